@@ -1,0 +1,29 @@
+// Time and calendar: the shared instant WorkDate, calendar date to Julian date and back,
+// the clock, local mean sidereal time and TT - UTC.
+#pragma once
+
+#include "astro/astro_state.h"
+#include "platform/clock.h"
+
+namespace astro {
+
+// Calendar fields of `w` to JD and its derived quantities (T, Tau .. Tau7 of 0 h UT of
+// the date, DayName). Dates from 1582-10-15 on are Gregorian, earlier ones Julian.
+void CALJUL(WorkDate& w);
+
+// JD of `w` to the calendar fields, DateText and TimeText.
+void JULCAL(WorkDate& w);
+
+// Julian date of the clock's current UTC second. Leaves w's calendar fields and CALJUL's
+// derived quantities at that instant; only JD is put back.
+double NowJD(WorkDate& w, const platform::Clock& clock);
+
+// Local mean sidereal time (hours, [0, 24)) of s.workDate.JD at s.SiteLongitude, into
+// s.LocalSidereal.
+void SiderealTime(AstroState& s);
+
+// TT - UTC in days for the clock's year: 32.184 s + 34 leap seconds as of 2009 and one
+// more every two years after that.
+double DeltaTForYear(int year);
+
+}  // namespace astro

@@ -1,0 +1,28 @@
+// Number conversions with the program's own semantics.
+//
+// Val reads the leading number of a text leniently; Int, Fix and CInt are the three
+// rounding rules the formulas of every subsystem use.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace core {
+
+// The leading number of a text. Blanks, tabs and line feeds anywhere in the text are
+// ignored; the number is an optional sign, digits with at most one decimal point and an
+// optional exponent (E or D, optional sign, digits), up to the first other character.
+// A text without a leading number gives 0, and so does a number too large for a double.
+double Val(std::string_view text);
+
+// Largest integer not above x (rounds toward minus infinity).
+double Int(double x);
+
+// x with its fraction dropped (rounds toward zero).
+double Fix(double x);
+
+// x rounded to the nearest integer, halves to the even one, kept as a 16-bit integer.
+// Values beyond the 16-bit range are held at its limits.
+int16_t CInt(double x);
+
+}  // namespace core

@@ -1,0 +1,70 @@
+#include "core/textio.h"
+
+namespace core {
+
+bool ItemReader::AtLineEnd() const { return text_[pos_] == '\r' || text_[pos_] == '\n'; }
+
+void ItemReader::SkipLineEnd() {
+  if (pos_ < text_.size() && text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    ++line_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+    ++pos_;
+    ++line_;
+  }
+}
+
+std::string ItemReader::Next() {
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+  std::string item;
+  if (pos_ >= text_.size()) return item;
+
+  if (text_[pos_] == '"') {
+    std::size_t close = text_.find('"', pos_ + 1);
+    if (close == std::string::npos) close = text_.size();
+    item = text_.substr(pos_ + 1, close - pos_ - 1);
+    pos_ = close < text_.size() ? close + 1 : close;
+    // Whatever follows the closing quote up to the delimiter is passed over.
+    while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+  } else {
+    std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+    item = text_.substr(start, pos_ - start);
+  }
+  if (pos_ < text_.size() && text_[pos_] == ',')
+    ++pos_;
+  else
+    SkipLineEnd();
+  return item;
+}
+
+std::vector<std::string> SplitLines(std::string_view content) {
+  std::vector<std::string> lines;
+  std::size_t start = 0, i = 0;
+  while (i < content.size()) {
+    if (content[i] == '\r' || content[i] == '\n') {
+      lines.emplace_back(content.substr(start, i - start));
+      if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < content.size()) lines.emplace_back(content.substr(start));
+  return lines;
+}
+
+std::string JoinLinesCrlf(const std::vector<std::string>& lines) {
+  std::string out;
+  std::size_t size = 0;
+  for (const auto& l : lines) size += l.size() + 2;
+  out.reserve(size);
+  for (const auto& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace core
