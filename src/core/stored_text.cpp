@@ -1,0 +1,28 @@
+#include "core/stored_text.h"
+
+namespace core {
+
+std::string RemoveCommas(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t removed = 0;
+  for (char c : text) {
+    if (c == ',')
+      ++removed;
+    else
+      out += c;
+  }
+  out.append(removed, ' ');
+  return out;
+}
+
+std::string StoredItem(std::string_view text) {
+  std::string out = RemoveCommas(text);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  std::size_t first = out.find_first_not_of(" \t");
+  if (first != std::string::npos && out[first] == '"') out[first] = '\'';
+  return out;
+}
+
+}  // namespace core
