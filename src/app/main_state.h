@@ -99,6 +99,7 @@ struct Form4 {
   std::vector<std::string> siteLines;  // lines of the chosen file, 96 characters each
   std::string siteFileName;            // the chosen file, without directory
 };
+// (List1.listIndex is the chosen site's line of siteLines.)
 
 struct MainState : astro::AstroState {
   std::filesystem::path workDir;  // every file of the program lies here

@@ -39,6 +39,14 @@ std::string ItemReader::Next() {
   return item;
 }
 
+std::string ItemReader::NextLine() {
+  std::size_t start = pos_;
+  while (pos_ < text_.size() && !AtLineEnd()) ++pos_;
+  std::string line = text_.substr(start, pos_ - start);
+  SkipLineEnd();
+  return line;
+}
+
 std::vector<std::string> SplitLines(std::string_view content) {
   std::vector<std::string> lines;
   std::size_t start = 0, i = 0;
