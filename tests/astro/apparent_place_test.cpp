@@ -105,7 +105,7 @@ TEST_F(ApparentPlaceTest, ApparentToMeanUndoesMeanToApparent) {
     double raDeg, decDeg, jd;
   };
   const Case cases[] = {{0, 0, 2456293.5},      {101.3, -16.7, 2457000.2}, {279.2, 38.8, 2460000.8},
-                        {37.9, 89.3 - 10, 2465000.5}, {200, -70, 2469000.1},  {359.99, 5, 2451545.0}};
+                        {37.9, 79.3, 2465000.5}, {200, -70, 2469000.1},  {359.99, 5, 2451545.0}};
   for (const Case& c : cases) {
     double ra = Rad(c.raDeg), dec = Rad(c.decDeg);
     Convert("TA", kJ2000, c.jd, ra, dec);
