@@ -1,0 +1,273 @@
+#include "charts/catalogues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "core/files.h"
+#include "core/numeric.h"
+#include "core/textio.h"
+
+namespace charts {
+
+namespace {
+
+std::int32_t Int32At(const unsigned char* p) {
+  std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                    std::uint32_t(p[3]) << 24;
+  return static_cast<std::int32_t>(v);
+}
+
+std::int16_t Int16At(const unsigned char* p) {
+  return static_cast<std::int16_t>(std::uint16_t(p[0]) | std::uint16_t(p[1]) << 8);
+}
+
+void PutInt32(std::int32_t value, unsigned char* p) {
+  auto v = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+void PutInt16(std::int16_t value, unsigned char* p) {
+  auto v = static_cast<std::uint16_t>(value);
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+constexpr std::int64_t kFullCircleUnits = 360 * kFieldUnitsPerDegree;
+
+}  // namespace
+
+CatalogueStar DecodeTychoStarRecord(const unsigned char* record) {
+  return {Int32At(record), Int32At(record + 8), Int16At(record + 18), Int16At(record + 20)};
+}
+
+CatalogueStar DecodeBrightStarRecord(const unsigned char* record) {
+  return {Int32At(record), Int32At(record + 4), Int16At(record + 8), Int16At(record + 10)};
+}
+
+void EncodeTychoStarRecord(const CatalogueStar& star, unsigned char* record) {
+  std::fill(record, record + kTychoRecordSize, 0);
+  PutInt32(star.raField, record);
+  PutInt32(star.decField, record + 8);
+  PutInt16(star.magnitude, record + 18);
+  PutInt16(star.secondMagnitude, record + 20);
+}
+
+void EncodeBrightStarRecord(const CatalogueStar& star, unsigned char* record) {
+  PutInt32(star.raField, record);
+  PutInt32(star.decField, record + 4);
+  PutInt16(star.magnitude, record + 8);
+  PutInt16(star.secondMagnitude, record + 10);
+}
+
+std::int32_t RaFieldFromUnits(std::int64_t raUnits) {
+  std::int64_t wrapped = raUnits % kFullCircleUnits;
+  if (wrapped < 0) wrapped += kFullCircleUnits;
+  return static_cast<std::int32_t>(wrapped - kRaFieldOffset);
+}
+
+std::int32_t DecFieldFromUnits(std::int64_t decUnits) {
+  constexpr std::int64_t pole = 90 * kFieldUnitsPerDegree;
+  return static_cast<std::int32_t>(std::clamp(decUnits, -pole, pole));
+}
+
+int TychoCellOfStar(const CatalogueStar& star) {
+  std::int64_t zone = 89 - FloorDiv(star.decField, kFieldUnitsPerDegree);
+  zone = std::clamp<std::int64_t>(zone, 0, kTychoZones - 1);
+  std::int64_t degree = FloorDiv(std::int64_t(star.raField) + kRaFieldOffset, kFieldUnitsPerDegree) % 360;
+  if (degree < 0) degree += 360;
+  return static_cast<int>(zone * 360 + degree);
+}
+
+std::optional<int> TychoEntryNumber(double decDeg, double raDeg) {
+  double zone = 89 - std::floor(decDeg);
+  if (!(zone >= 0 && zone <= kTychoZones - 1)) return std::nullopt;  // beyond a pole, or not a number
+  double degree = std::floor(raDeg);
+  degree -= 360 * std::floor(degree / 360);
+  if (!(degree >= 0 && degree < 360)) return std::nullopt;
+  return kTychoEntriesPerZone * static_cast<int>(zone) + static_cast<int>(degree) + 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// TychoCatalogue
+
+bool TychoCatalogue::Open(std::string_view catalogPath) {
+  Close();
+  problem_.clear();
+  directory_ = std::string(catalogPath);
+
+  const char* names[2] = {"Tycho2.inx", "Tycho2.bin"};
+  std::FILE** files[2] = {&index_, &records_};
+  std::uintmax_t sizes[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    std::filesystem::path path = core::JoinPath(catalogPath, names[i]);
+    if (!core::FileExists(path)) {
+      Fail(std::string(names[i]) + " was not found");
+      return false;
+    }
+    std::error_code ec;
+    sizes[i] = std::filesystem::file_size(path, ec);
+    *files[i] = ec ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!*files[i]) {
+      Fail(std::string(names[i]) + " cannot be read");
+      return false;
+    }
+  }
+  constexpr std::uintmax_t indexBytes = std::uintmax_t(kTychoIndexEntries) * kTychoEntrySize;
+  if (sizes[0] < indexBytes) {
+    Fail("Tycho2.inx is too short (" + std::to_string(sizes[0]) + " bytes; the index takes " +
+         std::to_string(indexBytes) + ")");
+    return false;
+  }
+  recordCount_ = static_cast<std::int64_t>(sizes[1] / kTychoRecordSize);
+  return true;
+}
+
+void TychoCatalogue::Close() {
+  if (index_) std::fclose(index_);
+  if (records_) std::fclose(records_);
+  index_ = records_ = nullptr;
+}
+
+void TychoCatalogue::Fail(std::string what) {
+  Close();
+  stars_.clear();
+  if (!problem_.empty()) return;  // the first problem is the one to tell
+  std::string where = directory_.empty() ? std::string("the catalogue directory (none is set)") : directory_;
+  problem_ = "The Tycho-2 catalogue in " + where + " cannot be used: " + what +
+             ". The charts are drawn without field stars.";
+}
+
+bool TychoCatalogue::ReadEntries(int entry, std::int32_t& first, std::int32_t& next) {
+  unsigned char raw[2 * kTychoEntrySize];
+  long offset = static_cast<long>(entry - 1) * kTychoEntrySize;
+  if (std::fseek(index_, offset, SEEK_SET) != 0 || std::fread(raw, 1, sizeof raw, index_) != sizeof raw) {
+    Fail("Tycho2.inx cannot be read at entry " + std::to_string(entry));
+    return false;
+  }
+  first = Int32At(raw);
+  next = Int32At(raw + kTychoEntrySize);
+  return true;
+}
+
+std::span<const CatalogueStar> TychoCatalogue::CellStars(double decDeg, double raDeg) {
+  stars_.clear();
+  if (!IsOpen()) return {};
+  std::optional<int> entry = TychoEntryNumber(decDeg, raDeg);
+  if (!entry) return {};
+  std::int32_t first = 0, next = 0;
+  if (!ReadEntries(*entry, first, next)) return {};
+  if (first < 1 || next < first || next - 1 > recordCount_) {
+    Fail("Tycho2.inx entry " + std::to_string(*entry) + " names records " + std::to_string(first) + " to " +
+         std::to_string(std::int64_t(next) - 1) + ", but Tycho2.bin holds " + std::to_string(recordCount_));
+    return {};
+  }
+  std::size_t count = static_cast<std::size_t>(next - first);
+  if (count == 0) return {};
+
+  bytes_.resize(count * kTychoRecordSize);
+  long offset = static_cast<long>(first - 1) * kTychoRecordSize;
+  if (std::fseek(records_, offset, SEEK_SET) != 0 ||
+      std::fread(bytes_.data(), 1, bytes_.size(), records_) != bytes_.size()) {
+    Fail("Tycho2.bin cannot be read at record " + std::to_string(first));
+    return {};
+  }
+  stars_.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) stars_.push_back(DecodeTychoStarRecord(&bytes_[i * kTychoRecordSize]));
+  return stars_;
+}
+
+bool ProblemLatch::ShouldReport(const std::string& problem) {
+  if (problem.empty() || problem == shown_) return false;
+  shown_ = problem;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Star.dat and StarNames.dat
+
+namespace {
+
+// Reads a whole data file; on failure the result's problem names the file.
+std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::string& problem) {
+  std::string name = file.filename().string();
+  if (!core::FileExists(file)) {
+    problem = name + " was not found.";
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes = core::ReadFileBytes(file);
+  if (!bytes) problem = name + " cannot be read.";
+  return bytes;
+}
+
+}  // namespace
+
+Loaded<CatalogueStar> LoadBrightStars(const std::filesystem::path& file) {
+  Loaded<CatalogueStar> result;
+  std::optional<std::string> bytes = ReadDataFile(file, result.problem);
+  if (!bytes) return result;
+  std::string name = file.filename().string();
+
+  std::size_t count = bytes->size() / kBrightStarRecordSize;
+  result.items.reserve(count);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+  for (std::size_t i = 0; i < count; ++i)
+    result.items.push_back(DecodeBrightStarRecord(data + i * kBrightStarRecordSize));
+
+  auto byRa = [](const CatalogueStar& a, const CatalogueStar& b) { return a.raField < b.raField; };
+  if (count == 0) {
+    result.problem = name + " holds no stars.";
+  } else if (std::size_t rest = bytes->size() % kBrightStarRecordSize; rest != 0) {
+    result.problem = name + " ends in a part of a record (" + std::to_string(rest) + " bytes), which is left out.";
+  }
+  if (!std::is_sorted(result.items.begin(), result.items.end(), byRa)) {
+    std::stable_sort(result.items.begin(), result.items.end(), byRa);
+    if (result.problem.empty())
+      result.problem = name + " is not in order of right ascension; its stars were put in order.";
+  }
+  return result;
+}
+
+Loaded<std::string> LoadStarNames(const std::filesystem::path& file) {
+  Loaded<std::string> result;
+  std::optional<std::string> bytes = ReadDataFile(file, result.problem);
+  if (!bytes) return result;
+  core::ItemReader reader(std::move(*bytes));
+  while (!reader.AtEnd()) result.items.push_back(reader.Next());
+  if (result.items.empty()) result.problem = file.filename().string() + " is empty.";
+  return result;
+}
+
+std::optional<StarNameLabel> DecodeStarName(std::string_view item) {
+  if (item.size() < kShortestNameItem) return std::nullopt;
+  StarNameLabel label;
+  label.raHours = core::Val(item.substr(7, 6)) / 36000;
+  label.decDegrees = core::Val(item.substr(14, 7)) / 3600;
+  if (item.size() > 21) label.name = std::string(item.substr(21));
+  return label;
+}
+
+std::size_t StarNameSearchLength(const std::vector<std::string>& items, bool lesserNames) {
+  std::size_t limit = std::min<std::size_t>(items.size(), lesserNames ? kStarNameItemLimit : kBrightNameItems);
+  std::size_t n = 0;
+  while (n < limit && items[n].size() >= kShortestNameItem) ++n;
+  return n;
+}
+
+std::string EncodeStarNameItem(int catalogueNumber, int raTenthsOfSecond, int decArcseconds, std::string_view name) {
+  char fields[32];
+  std::snprintf(fields, sizeof fields, "%07d%06d %c%06d", std::clamp(catalogueNumber, 0, 9'999'999),
+                std::clamp(raTenthsOfSecond, 0, 863'999), decArcseconds < 0 ? '-' : '+',
+                std::min(std::abs(decArcseconds), 324'000));
+  std::string item = fields;
+  for (char c : name)
+    if (c != ',') item += c;
+  return item;
+}
+
+}  // namespace charts

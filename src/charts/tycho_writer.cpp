@@ -1,0 +1,94 @@
+#include "charts/tycho_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+#include <tuple>
+
+#include <unistd.h>
+
+#include "core/files.h"
+
+namespace charts {
+
+void SortForTychoFiles(std::vector<CatalogueStar>& stars) {
+  auto key = [](const CatalogueStar& s) {
+    return std::make_tuple(TychoCellOfStar(s), s.raField, s.decField, s.magnitude, s.secondMagnitude);
+  };
+  std::sort(stars.begin(), stars.end(), [&](const CatalogueStar& a, const CatalogueStar& b) { return key(a) < key(b); });
+}
+
+std::vector<std::int32_t> TychoIndexEntries(const std::vector<CatalogueStar>& sortedStars) {
+  std::vector<std::int32_t> entries(kTychoIndexEntries);
+  std::size_t record = 0;  // records written before the current cell
+  for (int zone = 0; zone < kTychoZones; ++zone) {
+    for (int degree = 0; degree <= 360; ++degree) {
+      entries[zone * kTychoEntriesPerZone + degree] = static_cast<std::int32_t>(record + 1);
+      if (degree == 360) break;  // the closing entry
+      int cell = zone * 360 + degree;
+      while (record < sortedStars.size() && TychoCellOfStar(sortedStars[record]) == cell) ++record;
+    }
+  }
+  return entries;
+}
+
+namespace {
+
+// Writes the records through a temporary file beside `path`, in blocks, and renames it
+// over `path`.
+bool WriteRecordsFile(const std::filesystem::path& path, const std::vector<CatalogueStar>& stars, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what;
+    return false;
+  };
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return fail("cannot create " + temp.string() + ": " + std::strerror(errno));
+
+  constexpr std::size_t kBlockRecords = 4096;
+  std::vector<unsigned char> block(kBlockRecords * kTychoRecordSize);
+  bool ok = true;
+  for (std::size_t start = 0; ok && start < stars.size(); start += kBlockRecords) {
+    std::size_t n = std::min(kBlockRecords, stars.size() - start);
+    for (std::size_t i = 0; i < n; ++i) EncodeTychoStarRecord(stars[start + i], &block[i * kTychoRecordSize]);
+    ok = std::fwrite(block.data(), kTychoRecordSize, n, f) == n;
+  }
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(::fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    std::remove(temp.c_str());
+    return fail("cannot write " + path.string());
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    return fail("cannot replace " + path.string() + ": " + ec.message());
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteTychoCatalogue(const std::filesystem::path& directory, std::vector<CatalogueStar>& stars, std::string* error) {
+  if (stars.size() >= 0x7FFFFFFFu) {
+    if (error) *error = "too many stars for a Tycho-2 index (" + std::to_string(stars.size()) + ")";
+    return false;
+  }
+  SortForTychoFiles(stars);
+  std::vector<std::int32_t> entries = TychoIndexEntries(stars);
+  std::string index(entries.size() * kTychoEntrySize, '\0');
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    auto v = static_cast<std::uint32_t>(entries[i]);
+    for (int b = 0; b < 4; ++b) index[i * 4 + b] = static_cast<char>(v >> (8 * b));
+  }
+  // The records first, then the index that points into them.
+  return WriteRecordsFile(directory / "Tycho2.bin", stars, error) &&
+         core::WriteFileAtomic(directory / "Tycho2.inx", index, error);
+}
+
+}  // namespace charts
