@@ -131,6 +131,16 @@ struct MainState : astro::AstroState {
 
   std::vector<std::string> StarNames;
 
+  // The bright-object table: stars of "Star.dat" near the target's declination, sorted by
+  // right ascension, with the Moon and the planets inserted at their sorted rows. Columns:
+  // 0 right ascension (radians, J2000), 1 declination (radians), 2 magnitude, 3 colour
+  // index (hundredths), 4 and 5 chart x and y of the last chart the star was on, 6 unused.
+  // Rows 0 .. StarCount are in use.
+  std::vector<std::array<float, 7>> StarTable;
+  int StarCount = -1;
+  // Rows of the Moon (1) and the planets Mercury (2) .. Uranus (7); -1 when not in the table.
+  std::array<int, 8> ObjectRow{-1, -1, -1, -1, -1, -1, -1, -1};
+
   // Values derived from the settings at start-up (telescope and camera in use).
   std::string CatalogPath;
   int ScopeIndex = 0, CameraIndex = 0, FinderCameraIndex = 0;
