@@ -226,10 +226,13 @@ bool PlanetPlace(AstroState& s, double jd, int n, int eventYear) {
   double ra = s.ResultRA, dec = s.ResultDec;
   ConvertPlace(s, ra, dec);
 
-  // Phase angle (degrees; negative just across 0 of longitude from the Sun's side) and
-  // magnitude.
-  double i = kDegPerRad * std::fabs(h.l - lambda);
-  if (i > 180) i -= 360;
+  // Phase angle, degrees: the angle at the planet between the directions from the Sun and
+  // from the Earth, taken as the difference of the heliocentric and geocentric longitudes
+  // and folded into [0, 180]. (Taking 360 off a difference above 180 instead would give a
+  // negative angle, and the cubic magnitude laws of Mercury and Venus would then make the
+  // planet near inferior conjunction brighter than the full Moon.)
+  double i = std::fmod(kDegPerRad * std::fabs(h.l - lambda), 360.0);
+  if (i > 180) i = 360 - i;
   s.PlanetMag = Magnitude(n, 5 * std::log10(delta * h.r), i);
   return true;
 }
