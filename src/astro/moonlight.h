@@ -21,8 +21,33 @@ struct MoonlightCaption {
   core::Rgb colour;     // green, amber or red
 };
 
-// Rates the moonlight at event instant jd (UT) after MoonPlace has run for the event;
-// fills s.MoonAltText with one text per site.
+constexpr core::Rgb kMoonlightGreen{0, 255, 0};     // the target stands well above the moonlit sky
+constexpr core::Rgb kMoonlightAmber{255, 128, 92};  // marginal
+constexpr core::Rgb kMoonlightRed{255, 0, 0};       // the Moon hides the target
+
+// A Moon closer to the target than this (degrees) is rated as at this distance: the
+// distance term grows without bound as the distance goes to 0.
+constexpr double kMoonlightMinDistanceDeg = 0.01;
+
+// Faintest magnitude that shows against the sky a Moon of magnitude `moonMag` brightens
+// at `distanceDeg` degrees from the target: moonMag + 25.8, less 1 - (90 / d)^0.32 within
+// 90 degrees.
+double MoonlightLimit(double moonMag, double distanceDeg);
+
+// Colour for margin = limit - star magnitude: green above 0.7, red below -0.3, amber
+// between (both bounds amber).
+core::Rgb MoonlightColour(double margin);
+
+// The Moon column of the site list: " ---" below -5 degrees, "0.0" under 9.995 degrees
+// in size, "00" otherwise.
+std::string MoonAltitudeText(float altitudeDeg);
+
+// Rates the moonlight at event instant jd (UT) after MoonPlace has run for the event,
+// from s.TargetRA, s.TargetDec, s.StarMagnitude, s.MoonIllum, s.MoonMag and
+// s.EventMoonRA, s.EventMoonDec. Fills s.MoonAltText with one text per site from
+// s.MoonRA, s.MoonDec (refraction included), leaving s.ResultAlt, s.ResultAz at the last
+// site's values, s.workDate.JD at jd and s.LocalSidereal; s.SiteLatitude and
+// s.SiteLongitude come back as they were.
 MoonlightCaption MoonlightRating(AstroState& s, double jd, const std::vector<SitePosition>& sites);
 
 }  // namespace astro
