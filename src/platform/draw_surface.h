@@ -4,7 +4,8 @@
 //
 // The rules follow the picture boxes and the printer of the original toolkit:
 // - A new surface is scaled in twips from its top-left corner; SetScale maps the rectangle
-//   (left, top, width, height) onto the whole drawing area, x and y separately.
+//   (left, top, width, height) onto the whole drawing area, x and y separately; a scale
+//   without width or height is refused.
 // - Pen widths are in device pixels (screen pixels, printer dots). Dotted lines are dotted
 //   only with pen width 1; a wider pen draws them solid.
 // - Line, Box, Circle and Point draw in the pen's colour and style; an invisible line
@@ -22,7 +23,8 @@
 // - Line and the boxes leave the current position at their second corner, Circle and Point
 //   at their centre.
 // - Text is placed with the top-left corner of its first character at the current
-//   position, which then moves to the end of the text on the same line.
+//   position, which then moves to the end of the text on the same line. In the OEM font
+//   "Terminal" character 241 is the plus-minus sign.
 #pragma once
 
 #include <string>

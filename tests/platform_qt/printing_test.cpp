@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -92,6 +97,43 @@ TEST(Printing, UnwritableDestinationPrintsNothingAndDoesNotFail) {
   page->EndPage();
   EXPECT_EQ(page->EndDocument(), 0);
   EXPECT_FALSE(QFile::exists(dir.filePath("missing/folder/sheet.pdf")));
+}
+
+// Once the print dialog is up, closes it as the user would.
+void CloseNextDialog(bool accept, QString& title) {
+  QTimer::singleShot(0, [accept, &title] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    if (accept)
+      dialog->accept();
+    else
+      dialog->reject();
+  });
+}
+
+TEST(Printing, CancellingThePrintDialogPrintsNothing) {
+  QTemporaryDir dir;
+  QString title;
+  CloseNextDialog(false, title);
+  EXPECT_EQ(platform::AskForPrinter(nullptr, "Starwick", dir.filePath("sheet.pdf")), nullptr);
+  EXPECT_EQ(title, "Starwick");
+}
+
+TEST(Printing, WithoutPrintersTheDialogOffersThePdfFile) {
+  // Accepting the dialog prints; on a machine with printers that would be a real printer.
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.pdf");
+  QString title;
+  CloseNextDialog(true, title);
+  auto page = platform::AskForPrinter(nullptr, "Starwick", path);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Printer()->outputFormat(), QPrinter::PdfFormat);
+  EXPECT_EQ(page->Printer()->outputFileName(), path);
+  DrawSheet(*page, 8400, 8400 * 1.468);
+  EXPECT_EQ(page->EndDocument(), 1);
+  EXPECT_EQ(PdfPageCount(ReadAll(path)), 1);
 }
 
 }  // namespace
