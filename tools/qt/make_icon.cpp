@@ -87,9 +87,24 @@ QByteArray SingleIcon(const QImage& image) {
   return bytes;
 }
 
+// Clears the padding at the end of each row of an icon image's transparency mask, which
+// the writer leaves as it finds it, so that the same drawing always gives the same file.
+void ClearMaskPadding(QByteArray& image, int size) {
+  if (image.size() < 40) return;
+  const quint32 header = qFromLittleEndian<quint32>(image.constData());
+  const quint16 bits = qFromLittleEndian<quint16>(image.constData() + 14);
+  if (bits != 32 && bits != 24) return;  // images with a palette are not made here
+  const qsizetype colourRow = ((size * bits + 31) / 32) * 4;
+  const qsizetype maskRow = ((size + 31) / 32) * 4;
+  const qsizetype maskAt = header + colourRow * size;
+  if (maskAt + maskRow * size > image.size()) return;
+  for (int row = 0; row < size; ++row)
+    for (qsizetype k = (size + 7) / 8; k < maskRow; ++k) image[maskAt + row * maskRow + k] = 0;
+}
+
 // Joins single-image icon files into one: a header, one directory entry per image, then
 // the images' data.
-QByteArray JoinIcons(const std::vector<QByteArray>& singles) {
+QByteArray JoinIcons(const std::vector<QByteArray>& singles, const std::vector<int>& sizes) {
   constexpr int kHeader = 6, kEntry = 16;
   QByteArray out(kHeader + kEntry * static_cast<int>(singles.size()), '\0');
   auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, out.data() + at); };
@@ -104,7 +119,9 @@ QByteArray JoinIcons(const std::vector<QByteArray>& singles) {
     const quint32 offset = qFromLittleEndian<quint32>(single.constData() + kHeader + 12);
     out.replace(entryAt, kEntry, single.mid(kHeader, kEntry));
     put32(entryAt + 12, static_cast<quint32>(out.size()));
-    out.append(single.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length)));
+    QByteArray image = single.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));
+    ClearMaskPadding(image, sizes[k]);
+    out.append(image);
   }
   return out;
 }
@@ -120,12 +137,14 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
 
   std::vector<QByteArray> singles;
+  std::vector<int> sizes;
   for (int size : kSizes) {
     QByteArray single = SingleIcon(DrawIcon(size));
     if (single.size() < 22) return 1;
     singles.push_back(single);
+    sizes.push_back(size);
   }
-  const QByteArray icon = JoinIcons(singles);
+  const QByteArray icon = JoinIcons(singles, sizes);
 
   QFile file(QString::fromLocal8Bit(argv[1]));
   if (!file.open(QIODevice::WriteOnly) || file.write(icon) != icon.size()) {
