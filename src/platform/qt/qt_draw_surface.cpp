@@ -162,10 +162,6 @@ void QtDrawSurface::ApplyMode(QPainter& painter, bool shapes) const {
   painter.setCompositionMode(merge ? QPainter::RasterOp_SourceOrDestination : QPainter::CompositionMode_SourceOver);
 }
 
-void QtDrawSurface::FillDevice(QPainter& painter, const QRectF& rect, core::Rgb colour) const {
-  painter.fillRect(rect, ToQColor(colour));
-}
-
 QPointF QtDrawSurface::ToDevice(double x, double y) const {
   return {(x - left_) * DevicePerUnitX(), (y - top_) * DevicePerUnitY()};
 }
@@ -362,7 +358,7 @@ void QtDrawSurface::Text(const std::string& text, const std::string& font, doubl
   QPainter* p = BeginDrawing();
   if (!p) return;
   ApplyMode(*p, false);
-  if (opaque) FillDevice(*p, cell, back_);
+  if (opaque) p->fillRect(cell, ToQColor(back_));
   p->setFont(qfont);
   p->setPen(ToQColor(colour));
   p->drawText(QPointF(d.x(), d.y() + metrics.ascent()), TextInFont(text, font));

@@ -90,7 +90,6 @@ class QtDrawSurface : public DrawSurface {
   void EndDrawing();
   void ClosePainter();
   void ApplyMode(QPainter& painter, bool shapes) const;
-  void FillDevice(QPainter& painter, const QRectF& rect, core::Rgb colour) const;
   double DevicePerUnitX() const { return deviceWidth_ / width_; }
   double DevicePerUnitY() const { return deviceHeight_ / height_; }
   double Margin() const { return penWidth_ + 2.0; }
