@@ -1,0 +1,139 @@
+#include "astro/apparent_place.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "astro/sun.h"
+#include "core/numeric.h"
+
+namespace astro {
+namespace {
+
+// Precesses (ra, dec), radians, from the mean equator and equinox of Julian date e0 to
+// those of e1 with Newcomb's angles; ra comes back in [0, 2 pi).
+void Precess(double e0, double e1, double& ra, double& dec) {
+  double T0 = (e0 - 2415020 + 0.313) / 36524.2199;  // tropical centuries from B1900.0
+  double t = (e1 - e0) / 36524.2199;
+  double t2 = t * t, t3 = t2 * t;
+  double zeta = (2304.25 + 1.396 * T0) * t + 0.302 * t2 + 0.018 * t3;
+  double z = zeta + 0.791 * t2 + 0.001 * t3;
+  double theta = (2004.682 - 0.853 * T0) * t - 0.426 * t2 - 0.042 * t3;
+  zeta /= kArcsecPerRad;
+  z /= kArcsecPerRad;
+  theta /= kArcsecPerRad;
+
+  double cosDec = std::cos(dec), sinDec = std::sin(dec);
+  double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
+  double a = ra + zeta;
+  double A = cosDec * std::sin(a);
+  double B = cosTheta * cosDec * std::cos(a) - sinTheta * sinDec;
+  double C = sinTheta * cosDec * std::cos(a) + cosTheta * sinDec;
+
+  double alpha = std::atan(A / B) + z;
+  if (B < 0) alpha += kPi;
+  ra = Mod2Pi(alpha);
+  dec = std::atan(C / std::sqrt(std::max(0.0, 1 - C * C)));  // +-pi/2 at a pole
+}
+
+struct Correction {
+  double ra = 0, dec = 0;  // radians
+};
+
+// Nutation and annual aberration at Julian date `epoch` for the place (ra, dec) as it
+// stands. Runs SunLongitude, which sets s.workDate.Tau.
+Correction NutationAndAberration(AstroState& s, double epoch, double ra, double dec) {
+  // The arguments hold for the noon that precedes the epoch.
+  double T = core::Int(epoch - 2415020) / 36525;
+  Nutation n = NutationAt(T, T * T);
+
+  double sun = SunLongitude(s, epoch);
+  double eps = MeanObliquity(s.workDate);
+  double tau = s.workDate.Tau;
+  const double kappa = 20.49552;  // constant of aberration, arcseconds
+  double e = 0.016708617 - 0.0042037 * tau - 0.00001236 * s.workDate.Tau2;  // Earth's orbit
+  double perihelion = 1.7965957 + 1.25582 * tau + tau / 1246;
+
+  double cosEps = std::cos(eps), sinEps = std::sin(eps), tanEps = std::tan(eps);
+  double cosRa = std::cos(ra), sinRa = std::sin(ra);
+  double cosDec = std::cos(dec), sinDec = std::sin(dec);
+  double cosSun = std::cos(sun), sinSun = std::sin(sun);
+  double cosPer = std::cos(perihelion), sinPer = std::sin(perihelion);
+
+  Correction c;
+  // At a celestial pole the right ascension is undefined and tan(dec), 1 / cos(dec) are
+  // infinite: there the right ascension is left alone and only the declination moves.
+  if (std::fabs(cosDec) > 1e-12) {
+    double tanDec = sinDec / cosDec;
+    c.ra = n.dpsi * (cosEps + sinEps * sinRa * tanDec) - n.deps * cosRa * tanDec -
+           kappa * (cosRa * cosSun * cosEps + sinRa * sinSun) / cosDec +
+           e * kappa * (cosRa * cosPer * cosEps + sinRa * sinPer) / cosDec;
+  }
+  c.dec = n.dpsi * sinEps * cosRa + n.deps * sinRa -
+          kappa * (cosSun * cosEps * (tanEps * cosDec - sinRa * sinDec) + cosRa * sinDec * sinSun) +
+          e * kappa * (cosPer * cosEps * (tanEps * cosDec - sinRa * sinDec) + cosRa * sinDec * sinPer);
+  c.ra /= kArcsecPerRad;
+  c.dec /= kArcsecPerRad;
+  return c;
+}
+
+// A declination carried past a pole by a correction comes back on the far side.
+void FoldOverPole(double& ra, double& dec) {
+  if (dec > kHalfPi) {
+    dec = kPi - dec;
+    ra += kPi;
+  } else if (dec < -kHalfPi) {
+    dec = -kPi - dec;
+    ra += kPi;
+  }
+}
+
+}  // namespace
+
+Nutation NutationAt(double T, double T2) {
+  // Arguments, radians: twice the Sun's and the Moon's mean longitudes, the mean
+  // anomalies of the Sun and the Moon, and the longitude of the Moon's ascending node.
+  double L2 = 9.7632566 + 0.00001058 * T2 + FracTimes(100.0021358 * T, kFourPi);
+  double Lm2 = 9.4399344 - 0.00003954 * T2 + FracTimes(1336.855231 * T, kFourPi);
+  double M = 6.256583 - 0.0000262 * T2 + FracTimes(99.99736056 * T, kTwoPi);
+  double Mm = 5.168 + 0.00016043 * T2 + FracTimes(1325.552359 * T, kTwoPi);
+  double Om = 4.523602 + 0.000036268 * T2 - FracTimes(5.372616667 * T, kTwoPi);
+  double Om2 = 2 * Om;
+
+  Nutation n;
+  // The 0.0342" term takes 2L - node as its argument, as the 0.0124" term does.
+  n.dpsi = (-17.2327 - 0.01737 * T) * std::sin(Om) + (-1.2729 - 0.00013 * T) * std::sin(L2) +
+           0.2088 * std::sin(Om2) - 0.2037 * std::sin(Lm2) + (0.1261 - 0.00031 * T) * std::sin(M) +
+           0.0675 * std::sin(Mm) - (0.0497 - 0.00012 * T) * std::sin(L2 + M) - 0.0342 * std::sin(L2 - Om) -
+           0.0261 * std::sin(Lm2 + Mm) + 0.0214 * std::sin(L2 - M) - 0.0149 * std::sin(L2 - Lm2 + Mm) +
+           0.0124 * std::sin(L2 - Om) + 0.0114 * std::sin(Lm2 - Mm);
+  // The 0.0093" term has the argument of the classical series: twice the Sun's mean
+  // longitude less the Sun's mean anomaly.
+  n.deps = (9.21 + 0.00091 * T) * std::cos(Om) + (0.5522 - 0.00029 * T) * std::cos(L2) - 0.0904 * std::cos(Om2) +
+           0.0884 * std::cos(Lm2) + 0.0216 * std::cos(L2 + M) + 0.0183 * std::cos(Lm2 - Om) +
+           0.0113 * std::cos(Lm2 + Mm) - 0.0066 * std::cos(L2 - Om) - 0.0093 * std::cos(L2 - M);
+  return n;
+}
+
+void ConvertPlace(AstroState& s, double& ra, double& dec) {
+  if (s.PlaceMode == "TA") {
+    Precess(s.EpochFrom, s.EpochTo, ra, dec);
+    Correction c = NutationAndAberration(s, s.EpochTo, ra, dec);
+    ra += c.ra;
+    dec += c.dec;
+    FoldOverPole(ra, dec);
+  } else if (s.PlaceMode == "AT") {
+    Correction c = NutationAndAberration(s, s.EpochFrom, ra, dec);
+    ra -= c.ra;
+    dec -= c.dec;
+    FoldOverPole(ra, dec);
+    Precess(s.EpochFrom, s.EpochTo, ra, dec);
+  } else {
+    Precess(s.EpochFrom, s.EpochTo, ra, dec);
+  }
+  s.ResultRA = Mod2Pi(ra);
+  s.ResultDec = dec;
+}
+
+}  // namespace astro
