@@ -19,6 +19,7 @@
 #include "app/settings_record.h"
 #include "astro/astro_state.h"
 #include "core/control.h"
+#include "help/help_marks.h"
 
 namespace app {
 
@@ -109,6 +110,7 @@ struct MainState : astro::AstroState {
   Form1 form1;
   Form3 form3;
   Form4 form4;
+  help::HelpMarks help;  // the question marks of both windows and the help window Form5
 
   double AlignStartJD = 0;
 

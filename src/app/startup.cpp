@@ -151,6 +151,10 @@ StartUpResult ReloadMainWindow(MainState& s, Services& io) {
   fresh.workDir = s.workDir;
   fresh.form3 = std::move(s.form3);
   fresh.form4 = std::move(s.form4);
+  // The help window is a window of its own and stays; the marks of the reloaded main
+  // window start in their normal colour.
+  fresh.help = std::move(s.help);
+  help::ResetHelpMarks(fresh.help);
   s = std::move(fresh);
   return Form1_Load(s, io);
 }

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "setup/setup_window.h"
+#include "setup/site_file.h"
+#include "../support/harness.h"
+
+namespace {
+
+using testing_support::Crlf;
+using testing_support::Harness;
+
+std::string SiteLine(const std::string& lon, const std::string& lat, const std::string& name) {
+  std::string line(96, ' ');
+  line.replace(1, lon.size(), lon);
+  line.replace(12, lat.size(), lat);
+  line.replace(43, name.size(), name);
+  line.replace(88, 5, " 10.0");
+  return line;
+}
+
+// Occult's sites directory under the working directory: two site files and a stranger.
+void MakeSitesDir(Harness& h) {
+  std::filesystem::create_directories(h.dir.path() / "Occult 4" / "sites");
+  h.Write("Occult 4/sites/Australia.site", Crlf({SiteLine("149.0081", "-35.3206", "Mt Stromlo, ACT"),
+                                                  SiteLine("151.2093", "-33.8688", "Sydney")}));
+  h.Write("Occult 4/sites/Europe.SITES", Crlf({SiteLine("-0.0015", "51.4779", "Greenwich")}));
+  h.Write("Occult 4/sites/readme.txt", "not a site file");
+}
+
+TEST(SetupWindow, ClearMarkEmptiesTheRowAndSavingHidesItsTelescope) {
+  Harness h;
+  h.Write("Starwick.ini", "");  // exists: saving does not reload the main window
+  app::Settings& st = h.s.form3.settings;
+  st.Telescopes[2] = {"C8", "1", "20", "200", "30", "10", "5", "50", "1", "2.5", "3.1"};
+  st.Telescopes[3] = {"Newt", "3", "25", "120", "0", "0", "0", "0", "1", "0", "0"};
+  st.Scope = 3;
+
+  setup::CLR_Click(h.s, 3);
+  EXPECT_EQ(st.Telescopes[3].Name, "");
+  EXPECT_EQ(st.Telescopes[3].RR, "");
+  EXPECT_EQ(st.Telescopes[2].FL, "200");  // other rows untouched
+  EXPECT_EQ(st.Scope, 3);                 // the default option stays
+
+  app::SaveSettings(h.s, h.io);
+  EXPECT_FALSE(h.s.form1.Tel[3].visible);
+  EXPECT_TRUE(h.s.form1.Tel[2].visible);
+  EXPECT_EQ(h.s.form1.Tel[2].caption, "C8");
+
+  setup::CLR_Click(h.s, 6);  // no such row: nothing happens
+  setup::CLR_Click(h.s, -1);
+}
+
+TEST(SetupWindow, CancelWritesNothingAndKeepsTheEdits) {
+  Harness h;
+  h.Write("Starwick.ini", "as it was\r\n");
+  setup::Setup_Click(h.s);
+  EXPECT_TRUE(h.s.form3.window.visible);
+  h.s.form3.settings.Telescopes[0].Name = "edited";
+  setup::Exit3_Click(h.s);
+  EXPECT_FALSE(h.s.form3.window.visible);
+  EXPECT_EQ(h.Read("Starwick.ini"), "as it was\r\n");
+  EXPECT_EQ(h.s.form3.settings.Telescopes[0].Name, "edited");
+}
+
+TEST(SetupWindow, SetupButtonPutsAwayTheHelp) {
+  Harness h;
+  help::Question_Click(h.s.help, 4, 1);
+  ASSERT_TRUE(h.s.help.form5.visible);
+  ASSERT_EQ(h.s.help.mainQuestion[4].fore, help::kMarkActive);
+  setup::Setup_Click(h.s);
+  EXPECT_FALSE(h.s.help.form5.visible);
+  EXPECT_EQ(h.s.help.mainQuestion[4].fore, help::kMarkNormal);
+  EXPECT_TRUE(h.s.form3.window.visible);
+}
+
+TEST(SiteWindow, SiteFileNames) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Australia.site", true}, {"Europe.SITES", true}, {"x.site.bak", true},
+      {"site.txt", false},      {"Australia", false},   {"a.sit", false},
+  };
+  for (auto [name, taken] : cases) EXPECT_EQ(setup::IsSiteFileName(name), taken) << name;
+}
+
+TEST(SiteWindow, LoadOpensOccultsSitesAndTheDefaultFile) {
+  Harness h;
+  MakeSitesDir(h);
+  app::Settings& st = h.s.form3.settings;
+  st.OccultDir = "Occult 4\\";  // relative: in the working directory
+  st.DefaultSiteFile = "Australia.site";
+  h.s.form4.List1.AddItem("left from last time");
+
+  setup::Homesite_Click(h.s);
+  EXPECT_EQ(h.s.form4.Label3, -1);
+  EXPECT_TRUE(h.s.form4.window.visible);
+  setup::Form4_Load(h.s, h.io);
+
+  const app::Form4& f = h.s.form4;
+  EXPECT_EQ(f.File1.items, (std::vector<std::string>{"Australia.site", "Europe.SITES"}));
+  EXPECT_EQ(f.File1.listIndex, 0);
+  ASSERT_EQ(f.List1.items.size(), 2u);
+  EXPECT_EQ(f.List1.items[1].substr(0, 6), "Sydney");
+  EXPECT_FALSE(f.Command3.enabled);
+  EXPECT_EQ(std::filesystem::path(f.Dir1), (h.dir.path() / "Occult 4" / "sites" / ""));
+
+  // Choose a site and accept it: the setup window has the home site, the window unloads.
+  setup::List1_Click(h.s, h.io, 1);
+  EXPECT_TRUE(f.Command3.enabled);
+  setup::List1_DblClick(h.s, h.io);
+  EXPECT_EQ(st.SiteName, "Sydney");
+  EXPECT_EQ(st.SiteLat, "-33.8688");
+  EXPECT_FALSE(f.window.visible);
+  EXPECT_TRUE(h.s.form3.window.visible);
+
+  // Another file lists its own sites; an index past the list does nothing.
+  setup::File1_Click(h.s, h.io, 1);
+  EXPECT_EQ(f.List1.items, std::vector<std::string>{"Greenwich" + std::string(15, ' ')});
+  setup::File1_Click(h.s, h.io, 2);
+  EXPECT_EQ(f.File1.listIndex, 1);
+  EXPECT_TRUE(h.dialogs.messages.empty());
+}
+
+TEST(SiteWindow, MissingOccultDirectoryFallsBackToTheWorkingDirectory) {
+  Harness h;
+  h.Write("Home.site", Crlf({SiteLine("10.0", "50.0", "Home")}));
+  h.s.form3.settings.OccultDir = "C:\\Occult 4\\";
+  h.s.form3.settings.DefaultSiteFile = "Gone.site";
+  setup::Form4_Load(h.s, h.io);
+  const app::Form4& f = h.s.form4;
+  EXPECT_EQ(f.File1.items, std::vector<std::string>{"Home.site"});
+  EXPECT_EQ(f.File1.listIndex, -1);  // the remembered file is not there: nothing chosen
+  EXPECT_TRUE(f.List1.items.empty());
+
+  EXPECT_FALSE(setup::Dir1_Change(h.s, (h.dir.path() / "nowhere").string()));
+  EXPECT_EQ(f.File1.items, std::vector<std::string>{"Home.site"});
+
+  setup::Command4_Click(h.s);
+  EXPECT_FALSE(f.window.visible);
+}
+
+}  // namespace
