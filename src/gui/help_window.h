@@ -1,0 +1,32 @@
+// The help window (Form5, "Starwick Help"): a title and a text on light yellow, sized by
+// the topic shown. Closing it turns every question mark back to its normal colour.
+#pragma once
+
+#include <QWidget>
+
+#include "gui/binder.h"
+
+class QLabel;
+
+namespace gui {
+
+class Program;
+
+class HelpWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit HelpWindow(Program& program);
+  void Refresh();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  Program& program_;
+  Binder binder_;
+  QLabel* title_ = nullptr;
+  QLabel* text_ = nullptr;
+};
+
+}  // namespace gui

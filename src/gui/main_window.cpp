@@ -1,0 +1,584 @@
+#include "gui/main_window.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "events/editor.h"
+#include "events/events_file.h"
+#include "events/import.h"
+#include "events/navigator.h"
+#include "events/site_groups.h"
+#include "gui/program.h"
+#include "gui/widgets.h"
+#include "help/help_marks.h"
+#include "platform/qt/control_binding.h"
+#include "platform/qt/picture_box.h"
+#include "platform/qt/qt_events.h"
+#include "platform/qt/qt_text.h"
+#include "pointing/modes.h"
+#include "setup/setup_window.h"
+
+namespace gui {
+namespace {
+
+// The columns of the left-hand frames.
+constexpr int kLeft = 90;
+constexpr int kFrameWidth = 5775;
+// The editor's and the chart's region starts here.
+constexpr int kRightLeft = 6000;
+constexpr int kEditorFrameWidth = 7800;
+
+// Site list rows: characters before each column (three blanks, the name in 26, three
+// blanks, the distance in 5, three blanks, the probability in 3 and "%    ", the time,
+// three blanks, the Moon in 4, three blanks, the Sun in 4).
+constexpr int kListColumns = 70;
+constexpr int kSitColumn[5] = {3, 32, 48, 59, 66};
+const char* const kSitCaption[5] = {"Site", "Dist   Prob", "UTC", "Moon", "Sun"};
+
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// The largest size of `font` (whole and half points, at most `largest`) at which
+// `columns` characters fit into `pixels`.
+QFont FitFont(QFont font, int columns, double pixels, double largest) {
+  for (double size = largest; size > 4; size -= 0.25) {
+    font.setPointSizeF(size);
+    if (QFontMetricsF(font).horizontalAdvance(QString(columns, '0')) <= pixels) break;
+  }
+  return font;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Program& program) : program_(program), s_(program.State()) {
+  setObjectName("Form1");
+  setFont(WindowFont());
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  // The pictures and frames lie over one another at fixed places; the window paints its
+  // own background once.
+  setAutoFillBackground(true);
+
+  BuildGoto();  // under the Pointing frame, which moves away in Goto mode
+  BuildPointing();
+  BuildNavigator();
+  BuildButtons();
+  BuildSiteList();
+  BuildExposure();
+  BuildEditorDetails();
+  BuildEditorSites();
+  BuildSiteGroups();
+  BuildChart();
+  Refresh();
+}
+
+// ---- Builders ----
+
+QGroupBox* MainWindow::Frame(QWidget* parent, core::Control* model, const QString& name, Twips place) {
+  auto* frame = new QGroupBox(parent);
+  if (model != nullptr)
+    binder_.Bind(frame, model, name, place);
+  else
+    binder_.Place(frame, place, name);
+  return frame;
+}
+
+QPushButton* MainWindow::Button(QWidget* parent, core::Control* model, const QString& name, Twips place,
+                                const QString& designCaption) {
+  QPushButton* button = MakeButton(parent, designCaption);
+  if (model != nullptr) {
+    Look look;
+    look.designCaption = designCaption;
+    binder_.Bind(button, model, name, place, look);
+  } else {
+    binder_.Place(button, place, name);
+  }
+  return button;
+}
+
+QLabel* MainWindow::Label(QWidget* parent, core::Control* model, const QString& name, Twips place, bool framed,
+                          const QString& designCaption) {
+  QLabel* label = MakeLabel(parent, designCaption, framed);
+  Look look;
+  look.designCaption = designCaption;
+  look.bind.transparentBack = !framed;
+  binder_.Bind(label, model, name, place, look);
+  return label;
+}
+
+QLineEdit* MainWindow::TextBox(QWidget* parent, core::Control* model, const QString& name, Twips place,
+                               Qt::Alignment align) {
+  auto* edit = new QLineEdit(parent);
+  edit->setAlignment(align);
+  edit->setFrame(true);
+  binder_.Bind(edit, model, name, place);
+  // Typing and moving the caret are the toolkit's: they go straight into the model.
+  auto take = [edit, model] { platform::TakeText(edit, *model); };
+  connect(edit, &QLineEdit::textEdited, this, [this, take] { program_.Run(take); });
+  connect(edit, &QLineEdit::cursorPositionChanged, this, take);
+  connect(edit, &QLineEdit::selectionChanged, this, take);
+  return edit;
+}
+
+QLabel* MainWindow::Static(QWidget* parent, const QString& caption, Twips place, Qt::Alignment align) {
+  QLabel* label = MakeLabel(parent, caption, false, align | Qt::AlignVCenter);
+  binder_.Place(label, place);
+  return label;
+}
+
+void MainWindow::Mark(QWidget* parent, int k, Twips place) {
+  auto* mark = new QuestionMark(parent);
+  Look look;
+  look.bind.transparentBack = true;
+  binder_.Bind(mark, &s_.help.mainQuestion[static_cast<std::size_t>(k)], ControlName("Question", k), place, look);
+  connect(mark, &QuestionMark::clicked, this,
+          [this, k] { program_.Run([this, k] { help::Question_Click(s_.help, k, s_.AlignmentMode); }); });
+}
+
+void MainWindow::RunHandler(const Handler& handler) {
+  program_.Run([this, handler] { handler(s_, program_.Io()); });
+}
+
+void MainWindow::OnClick(QAbstractButton* button, Handler handler) {
+  connect(button, &QAbstractButton::clicked, this, [this, handler] { RunHandler(handler); });
+}
+
+template <std::size_t N>
+void MainWindow::OnOption(QAbstractButton* button, std::array<core::Control, N>& group, int k, Handler handler) {
+  connect(button, &QAbstractButton::clicked, this, [this, &group, k, handler] {
+    RunHandler([&group, k, handler](app::MainState& s, app::Services& io) {
+      for (std::size_t j = 0; j < N; ++j) group[j].value = static_cast<int>(j) == k ? 1 : 0;
+      if (handler) handler(s, io);
+    });
+  });
+}
+
+void MainWindow::OnFocus(QWidget* widget, Handler handler) {
+  widget->installEventFilter(this);
+  focusHandlers_.emplace_back(widget, std::move(handler));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    for (const auto& [widget, handler] : focusHandlers_)
+      if (widget == watched) RunHandler(handler);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- The navigator ----
+
+void MainWindow::BuildNavigator() {
+  app::Form1& f = s_.form1;
+  QGroupBox* frame = Frame(this, &f.Frame1, "Frame1", {kLeft, 0, kFrameWidth, 1860});
+
+  QPushButton* prev = Button(frame, &f.EventPrev, "EventPrev", {75, 225, 285, 645});
+  prev->setIcon(Picture("EventPrev", 18));
+  prev->setToolTip("Earlier events");
+  OnClick(prev, [](app::MainState& s, app::Services& io) { events::ShowEventPage(s, io, -1); });
+  for (int k = 0; k < 22; ++k) {
+    QPushButton* date = MakeOptionButton(frame);
+    binder_.Bind(date, &f.EventDate[static_cast<std::size_t>(k)], ControlName("EventDate", k),
+                 {375 + 450 * (k % 11), 225 + 330 * (k / 11), 435, 315});
+    OnOption(date, f.EventDate, k, [k](app::MainState& s, app::Services& io) { events::EventDate_Click(s, io, k); });
+  }
+  QPushButton* next = Button(frame, &f.EventNext, "EventNext", {5325, 225, 285, 645});
+  next->setIcon(Picture("EventNext", 18));
+  next->setToolTip("Later events");
+  OnClick(next, [](app::MainState& s, app::Services& io) { events::ShowEventPage(s, io, 1); });
+
+  // The selected event: designation, day and time, magnitudes, duration, Moon, place.
+  auto nav = [&](int k, Twips place, const char* design = nullptr) {
+    QLabel* label = Label(frame, &f.Nav[static_cast<std::size_t>(k)], ControlName("Nav", k), place, false,
+                          design ? QString(design) : QString());
+    if (design != nullptr) label->setForegroundRole(QPalette::Dark);
+    return label;
+  };
+  nav(0, {105, 930, 2550, 255});
+  nav(7, {2700, 930, 480, 255});
+  nav(8, {3180, 930, 1950, 255});
+  nav(9, {5130, 930, 510, 255}, "UTC");
+  nav(1, {105, 1230, 450, 255}, "Mag");
+  nav(2, {555, 1230, 1230, 255});
+  nav(3, {1830, 1230, 420, 255}, "Dur");
+  nav(4, {2250, 1230, 630, 255});
+  nav(5, {2925, 1230, 540, 255}, "Moon");
+  binder_.Bind(MakeLabel(frame, {}, false, kCentre), &f.Nav[6], "Nav_6", {3465, 1230, 1350, 255});
+  nav(11, {105, 1530, 450, 255}, "App");
+  nav(10, {555, 1530, 4500, 255});
+  Mark(frame, 10, {5535, 0, 210, 240});
+}
+
+// ---- Telescopes, cameras and the window's buttons ----
+
+void MainWindow::BuildButtons() {
+  app::Form1& f = s_.form1;
+  for (int i = 0; i < 6; ++i) {
+    QPushButton* tel = MakeOptionButton(this);
+    binder_.Bind(tel, &f.Tel[static_cast<std::size_t>(i)], ControlName("Tel", i), {kLeft + 965 * i, 1890, 945, 270});
+    OnOption(tel, f.Tel, i, nullptr);
+  }
+  for (int i = 0; i < 3; ++i) {
+    QPushButton* cam = MakeOptionButton(this);
+    binder_.Bind(cam, &f.Cam[static_cast<std::size_t>(i)], ControlName("Cam", i), {kLeft + 720 * i, 2190, 700, 270});
+    OnOption(cam, f.Cam, i, nullptr);
+  }
+  OnClick(Button(this, &f.Editor, "Editor", {2250, 2190, 1080, 270}), events::Editor_Click);
+  Button(this, &f.Showchart[0], "Showchart_0", {3360, 2190, 960, 270}, "Star Chart");
+  QPushButton* setup = Button(this, nullptr, "Setup", {4350, 2190, 720, 270}, "Setup");
+  OnClick(setup, [](app::MainState& s, app::Services&) { setup::Setup_Click(s); });
+  QPushButton* about = Button(this, nullptr, "Help", {5100, 2190, 765, 270}, "About");
+  OnClick(about, [](app::MainState& s, app::Services&) { help::Help_Click(s.help); });
+}
+
+// ---- The site list ----
+
+void MainWindow::BuildSiteList() {
+  app::Form1& f = s_.form1;
+  QGroupBox* frame = Frame(this, &f.Frame5, "Frame5", {kLeft, 2490, kFrameWidth, 2370});
+  const Twips listPlace{45, 450, 5685, 1860};
+  auto* list = new QListWidget(frame);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setUniformItemSizes(true);
+  const double room = platform::TwipsToPixels(listPlace.width) - 2 * list->frameWidth() -
+                      list->verticalScrollBar()->sizeHint().width() - 6;
+  const QFont font = FitFont(TerminalFont(9), kListColumns, room, 9);
+  list->setFont(font);
+  platform::BindOptions oem;
+  oem.oemText = true;
+  binder_.BindList(list, &f.SiteList, "SiteList", listPlace, oem);
+  connect(list, &QListWidget::currentRowChanged, this,
+          [this, list] { program_.Run([this, list] { platform::TakeListIndex(list, s_.form1.SiteList); }); });
+
+  // The headings stand over their columns of the list.
+  const double advance = QFontMetricsF(font).horizontalAdvance('0');
+  const int textLeft = listPlace.left + 15 * (list->frameWidth() + 3);
+  for (int k = 0; k < 5; ++k) {
+    QLabel* sit = MakeLabel(frame);
+    sit->setFont(font);
+    Look look;
+    look.designCaption = kSitCaption[k];
+    look.bind.oemText = true;
+    look.bind.transparentBack = true;
+    binder_.Bind(sit, &f.Sit[static_cast<std::size_t>(k)], ControlName("Sit", k),
+                 {textLeft + static_cast<int>(15 * advance * kSitColumn[k]), 225, k == 1 ? 1200 : 1000, 225}, look);
+  }
+  Mark(frame, 6, {5535, 0, 210, 240});
+}
+
+// ---- The Pointing frames ----
+
+void MainWindow::BuildPointing() {
+  app::Form1& f = s_.form1;
+  auto* frame = new QGroupBox(this);
+  Look frameLook;
+  frameLook.designCaption = "Pointing";
+  binder_.Bind(frame, &f.Frame4, "Frame4", {kLeft, 4920, kFrameWidth, 2400}, frameLook);
+
+  auto mode = [&](core::Control* model, const char* name, Twips place, Handler handler) {
+    auto* option = new QRadioButton(frame);
+    binder_.Bind(option, model, name, place);
+    connect(option, &QRadioButton::clicked, this, [this, handler] { RunHandler(handler); });
+  };
+  mode(&f.Az1, "Az1", {120, 210, 1300, 255}, pointing::Az1_Click);
+  mode(&f.Eq1, "Eq1", {1470, 210, 1300, 255}, pointing::Eq1_Click);
+  mode(&f.EqCCD2, "EqCCD2", {2820, 210, 1000, 255}, pointing::EqCCD2_Click);
+  Mark(frame, 13, {5295, 0, 210, 240});
+  Mark(frame, 9, {5535, 0, 210, 240});
+
+  Static(frame, "1)  Alignment star", {120, 480, 1500, 240});
+  Label(frame, &f.Coords2, "Coords2", {1650, 480, 4000, 240});
+  QLabel* utAlign = Label(frame, &f.UTalign, "UTalign", {360, 1200, 2000, 255}, true);
+  utAlign->setAlignment(kCentre);
+  Label(frame, &f.ScopeOffset, "ScopeOffset", {360, 1710, 4000, 255}, true);
+
+  for (int k = 0; k < 2; ++k) {
+    QPushButton* direction = MakeButton(frame);
+    binder_.Bind(direction, &f.Direction[static_cast<std::size_t>(k)], ControlName("Direction", k),
+                 {4380 + 360 * k, 1170, 330, 330});
+    direction->setToolTip(k == 0 ? "Offset in altitude" : "Offset in azimuth");
+    direction->setIconSize(QSize(16, 16));
+    pictureButtons_.push_back({direction, &f.Direction[static_cast<std::size_t>(k)], "", ""});
+    OnClick(direction, [k](app::MainState& s, app::Services& io) { pointing::Direction_Click(s, io, k); });
+  }
+
+  const int infoLeft[4] = {3000, 3750, 4450, 4950};
+  const int infoWidth[4] = {735, 690, 495, 600};
+  for (int k = 0; k < 4; ++k)
+    Button(frame, &f.Info[static_cast<std::size_t>(k)], ControlName("Info", k), {infoLeft[k], 2010, infoWidth[k], 285});
+}
+
+void MainWindow::BuildGoto() {
+  app::Form1& f = s_.form1;
+  frame3_ = Frame(this, nullptr, "Frame3", {kLeft, 4920, kFrameWidth, 2400});
+  frame3_->setTitle("Pointing");
+  Static(frame3_, "1)  Set alignment UTC", {120, 480, 2500, 255});
+  QLabel* date = Label(frame3_, &f.UTdate, "UTdate", {2700, 480, 1150, 255}, true);
+  date->setAlignment(kCentre);
+  utTime_ = TextBox(frame3_, &f.UTtime, "UTtime", {3900, 465, 900, 285}, Qt::AlignCenter);
+  Static(frame3_, "2)  Centre telescope at these coordinates", {120, 810, 5500, 255});
+  Label(frame3_, &f.Coords3, "Coords3", {360, 1080, 4500, 255}, true);
+  Static(frame3_, "3)  Align chart to telescopic star field using the arrows", {120, 1410, 5500, 255});
+  Static(frame3_, "4)  Halt tracking at the time displayed", {120, 1680, 5500, 255});
+  Mark(frame3_, 8, {5535, 0, 210, 240});
+}
+
+// ---- Drift-scan exposure ----
+
+void MainWindow::BuildExposure() {
+  app::Form1& f = s_.form1;
+  frame2_ = Frame(this, nullptr, "Frame2", {kLeft, 7350, kFrameWidth, 1290});
+  frame2_->setTitle("Drift-Scan Exposure");
+  const char* headings[5] = {"Initiate", "Delay", "Shutter Open", "Expose", "Shutter Close"};
+  for (int k = 0; k < 5; ++k) {
+    Static(frame2_, headings[k], {120 + 1110 * k, 210, 1050, 225}, Qt::AlignHCenter);
+    QLabel* value = Label(frame2_, &f.Exposure[static_cast<std::size_t>(k)], ControlName("Exposure", k),
+                          {120 + 1110 * k, 435, 1050, 255}, true);
+    value->setAlignment(kCentre);
+  }
+  scanSim_ = new platform::PictureBox(2130, 450, core::Rgb{6, 10, 16}, frame2_);
+  binder_.Bind(scanSim_, &f.ScanSim, "ScanSim", {1260, 735, 2130, 450});
+  QLabel* fieldSize = Label(scanSim_, &f.FieldSize, "FieldSize", {1230, 15, 885, 210});
+  fieldSize->setFont(WindowFont(6.5));
+  fieldSize->setAlignment(kRight);
+  Mark(frame2_, 12, {5535, 0, 210, 240});
+}
+
+// ---- The event editor ----
+
+void MainWindow::BuildEditorDetails() {
+  app::Form1& f = s_.form1;
+  QGroupBox* frame = Frame(this, &f.Frame8, "Frame8", {kRightLeft, 0, kEditorFrameWidth, 2370});
+  QLabel* label42 = Label(frame, &f.Label42, "Label42", {120, 240, 4100, 255});
+  label42->setFont(WindowFont(kWindowFontSize + 0.5, true));
+  Mark(frame, 0, {7535, 0, 210, 240});
+
+  Static(frame, "Object", {120, 600, 600, 255});
+  TextBox(frame, &f.ObjectName, "ObjectName", {720, 570, 1710, 285});
+  Static(frame, "Mag", {2520, 600, 420, 255});
+  TextBox(frame, &f.ObjectMag, "ObjectMag", {2940, 570, 540, 285}, Qt::AlignCenter);
+  Mark(frame, 1, {3510, 585, 210, 255});
+  Static(frame, "Star mag", {120, 930, 780, 255});
+  TextBox(frame, &f.StarMag, "StarMag", {900, 900, 540, 285}, Qt::AlignCenter);
+  Static(frame, "Duration", {1560, 930, 700, 255});
+  TextBox(frame, &f.Duration, "Duration", {2280, 900, 540, 285}, Qt::AlignCenter);
+  Static(frame, "s", {2850, 930, 150, 255});
+  Static(frame, "RA", {120, 1260, 300, 255});
+  TextBox(frame, &f.RAhh, "RAhh", {450, 1230, 330, 285}, Qt::AlignCenter);
+  TextBox(frame, &f.RAmm, "RAmm", {810, 1230, 330, 285}, Qt::AlignCenter);
+  TextBox(frame, &f.RAss, "RAss", {1170, 1230, 540, 285}, Qt::AlignCenter);
+  Static(frame, "Dec", {1830, 1260, 360, 255});
+  TextBox(frame, &f.DECdd, "DECdd", {2190, 1230, 420, 285}, Qt::AlignCenter);
+  TextBox(frame, &f.DECmm, "DECmm", {2640, 1230, 330, 285}, Qt::AlignCenter);
+  TextBox(frame, &f.DECss, "DECss", {3000, 1230, 330, 285}, Qt::AlignCenter);
+  Static(frame, "Central line probability", {120, 1590, 1800, 255});
+  TextBox(frame, &f.SiteProb[10], "SiteProb_10", {1950, 1560, 450, 285}, Qt::AlignCenter);
+  Static(frame, "%", {2430, 1590, 200, 255});
+
+  OnClick(Button(frame, &f.SaveEvent, "SaveEvent", {4320, 270, 1560, 285}),
+          [](app::MainState& s, app::Services& io) { events::SaveEvent_Click(s, io); });
+  OnClick(Button(frame, &f.SaveMod, "SaveMod", {4320, 600, 1560, 285}), events::SaveMod_Click);
+  OnClick(Button(frame, &f.Delete[1], "Delete_1", {4320, 930, 1560, 285}),
+          [](app::MainState& s, app::Services& io) { events::Delete_Click(s, io, 1); });
+  OnClick(Button(frame, &f.DeletePast, "DeletePast", {4320, 1260, 1560, 285}), events::DeletePast_Click);
+  OnClick(Button(frame, &f.ClearEditor, "ClearEditor", {5940, 270, 1560, 285}), events::ClearEditor_Click);
+  OnClick(Button(frame, &f.ImportEvents, "ImportEvents", {5940, 600, 1560, 285}), events::ImportEvents_Click);
+  Mark(frame, 14, {7535, 615, 210, 255});
+  OnClick(Button(frame, &f.ExitEditor, "ExitEditor", {5940, 1920, 1560, 285}), events::Editor_Click);
+}
+
+void MainWindow::BuildEditorSites() {
+  app::Form1& f = s_.form1;
+  QGroupBox* frame = Frame(this, &f.Frame7, "Frame7", {kRightLeft, 2400, kEditorFrameWidth, 3960});
+  const struct {
+    const char* caption;
+    int left, width;
+  } headings[] = {{"Site", 510, 690},      {"Latitude", 2640, 720}, {"Longitude", 3390, 720},
+                  {"Dist km", 4140, 600},  {"Prob %", 4770, 480},   {"UTC date", 5280, 1140},
+                  {"UTC time", 6450, 900}};
+  for (const auto& h : headings) Static(frame, h.caption, {h.left, 225, h.width, 240});
+  Mark(frame, 15, {195, 225, 210, 240});
+  Mark(frame, 2, {1110, 225, 210, 240});
+  Mark(frame, 3, {7260, 225, 210, 240});
+
+  const QFont rowFont = FitFont(TerminalFont(9), 26, platform::TwipsToPixels(2100) - 6, 9);
+  platform::BindOptions oem;
+  oem.oemText = true;
+  for (int k = 0; k < 10; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    const int y = 480 + 300 * k;
+    Button(frame, &f.SiteNum[i], ControlName("SiteNum", k), {120, y, 360, 285});
+    auto* name = new PressLabel(frame);
+    Look nameLook;
+    nameLook.bind = oem;
+    nameLook.bind.transparentBack = true;
+    name->setFont(rowFont);
+    binder_.Bind(name, &f.SiteName[i], ControlName("SiteName", k), {510, y + 15, 2100, 255}, nameLook);
+    for (auto [model, nameOf, left] : {std::tuple{&f.SiteLat[i], "SiteLat", 2640}, {&f.SiteLong[i], "SiteLong", 3390}}) {
+      QLabel* label = MakeLabel(frame);
+      label->setFont(rowFont);
+      binder_.Bind(label, model, ControlName(nameOf, k), {left, y + 15, 720, 255}, nameLook);
+    }
+    TextBox(frame, &f.SiteDist[i], ControlName("SiteDist", k), {4140, y, 600, 285}, Qt::AlignCenter);
+    TextBox(frame, &f.SiteProb[i], ControlName("SiteProb", k), {4770, y, 480, 285}, Qt::AlignCenter);
+    TextBox(frame, &f.UTCdate[i], ControlName("UTCdate", k), {5280, y, 1140, 285}, Qt::AlignCenter);
+    TextBox(frame, &f.UTCtime[i], ControlName("UTCtime", k), {6450, y, 900, 285}, Qt::AlignCenter);
+  }
+  auto* scroll = new QScrollBar(Qt::Vertical, frame);
+  scroll->setSingleStep(1);
+  scroll->setPageStep(10);
+  binder_.BindScroll(scroll, &f.VScroll1, "VScroll1", {7410, 480, 255, 2985});
+  connect(scroll, &QScrollBar::valueChanged, this,
+          [this](int value) { program_.Run([this, value] { s_.form1.VScroll1.value = value; }); });
+
+  QLabel* label19 = Label(frame, &f.Label19, "Label19", {120, 3570, 1500, 255});
+  label19->setAlignment(kRight);
+  TextBox(frame, &f.Uncertainty, "Uncertainty", {1650, 3540, 540, 285}, Qt::AlignCenter);
+  Static(frame, "s", {2220, 3570, 150, 255});
+  Mark(frame, 5, {2370, 3555, 210, 255});
+  OnClick(Button(frame, &f.Restore, "Restore", {2760, 3540, 1080, 285}), events::Restore_Click);
+  Mark(frame, 7, {3870, 3555, 210, 255});
+  Button(frame, &f.SortSites, "SortSites", {4140, 3540, 1110, 285});
+  QPushButton* copy = Button(frame, &f.CopyTime, "CopyTime", {6450, 3540, 900, 285});
+  copy->setIcon(Picture("Arrow2", 14));
+  copy->setIconSize(QSize(14, 14));
+  copy->setToolTip("Row 1's date and time to every site below");
+}
+
+void MainWindow::BuildSiteGroups() {
+  app::Form1& f = s_.form1;
+  QGroupBox* frame = Frame(this, &f.SiteGroups, "SiteGroups", {kRightLeft, 6390, kEditorFrameWidth, 1350});
+  for (int k = 0; k < 6; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    const int x = 120 + 3000 * (k / 3), y = 270 + 330 * (k % 3);
+    auto* option = new QRadioButton(frame);
+    option->setAutoExclusive(false);
+    binder_.Bind(option, &f.SiteGroup[i], ControlName("SiteGroup", k), {x, y + 15, 255, 255});
+    OnOption(option, f.SiteGroup, k, nullptr);
+    QLineEdit* name = TextBox(frame, &f.GroupName[i], ControlName("GroupName", k), {x + 285, y, 2460, 285});
+    OnFocus(name, [k](app::MainState& s, app::Services& io) { events::GroupName_GotFocus(s, io, k); });
+  }
+  OnClick(Button(frame, &f.SaveSites, "SaveSites", {6060, 270, 1440, 285}), events::SaveSites_Click);
+  OnClick(Button(frame, &f.LoadSites, "LoadSites", {6060, 600, 1440, 285}), events::LoadSites_Click);
+  OnClick(Button(frame, &f.DeleteGroup, "DeleteGroup", {6060, 930, 1440, 285}), events::DeleteGroup_Click);
+  Mark(frame, 4, {7535, 0, 210, 240});
+}
+
+// ---- The chart ----
+
+void MainWindow::BuildChart() {
+  app::Form1& f = s_.form1;
+  for (int k = 0; k < 2; ++k) {
+    picture2_[k] = new platform::PictureBox(8400, 8400, core::Rgb{21, 18, 30}, this);
+    Look look;
+    look.bind.transparentBack = true;
+    binder_.Bind(picture2_[k], &f.Picture2[static_cast<std::size_t>(k)], ControlName("Picture2", k),
+                 {kRightLeft, 0, 8400, 8400}, look);
+  }
+  const int row = 8430, h = 285;
+  const struct {
+    core::Control* model;
+    const char* name;
+    int left, width;
+    const char* tooltip;
+  } zooms[] = {{&f.Zoom32, "Zoom32", 6000, 390, "Naked-eye field"},
+               {&f.Zoom8, "Zoom8", 6390, 390, "Finder field"},
+               {&f.Zoom2, "Zoom2", 6780, 390, "Telescopic field"},
+               {&f.Zoom0, "Zoom0", 7170, 390, "Telescopic field"}};
+  for (const auto& z : zooms) {
+    QPushButton* b = MakeButton(this);
+    Look look;
+    look.designTooltip = z.tooltip;
+    binder_.Bind(b, z.model, z.name, {z.left, row, z.width, h}, look);
+  }
+  auto captioned = [&](core::Control* model, const char* name, Twips place, const char* caption,
+                       const char* tooltip) {
+    QPushButton* b = MakeButton(this);
+    Look look;
+    look.designCaption = caption;
+    look.designTooltip = tooltip;
+    binder_.Bind(b, model, name, place, look);
+    return b;
+  };
+  captioned(&f.Target, "Target", {7590, row, 630, h}, "Target", "Centre on target");
+  captioned(&f.Prepoint, "Prepoint", {8250, row, 720, h}, "Pre-point", "Centre on prepoint star");
+  const struct {
+    core::Control* model;
+    const char* name;
+    const char* off;
+    const char* on;
+    const char* tooltip;
+  } toggles[] = {{&f.FinFrame, "FinFrame", "Image5", "Image6", "Visual finder"},
+                 {&f.VidFinder, "VidFinder", "Image9", "Image10", "Video finder"},
+                 {&f.TelFrame, "TelFrame", "Image7", "Image8", "Eyepiece fields"},
+                 {&f.CCDFrame, "CCDFrame", "Image11", "Image12", "Camera frame"},
+                 {&f.Orientation, "Orientation", nullptr, nullptr, "Zenith up or north up"},
+                 {&f.Algrid, "Algrid", "Image15", "Image16", "Altazimuth grid"},
+                 {&f.Eqgrid, "Eqgrid", "Image17", "Image18", "Equatorial grid"},
+                 {&f.Mlight, "Mlight", "Image19", "Image20", "Moonlight"},
+                 {&f.Tlight, "Tlight", "Image21", "Image22", "Twilight"}};
+  int x = 9000;
+  for (const auto& t : toggles) {
+    QPushButton* b = captioned(t.model, t.name, {x, row, 330, h}, nullptr, t.tooltip);
+    if (t.off != nullptr) {
+      b->setIconSize(QSize(15, 15));
+      pictureButtons_.push_back({b, t.model, t.off, t.on});
+    }
+    x += 330;
+  }
+  captioned(&f.List, "List", {12000, row, 450, h}, "List", "9 prepoint stars");
+  captioned(&f.PrintChart1, "PrintChart1", {12480, row, 540, h}, "Print", "Print the chart");
+  captioned(&f.Showchart[1], "Showchart_1", {13050, row, 960, h}, nullptr, nullptr);
+  Mark(this, 11, {14040, row + 15, 210, 255});
+
+  auto* starList = new QFrame(this);
+  starList->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  binder_.Bind(starList, &f.StarList, "StarList", {11160, 150, 3240, 2460});
+  QPushButton* move = Button(starList, &f.MoveList, "MoveList", {2880, 2130, 300, 270});
+  move->setIconSize(QSize(14, 14));
+  pictureButtons_.push_back({move, &f.MoveList, "", ""});
+}
+
+// ---- Refresh ----
+
+void MainWindow::RefreshPictures() {
+  for (const PictureButton& p : pictureButtons_) {
+    const QString name = p.off.isEmpty() ? platform::ToQString(p.model->picture) : p.model->value ? p.on : p.off;
+    if (p.button->property("starwickPicture").toString() == name) continue;
+    p.button->setProperty("starwickPicture", name);
+    p.button->setIcon(Picture(name, p.button->iconSize().width()));
+  }
+}
+
+void MainWindow::Refresh() {
+  const app::Form1& f = s_.form1;
+  const QSize size(platform::TwipsToPixels(f.window.width - kFrameTwipsWide),
+                   platform::TwipsToPixels(f.window.height - kFrameTwipsHigh));
+  if (this->size() != size) setFixedSize(size);
+  const QString caption = platform::ToQString(f.window.caption);
+  if (windowTitle() != caption) setWindowTitle(caption);
+  binder_.Refresh();
+  RefreshPictures();
+}
+
+void MainWindow::ApplyFocus() {
+  std::string& request = s_.form1.focus;
+  if (request.empty()) return;
+  QWidget* widget = binder_.Find(ObjectNameOf(request));
+  request.clear();
+  if (widget != nullptr && widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  program_.End();
+}
+
+}  // namespace gui

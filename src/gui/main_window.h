@@ -1,0 +1,110 @@
+// The main window (Form1): the event navigator, the site list, the Pointing frames, the
+// drift-scan exposure, the telescope and camera buttons on the left (the narrow layout);
+// the event editor and the site groups to its right (the editor layout); the star chart
+// with its buttons and the alignment-star list to its right (the chart layout). The
+// window's width chooses the layout: whatever lies beyond it is out of sight.
+//
+// Places are in twips, 15 to a pixel. Every widget's objectName is its control's name
+// ("EventDate_3", "Nav_6", "Frame1"); the question marks are "Question_k".
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/main_state.h"
+#include "app/services.h"
+#include "gui/binder.h"
+
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace platform {
+class PictureBox;
+}
+
+namespace gui {
+
+class Program;
+
+// Window sizes in twips include the frame and title bar of the design; the client area
+// is this much smaller.
+inline constexpr int kFrameTwipsWide = 120;
+inline constexpr int kFrameTwipsHigh = 450;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(Program& program);
+
+  void Refresh();
+  // Gives the keyboard focus to the control a handler named, once.
+  void ApplyFocus();
+
+  QWidget* Control(const QString& name) const { return binder_.Find(name); }
+  platform::PictureBox& ScanSim() { return *scanSim_; }
+  platform::PictureBox& Picture2(int k) { return *picture2_[k]; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  using Handler = std::function<void(app::MainState&, app::Services&)>;
+
+  void BuildNavigator();
+  void BuildButtons();
+  void BuildSiteList();
+  void BuildPointing();
+  void BuildGoto();
+  void BuildExposure();
+  void BuildEditorDetails();
+  void BuildEditorSites();
+  void BuildSiteGroups();
+  void BuildChart();
+
+  // Builders that bind a widget to its model and name it.
+  QGroupBox* Frame(QWidget* parent, core::Control* model, const QString& name, Twips place);
+  QPushButton* Button(QWidget* parent, core::Control* model, const QString& name, Twips place,
+                      const QString& designCaption = {});
+  QLabel* Label(QWidget* parent, core::Control* model, const QString& name, Twips place, bool framed = false,
+                const QString& designCaption = {});
+  QLineEdit* TextBox(QWidget* parent, core::Control* model, const QString& name, Twips place,
+                     Qt::Alignment align = Qt::AlignLeft);
+  QLabel* Static(QWidget* parent, const QString& caption, Twips place, Qt::Alignment align = Qt::AlignLeft);
+  void Mark(QWidget* parent, int k, Twips place);
+
+  // Event wiring: the handler runs through the program, which refreshes afterwards.
+  void OnClick(QAbstractButton* button, Handler handler);
+  // An option button of a group: the click sets the group's values (as the toolkit does)
+  // and then runs the handler, if any.
+  template <std::size_t N>
+  void OnOption(QAbstractButton* button, std::array<core::Control, N>& group, int k, Handler handler);
+  void OnFocus(QWidget* widget, Handler handler);
+  void RunHandler(const Handler& handler);
+
+  // A picture button: its model's value chooses the off or on picture.
+  struct PictureButton {
+    QPushButton* button;
+    const core::Control* model;
+    QString off, on;
+  };
+  void RefreshPictures();
+
+  Program& program_;
+  app::MainState& s_;
+  Binder binder_;
+  std::vector<PictureButton> pictureButtons_;
+  std::vector<std::pair<QObject*, Handler>> focusHandlers_;
+  QGroupBox* frame3_ = nullptr;
+  QGroupBox* frame2_ = nullptr;
+  platform::PictureBox* scanSim_ = nullptr;
+  platform::PictureBox* picture2_[2] = {nullptr, nullptr};
+  QLineEdit* utTime_ = nullptr;
+};
+
+}  // namespace gui

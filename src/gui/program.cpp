@@ -1,0 +1,96 @@
+#include "gui/program.h"
+
+#include <QImageReader>
+
+#include "gui/help_window.h"
+#include "gui/main_window.h"
+#include "gui/setup_window.h"
+#include "gui/site_window.h"
+#include "platform/qt/qt_text.h"
+#include "setup/setup_window.h"
+
+namespace gui {
+
+Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, const platform::Clock& clock)
+    : io_{dialogs, clock} {
+  state_.workDir = std::move(workDir);
+  main_ = std::make_unique<MainWindow>(*this);
+  setup_ = std::make_unique<SetupWindow>(*this);
+  sites_ = std::make_unique<SiteWindow>(*this);
+  help_ = std::make_unique<HelpWindow>(*this);
+}
+
+Program::~Program() = default;
+
+app::StartUpResult Program::Start() {
+  // The icon of every window. Start-up itself stops when the file is missing; a file that
+  // is there but holds no picture stops it here.
+  const std::filesystem::path iconFile = app::WorkFile(state_, "Starwick.ico");
+  if (app::FileExists(state_, "Starwick.ico")) {
+    QImageReader reader(QString::fromStdString(iconFile.string()));
+    if (reader.read().isNull()) {
+      io_.dialogs.Message("Starwick.ico holds no picture that can be read!");
+      return app::StartUpResult::Stopped;
+    }
+    icon_ = QIcon(QString::fromStdString(iconFile.string()));
+    for (QWidget* w : std::initializer_list<QWidget*>{main_.get(), setup_.get(), sites_.get(), help_.get()})
+      w->setWindowIcon(icon_);
+  }
+
+  running_ = true;
+  const app::StartUpResult result = app::Form1_Load(state_, io_);
+  running_ = false;
+  if (result != app::StartUpResult::Stopped) Refresh();
+  return result;
+}
+
+void Program::Run(const std::function<void()>& handler) {
+  if (running_ || refreshing_ || ended_) return;
+  running_ = true;
+  handler();
+  running_ = false;
+  Refresh();
+}
+
+void Program::Refresh() {
+  if (ended_ || refreshing_) return;
+  refreshing_ = true;
+  // The site selection window loads afresh each time it is shown after it was unloaded.
+  if (state_.form4.window.visible && !siteWindowLoaded_) {
+    siteWindowLoaded_ = true;
+    setup::Form4_Load(state_, io_);
+  } else if (!state_.form4.window.visible) {
+    siteWindowLoaded_ = false;
+  }
+  main_->Refresh();
+  setup_->Refresh();
+  sites_->Refresh();
+  help_->Refresh();
+  ShowWindows();
+  refreshing_ = false;
+  main_->ApplyFocus();
+}
+
+void Program::ShowWindows() {
+  const std::pair<QWidget*, bool> windows[] = {{main_.get(), state_.form1.window.visible},
+                                               {setup_.get(), state_.form3.window.visible},
+                                               {sites_.get(), state_.form4.window.visible},
+                                               {help_.get(), state_.help.form5.visible}};
+  // Shown first, hidden after, so that at no moment is no window of the program open.
+  for (auto [window, visible] : windows)
+    if (visible && !window->isVisible()) {
+      window->show();
+      window->raise();
+    }
+  for (auto [window, visible] : windows)
+    if (!visible && window->isVisible()) window->hide();
+}
+
+void Program::End() {
+  if (ended_) return;
+  ended_ = true;
+  for (QWidget* w : std::initializer_list<QWidget*>{help_.get(), sites_.get(), setup_.get(), main_.get()}) w->hide();
+  if (endHandler_) endHandler_();
+}
+
+}  // namespace gui

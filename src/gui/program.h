@@ -1,0 +1,77 @@
+// The program as a user runs it: the working state, the platform services and the five
+// windows (the main window, the setup window, the site selection window and the help
+// window; the drift corridor window comes with the charts).
+//
+// Every control event goes through Run: the core handler runs to its end, then every
+// window is brought in line with the models. A handler that is still running (a message
+// box is open) takes no second event. Windows are shown and hidden as their models say.
+#pragma once
+
+#include <QIcon>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/main_state.h"
+#include "app/services.h"
+#include "app/startup.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+namespace gui {
+
+class MainWindow;
+class SetupWindow;
+class SiteWindow;
+class HelpWindow;
+
+class Program {
+ public:
+  Program(std::filesystem::path workDir, platform::Dialogs& dialogs, const platform::Clock& clock);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Start-up: checks that the icon can be read, runs the main window's Load handler and
+  // shows the windows it asks for. Stopped when a file of the program is missing or
+  // unusable (a message has named it).
+  app::StartUpResult Start();
+
+  // Runs a control's handler, then refreshes every window.
+  void Run(const std::function<void()>& handler);
+  // Brings every window in line with the models.
+  void Refresh();
+
+  // The main window was closed: the program ends at once, every window with it.
+  void End();
+  // What ending does beyond closing the windows (the application leaves its event loop).
+  void SetEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
+  bool Ended() const { return ended_; }
+
+  app::MainState& State() { return state_; }
+  app::Services& Io() { return io_; }
+  const QIcon& Icon() const { return icon_; }
+
+  MainWindow& Main() { return *main_; }
+  SetupWindow& Setup() { return *setup_; }
+  SiteWindow& Sites() { return *sites_; }
+  HelpWindow& Help() { return *help_; }
+
+ private:
+  void ShowWindows();
+
+  app::MainState state_;
+  app::Services io_;
+  QIcon icon_;
+  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<SetupWindow> setup_;
+  std::unique_ptr<SiteWindow> sites_;
+  std::unique_ptr<HelpWindow> help_;
+  std::function<void()> endHandler_;
+  bool running_ = false;
+  bool refreshing_ = false;
+  bool ended_ = false;
+  bool siteWindowLoaded_ = false;
+};
+
+}  // namespace gui

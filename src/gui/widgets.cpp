@@ -1,0 +1,206 @@
+#include "gui/widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+
+#include "platform/qt/qt_events.h"
+#include "platform/qt/qt_fonts.h"
+
+namespace gui {
+
+QFont WindowFont(double pointSize, bool bold) { return platform::MapFont("MS Sans Serif", pointSize, bold); }
+
+QFont TerminalFont(double pointSize) { return platform::MapFont("Terminal", pointSize); }
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setFocusPolicy(Qt::TabFocus);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QPushButton* MakeOptionButton(QWidget* parent) {
+  QPushButton* button = MakeButton(parent);
+  button->setCheckable(true);
+  button->setAutoExclusive(false);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, bool framed, Qt::Alignment align) {
+  auto* label = new QLabel(caption, parent);
+  label->setAlignment(align);
+  label->setTextFormat(Qt::PlainText);
+  if (framed) label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  return label;
+}
+
+QuestionMark::QuestionMark(QWidget* parent) : QLabel("?", parent) {
+  setAlignment(Qt::AlignCenter);
+  setFont(WindowFont(9, true));
+  setCursor(Qt::PointingHandCursor);
+}
+
+void QuestionMark::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit clicked();
+}
+
+void PressLabel::mousePressEvent(QMouseEvent* event) {
+  emit mouseDown(platform::MouseButtonCode(event->button()), platform::ShiftState(event->modifiers()));
+}
+
+namespace {
+
+const QColor kInk(20, 20, 40);
+const QColor kLit(0, 150, 60);
+
+void Triangle(QPainter& p, double cx, double cy, double size, int dx, int dy, const QColor& colour) {
+  QPolygonF t;
+  if (dx != 0)
+    t << QPointF(cx + dx * size / 2, cy) << QPointF(cx - dx * size / 2, cy - size / 2)
+      << QPointF(cx - dx * size / 2, cy + size / 2);
+  else
+    t << QPointF(cx, cy + dy * size / 2) << QPointF(cx - size / 2, cy - dy * size / 2)
+      << QPointF(cx + size / 2, cy - dy * size / 2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawPolygon(t);
+}
+
+// A thick arrow pointing by (dx, dy), filling the picture.
+void BigArrow(QPainter& p, double s, int dx, int dy, const QColor& colour) {
+  p.save();
+  p.translate(s / 2, s / 2);
+  p.rotate(dx > 0 ? 90 : dx < 0 ? -90 : dy > 0 ? 180 : 0);
+  QPolygonF a;
+  a << QPointF(0, -s * 0.45) << QPointF(s * 0.4, -s * 0.05) << QPointF(s * 0.14, -s * 0.05)
+    << QPointF(s * 0.14, s * 0.45) << QPointF(-s * 0.14, s * 0.45) << QPointF(-s * 0.14, -s * 0.05)
+    << QPointF(-s * 0.4, -s * 0.05);
+  p.setPen(QPen(Qt::white, 1));
+  p.setBrush(colour);
+  p.drawPolygon(a);
+  p.restore();
+}
+
+// The chart toggles: a sign of what the layer shows, grey when off, lit when on.
+void Toggle(QPainter& p, double s, int kind, bool on) {
+  const QColor c = on ? kLit : QColor(110, 110, 120);
+  p.setPen(QPen(c, std::max(1.0, s / 12)));
+  p.setBrush(Qt::NoBrush);
+  const double m = s * 0.18;
+  const QRectF box(m, m, s - 2 * m, s - 2 * m);
+  switch (kind) {
+    case 0: {  // visual finder: a circle with cross hairs
+      p.drawEllipse(box);
+      p.drawLine(QPointF(s / 2, m), QPointF(s / 2, s - m));
+      p.drawLine(QPointF(m, s / 2), QPointF(s - m, s / 2));
+      break;
+    }
+    case 1: {  // eyepiece fields: two circles
+      p.drawEllipse(box);
+      p.drawEllipse(box.adjusted(s * 0.16, s * 0.16, -s * 0.16, -s * 0.16));
+      break;
+    }
+    case 2: {  // video finder: a wide frame with a dot
+      p.drawRect(QRectF(m, s * 0.3, s - 2 * m, s * 0.4));
+      p.setBrush(c);
+      p.drawEllipse(QPointF(s / 2, s / 2), s * 0.06, s * 0.06);
+      break;
+    }
+    case 3: {  // camera frame: a frame
+      p.drawRect(QRectF(m, s * 0.26, s - 2 * m, s * 0.48));
+      break;
+    }
+    case 4: {  // altazimuth grid: straight lines
+      for (int i = 1; i <= 3; ++i) {
+        p.drawLine(QPointF(m, s * i / 4), QPointF(s - m, s * i / 4));
+        p.drawLine(QPointF(s * i / 4, m), QPointF(s * i / 4, s - m));
+      }
+      break;
+    }
+    case 5: {  // equatorial grid: curved lines
+      for (int i = 1; i <= 3; ++i) {
+        QPainterPath path;
+        path.moveTo(m, s * i / 4 + s * 0.08);
+        path.quadTo(s / 2, s * i / 4 - s * 0.1, s - m, s * i / 4 + s * 0.08);
+        p.drawPath(path);
+      }
+      p.drawLine(QPointF(s / 2, m), QPointF(s / 2, s - m));
+      break;
+    }
+    case 6: {  // moonlight: a crescent
+      QPainterPath moon;
+      moon.addEllipse(box);
+      QPainterPath bite;
+      bite.addEllipse(box.translated(s * 0.22, -s * 0.08));
+      p.setBrush(on ? QColor(230, 220, 120) : QColor(150, 150, 150));
+      p.drawPath(moon.subtracted(bite));
+      break;
+    }
+    case 7: {  // twilight: a sun on the horizon
+      p.drawLine(QPointF(m * 0.5, s * 0.65), QPointF(s - m * 0.5, s * 0.65));
+      p.setBrush(on ? QColor(240, 150, 60) : QColor(150, 150, 150));
+      p.drawChord(QRectF(s * 0.28, s * 0.43, s * 0.44, s * 0.44), 0, 180 * 16);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+QIcon Picture(const QString& rawName, int size) {
+  QString name = rawName;
+  name.remove('(').remove(')');
+  if (name.isEmpty() || size <= 0) return {};
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = size;
+  const QColor magenta(200, 0, 200);
+  bool drawn = true;
+  if (name == "Arrow0" || name == "Arrow1") {  // hour steps: one triangle
+    Triangle(p, s / 2, s / 2, s * 0.55, name == "Arrow0" ? -1 : 1, 0, kInk);
+  } else if (name == "Arrow2" || name == "Arrow3") {  // day steps: two triangles
+    int d = name == "Arrow2" ? -1 : 1;
+    Triangle(p, s / 2 - d * s * 0.16, s / 2, s * 0.45, d, 0, kInk);
+    Triangle(p, s / 2 + d * s * 0.16, s / 2, s * 0.45, d, 0, kInk);
+  } else if (name == "EventPrev" || name == "EventNext") {  // the navigator's magenta arrows
+    Triangle(p, s / 2, s / 2, s * 0.7, name == "EventPrev" ? -1 : 1, 0, magenta);
+  } else if (name == "Up" || name == "Dn" || name == "Lt" || name == "Rt") {
+    BigArrow(p, s, name == "Lt" ? -1 : name == "Rt" ? 1 : 0, name == "Up" ? -1 : name == "Dn" ? 1 : 0,
+             QColor(230, 40, 40));
+  } else if (name == "Image1" || name == "Image2") {  // offsets in altitude
+    const QColor c = name == "Image2" ? QColor(0, 90, 0) : kInk;
+    Triangle(p, s / 2, s * 0.3, s * 0.42, 0, -1, c);
+    Triangle(p, s / 2, s * 0.7, s * 0.42, 0, 1, c);
+  } else if (name == "Image3" || name == "Image4") {  // offsets in azimuth
+    const QColor c = name == "Image4" ? QColor(0, 90, 0) : kInk;
+    Triangle(p, s * 0.3, s / 2, s * 0.42, -1, 0, c);
+    Triangle(p, s * 0.7, s / 2, s * 0.42, 1, 0, c);
+  } else if (name == "Image13" || name == "Image14") {  // move the star list left or right
+    Triangle(p, s / 2, s / 2, s * 0.5, name == "Image13" ? 1 : -1, 0, kInk);
+  } else {
+    // The chart toggles, off and on: Image5/6 finder, 7/8 eyepieces, 9/10 video finder,
+    // 11/12 camera frame, 15/16 altazimuth grid, 17/18 equatorial grid, 19/20 moonlight,
+    // 21/22 twilight.
+    static const QHash<QString, std::pair<int, bool>> toggles = {
+        {"Image5", {0, false}},  {"Image6", {0, true}},  {"Image7", {1, false}},  {"Image8", {1, true}},
+        {"Image9", {2, false}},  {"Image10", {2, true}}, {"Image11", {3, false}}, {"Image12", {3, true}},
+        {"Image15", {4, false}}, {"Image16", {4, true}}, {"Image17", {5, false}}, {"Image18", {5, true}},
+        {"Image19", {6, false}}, {"Image20", {6, true}}, {"Image21", {7, false}}, {"Image22", {7, true}},
+    };
+    auto it = toggles.find(name);
+    if (it == toggles.end())
+      drawn = false;
+    else
+      Toggle(p, s, it->first, it->second);
+  }
+  p.end();
+  return drawn ? QIcon(pixmap) : QIcon();
+}
+
+}  // namespace gui

@@ -1,0 +1,58 @@
+// The kinds of widget the windows are built from, in the look of the program: fonts,
+// button styles, the question marks and the pictures of the picture buttons.
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+namespace gui {
+
+// The windows' own font ("MS Sans Serif" of the design) and its size in points.
+inline constexpr double kWindowFontSize = 7.5;
+QFont WindowFont(double pointSize = kWindowFontSize, bool bold = false);
+// The fixed-pitch OEM font of the site list, its headings and the editor's site rows.
+QFont TerminalFont(double pointSize);
+
+// A push button that keeps its back colour in every style (the program colours its
+// buttons to show state).
+QPushButton* MakeButton(QWidget* parent, const QString& caption = {});
+// A graphical option button: a push button that stays down while its model's value is 1.
+QPushButton* MakeOptionButton(QWidget* parent);
+// A label; `framed` draws the sunken box of a value field.
+QLabel* MakeLabel(QWidget* parent, const QString& caption = {}, bool framed = false,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A question mark: a small bold "?" that is clicked like a button.
+class QuestionMark : public QLabel {
+  Q_OBJECT
+ public:
+  explicit QuestionMark(QWidget* parent);
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A label that reports a mouse press with the button and shift state of the program's
+// handlers (the editor's site names).
+class PressLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+ signals:
+  void mouseDown(int button, int shift);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// The pictures of the picture buttons and arrows, by the names the program gives them
+// ("Image5" .. "Image22" the chart toggles off and on, "Image13"/"Image14" the list's
+// move button, "Arrow0" .. "Arrow3" the time arrows, "Up", "Dn", "Lt", "Rt" the offset
+// arrows, "Direction0"/"Direction1" and their highlighted forms). Null for other names.
+QIcon Picture(const QString& name, int sizePixels);
+
+}  // namespace gui
