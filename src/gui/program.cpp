@@ -78,10 +78,7 @@ void Program::ShowWindows() {
                                                {help_.get(), state_.help.form5.visible}};
   // Shown first, hidden after, so that at no moment is no window of the program open.
   for (auto [window, visible] : windows)
-    if (visible && !window->isVisible()) {
-      window->show();
-      window->raise();
-    }
+    if (visible && !window->isVisible()) window->show();
   for (auto [window, visible] : windows)
     if (!visible && window->isVisible()) window->hide();
 }

@@ -1,0 +1,114 @@
+// The program in a working directory of its own, with the shipped data files, scripted
+// message boxes and a fixed clock; and helpers that find and work the widgets as a user
+// does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <string>
+
+#include "app/settings.h"
+#include "core/textio.h"
+#include "gui/help_window.h"
+#include "gui/main_window.h"
+#include "gui/program.h"
+#include "gui/setup_window.h"
+#include "gui/site_window.h"
+#include "../support/harness.h"
+
+namespace gui_test {
+
+class GuiHarness {
+ public:
+  // The program's own data files are copied in unless told otherwise.
+  explicit GuiHarness(bool dataFiles = true) {
+    if (!dataFiles) return;
+    for (const char* name : {"Planet.dat", "Star.dat", "StarNames.dat", "Starwick.ico"})
+      std::filesystem::copy_file(std::filesystem::path(STARWICK_DATA_DIR) / name, dir.path() / name);
+  }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir.path() / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir.path() / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(dir.path() / name); }
+
+  // A "Starwick.ini" of these settings.
+  void WriteSettings(const app::Settings& settings) const {
+    Write("Starwick.ini", core::JoinLinesCrlf(app::SettingsLines(settings)));
+  }
+
+  app::StartUpResult Start() {
+    program = std::make_unique<gui::Program>(dir.path(), dialogs, clock);
+    program->SetEndHandler([this] { ++ends; });
+    return program->Start();
+  }
+
+  gui::MainWindow& Main() { return program->Main(); }
+  QWidget& Setup() { return program->Setup(); }
+  QWidget& Sites() { return program->Sites(); }
+  QWidget& Help() { return program->Help(); }
+
+  // A widget of a window by its control name; the test fails when there is none.
+  template <class T = QWidget>
+  T* Find(QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  void Click(QWidget& window, const char* name) {
+    auto* button = Find<QAbstractButton>(window, name);
+    if (button == nullptr) return;
+    EXPECT_TRUE(button->isVisible() && button->isEnabled()) << name << " cannot be clicked";
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  // Types into a text box as the user does: click into it, then the keys.
+  void Type(QWidget& window, const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(window, name);
+    if (edit == nullptr) return;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, text);
+  }
+  QString Text(QWidget& window, const char* name) {
+    QWidget* w = Find(window, name);
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    return {};
+  }
+
+  testing_support::TempDir dir;
+  platform::ScriptedDialogs dialogs;
+  platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
+  std::unique_ptr<gui::Program> program;
+  int ends = 0;
+};
+
+// Settings with a home site, one telescope and one camera.
+inline app::Settings HomeSettings() {
+  app::Settings st;
+  st.SiteName = "Canberra";
+  st.SiteLat = "-35.2809";
+  st.SiteLong = "149.1300";
+  st.SiteZone = "10";
+  st.Telescopes[0] = {"C8", "1", "20", "200", "30", "10", "5", "50", "1", "0.5", "0"};
+  st.Cameras[0] = {"Watec", "4.8", "3.6"};
+  return st;
+}
+
+}  // namespace gui_test
