@@ -13,7 +13,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
-#include "core/format.h"
+#include "astro/time.h"
 #include "events/events_file.h"
 #include "events/import.h"
 #include "platform/clock.h"
@@ -27,13 +27,13 @@ constexpr int kEvents = 5000;
 constexpr int kExported = 1000;
 constexpr int kSites = 10;
 
-// Date and time of event i, spread over about four years, one every 6 hours 20 minutes.
+// Date and time of event i, one every 6 hours 20 minutes from 2024 on.
 void DateTimeOf(int i, int offsetMinutes, std::string& date, std::string& time) {
-  int minutes = i * 380 + offsetMinutes;
-  int day = minutes / 1440, minute = minutes % 1440;
-  int year = 2024 + day / 360, month = day % 360 / 30 + 1, dom = day % 30 + 1;
-  date = core::Format(year, "0000") + core::Format(month, "-00") + core::Format(dom, "-00");
-  time = core::Format(minute / 60, "00") + core::Format(minute % 60, ":00") + ":00";
+  astro::WorkDate w;
+  w.JD = 2460310.5 + (i * 380 + offsetMinutes) / 1440.0;
+  astro::JULCAL(w);
+  date = w.DateText;
+  time = w.TimeText;
 }
 
 std::string EventsFile() {
@@ -115,7 +115,11 @@ void BM_ImportEvents(benchmark::State& state) {
     b.dialogs.messages.clear();
     state.ResumeTiming();
     events::ImportEvents_Click(s, b.io);
-    if (s.EventCount != kEvents + kExported / 2) state.SkipWithError("the merge went wrong");
+    if (s.EventCount != kEvents + kExported / 2) {
+      std::string why = "the merge went wrong: " + std::to_string(s.EventCount) + " events";
+      for (const auto& m : b.dialogs.messages) why += "; " + m;
+      state.SkipWithError(why.c_str());
+    }
   }
   state.counters["exported"] = kExported;
 }

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  events::EventsFileContent content = events::ParseEventsFile(bytes);
+  events::EventsFileContent content = events::ParseEventsFile(std::string(bytes));
 
   app::MainState s;
   s.EventList = std::move(content.lines);

@@ -29,11 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   events::ExportContent content = events::ParseExport(bytes);
   static const std::vector<std::string> existing = Existing();
-  std::vector<std::string> merged = events::MergeEvents(existing, 2, content.events);
+  events::MergedEvents merged = events::MergeEvents(existing, 2, content.events);
 
-  // Written out and read back, the merged list is whole: every block complete, no fault.
-  events::EventsFileContent back = events::ParseEventsFile(core::JoinLinesCrlf(merged));
+  // Read back, the merged file is whole: every block complete, no fault, and every
+  // exported event and every existing one that was not replaced is there.
+  std::string file = std::to_string(merged.count) + "\r\n" + merged.blocks;
+  events::EventsFileContent back = events::ParseEventsFile(file);
   if (!back.problem.empty()) std::abort();
-  if (back.lines != merged) std::abort();
+  if (back.eventCount != merged.count) std::abort();
+  if (core::JoinLinesCrlf(back.lines) != file) std::abort();
+  int exported = static_cast<int>(content.events.size());
+  if (merged.count < exported || merged.count > exported + 2) std::abort();
   return 0;
 }
