@@ -176,7 +176,9 @@ EventsFileContent ParseEventsFile(std::string bytes) {
   out.lines.resize(static_cast<std::size_t>(s));
   out.eventCount = good;
   if (!countKnown || good != stated) out.lines[0] = std::to_string(good);
-  if (!out.problem.empty()) out.problem += " Only the first " + std::to_string(good) + " events are read.";
+  if (!out.problem.empty())
+    out.problem += good == 0 ? " No event is read." : good == 1 ? " Only the first event is read."
+                                                                 : " Only the first " + std::to_string(good) + " events are read.";
   return out;
 }
 

@@ -188,7 +188,8 @@ ExportContent ParseExport(std::string_view bytes) {
     out.events.push_back(std::move(ev));
   }
   if (!out.problem.empty())
-    out.problem += " " + std::to_string(out.events.size()) + " of its events can be imported.";
+    out.problem += out.events.empty() ? " No event is imported."
+                                      : " " + std::to_string(out.events.size()) + " of its events can be imported.";
   return out;
 }
 
