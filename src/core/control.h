@@ -24,6 +24,7 @@ struct Control {
   int left = 0, top = 0, width = 0, height = 0;
   int value = 0;  // option buttons and check boxes: 1 set, 0 clear
   int selStart = 0, selLength = 0;  // text boxes: the selection
+  std::string picture;  // buttons that show a picture: the name of the picture shown
 };
 
 struct ListBox {
@@ -36,6 +37,14 @@ struct ListBox {
     listIndex = -1;
   }
   void AddItem(std::string item) { items.push_back(std::move(item)); }
+};
+
+// A vertical scroll bar: its value runs from 0 to max.
+struct ScrollBar {
+  int value = 0;
+  int max = 0;
+  bool visible = true;
+  bool enabled = true;
 };
 
 }  // namespace core

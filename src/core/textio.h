@@ -23,6 +23,10 @@ class ItemReader {
   // The next item; an empty text at the end of the input.
   std::string Next();
 
+  // The rest of the current line as it stands, commas included, and past its line end:
+  // after an item that ended a line, the whole next line. Empty at the end of the input.
+  std::string NextLine();
+
   // Number of line ends passed so far: the 0-based line of the next item.
   int Line() const { return line_; }
 

@@ -1,0 +1,21 @@
+#include "app/event_display.h"
+
+#include "events/editor.h"
+#include "pointing/pointing.h"
+
+namespace app {
+
+void ClearEventDisplay(MainState& s, Services& io) {
+  Form1& f = s.form1;
+  for (auto& c : f.Nav) c.visible = false;
+  for (auto& c : f.Sit) c.visible = false;
+  f.Frame5.caption = "0 Sites";
+  f.SiteList.Clear();
+  for (core::Control* c : {&f.Coords2, &f.ScopeOffset, &f.Coords3, &f.UTdate, &f.UTalign, &f.UTtime})
+    c->caption.clear();
+  for (auto& c : f.Exposure) c.caption.clear();
+  pointing::ClearScanSim(s, io);
+  events::ClearEditor_Click(s, io);
+}
+
+}  // namespace app

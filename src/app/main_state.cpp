@@ -1,0 +1,56 @@
+#include "app/main_state.h"
+
+#include "core/files.h"
+
+namespace app {
+
+// The design state of the main window: the captions and states the handlers rely on
+// before any of them has run.
+Form1::Form1() {
+  window.caption = "Starwick";
+  window.width = kNarrowWidth;
+  window.height = 9180;
+  window.visible = false;
+
+  for (auto& p : Picture2) p.width = p.height = 8400;
+
+  Frame1.caption = "No events";
+  Frame5.caption = "0 Sites";
+  Frame7.caption = "Sites";
+  Frame8.caption = "Event Details";
+  SiteGroups.caption = "Site Groups";
+  for (auto* c : {&Frame7, &Frame8, &SiteGroups}) c->visible = false;
+
+  Editor.caption = "Event Editor";
+  Editor.back = core::kToggleOff;
+  ExitEditor.caption = "Exit Editor";
+  ClearEditor.caption = "Clear Editor";
+  SaveEvent.caption = "Save New Event";
+  SaveMod.caption = "Save Modifications";
+  SaveMod.enabled = false;
+  Delete[1].caption = "Delete Event";
+  DeletePast.caption = "Delete Past";
+  Restore.caption = "Restore";
+  ImportEvents.caption = "Import Events";
+  SortSites.caption = "Sort Sites";
+  SaveSites.caption = "Save Group ";
+  LoadSites.caption = "Load Group ";
+  DeleteGroup.caption = "Delete Group";
+
+  const char* infoCaptions[] = {"Absolute", "Relative", "Turns", "Fields"};
+  for (int k = 0; k < 4; ++k) Info[k].caption = infoCaptions[k];
+  Az1.caption = "Altazimuth";
+  Eq1.caption = "Equatorial";
+  EqCCD2.caption = "Goto";
+  for (auto& c : Showchart) c.caption = "Star Chart";
+
+  for (auto& c : EventDate) c.enabled = false;
+  for (auto& c : GroupName) c.back = core::kWhite;
+  VScroll1.visible = false;
+}
+
+std::filesystem::path WorkFile(const MainState& s, const std::string& name) { return s.workDir / name; }
+
+bool FileExists(const MainState& s, const std::string& name) { return core::FileExists(WorkFile(s, name)); }
+
+}  // namespace app

@@ -1,0 +1,185 @@
+// The working state of the program: one record, owned by the main window from start-up
+// to the end, that every handler reads and writes.
+//
+// It extends the astronomy routines' shared record (WorkDate, DeltaT, the result fields),
+// so those routines take it directly. The controls of the windows are models grouped per
+// window (Form1 main window, Form3 setup window, Form4 site selection); a handler changes
+// the models and the window layer renders them. Control arrays are indexed from 0 as the
+// windows name them. Texts are Windows-1252.
+//
+// Event numbers count from 1, line indices of EventList from 0, sites and rows from 0.
+// Counts and indices that grow with the events file are ints, so any file size works.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/settings_record.h"
+#include "astro/astro_state.h"
+#include "core/control.h"
+
+namespace app {
+
+// Widths of the main window (twips) for its three layouts.
+constexpr int kNarrowWidth = 6097;   // start-up layout
+constexpr int kEditorWidth = 14010;  // event editor open
+constexpr int kChartWidth = 14590;   // star chart shown
+
+// Main window. Toggle buttons show their "on" picture when value is 1, "off" when 0.
+struct Form1 {
+  core::Control window;  // caption, width, height, visible of the window itself
+  std::string focus;     // the control that has the keyboard focus, e.g. "SiteDist(3)"
+  bool KeyPreview = false;  // the window sees every key press before the focused control
+
+  // Telescope and camera buttons, and the chart toggles they enable.
+  std::array<core::Control, 6> Tel;
+  std::array<core::Control, 3> Cam;
+  core::Control TelFrame, FinFrame, VidFinder, CCDFrame, Orientation, Algrid, Eqgrid, Mlight, Tlight;
+  core::Control FieldSize, Label19;
+  std::array<core::Control, 4> Info;       // offset forms: Absolute, Relative, Turns, Fields
+  std::array<core::Control, 2> Direction;  // preferred offset direction
+  core::Control Az1, Eq1, EqCCD2;          // alignment modes
+
+  // Chart area.
+  std::array<core::Control, 2> Picture2;
+  core::Control Frame4, Frame6, StarList, MoveList;
+  core::Control Zoom0, Zoom2, Zoom8, Zoom32;
+  std::array<core::Control, 2> Showchart;
+  core::Control Target, Prepoint, List, PrintChart1;
+
+  // Navigator and event display.
+  core::Control Frame1;  // caption "No events" until a month is shown
+  core::Control Label42;
+  std::array<core::Control, 22> EventDate;
+  core::Control EventPrev, EventNext;
+  std::array<core::Control, 12> Nav;
+  std::array<core::Control, 5> Sit;
+  core::Control Frame5;  // "n Sites"
+  core::ListBox SiteList;
+  core::Control Coords2, ScopeOffset, Coords3, UTdate, UTalign, UTtime;
+  std::array<core::Control, 5> Exposure;
+  core::Control ScanSim;
+
+  // Event editor: frames, buttons, header fields and the ten site rows.
+  core::Control Frame7, Frame8, SiteGroups;
+  core::Control Editor, ExitEditor, ClearEditor, SaveEvent, SaveMod, DeletePast, Restore, ImportEvents;
+  core::Control SortSites, CopyTime;
+  std::array<core::Control, 2> Delete;  // Delete(1) "Delete Event"
+  core::Control ObjectName, ObjectMag, Duration, RAhh, RAmm, RAss, DECdd, DECmm, DECss, StarMag, Uncertainty;
+  std::array<core::Control, 11> SiteProb;  // rows 0..9, and SiteProb(10) the central-line probability
+  std::array<core::Control, 10> SiteNum, SiteName, SiteLat, SiteLong, SiteDist, UTCdate, UTCtime;
+  core::ScrollBar VScroll1;
+
+  // Site groups.
+  std::array<core::Control, 6> SiteGroup;  // option buttons
+  std::array<core::Control, 6> GroupName;
+  core::Control SaveSites, LoadSites, DeleteGroup;
+
+  Form1();
+};
+
+// Setup window. Its controls are the settings: the widgets are views of `settings`.
+struct Form3 {
+  core::Control window;
+  Settings settings;
+  Form3() { window.visible = false; }
+};
+
+// Site selection window (the browsing controls come with the windows).
+struct Form4 {
+  core::Control window;
+  core::Control Label1;       // name of the editor row being replaced
+  core::Control Label2;       // details of the chosen site
+  int Label3 = -1;            // the request: -1 home site, else the editor row 0..9
+  std::string Dir1;           // directory listed
+  core::ListBox File1;        // site files of Dir1
+  core::ListBox List1;        // sites of the chosen file
+  core::Control Command3;     // "Accept site"
+  std::vector<std::string> siteLines;  // lines of the chosen file, 96 characters each
+  std::string siteFileName;            // the chosen file, without directory
+  Form4() { window.visible = false; }
+};
+// (List1.listIndex is the chosen site's line of siteLines.)
+
+struct MainState : astro::AstroState {
+  std::filesystem::path workDir;  // every file of the program lies here
+
+  Form1 form1;
+  Form3 form3;
+  Form4 form4;
+
+  double AlignStartJD = 0;
+
+  // The events file in memory: element 0 the event count, then the event blocks.
+  std::vector<std::string> EventList;
+  int EventCount = 0;
+  int NextEventNumber = 0;
+  int SelectedEvent = 0;
+  int SelectedBlock = 0;  // first line of the selected event in EventList
+  int PageFirstEvent = 0;
+  int MonthEventCount = 0;
+  int NavYear = 0, NavMonth = 0;
+  int SiteCount = 0;
+  int CurrentSite = 0;
+  double EventJD = 0;
+
+  // Editor site rows: name, latitude, longitude, distance, probability, date, time.
+  std::vector<std::array<std::string, 7>> EditorSites = std::vector<std::array<std::string, 7>>(200);
+  int EditorTop = 0;
+  int EditorOpen = -1;
+  int ChartWasOn = -1;
+
+  std::vector<std::string> StarNames;
+
+  // Values derived from the settings at start-up (telescope and camera in use).
+  std::string CatalogPath;
+  int ScopeIndex = 0, CameraIndex = 0, FinderCameraIndex = 0;
+  double OpticalConfig = 0, Aperture = 0;   // Aperture in cm
+  double FieldLow = 0, FieldHigh = 0;       // arcmin
+  float FrameWidth = 0, FrameHeight = 0;    // arcmin
+  double FinderField = 0;                   // degrees
+  int AlignmentMode = 0;                    // 1 Altazimuth, 2 Equatorial, 3 Goto
+  double AltRate = 0, AzRate = 0;           // degrees per knob turn
+  int LabelFlags = 0;
+  bool ShowFinderField = false, ShowVideoFinderField = false, ShowEyepieceFields = false, ShowCameraFrame = false;
+  bool ZenithUp = true, AltazGrid = false, EquatorialGrid = false, MoonlightOn = false, TwilightOn = false;
+
+  // Capabilities of the six telescopes, set whenever the settings are read.
+  std::array<bool, 6> HasLowPower{}, HasHighPower{}, HasFinder{}, HasVideoFinder{}, HasAltRate{}, HasAzRate{};
+
+  // Chart, pointing and printing state (start values of start-up).
+  int OffsetFormat = 3;
+  float ChartScale = 32, ZoomScale = 32;
+  int ActivePicture = 1;
+  float ChartPixelsPerDegree = 0;
+  int ChartCentre = -1;
+  int ChartOn = -1;
+  int ChartBoxWidth = 0;  // start-up width of Picture2(0), twips
+  bool StarListShown = false, StarListRight = true;
+  bool PrintInColour = false;
+  int PrintOptionsState = -1;
+  float ChartInset = 0.5f;
+  float ChartHeightRatio = 0.468f;
+  int CorridorHours = 1;
+  bool AutoCorridor = true;
+  int CorridorPicture = 1;
+  bool PrintCorridor = false;
+  bool CentreOnPrepoint = false;
+  int StarTableCapacity = 5000;
+  int HoverStar = -1;
+  int PreferredAxis = 1, OffsetAxis = 1;
+  int PlotAspectCode = 3;
+  double TimeStep1 = 1.0 / 180, TimeStep2 = 1.0 / 86400;
+  int StepSign2 = 1;
+  int ExposureMargin = 4;
+};
+
+// True when the file `name` exists in the working directory.
+bool FileExists(const MainState& s, const std::string& name);
+
+// The path of `name` in the working directory.
+std::filesystem::path WorkFile(const MainState& s, const std::string& name);
+
+}  // namespace app

@@ -1,0 +1,57 @@
+// "Starwick.ini": the settings entered in the setup window.
+//
+// Exactly 99 lines, CR LF, one value per line: 1 OccultDir, 2 DefaultSiteFile, 3..6 the
+// home site (name cut to 20 characters, latitude, longitude, time zone), 7..78 six
+// telescopes of twelve lines (default flag, Name, OP, AP, FL, LO, HI, FI, VF, MT, DR, RR),
+// 79..93 three cameras of five lines (default flag, Name, X, Y, video-finder flag),
+// 94 "Zenith up", 95 Finder "Visual", 96 Observations "Visual" (flags "True"/"False"),
+// 97 bright names, 98 lesser names (0/1) and 99 the grid (1 None, 2 Altazimuth,
+// 3 Equatorial), the last three written as " n ".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/main_state.h"
+#include "app/services.h"
+
+namespace app {
+
+inline constexpr const char* kSettingsFile = "Starwick.ini";
+constexpr int kSettingsLines = 99;
+
+// The 99 lines of the file for `settings`, texts as they stand.
+std::vector<std::string> SettingsLines(const Settings& settings);
+
+// Makes every text of `settings` storable (no comma, no line end, no opening quote; the
+// site name cut to its first 20 characters), as SaveSettings writes it.
+void MakeStorable(Settings& settings);
+
+// Click handler of the setup window's hidden LoadINI button: reads the file into the
+// setup window's settings and the capability flags, and updates the main window's
+// telescope and camera buttons. Without the file nothing changes. A file of fewer than
+// 99 fields keeps the values read so far and says so.
+void LoadSettings(MainState& s, Services& io);
+
+// Click handler of SaveINI ("SAVE +  EXIT"): writes the file from the setup window,
+// updates the telescope and camera buttons, reloads the main window when the file did
+// not exist before, and hides the setup window.
+void SaveSettings(MainState& s, Services& io);
+
+// Start-up: LoadSettings, then the working values of the main window from the default
+// telescope and camera.
+void ApplySettings(MainState& s, Services& io);
+
+// Frame size in arcmin of a chip dimension (mm) at a focal length (cm):
+// tan(chip / 20 / focal) x 57.29577951309679 x 120, kept in single precision; 0 when the
+// focal length is 0.
+float FrameSize(double chipMm, double focalCm);
+
+// The telescope and camera values of telescope `scope` with camera CameraIndex: ScopeIndex,
+// OpticalConfig, Aperture, FieldLow, FieldHigh, FrameWidth, FrameHeight (and the FieldSize
+// caption), FinderField, AltRate, AzRate. Also run when a telescope or camera button is
+// pressed on the main window.
+void DeriveTelescopeValues(MainState& s, int scope);
+
+}  // namespace app

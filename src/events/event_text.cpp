@@ -1,0 +1,58 @@
+#include "events/event_text.h"
+
+#include <cmath>
+
+#include "astro/time.h"
+#include "core/numeric.h"
+
+namespace events {
+
+std::string_view Mid(std::string_view text, std::size_t start, std::size_t length) {
+  if (start < 1 || start > text.size()) return {};
+  return text.substr(start - 1, length);
+}
+
+std::string_view Right(std::string_view text, std::size_t length) {
+  return text.size() <= length ? text : text.substr(text.size() - length);
+}
+
+int IntOf(std::string_view text) {
+  double v = core::Fix(core::Val(text));
+  if (!(v > -1e9)) return v < 0 ? -1000000000 : 0;  // NaN gives 0
+  if (v > 1e9) return 1000000000;
+  return static_cast<int>(v);
+}
+
+bool IsWholeNumber(std::string_view text) {
+  bool digits = false, signSeen = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') continue;
+    if ((c == '+' || c == '-') && !signSeen && !digits) {
+      signSeen = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+void PutDateTime(astro::WorkDate& w, std::string_view date, std::string_view time) {
+  w.Year = IntOf(Mid(date, 1, 4));
+  w.Month = IntOf(Mid(date, 6, 2));
+  w.Day = IntOf(Right(date, 2));
+  w.Hour = IntOf(Mid(time, 1, 2));
+  w.Minute = IntOf(Mid(time, 4, 2));
+  w.Second = IntOf(Right(time, 2));
+  astro::CALJUL(w);
+}
+
+std::string WholeText(double value) {
+  if (std::isnan(value)) return "0";
+  if (value >= 9.2e18) return "9200000000000000000";
+  if (value <= -9.2e18) return "-9200000000000000000";
+  return std::to_string(static_cast<long long>(value));
+}
+
+}  // namespace events

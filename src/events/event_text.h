@@ -1,0 +1,31 @@
+// Reading the text fields of the events file: characters by position, whole numbers and
+// the date-time of a site.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "astro/astro_state.h"
+
+namespace events {
+
+// Characters `start` .. `start` + `length` - 1 (from 1); what lies past the end is left out.
+std::string_view Mid(std::string_view text, std::size_t start, std::size_t length);
+
+// The last `length` characters (the whole text when it is shorter).
+std::string_view Right(std::string_view text, std::size_t length);
+
+// The lenient number of a text as an int, held within +-1e9 (a garbled line cannot
+// overflow the arithmetic that uses it).
+int IntOf(std::string_view text);
+
+// True when the text, blanks aside, is a whole number: an optional sign and digits.
+bool IsWholeNumber(std::string_view text);
+
+// Puts a date "YYYY-MM-DD" and a time "HH:MM:SS" into `w` by position and runs CALJUL.
+void PutDateTime(astro::WorkDate& w, std::string_view date, std::string_view time);
+
+// A whole number as text ("-3", "85"); values beyond the range of a long long are held at it.
+std::string WholeText(double value);
+
+}  // namespace events

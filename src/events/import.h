@@ -1,0 +1,66 @@
+// The OccultWatcher import: "OW.dat", the "My Events" export, merged into "Events.dat".
+//
+// The export holds the number of events N, then per event nine items (designation,
+// object magnitude, duration s, right ascension J2000 in decimal hours, declination J2000
+// in decimal degrees, star magnitude, central-line probability %, time uncertainty s,
+// site count n) and per site seven lines: the name (a whole line, commas included),
+// longitude and latitude (decimal degrees, east and north positive), distance from the
+// central line (km), probability (%), UTC date "YYYY-MM-DD" and UTC time "HH:MM:SS".
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/main_state.h"
+#include "app/services.h"
+
+namespace events {
+
+inline constexpr const char* kExportFile = "OW.dat";
+
+// One exported event in the text forms of the events file: the nine header lines and the
+// seven lines of each site, sites sorted by distance.
+struct ExportedEvent {
+  std::array<std::string, 9> header;
+  std::vector<std::array<std::string, 7>> sites;
+};
+
+struct ExportContent {
+  std::string countItem;  // the number of events as the file states it
+  int statedCount = 0;
+  std::vector<ExportedEvent> events;  // every complete, readable event
+  int largestSiteCount = 0;
+  std::string problem;  // the first fault found, naming the file and the line; empty when sound
+};
+
+// Reads the export in two passes: the first checks its layout and finds the largest
+// site count, the second converts every event that the first found complete.
+ExportContent ParseExport(std::string_view bytes);
+
+// The conversions into the events file's forms.
+std::string RightAscensionText(double hours);  // "HH MM SS.S"
+std::string DeclinationText(double degrees);   // "+DD MM SS"
+std::string DistanceText(double km);           // rounded, "+" before zero and positive values
+
+// Sorts sites by distance (field 3, as a number), largest first, by exchanges: for each
+// position, every later site that lies farther out than the one now there is exchanged
+// with it.
+void SortSitesByDistance(std::vector<std::array<std::string, 7>>& sites);
+
+// The events file after merging `exported` into the complete event blocks of `existing`
+// (element 0 the count, `existingCount` events) by designation and time: the event
+// blocks, each line ended by CR LF, and the number of events they hold (the file's first
+// line, written before them).
+struct MergedEvents {
+  std::string blocks;
+  int count = 0;
+};
+MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingCount,
+                         const std::vector<ExportedEvent>& exported);
+
+// Click handler of ImportEvents ("Import Events").
+void ImportEvents_Click(app::MainState& s, app::Services& io);
+
+}  // namespace events
