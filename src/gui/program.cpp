@@ -8,6 +8,7 @@
 #include "gui/site_window.h"
 #include "platform/qt/qt_text.h"
 #include "setup/setup_window.h"
+#include "setup/site_file.h"
 
 namespace gui {
 

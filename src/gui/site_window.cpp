@@ -118,7 +118,9 @@ void SiteWindow::ShowDirectory(const QString& path) {
 
 void SiteWindow::Refresh() {
   const app::Form4& f = program_.State().form4;
-  if (!f.Dir1.empty()) ShowDirectory(platform::ToQString(f.Dir1));
+  // A relative directory lies in the working directory.
+  const QDir workDir(QString::fromStdString(program_.State().workDir.string()));
+  if (!f.Dir1.empty()) ShowDirectory(workDir.absoluteFilePath(QDir::fromNativeSeparators(platform::ToQString(f.Dir1))));
   binder_.Refresh();
 }
 

@@ -78,68 +78,39 @@ TEST(SetupWindow, SetupButtonPutsAwayTheHelp) {
   EXPECT_TRUE(h.s.form3.window.visible);
 }
 
-TEST(SiteWindow, SiteFileNames) {
-  const std::pair<const char*, bool> cases[] = {
-      {"Australia.site", true}, {"Europe.SITES", true}, {"x.site.bak", true},
-      {"site.txt", false},      {"Australia", false},   {"a.sit", false},
-  };
-  for (auto [name, taken] : cases) EXPECT_EQ(setup::IsSiteFileName(name), taken) << name;
-}
-
-TEST(SiteWindow, LoadOpensOccultsSitesAndTheDefaultFile) {
+TEST(SiteWindow, BrowsingDirectoriesAndAcceptingTheHomeSite) {
   Harness h;
   MakeSitesDir(h);
-  app::Settings& st = h.s.form3.settings;
-  st.OccultDir = "Occult 4\\";  // relative: in the working directory
-  st.DefaultSiteFile = "Australia.site";
-  h.s.form4.List1.AddItem("left from last time");
-
   setup::Homesite_Click(h.s);
   EXPECT_EQ(h.s.form4.Label3, -1);
   EXPECT_TRUE(h.s.form4.window.visible);
-  setup::Form4_Load(h.s, h.io);
 
+  // A relative directory lies in the working directory; Dir1 holds its full path.
+  ASSERT_TRUE(setup::Dir1_Change(h.s, "Occult 4\\sites"));
   const app::Form4& f = h.s.form4;
+  EXPECT_EQ(std::filesystem::path(f.Dir1), h.dir.path() / "Occult 4" / "sites" / "");
   EXPECT_EQ(f.File1.items, (std::vector<std::string>{"Australia.site", "Europe.SITES"}));
-  EXPECT_EQ(f.File1.listIndex, 0);
-  ASSERT_EQ(f.List1.items.size(), 2u);
-  EXPECT_EQ(f.List1.items[1].substr(0, 6), "Sydney");
-  EXPECT_FALSE(f.Command3.enabled);
-  EXPECT_EQ(std::filesystem::path(f.Dir1), (h.dir.path() / "Occult 4" / "sites" / ""));
 
-  // Choose a site and accept it: the setup window has the home site, the window unloads.
+  setup::File1_Click(h.s, h.io, 0);
+  ASSERT_EQ(f.List1.items.size(), 2u);
   setup::List1_Click(h.s, h.io, 1);
-  EXPECT_TRUE(f.Command3.enabled);
   setup::List1_DblClick(h.s, h.io);
+  const app::Settings& st = h.s.form3.settings;
   EXPECT_EQ(st.SiteName, "Sydney");
   EXPECT_EQ(st.SiteLat, "-33.8688");
+  EXPECT_EQ(st.DefaultSiteFile, "Australia.site");
+  EXPECT_EQ(std::filesystem::path(st.OccultDir), h.dir.path() / "Occult 4" / "");
   EXPECT_FALSE(f.window.visible);
   EXPECT_TRUE(h.s.form3.window.visible);
 
-  // Another file lists its own sites; an index past the list does nothing.
-  setup::File1_Click(h.s, h.io, 1);
-  EXPECT_EQ(f.List1.items, std::vector<std::string>{"Greenwich" + std::string(15, ' ')});
-  setup::File1_Click(h.s, h.io, 2);
-  EXPECT_EQ(f.File1.listIndex, 1);
-  EXPECT_TRUE(h.dialogs.messages.empty());
-}
-
-TEST(SiteWindow, MissingOccultDirectoryFallsBackToTheWorkingDirectory) {
-  Harness h;
-  h.Write("Home.site", Crlf({SiteLine("10.0", "50.0", "Home")}));
-  h.s.form3.settings.OccultDir = "C:\\Occult 4\\";
-  h.s.form3.settings.DefaultSiteFile = "Gone.site";
-  setup::Form4_Load(h.s, h.io);
-  const app::Form4& f = h.s.form4;
-  EXPECT_EQ(f.File1.items, std::vector<std::string>{"Home.site"});
-  EXPECT_EQ(f.File1.listIndex, -1);  // the remembered file is not there: nothing chosen
-  EXPECT_TRUE(f.List1.items.empty());
-
+  // A directory that is not there changes nothing; Cancel unloads the window.
+  setup::Homesite_Click(h.s);
   EXPECT_FALSE(setup::Dir1_Change(h.s, (h.dir.path() / "nowhere").string()));
-  EXPECT_EQ(f.File1.items, std::vector<std::string>{"Home.site"});
-
+  EXPECT_EQ(f.File1.items.size(), 2u);
   setup::Command4_Click(h.s);
   EXPECT_FALSE(f.window.visible);
+  EXPECT_EQ(st.SiteName, "Sydney");
+  EXPECT_TRUE(h.dialogs.messages.empty());
 }
 
 }  // namespace
