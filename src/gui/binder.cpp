@@ -75,10 +75,12 @@ void Binder::Refresh() {
       PlaceWidget(e.widget, Effective(e.design, *e.control, e.look.modelPlace));
       const bool caption = !e.look.designCaption.isEmpty() && e.control->caption.empty();
       const bool tooltip = !e.look.designTooltip.isEmpty() && e.control->tooltip.empty();
-      if (caption || tooltip) {
+      const bool fore = e.look.designFore.isValid();
+      if (caption || tooltip || fore) {
         core::Control shown = *e.control;
         if (caption) shown.caption = platform::FromQString(e.look.designCaption);
         if (tooltip) shown.tooltip = platform::FromQString(e.look.designTooltip);
+        if (fore) shown.fore = core::Rgb{e.look.designFore.red(), e.look.designFore.green(), e.look.designFore.blue()};
         platform::ApplyControl(e.widget, shown, e.look.bind);
       } else {
         platform::ApplyControl(e.widget, *e.control, e.look.bind);

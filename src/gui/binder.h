@@ -8,6 +8,7 @@
 // the arrows).
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -36,6 +37,9 @@ struct Look {
   QString designCaption;
   // A design tool tip, shown while the model's tool tip is empty.
   QString designTooltip;
+  // A design text colour that no handler changes (labels on a dark picture); the model's
+  // text colour is not shown.
+  QColor designFore;
   // Show the model's place (left, top, width, height where not 0) over the design place.
   bool modelPlace = true;
 };

@@ -61,9 +61,7 @@ MainWindow::MainWindow(Program& program) : program_(program), s_(program.State()
   setObjectName("Form1");
   setFont(WindowFont());
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-  // The pictures and frames lie over one another at fixed places; the window paints its
-  // own background once.
-  setAutoFillBackground(true);
+  SetWindowFace(this);
 
   BuildGoto();  // under the Pointing frame, which moves away in Goto mode
   BuildPointing();
@@ -197,7 +195,6 @@ void MainWindow::BuildNavigator() {
   auto nav = [&](int k, Twips place, const char* design = nullptr) {
     QLabel* label = Label(frame, &f.Nav[static_cast<std::size_t>(k)], ControlName("Nav", k), place, false,
                           design ? QString(design) : QString());
-    if (design != nullptr) label->setForegroundRole(QPalette::Dark);
     return label;
   };
   nav(0, {105, 930, 2550, 255});
@@ -211,7 +208,7 @@ void MainWindow::BuildNavigator() {
   nav(5, {2925, 1230, 540, 255}, "Moon");
   binder_.Bind(MakeLabel(frame, {}, false, kCentre), &f.Nav[6], "Nav_6", {3465, 1230, 1350, 255});
   nav(11, {105, 1530, 450, 255}, "App");
-  nav(10, {555, 1530, 4500, 255});
+  nav(10, {555, 1530, 3300, 255});
   Mark(frame, 10, {5535, 0, 210, 240});
 }
 
@@ -226,14 +223,15 @@ void MainWindow::BuildButtons() {
   }
   for (int i = 0; i < 3; ++i) {
     QPushButton* cam = MakeOptionButton(this);
-    binder_.Bind(cam, &f.Cam[static_cast<std::size_t>(i)], ControlName("Cam", i), {kLeft + 720 * i, 2190, 700, 270});
+    binder_.Bind(cam, &f.Cam[static_cast<std::size_t>(i)], ControlName("Cam", i), {kLeft + 965 * i, 2190, 945, 270});
     OnOption(cam, f.Cam, i, nullptr);
   }
-  OnClick(Button(this, &f.Editor, "Editor", {2250, 2190, 1080, 270}), events::Editor_Click);
-  Button(this, &f.Showchart[0], "Showchart_0", {3360, 2190, 960, 270}, "Star Chart");
-  QPushButton* setup = Button(this, nullptr, "Setup", {4350, 2190, 720, 270}, "Setup");
+  OnClick(Button(this, &f.Editor, "Editor", {2985, 2190, 1410, 270}), events::Editor_Click);
+  Button(this, &f.Showchart[0], "Showchart_0", {4455, 2190, 1410, 270}, "Star Chart");
+  // Setup and About stand in the free corner of the navigator's last row.
+  QPushButton* setup = Button(this, nullptr, "Setup", {kLeft + 3900, 1500, 840, 270}, "Setup");
   OnClick(setup, [](app::MainState& s, app::Services&) { setup::Setup_Click(s); });
-  QPushButton* about = Button(this, nullptr, "Help", {5100, 2190, 765, 270}, "About");
+  QPushButton* about = Button(this, nullptr, "Help", {kLeft + 4800, 1500, 840, 270}, "About");
   OnClick(about, [](app::MainState& s, app::Services&) { help::Help_Click(s.help); });
 }
 
@@ -345,9 +343,12 @@ void MainWindow::BuildExposure() {
   }
   scanSim_ = new platform::PictureBox(2130, 450, core::Rgb{6, 10, 16}, frame2_);
   binder_.Bind(scanSim_, &f.ScanSim, "ScanSim", {1260, 735, 2130, 450});
-  QLabel* fieldSize = Label(scanSim_, &f.FieldSize, "FieldSize", {1230, 15, 885, 210});
+  auto* fieldSize = MakeLabel(scanSim_, {}, false, kRight);
   fieldSize->setFont(WindowFont(6.5));
-  fieldSize->setAlignment(kRight);
+  Look onPicture;
+  onPicture.bind.transparentBack = true;
+  onPicture.designFore = QColor(200, 200, 220);
+  binder_.Bind(fieldSize, &f.FieldSize, "FieldSize", {1230, 15, 885, 210}, onPicture);
   Mark(frame2_, 12, {5535, 0, 210, 240});
 }
 

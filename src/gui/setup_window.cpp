@@ -47,6 +47,7 @@ SetupWindow::SetupWindow(Program& program) : program_(program) {
   setObjectName("Form3");
   setWindowTitle("Starwick Setup");
   setFont(WindowFont());
+  SetWindowFace(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(platform::TwipsToPixels(kClientWidth), platform::TwipsToPixels(kClientHeight));
   using app::Settings;

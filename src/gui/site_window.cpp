@@ -34,6 +34,7 @@ SiteWindow::SiteWindow(Program& program) : program_(program) {
   setObjectName("Form4");
   setWindowTitle("Select  Site ");
   setFont(WindowFont());
+  SetWindowFace(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(platform::TwipsToPixels(kClientWidth), platform::TwipsToPixels(kClientHeight));
   app::Form4& f = program_.State().form4;

@@ -5,11 +5,26 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QHash>
+#include <algorithm>
 
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_fonts.h"
 
 namespace gui {
+
+void SetWindowFace(QWidget* window) {
+  QPalette palette = window->palette();
+  const QColor face(192, 192, 192);
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::Button, face);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+  palette.setColor(QPalette::Disabled, QPalette::Base, QColor(227, 227, 227));
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+}
 
 QFont WindowFont(double pointSize, bool bold) { return platform::MapFont("MS Sans Serif", pointSize, bold); }
 

@@ -10,6 +10,9 @@
 
 namespace gui {
 
+// The face of the windows: the grey the controls' models take as their back colour.
+void SetWindowFace(QWidget* window);
+
 // The windows' own font ("MS Sans Serif" of the design) and its size in points.
 inline constexpr double kWindowFontSize = 7.5;
 QFont WindowFont(double pointSize = kWindowFontSize, bool bold = false);
