@@ -126,8 +126,12 @@ void ShowAltazPointing(app::MainState& s, app::Services& io) {
   AltazPass(s);
   if (s.ChartCentre == -1) AltazPass(s);
 
-  s.SolutionFound = true;
+  // The first star may have no solution (it never reaches the target's azimuth or
+  // altitude within half a day): the frame keeps its texts, and the caller may try the
+  // next star.
   const auto& first = s.CandidateTable[s.ChosenRows[0]];
+  s.SolutionFound = first.solved;
+  if (!first.solved) return;
   s.AlignJD = first.jd;
   ShowAlignmentText(s);
   f.UTalign.back = AlignmentColour(s.AlignJD, s.EventJD, f.UTalign.back);
