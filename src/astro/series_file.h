@@ -22,7 +22,8 @@ class SeriesFile {
   static std::shared_ptr<const SeriesFile> Load(const std::filesystem::path& path, std::string* error);
   static std::shared_ptr<const SeriesFile> FromBytes(std::string bytes, std::string* error);
 
-  // Little-endian numbers at a byte position counted from 1, as the layout gives them.
+  // Little-endian numbers at a byte position counted from 1, as the layout gives them
+  // (0 for a position outside the file).
   double DoubleAt(std::size_t position) const;
   int32_t Int32At(std::size_t position) const;
 
