@@ -182,6 +182,32 @@ struct MainState : astro::AstroState {
   double TimeStep1 = 1.0 / 180, TimeStep2 = 1.0 / 86400;
   int StepSign2 = 1;
   int ExposureMargin = 4;
+
+  // ---- Event selection, site list and event editor ----
+  // The selected event's circumstances at the current site, written by ShowSites.
+  double GotoJD = 0;                         // default halt time of the Goto frame, UT Julian date
+  double TargetAppRA = 0, TargetAppDec = 0;  // apparent place of the event date, hours and degrees
+  double ObjectMagnitude = 0;                // magnitude of the occulting object
+  double CombinedMagnitude = 0;              // star and object together, to 0.01
+  double EventDuration = 0;                  // maximum duration, seconds
+  float FrameDriftTime = 0;                  // seconds a star takes to drift across the camera frame
+  float ExposureLength = 0;                  // drift-scan exposure, seconds
+  int ExposureDelay = 0;                     // drift-scan delay, seconds
+  int CentralRow = -1;                       // SiteList row of the central line
+  bool ListClickActive = true;               // false while ShowSites itself selects a SiteList row
+  std::string UncertaintyText;               // plus-minus sign, time uncertainty, "s"
+  std::vector<std::string> SunAltText;       // Sun column of the site list, one per site
+  std::string BrightStarProblem;             // the last problem of "Star.dat" shown
+  // Registered editor rows: EditorSites rows in use. SiteCount stays the selected event's
+  // site count, which the site list relies on while the editor holds other rows.
+  int EditorSiteCount = 0;
+
+  // Set by the event selection for the pointing and chart code, which own their use.
+  double AlignJD = 0;     // alignment time, UT Julian date; 0 none yet
+  int DayOffset = 0;      // whole days between the event night and the alignment night
+  int TimeSource = 0;     // what ApplyPointingTime reads: 0 the Goto controls, 1 the site's event time
+  int InitiateShift = 0;  // minutes the drift-scan start is moved
+  float PanX = 0, PanY = 0;  // chart pan offsets
 };
 
 // True when the file `name` exists in the working directory.

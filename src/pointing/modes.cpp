@@ -22,6 +22,9 @@ void Direction_Click(app::MainState& s, app::Services&, int index) {
   for (int k = 0; k < static_cast<int>(s.form1.Direction.size()); ++k) s.form1.Direction[k].value = k == index;
 }
 
+// The pointing code fills in the target view.
+void Target_Click(app::MainState&, app::Services&) {}
+
 // The pointing code fills in the choice of the star.
 void SelectFirstStar(app::MainState&, int) {}
 

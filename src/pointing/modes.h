@@ -16,6 +16,9 @@ void EqCCD2_Click(app::MainState& s, app::Services& io);
 // Click handler of Direction(index): sets the preferred offset direction.
 void Direction_Click(app::MainState& s, app::Services& io, int index);
 
+// Click handler of Target: centres the chart on the target and recomputes.
+void Target_Click(app::MainState& s, app::Services& io);
+
 // Chooses the first alignment star (the bright star nearest the target's declination one
 // hour of right ascension west of the target when `which` is 0).
 void SelectFirstStar(app::MainState& s, int which);
