@@ -84,6 +84,7 @@ struct Form1 {
 struct Form3 {
   core::Control window;
   Settings settings;
+  Form3() { window.visible = false; }
 };
 
 // Site selection window (the browsing controls come with the windows).
@@ -98,6 +99,7 @@ struct Form4 {
   core::Control Command3;     // "Accept site"
   std::vector<std::string> siteLines;  // lines of the chosen file, 96 characters each
   std::string siteFileName;            // the chosen file, without directory
+  Form4() { window.visible = false; }
 };
 // (List1.listIndex is the chosen site's line of siteLines.)
 
