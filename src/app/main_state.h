@@ -104,6 +104,7 @@ struct Form1 {
 struct Form3 {
   core::Control window;
   Settings settings;
+  Form3() { window.visible = false; }
 };
 
 // Site selection window (the browsing controls come with the windows).
@@ -118,6 +119,7 @@ struct Form4 {
   core::Control Command3;     // "Accept site"
   std::vector<std::string> siteLines;  // lines of the chosen file, 96 characters each
   std::string siteFileName;            // the chosen file, without directory
+  Form4() { window.visible = false; }
 };
 // (List1.listIndex is the chosen site's line of siteLines.)
 
@@ -203,21 +205,42 @@ struct MainState : astro::AstroState {
   int StepSign2 = 1;
   int ExposureMargin = 4;
 
+  // ---- Event selection, site list and event editor ----
+  // The selected event's circumstances at the current site, written by ShowSites.
+  double GotoJD = 0;                         // default halt time of the Goto frame, UT Julian date
+  double TargetAppRA = 0, TargetAppDec = 0;  // apparent place of the event date, hours and degrees
+  double ObjectMagnitude = 0;                // magnitude of the occulting object
+  double CombinedMagnitude = 0;              // star and object together, to 0.01
+  double EventDuration = 0;                  // maximum duration, seconds
+  float FrameDriftTime = 0;                  // seconds a star takes to drift across the camera frame
+  float ExposureLength = 0;                  // drift-scan exposure, seconds
+  int ExposureDelay = 0;                     // drift-scan delay, seconds
+  int CentralRow = -1;                       // SiteList row of the central line
+  bool ListClickActive = true;               // false while ShowSites itself selects a SiteList row
+  std::string UncertaintyText;               // plus-minus sign, time uncertainty, "s"
+  std::vector<std::string> SunAltText;       // Sun column of the site list, one per site
+  std::string BrightStarProblem;             // the last problem of "Star.dat" shown
+  // Registered editor rows: EditorSites rows in use. SiteCount stays the selected event's
+  // site count, which the site list relies on while the editor holds other rows.
+  int EditorSiteCount = 0;
+
+  // Set by the event selection for the pointing and chart code, which own their use.
+  double AlignJD = 0;     // alignment time, UT Julian date; 0 none yet
+  int DayOffset = 0;      // whole days between the event night and the alignment night
+  int TimeSource = 0;     // what ApplyPointingTime reads: 0 the Goto controls, 1 the site's event time
+  int InitiateShift = 0;  // minutes the drift-scan start is moved
+  float PanX = 0, PanY = 0;  // chart pan offsets
+
   // --- Drift-through pointing ---
   // Pointing solution (times UT Julian dates; right ascensions J2000 hours, declinations
   // J2000 degrees, altitudes and azimuths degrees, unless a field says otherwise).
   float TargetAlt = 0, TargetAz = 0;          // the target at EventJD
-  double AlignJD = 0;                         // alignment time; 0 before the first computation
   float AlignStarAlt = 0, AlignStarAz = 0;    // the first alignment star at AlignJD
   float AlignOffset = 0;                      // its offset, degrees, [-180, 180]
   double PrepointRA = 0, PrepointDec = 0;     // the pre-point
-  double GotoJD = 0;                          // halt time of the Goto frame
   bool SolutionFound = false;
-  int DayOffset = 0;                          // nights between the event and the alignment
   int FirstStar = 0, NearestStar = 0, SavedFirstStar = 0;  // StarTable rows
-  int TimeSource = 0;                         // 0 controls, 1 event time, 2 now, 3 controls + step
   float PrepointScale = 32;                   // chart scale kept for the pre-point view
-  int PanX = 0, PanY = 0;                     // chart recentring shifts
   std::string AlignText;                      // "YYYY-MM-DD    HH:MM:SS" of the alignment
   double EventAppRA = 0, EventAppDec = 0;     // the target's apparent place of EventJD, radians (for the chart)
 
@@ -238,15 +261,7 @@ struct MainState : astro::AstroState {
   int CandidateRow = 0;
   bool DistributeOn = false;
 
-  // Drift-scan exposure timing (the site list sets the defaults).
-  float FrameDriftTime = 0;    // seconds to cross the camera frame's width
-  float ExposureLength = 60;   // seconds
-  int InitiateShift = 0;       // minutes, -540 .. 2
   // --- end of drift-through pointing ---
-
-  // The selected event as the site list fills it.
-  double TargetAppRA = 0, TargetAppDec = 0;  // apparent place of EventJD, hours and degrees
-  double ObjectMagnitude = 0, CombinedMagnitude = 0, EventDuration = 0;  // EventDuration seconds
 };
 
 // True when the file `name` exists in the working directory.

@@ -37,7 +37,9 @@ bool ReadStarNames(MainState& s, Services& io) {
   core::ItemReader reader(std::move(*bytes));
   s.StarNames.clear();
   while (!reader.AtEnd()) s.StarNames.push_back(reader.Next());
-  if (s.StarNames.empty()) {
+  bool any = false;
+  for (const std::string& n : s.StarNames) any = any || !n.empty();
+  if (!any) {
     io.dialogs.Message(std::string(name) + " is empty!");
     return false;
   }
@@ -62,6 +64,11 @@ void SelectAlignmentMode(MainState& s, Services& io) {
 }
 
 }  // namespace
+
+int ExposureMarginFor(float frameWidth) {
+  if (frameWidth >= 15) return 4;
+  return frameWidth < 8 ? 2 : 3;
+}
 
 double DeltaT(const platform::Clock& clock) { return astro::DeltaTForYear(clock.LocalNow().year); }
 
@@ -109,8 +116,7 @@ StartUpResult Form1_Load(MainState& s, Services& io) {
   events::LoadEvents(s, io);
   events::RestoreGroupNames(s, io);
 
-  s.ExposureMargin = 4;
-  if (s.FrameWidth < 15) s.ExposureMargin = s.FrameWidth < 8 ? 2 : 3;
+  s.ExposureMargin = ExposureMarginFor(s.FrameWidth);
 
   s.PreferredAxis = 1;
   s.OffsetAxis = 1;

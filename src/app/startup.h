@@ -18,6 +18,10 @@ enum class StartUpResult {
 // (32.184 + 34 + Int((year - 2009) / 2)) / 86400.
 double DeltaT(const platform::Clock& clock);
 
+// The drift-scan exposure margin (s) for a camera frame width (arcmin): 4, 3 below 15
+// arcmin, 2 below 8.
+int ExposureMarginFor(float frameWidth);
+
 // The Load handler of the main window: lays out the window and sets the start values,
 // reads "StarNames.dat" and the Sun table of "Planet.dat", then, with a settings file,
 // applies the settings, loads the events, restores the site-group names, sets the

@@ -146,22 +146,6 @@ double AberrationInLongitude(int n, double tau) {
   }
 }
 
-// Ecliptic longitude and latitude of date (radians) to s.ResultRA ([0, 2 pi)) and
-// s.ResultDec with the obliquity `epsilon`: the formulas of EclipticToEquatorial, which
-// takes the mean obliquity, here with the true one.
-void EclipticToEquatorialTrue(AstroState& s, double lambda, double beta, double epsilon) {
-  const double cosEps = std::cos(epsilon), sinEps = std::sin(epsilon);
-  const double cosBeta = std::cos(beta) + kGuard;
-  const double sinBeta = std::sin(beta);
-  const double sinLambda = std::sin(lambda), cosLambda = std::cos(lambda);
-  const double sinDec = cosEps * sinBeta + sinEps * cosBeta * sinLambda;
-  const double y = cosEps * sinLambda - sinEps * sinBeta / cosBeta;
-  double ra = std::atan(y / cosLambda);
-  if (cosLambda < 0) ra += kPi;
-  s.ResultRA = Mod2Pi(ra);
-  s.ResultDec = std::atan(sinDec / std::sqrt(1 - sinDec * sinDec + kGuard));
-}
-
 // Visual magnitude from m = 5 log10(distance x radius) and the phase angle i (degrees).
 float Magnitude(int n, double m, double i) {
   switch (n) {
@@ -219,17 +203,20 @@ bool PlanetPlace(AstroState& s, double jd, int n, int eventYear) {
 
   // Equatorial place of date with the true obliquity, then precession to J2000.
   const double epsilon = MeanObliquity(w) + nut.deps / 3600 / kDegPerRad;
-  EclipticToEquatorialTrue(s, lambda, beta, epsilon);
+  EclipticToEquatorial(s, lambda, beta, epsilon);
   s.EpochFrom = jd;
   s.EpochTo = 2451545;
   s.PlaceMode = "TT";
   double ra = s.ResultRA, dec = s.ResultDec;
   ConvertPlace(s, ra, dec);
 
-  // Phase angle (degrees; negative just across 0 of longitude from the Sun's side) and
-  // magnitude.
-  double i = kDegPerRad * std::fabs(h.l - lambda);
-  if (i > 180) i -= 360;
+  // Phase angle, degrees: the angle at the planet between the directions from the Sun and
+  // from the Earth, taken as the difference of the heliocentric and geocentric longitudes
+  // and folded into [0, 180]. (Taking 360 off a difference above 180 instead would give a
+  // negative angle, and the cubic magnitude laws of Mercury and Venus would then make the
+  // planet near inferior conjunction brighter than the full Moon.)
+  double i = std::fmod(kDegPerRad * std::fabs(h.l - lambda), 360.0);
+  if (i > 180) i = 360 - i;
   s.PlanetMag = Magnitude(n, 5 * std::log10(delta * h.r), i);
   return true;
 }

@@ -25,7 +25,10 @@ double MeanObliquity(const WorkDate& w) {
 }
 
 void EclipticToEquatorial(AstroState& s, double lambda, double beta) {
-  double eps = MeanObliquity(s.workDate);
+  EclipticToEquatorial(s, lambda, beta, MeanObliquity(s.workDate));
+}
+
+void EclipticToEquatorial(AstroState& s, double lambda, double beta, double eps) {
   double cosEps = std::cos(eps), sinEps = std::sin(eps);
   double cosBeta = std::cos(beta) + kGuard;  // keeps tan(beta) finite at the ecliptic poles
   double sinBeta = std::sin(beta);

@@ -17,4 +17,7 @@ double MeanObliquity(const WorkDate& w);
 // s.ResultDec, with the mean obliquity of s.workDate's Tau.
 void EclipticToEquatorial(AstroState& s, double lambda, double beta);
 
+// The same with a given obliquity `eps` (radians): the planets use the true obliquity.
+void EclipticToEquatorial(AstroState& s, double lambda, double beta, double eps);
+
 }  // namespace astro

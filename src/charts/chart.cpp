@@ -33,4 +33,7 @@ void ShowChart(app::MainState& s, app::Services& io) {
   SwapPictures(s);
 }
 
+// The chart code fills in the chart layout.
+void Showchart_Click(app::MainState&, app::Services&, int) {}
+
 }  // namespace charts

@@ -20,4 +20,7 @@ void ShowChart(app::MainState& s, app::Services& io);
 // Shows Picture2(ActivePicture) and hides the other one.
 void SwapPictures(app::MainState& s);
 
+// Click handler of Showchart(index) ("Star Chart"): shows or hides the chart layout.
+void Showchart_Click(app::MainState& s, app::Services& io, int index);
+
 }  // namespace charts

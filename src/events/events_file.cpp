@@ -160,8 +160,8 @@ EventsFileContent ParseEventsFile(std::string_view bytes) {
     }
     long long n = IntOf(countLine);
     if (n > (size - s) / kSiteLines || s + BlockLength(static_cast<int>(n)) > size) {
-      problem(s + 8, "event " + std::to_string(event) + " has " + std::to_string(n) +
-                         " sites, but the file ends before them!");
+      problem(s + 8, "the site count " + std::to_string(n) + " of event " + std::to_string(event) +
+                         " runs past the end of the file!");
       break;
     }
     s += BlockLength(static_cast<int>(n));

@@ -63,22 +63,6 @@ void DrawTrail(const app::MainState& s, platform::DrawSurface& pic, double limit
 
 }  // namespace
 
-float DriftTimeAcrossFrame(const app::MainState& s) {
-  float seconds = static_cast<float>(s.FrameWidth * 4 / std::cos(s.TargetDec / astro::kDegPerRad) / 2);
-  return 2 * static_cast<float>(core::Int(seconds));
-}
-
-void SetExposureDefaults(app::MainState& s) {
-  s.FrameDriftTime = DriftTimeAcrossFrame(s);
-  s.ExposureLength = 60;
-  if (60 > s.FrameDriftTime - 2 * s.ExposureMargin)
-    s.ExposureLength = 10 * static_cast<float>(core::Int((s.FrameDriftTime - s.ExposureMargin) / 10));
-  if (s.FrameWidth < 15)
-    s.ExposureLength = 2 * static_cast<float>(core::Int(s.FrameDriftTime / 2 - s.ExposureMargin));
-  s.InitiateShift = 0;
-  s.form1.Exposure[3].caption = NumberText(s.ExposureLength);
-}
-
 double LimitingMagnitude(double apertureCm, double seconds) {
   return 13.6 + 2.5 * std::log10(std::pow(apertureCm / 10, 2)) - std::pow(seconds / 20, 0.45);
 }
@@ -100,7 +84,13 @@ void UpdateExposureTiming(app::MainState& s, app::Services& io) {
   w.JD = s.EventJD;
   astro::JULCAL(w);
 
+  // Without an aperture (no telescope set up) there is no limit and no trail to show.
   double limit = LimitingMagnitude(s.Aperture, s.ExposureLength);
+  if (!std::isfinite(limit)) {
+    f.Magnitude.caption.clear();
+    if (io.scanSim) io.scanSim->Clear();
+    return;
+  }
   f.Magnitude.caption = "Mag Limit " + core::Format(limit, "0.0");
   if (io.scanSim) DrawTrail(s, *io.scanSim, limit);
 }

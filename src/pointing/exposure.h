@@ -10,14 +10,6 @@
 
 namespace pointing {
 
-// Seconds a star on the target's declination takes to cross the camera frame's width
-// (4 seconds of time per arcminute at the equator), rounded down to an even number.
-float DriftTimeAcrossFrame(const app::MainState& s);
-
-// The starting values when an event is selected: FrameDriftTime, ExposureLength (60
-// seconds, less when the frame is crossed sooner) and InitiateShift 0.
-void SetExposureDefaults(app::MainState& s);
-
 // The limiting magnitude of an exposure of `seconds` through an aperture of `apertureCm`.
 double LimitingMagnitude(double apertureCm, double seconds);
 

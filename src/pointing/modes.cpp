@@ -11,6 +11,7 @@
 #include "astro/time.h"
 #include "charts/chart.h"
 #include "core/numeric.h"
+#include "events/site_list.h"
 #include "pointing/exposure.h"
 #include "pointing/pointing.h"
 
@@ -25,11 +26,18 @@ constexpr double kStep2Days[] = {7, 1, 1.0 / 24, 10.0 / 1440, 1.0 / 1440, 10.0 /
 
 bool NoEvents(const app::MainState& s) { return s.form1.Frame1.caption.rfind("No", 0) == 0; }
 
-void ShowModeOptions(app::MainState& s) {
-  app::Form1& f = s.form1;
-  f.Az1.value = f.Az2.value = s.AlignmentMode == 1;
-  f.Eq1.value = f.Eq2.value = s.AlignmentMode == 2;
-  f.EqCCD1.value = f.EqCCD2.value = s.AlignmentMode == 3;
+// An option button chosen, from code or by the user, is set before its handler runs; the
+// two frames' options are separate groups.
+void SelectOffsetFrameOption(app::Form1& f, int mode) {
+  f.Az2.value = mode == 1;
+  f.Eq2.value = mode == 2;
+  f.EqCCD2.value = mode == 3;
+}
+
+void SelectGotoFrameOption(app::Form1& f, int mode) {
+  f.Az1.value = mode == 1;
+  f.Eq1.value = mode == 2;
+  f.EqCCD1.value = mode == 3;
 }
 
 void CloseStarList(app::MainState& s) {
@@ -67,26 +75,31 @@ bool ValidScope(int i) { return i >= 0 && i < 6; }
 }  // namespace
 
 void Az1_Click(app::MainState& s, app::Services& io) {
+  SelectGotoFrameOption(s.form1, 1);
   Az2_Click(s, io);
   s.form1.Frame4.top = 4920;
 }
 
 void Eq1_Click(app::MainState& s, app::Services& io) {
+  SelectGotoFrameOption(s.form1, 2);
   Eq2_Click(s, io);
   s.form1.Frame4.top = 4920;
 }
 
-void EqCCD2_Click(app::MainState& s, app::Services& io) { EqCCD1_Click(s, io); }
+void EqCCD2_Click(app::MainState& s, app::Services& io) {
+  SelectOffsetFrameOption(s.form1, 3);
+  EqCCD1_Click(s, io);
+}
 
 namespace {
 
 void OffsetMode(app::MainState& s, app::Services& io, int mode) {
+  SelectOffsetFrameOption(s.form1, mode);
   if (NoEvents(s)) {
     app::ClearEventDisplay(s, io);
     return;
   }
   s.AlignmentMode = mode;
-  ShowModeOptions(s);
   s.PanX = s.PanY = 0;
   s.form1.PrintChart1.enabled = true;
   if (mode == 2 && ValidScope(s.ScopeIndex)) s.form1.Info[2].enabled = s.HasAltRate[s.ScopeIndex];
@@ -101,12 +114,12 @@ void Az2_Click(app::MainState& s, app::Services& io) { OffsetMode(s, io, 1); }
 void Eq2_Click(app::MainState& s, app::Services& io) { OffsetMode(s, io, 2); }
 
 void EqCCD1_Click(app::MainState& s, app::Services& io) {
+  SelectGotoFrameOption(s.form1, 3);
   if (NoEvents(s)) {
     app::ClearEventDisplay(s, io);
     return;
   }
   s.AlignmentMode = 3;
-  ShowModeOptions(s);
   s.PanX = s.PanY = 0;
   s.form1.PrintChart1.enabled = false;
   CloseStarList(s);
@@ -330,7 +343,7 @@ void ApplyTelescope(app::MainState& s, app::Services& io) {
   if (!ValidScope(s.ScopeIndex)) return;
   app::DeriveTelescopeValues(s, s.ScopeIndex);
   if (s.ChartScale != 0) RecomputePointing(s, io);
-  s.FrameDriftTime = DriftTimeAcrossFrame(s);
+  s.FrameDriftTime = events::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin).frameDriftTime;
   if (s.ExposureLength > s.FrameDriftTime - 4) s.ExposureLength = s.FrameDriftTime - 4;
   if (s.ExposureLength > 11) UpdateExposureTiming(s, io);
 }

@@ -15,6 +15,7 @@
 #include "app/main_state.h"
 #include "app/services.h"
 #include "core/colour.h"
+#include "pointing/exposure.h"
 #include "pointing/place.h"
 
 namespace pointing {

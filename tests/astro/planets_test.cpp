@@ -232,9 +232,13 @@ TEST_F(PlanetsTest, MagnitudesStayInTheirRanges) {
     int n;
     float low, high;
   };
-  for (Range r : {Range{5, -2.95f, -1.6f}, Range{6, -0.6f, 1.5f}, Range{7, 5.3f, 6.0f}}) {
+  // Jupiter reached -2.94 at its opposition of 2022 September. Mercury and Venus pass
+  // inferior conjunction many times in these years: there the phase angle is near 180
+  // degrees and their magnitude laws must still give a faint planet.
+  for (Range r : {Range{2, -2.7f, 8.0f}, Range{3, -4.9f, -3.0f}, Range{5, -2.95f, -1.6f}, Range{6, -0.6f, 1.5f},
+                  Range{7, 5.3f, 6.0f}}) {
     float low = 99, high = -99;
-    for (double jd = JulianDate(2020); jd < JulianDate(2036); jd += 5) {
+    for (double jd = JulianDate(2020); jd < JulianDate(2036); jd += 1.3) {
       SetWorkDate(jd);
       ASSERT_TRUE(PlanetPlace(s, jd, r.n, s.workDate.Year));
       low = std::min(low, s.PlanetMag);

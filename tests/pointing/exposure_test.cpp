@@ -4,43 +4,12 @@
 #include <vector>
 
 #include "astro/time.h"
+#include "platform/recording_surface.h"
 #include "pointing/exposure.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {
 namespace {
-
-// Keeps the lines drawn since the last clear.
-class LineRecorder : public platform::DrawSurface {
- public:
-  struct Line {
-    double x1, y1, x2, y2;
-    core::Rgb colour;
-  };
-  std::vector<Line> lines;
-  int clears = 0;
-
-  void Clear() override {
-    lines.clear();
-    ++clears;
-  }
-  void SetScale(double, double, double, double) override {}
-  void SetPenWidth(int) override {}
-  void SetLineStyle(platform::LineStyle) override {}
-  void SetDrawMode(platform::DrawMode) override {}
-  void SetFill(bool, core::Rgb) override {}
-  void SetBackColour(core::Rgb) override {}
-  void SetPersistent(bool) override {}
-  void Line(double x1, double y1, double x2, double y2, core::Rgb c) override { lines.push_back({x1, y1, x2, y2, c}); }
-  void Box(double, double, double, double, core::Rgb) override {}
-  void FilledBox(double, double, double, double, core::Rgb) override {}
-  void Circle(double, double, double, core::Rgb) override {}
-  void Point(double, double, core::Rgb) override {}
-  void SetCurrentPosition(double, double) override {}
-  void Text(const std::string&, const std::string&, double, bool, core::Rgb, bool) override {}
-  double Width() const override { return 2000; }
-  double Height() const override { return 400; }
-};
 
 class ExposureTest : public PointingFixture {
  protected:
@@ -55,7 +24,9 @@ class ExposureTest : public PointingFixture {
     s.FrameDriftTime = 120;
     s.Aperture = 20;
   }
-  LineRecorder picture;
+  // The trail drawn last: the picture is cleared at every update.
+  std::vector<platform::Drawn> Lines() const { return picture.Items(platform::DrawnKind::Line); }
+  platform::RecordingSurface picture{2000, 400};
 };
 
 TEST_F(ExposureTest, ExposureCentredOnAnEventAtThreeOClock) {
@@ -121,41 +92,31 @@ TEST_F(ExposureTest, TrailWithTheGapOfTheOccultation) {
   s.CombinedMagnitude = 9.6;  // 1 magnitude fainter than 4 above the limit: level 205
   s.ObjectMagnitude = 14.6;   // the gap: 255 - 50 * 6 = -45, so black
   pointing::UpdateExposureTiming(s, io);
-  ASSERT_EQ(picture.lines.size(), 4u);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
   // p = 20 / 120: the trail covers the middle sixth; the gap 12 / 120 of the width.
-  const auto& trail = picture.lines[2];
+  const auto& trail = lines[2];
   EXPECT_NEAR(trail.x1, 2000 * (0.5 - 1.0 / 12), 1e-3);
   EXPECT_NEAR(trail.x2, 2000 * (0.5 + 1.0 / 12), 1e-3);
   EXPECT_EQ(trail.y1, 200);
   EXPECT_EQ(trail.colour, (core::Rgb{205, 205, 205}));
-  EXPECT_NEAR(picture.lines[0].x1, 900, 1e-3);
-  EXPECT_NEAR(picture.lines[1].x1, 1100, 1e-3);
-  EXPECT_EQ(picture.lines[0].colour, (core::Rgb{48, 48, 64}));
-  EXPECT_EQ(picture.lines[3].colour, (core::Rgb{0, 0, 0}));
+  EXPECT_NEAR(lines[0].x1, 900, 1e-3);
+  EXPECT_NEAR(lines[1].x1, 1100, 1e-3);
+  EXPECT_EQ(lines[0].colour, (core::Rgb{48, 48, 64}));
+  EXPECT_EQ(lines[3].colour, (core::Rgb{0, 0, 0}));
 
   // A bright star: full white, the gap scaled down with it and never above 230.
   s.CombinedMagnitude = 6;
   s.ObjectMagnitude = 6.5;
   s.EventDuration = 60;  // longer than the exposure: the gap fills the trail
+  picture.Forget();
   pointing::UpdateExposureTiming(s, io);
-  EXPECT_EQ(picture.lines[2].colour, (core::Rgb{255, 255, 255}));
-  EXPECT_EQ(picture.lines[3].colour, (core::Rgb{230, 230, 230}));
-  EXPECT_NEAR(picture.lines[3].x1, picture.lines[2].x1, 1e-9);
-  EXPECT_NEAR(picture.lines[3].x2, picture.lines[2].x2, 1e-9);
-}
-
-TEST_F(ExposureTest, DefaultsFollowTheFrameWidth) {
-  s.TargetDec = 60;  // a star at 60 degrees drifts at half speed
-  s.FrameWidth = 20;
-  s.ExposureMargin = 4;
-  pointing::SetExposureDefaults(s);
-  EXPECT_EQ(s.FrameDriftTime, 160);
-  EXPECT_EQ(s.ExposureLength, 60);
-  s.FrameWidth = 6;
-  s.ExposureMargin = 2;
-  pointing::SetExposureDefaults(s);
-  EXPECT_EQ(s.FrameDriftTime, 48);
-  EXPECT_EQ(s.ExposureLength, 44);  // narrow frame: 2 Int(48 / 2 - 2)
+  lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2].colour, (core::Rgb{255, 255, 255}));
+  EXPECT_EQ(lines[3].colour, (core::Rgb{230, 230, 230}));
+  EXPECT_NEAR(lines[3].x1, lines[2].x1, 1e-9);
+  EXPECT_NEAR(lines[3].x2, lines[2].x2, 1e-9);
 }
 
 }  // namespace

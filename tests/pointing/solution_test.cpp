@@ -88,7 +88,9 @@ TEST_F(SolutionTest, AltazimuthAlignmentPutsTheStarOnTheTargetsAzimuthAndTheOffs
       ++checked;
     }
     EXPECT_EQ(checked, 9);
-    if (axis == -1) EXPECT_EQ(first.axis, -1);  // this target is within reach of the first star's altitude
+    if (axis == -1) {
+      EXPECT_EQ(first.axis, -1);  // this target is within reach of the first star's altitude
+    }
 
     // The offset the frame gives is the first star's.
     Horizon star = SkyPlace(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], first.jd);

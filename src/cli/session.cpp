@@ -1,0 +1,35 @@
+#include "cli/session.h"
+
+#include <system_error>
+
+#include "core/text1252.h"
+
+namespace cli {
+
+Session::Session(std::filesystem::path dir, std::unique_ptr<platform::Clock> c)
+    : clock(std::move(c)), io{dialogs, *clock} {
+  state.workDir = std::move(dir);
+}
+
+void Session::PrintMessages(std::ostream& out) {
+  for (; printed_ < dialogs.messages.size(); ++printed_)
+    out << "message: " << core::ToUtf8(dialogs.messages[printed_]) << "\n";
+}
+
+std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err) {
+  for (const auto& [name, value] : args.all()) {
+    if (name != "dir" && name != "now") {
+      err << "starwick-cli: unknown option --" << name << "\n";
+      return nullptr;
+    }
+  }
+  std::filesystem::path dir = args.Get("dir").value_or(".");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    err << "starwick-cli: --dir " << dir.string() << " is not a directory\n";
+    return nullptr;
+  }
+  return std::make_unique<Session>(dir, args.MakeClock());
+}
+
+}  // namespace cli

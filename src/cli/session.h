@@ -1,0 +1,36 @@
+// A headless run of the program's handlers on a working directory: the state, scripted
+// message boxes (every question answered OK) and the clock of --now.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/main_state.h"
+#include "app/services.h"
+#include "cli/command.h"
+#include "platform/scripted_dialogs.h"
+
+namespace cli {
+
+struct Session {
+  app::MainState state;
+  platform::ScriptedDialogs dialogs;
+  std::unique_ptr<platform::Clock> clock;
+  app::Services io;
+
+  Session(std::filesystem::path dir, std::unique_ptr<platform::Clock> c);
+
+  // Prints the messages shown since the last call, one per line, as "message: <text>".
+  void PrintMessages(std::ostream& out);
+
+ private:
+  std::size_t printed_ = 0;
+};
+
+// The session of a command taking --dir DIR (default the current directory) and --now;
+// null, with a message on `err`, when an option is unknown or DIR is not a directory.
+std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err);
+
+}  // namespace cli

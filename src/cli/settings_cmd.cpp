@@ -1,0 +1,43 @@
+// starwick-cli settings: the working values derived from DIR/Starwick.ini.
+#include <cstdio>
+#include <ostream>
+
+#include "app/settings.h"
+#include "cli/session.h"
+
+namespace cli {
+namespace {
+
+std::string Decimals4(float v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
+  return buf;
+}
+
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  auto session = OpenSession(args, err);
+  if (!session) return kExitBadArguments;
+  app::MainState& s = session->state;
+  app::ApplySettings(s, session->io);
+  session->PrintMessages(out);
+  int i = s.ScopeIndex;
+  out << "FrameWidth=" << Decimals4(s.FrameWidth) << "\n"
+      << "FrameHeight=" << Decimals4(s.FrameHeight) << "\n"
+      << "AlignmentMode=" << s.AlignmentMode << "\n"
+      << "LabelFlags=" << s.LabelFlags << "\n"
+      << "ScopeIndex=" << s.ScopeIndex << "\n"
+      << "CameraIndex=" << s.CameraIndex << "\n"
+      << "HasLowPower=" << s.HasLowPower[i] << "\n"
+      << "HasHighPower=" << s.HasHighPower[i] << "\n"
+      << "HasFinder=" << s.HasFinder[i] << "\n"
+      << "HasVideoFinder=" << s.HasVideoFinder[i] << "\n"
+      << "HasAltRate=" << s.HasAltRate[i] << "\n"
+      << "HasAzRate=" << s.HasAzRate[i] << "\n";
+  return 0;
+}
+
+const Registrar kRegistrar{
+    {"settings", "settings [--dir DIR]: the values derived from DIR/Starwick.ini", {}, Run}};
+
+}  // namespace
+}  // namespace cli

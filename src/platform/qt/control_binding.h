@@ -1,0 +1,41 @@
+// Shows the program's control models in Qt widgets, and takes back what the user typed or
+// chose. A window calls ApplyControl / ApplyListBox for each of its widgets after every
+// handler; the widgets keep no state of their own. Applying never runs a handler: the
+// widgets' signals are blocked meanwhile, so windows may connect to any signal.
+#pragma once
+
+#include "core/control.h"
+
+class QWidget;
+class QLineEdit;
+class QListWidget;
+
+namespace platform {
+
+struct BindOptions {
+  // The control shows its text in the OEM "Terminal" font, where character 241 is the
+  // plus-minus sign (the site list and its headings).
+  bool oemText = false;
+  // The control lets what lies behind it show (labels on a picture): no back colour.
+  bool transparentBack = false;
+  // Apply position and size from the model (when they are not 0).
+  bool geometry = true;
+};
+
+// Caption or text, colours, visibility, enabled state, bold, underline, font size, tool
+// tip, value (check boxes and option buttons), selection (text boxes) and, when the model
+// gives them, position and size in twips. Push buttons, labels, frames (group boxes), text
+// boxes, check boxes and option buttons are understood; any other widget takes the common
+// parts.
+void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options = {});
+
+// Items, selected row, visibility and enabled state. Items are rebuilt only when they
+// changed, so the list keeps its scroll position.
+void ApplyListBox(QListWidget* list, const core::ListBox& model, const BindOptions& options = {});
+
+// What the user typed into a text box, and its selection, back into the model.
+void TakeText(const QLineEdit* edit, core::Control& control);
+// The row the user selected back into the model.
+void TakeListIndex(const QListWidget* list, core::ListBox& model);
+
+}  // namespace platform

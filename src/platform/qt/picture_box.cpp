@@ -1,0 +1,54 @@
+#include "platform/qt/picture_box.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/qt_events.h"
+
+namespace platform {
+
+PictureBox::PictureBox(int widthTwips, int heightTwips, core::Rgb back, QWidget* parent)
+    : QWidget(parent),
+      surface_(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips), back) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(sizeHint());
+  surface_.SetChangedHandler([this] { update(); });
+}
+
+QSize PictureBox::sizeHint() const { return {surface_.DeviceWidth(), surface_.DeviceHeight()}; }
+
+QPointF PictureBox::ToUser(QPointF widgetPoint) const {
+  // The widget may be shown larger or smaller than its picture.
+  const double sx = width() > 0 ? static_cast<double>(surface_.DeviceWidth()) / width() : 1;
+  const double sy = height() > 0 ? static_cast<double>(surface_.DeviceHeight()) / height() : 1;
+  return surface_.ToUser(QPointF(widgetPoint.x() * sx, widgetPoint.y() * sy));
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  surface_.PaintPicture(painter, QRectF(rect()));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+  const QPointF p = ToUser(event->position());
+  emit mouseDown(MouseButtonCode(event->button()), ShiftState(event->modifiers()), p.x(), p.y());
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF p = ToUser(event->position());
+  emit mouseMove(MouseButtonsCode(event->buttons()), ShiftState(event->modifiers()), p.x(), p.y());
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+  const int code = VirtualKeyCode(*event);
+  if (code == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  emit keyDown(code, ShiftState(event->modifiers()));
+}
+
+}  // namespace platform

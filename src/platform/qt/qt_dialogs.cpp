@@ -1,0 +1,42 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/qt/qt_text.h"
+
+namespace platform {
+namespace {
+
+QMessageBox::StandardButton Ask(QWidget* parent, const std::string& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(QMessageBox::NoIcon, QtDialogs::kCaption, ToQString(text), buttons, parent);
+  box.setDefaultButton(QMessageBox::Ok);
+  if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
+  // The user reads the message with the normal pointer, even in the middle of a long task.
+  const bool busy = QApplication::overrideCursor() != nullptr;
+  if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int answer = box.exec();
+  if (busy) QApplication::restoreOverrideCursor();
+  return static_cast<QMessageBox::StandardButton>(answer);
+}
+
+}  // namespace
+
+QtDialogs::~QtDialogs() { SetBusy(false); }
+
+void QtDialogs::Message(const std::string& text) { Ask(parent_, text, QMessageBox::Ok); }
+
+Choice QtDialogs::AskOkCancel(const std::string& text) {
+  return Ask(parent_, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok ? Choice::Ok : Choice::Cancel;
+}
+
+void QtDialogs::SetBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace platform

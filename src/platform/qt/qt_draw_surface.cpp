@@ -1,0 +1,447 @@
+#include "platform/qt/qt_draw_surface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/qt_fonts.h"
+
+namespace platform {
+namespace {
+
+// 96 dots an inch, so that a point is 4/3 of a pixel as on the program's screens.
+constexpr int kDotsPerMeter96 = 3780;
+// Beyond this radius in device units a circle that only partly covers the picture is left
+// out: the rasteriser's fixed-point coordinates cannot hold it.
+constexpr double kLargestPartialRadius = 4.0e6;
+
+QColor ToQColor(core::Rgb c) {
+  const core::Rgb l = core::RgbClamped(c.r, c.g, c.b);
+  return QColor(l.r, l.g, l.b);
+}
+
+int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+// Cuts the segment to the rectangle (Liang-Barsky); false when nothing of it lies inside.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& r) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - r.left(), r.right() - x1, y1 - r.top(), r.bottom() - y1};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+  }
+  const double ax = x1, ay = y1;
+  x1 = ax + t0 * dx;
+  y1 = ay + t0 * dy;
+  x2 = ax + t1 * dx;
+  y2 = ay + t1 * dy;
+  return true;
+}
+
+// A round dot as wide as the pen on a picture, pixel by pixel with the painter's brush: the
+// pixels whose centres lie within half the width of the dot's centre, which is the centre of
+// pixel `at` for odd widths and its top-left corner for even ones. Width 1 is the pixel.
+void DrawDot(QPainter& painter, QPoint at, int width) {
+  const double r = width / 2.0;
+  const double c = width % 2 == 1 ? 0.5 : 0.0;
+  const int reach = width / 2 + 1;
+  for (int j = -reach; j <= reach; ++j) {
+    const double dy = j + 0.5 - c;
+    const double room = r * r - dy * dy;
+    if (room < 0) continue;
+    const double half = std::sqrt(room) + 1e-9;
+    const int first = static_cast<int>(std::ceil(-half - 0.5 + c));
+    const int last = static_cast<int>(std::floor(half - 0.5 + c));
+    if (last >= first) painter.drawRect(QRect(at.x() + first, at.y() + j, last - first + 1, 1));
+  }
+}
+
+QImage NewPicture(int width, int height, core::Rgb back) {
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  image.setDotsPerMeterX(kDotsPerMeter96);
+  image.setDotsPerMeterY(kDotsPerMeter96);
+  image.fill(ToQColor(back));
+  return image;
+}
+
+}  // namespace
+
+QtDrawSurface::QtDrawSurface(int widthPixels, int heightPixels, core::Rgb back)
+    : kept_(NewPicture(widthPixels, heightPixels, back)), back_(core::RgbClamped(back.r, back.g, back.b)) {
+  deviceWidth_ = kept_.width();
+  deviceHeight_ = kept_.height();
+  width_ = deviceWidth_ * kTwipsPerPixel;
+  height_ = deviceHeight_ * kTwipsPerPixel;
+}
+
+QtDrawSurface::QtDrawSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+  deviceWidth_ = std::max(printer_->width(), 1);
+  deviceHeight_ = std::max(printer_->height(), 1);
+  twipsPerDevice_ = 1440.0 / std::max(printer_->logicalDpiX(), 1);
+  width_ = deviceWidth_ * twipsPerDevice_;
+  height_ = deviceHeight_ * twipsPerDevice_;
+}
+
+QtDrawSurface::~QtDrawSurface() {
+  if (printer_) EndDocument();
+  ClosePainter();
+}
+
+QPaintDevice* QtDrawSurface::Device() const {
+  if (printer_) return printer_.get();
+  return const_cast<QImage*>(&kept_);
+}
+
+void QtDrawSurface::ClosePainter() {
+  if (painter_ && painter_->isActive()) painter_->end();
+  painter_.reset();
+  painterDevice_ = nullptr;
+}
+
+QPainter* QtDrawSurface::BeginDrawing() {
+  if (printer_) {
+    if (documentEnded_) return nullptr;
+    if (!painter_) {
+      painter_ = std::make_unique<QPainter>();
+      if (!painter_->begin(printer_.get())) {
+        // The destination cannot be written: nothing of this document can be printed.
+        painter_.reset();
+        documentEnded_ = true;
+        return nullptr;
+      }
+      painterDevice_ = printer_.get();
+    } else if (newPagePending_) {
+      printer_->newPage();
+    }
+    newPagePending_ = false;
+    pageHasDrawing_ = true;
+    return painter_.get();
+  }
+  QImage* target = &kept_;
+  if (!persistent_) {
+    if (transient_.isNull() || transient_.size() != kept_.size()) {
+      transient_ = QImage(kept_.size(), QImage::Format_ARGB32_Premultiplied);
+      transient_.setDotsPerMeterX(kDotsPerMeter96);
+      transient_.setDotsPerMeterY(kDotsPerMeter96);
+      transient_.fill(Qt::transparent);
+    }
+    target = &transient_;
+  }
+  if (painterDevice_ != target) {
+    ClosePainter();
+    painter_ = std::make_unique<QPainter>(target);
+    painterDevice_ = target;
+  }
+  return painter_.get();
+}
+
+void QtDrawSurface::EndDrawing() {
+  if (changed_) changed_();
+}
+
+void QtDrawSurface::ApplyMode(QPainter& painter, bool shapes) const {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const bool merge = shapes && drawMode_ == DrawMode::Merge && !printer_;
+  painter.setCompositionMode(merge ? QPainter::RasterOp_SourceOrDestination : QPainter::CompositionMode_SourceOver);
+}
+
+QPointF QtDrawSurface::ToDevice(double x, double y) const {
+  return {(x - left_) * DevicePerUnitX(), (y - top_) * DevicePerUnitY()};
+}
+
+QPointF QtDrawSurface::ToUser(QPointF device) const {
+  return {left_ + device.x() / DevicePerUnitX(), top_ + device.y() / DevicePerUnitY()};
+}
+
+void QtDrawSurface::ClearPicture(bool keptToo) {
+  if (printer_) return;
+  ClosePainter();
+  if (keptToo) kept_.fill(ToQColor(back_));
+  if (!transient_.isNull()) transient_.fill(Qt::transparent);
+  EndDrawing();
+}
+
+void QtDrawSurface::Clear() {
+  ClearPicture(persistent_);
+  currentX_ = currentY_ = 0;
+}
+
+void QtDrawSurface::SetScale(double left, double top, double width, double height) {
+  // A scale without extent maps nothing; it is refused and the old one stays.
+  if (width == 0 || height == 0 || !std::isfinite(left + top + width + height)) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  scaleSet_ = true;
+}
+
+void QtDrawSurface::SetPenWidth(int pixels) { penWidth_ = std::max(pixels, 1); }
+
+void QtDrawSurface::SetFill(bool solid, core::Rgb colour) {
+  fillSolid_ = solid;
+  fillColour_ = core::RgbClamped(colour.r, colour.g, colour.b);
+}
+
+void QtDrawSurface::SetBackColour(core::Rgb colour) {
+  back_ = core::RgbClamped(colour.r, colour.g, colour.b);
+  ClearPicture(true);
+}
+
+void QtDrawSurface::SetPersistent(bool on) {
+  if (on == persistent_) return;
+  persistent_ = on;
+  if (!printer_) ClosePainter();
+}
+
+void QtDrawSurface::SetCurrentPosition(double x, double y) {
+  currentX_ = x;
+  currentY_ = y;
+}
+
+void QtDrawSurface::Line(double x1, double y1, double x2, double y2, core::Rgb colour) {
+  currentX_ = x2;
+  currentY_ = y2;
+  if (lineStyle_ == LineStyle::Invisible || !Finite(x1, y1) || !Finite(x2, y2)) return;
+  QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+  double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
+  const double m = Margin();
+  if (!ClipSegment(ax, ay, bx, by, QRectF(-m, -m, deviceWidth_ + 2 * m, deviceHeight_ + 2 * m))) return;
+  QPainter* p = BeginDrawing();
+  if (!p) return;
+  ApplyMode(*p, true);
+  QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  // The toolkit dots only thin lines; a wider pen draws a dotted style solid.
+  if (lineStyle_ == LineStyle::Dotted && penWidth_ == 1) pen.setStyle(Qt::DotLine);
+  p->setPen(pen);
+  p->setBrush(Qt::NoBrush);
+  p->drawLine(QPoint(Round(ax), Round(ay)), QPoint(Round(bx), Round(by)));
+  EndDrawing();
+}
+
+void QtDrawSurface::Box(double x1, double y1, double x2, double y2, core::Rgb colour) {
+  currentX_ = x2;
+  currentY_ = y2;
+  if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+  const double m = Margin();
+  auto clamp = [&](QPointF d) {
+    return QPoint(Round(std::clamp(d.x(), -m, deviceWidth_ + m)), Round(std::clamp(d.y(), -m, deviceHeight_ + m)));
+  };
+  const QRect rect = QRect(clamp(ToDevice(x1, y1)), clamp(ToDevice(x2, y2))).normalized();
+  const bool outline = lineStyle_ != LineStyle::Invisible;
+  if (!outline && !fillSolid_) return;
+  QPainter* p = BeginDrawing();
+  if (!p) return;
+  ApplyMode(*p, true);
+  if (fillSolid_) {
+    p->setPen(Qt::NoPen);
+    p->setBrush(ToQColor(fillColour_));
+    p->drawRect(rect);
+  }
+  if (outline) {
+    QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    if (lineStyle_ == LineStyle::Dotted && penWidth_ == 1) pen.setStyle(Qt::DotLine);
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(QRectF(rect.topLeft(), rect.bottomRight()));
+  }
+  EndDrawing();
+}
+
+void QtDrawSurface::FilledBox(double x1, double y1, double x2, double y2, core::Rgb colour) {
+  currentX_ = x2;
+  currentY_ = y2;
+  if (!Finite(x1, y1) || !Finite(x2, y2)) return;
+  const double m = Margin();
+  auto clamp = [&](QPointF d) {
+    return QPoint(Round(std::clamp(d.x(), -m, deviceWidth_ + m)), Round(std::clamp(d.y(), -m, deviceHeight_ + m)));
+  };
+  // Both corners belong to the box.
+  const QRect rect = QRect(clamp(ToDevice(x1, y1)), clamp(ToDevice(x2, y2))).normalized();
+  QPainter* p = BeginDrawing();
+  if (!p) return;
+  ApplyMode(*p, true);
+  p->setPen(Qt::NoPen);
+  p->setBrush(ToQColor(colour));
+  p->drawRect(rect);
+  EndDrawing();
+}
+
+void QtDrawSurface::Circle(double x, double y, double radius, core::Rgb colour) {
+  currentX_ = x;
+  currentY_ = y;
+  if (!Finite(x, y) || !std::isfinite(radius)) return;
+  const QPointF c = ToDevice(x, y);
+  const double r = std::abs(radius * DevicePerUnitX());
+  const bool outline = lineStyle_ != LineStyle::Invisible;
+  if (!outline && !fillSolid_) return;
+  const QRectF device(0, 0, deviceWidth_, deviceHeight_);
+  // Nearest and farthest points of the picture from the centre decide what can show.
+  const double nx = std::clamp(c.x(), device.left(), device.right()) - c.x();
+  const double ny = std::clamp(c.y(), device.top(), device.bottom()) - c.y();
+  const double nearest = std::hypot(nx, ny);
+  const double fx = std::max(std::abs(c.x() - device.left()), std::abs(c.x() - device.right()));
+  const double fy = std::max(std::abs(c.y() - device.top()), std::abs(c.y() - device.bottom()));
+  const double farthest = std::hypot(fx, fy);
+  const double m = Margin();
+  if (nearest > r + m) return;                    // wholly outside the picture
+  const bool covers = farthest + m < r;           // the picture lies wholly inside it
+  if (covers && !fillSolid_) return;
+  if (!covers && r > kLargestPartialRadius) return;
+  QPainter* p = BeginDrawing();
+  if (!p) return;
+  ApplyMode(*p, true);
+  if (covers) {
+    p->setPen(Qt::NoPen);
+    p->setBrush(ToQColor(fillColour_));
+    p->drawRect(QRect(0, 0, deviceWidth_, deviceHeight_));
+  } else {
+    if (outline) {
+      QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      if (lineStyle_ == LineStyle::Dotted && penWidth_ == 1) pen.setStyle(Qt::DotLine);
+      p->setPen(pen);
+    } else {
+      p->setPen(Qt::NoPen);
+    }
+    p->setBrush(fillSolid_ ? QBrush(ToQColor(fillColour_)) : QBrush(Qt::NoBrush));
+    p->drawEllipse(QPointF(Round(c.x()), Round(c.y())), r, r);
+  }
+  EndDrawing();
+}
+
+void QtDrawSurface::Point(double x, double y, core::Rgb colour) {
+  currentX_ = x;
+  currentY_ = y;
+  if (lineStyle_ == LineStyle::Invisible || !Finite(x, y)) return;
+  const QPointF d = ToDevice(x, y);
+  const double m = Margin();
+  if (d.x() < -m || d.y() < -m || d.x() > deviceWidth_ + m || d.y() > deviceHeight_ + m) return;
+  QPainter* p = BeginDrawing();
+  if (!p) return;
+  ApplyMode(*p, true);
+  p->setPen(Qt::NoPen);
+  p->setBrush(ToQColor(colour));
+  if (printer_)
+    p->drawEllipse(d, penWidth_ / 2.0, penWidth_ / 2.0);
+  else
+    DrawDot(*p, QPoint(Round(d.x()), Round(d.y())), penWidth_);
+  EndDrawing();
+}
+
+void QtDrawSurface::Text(const std::string& text, const std::string& font, double size, bool bold, core::Rgb colour,
+                         bool opaque) {
+  const double advance = TextWidth(text, font, size, bold);
+  const QPointF d = ToDevice(currentX_, currentY_);
+  currentX_ += advance;
+  if (text.empty() || !Finite(d.x(), d.y())) return;
+  const QFont qfont = MapFont(font, size, bold);
+  const QFontMetricsF metrics(qfont, Device());
+  const QRectF cell(d, QSizeF(metrics.horizontalAdvance(TextInFont(text, font)), metrics.height()));
+  if (!cell.intersects(QRectF(0, 0, deviceWidth_, deviceHeight_))) return;
+  QPainter* p = BeginDrawing();
+  if (!p) return;
+  ApplyMode(*p, false);
+  if (opaque) p->fillRect(cell, ToQColor(back_));
+  p->setFont(qfont);
+  p->setPen(ToQColor(colour));
+  p->drawText(QPointF(d.x(), d.y() + metrics.ascent()), TextInFont(text, font));
+  EndDrawing();
+}
+
+double QtDrawSurface::TextWidth(const std::string& text, const std::string& font, double size, bool bold) const {
+  const QFontMetricsF metrics(MapFont(font, size, bold), Device());
+  return metrics.horizontalAdvance(TextInFont(text, font)) / DevicePerUnitX();
+}
+
+double QtDrawSurface::TextHeight(const std::string& font, double size, bool bold) const {
+  const QFontMetricsF metrics(MapFont(font, size, bold), Device());
+  return metrics.height() / DevicePerUnitY();
+}
+
+void QtDrawSurface::Tab(int column, const std::string& font, double size, bool bold) {
+  const QFontMetricsF metrics(MapFont(font, size, bold), Device());
+  TabPosition(column, left_, metrics.averageCharWidth() / DevicePerUnitX(), metrics.height() / DevicePerUnitY(),
+              currentX_, currentY_);
+}
+
+void QtDrawSurface::EndPage() {
+  if (!printer_ || !pageHasDrawing_) return;
+  pageHasDrawing_ = false;
+  newPagePending_ = true;
+  ++pagesEnded_;
+}
+
+int QtDrawSurface::EndDocument() {
+  if (!printer_) return 0;
+  if (!documentEnded_) {
+    if (pageHasDrawing_) ++pagesEnded_;
+    pageHasDrawing_ = false;
+    documentEnded_ = true;
+    ClosePainter();
+  }
+  return pagesEnded_;
+}
+
+QImage QtDrawSurface::Picture() {
+  if (printer_) return {};
+  ClosePainter();
+  if (transient_.isNull()) return kept_;
+  QImage shown = kept_.copy();
+  QPainter p(&shown);
+  p.drawImage(0, 0, transient_);
+  return shown;
+}
+
+void QtDrawSurface::PaintPicture(QPainter& painter, const QRectF& target) {
+  if (printer_) return;
+  ClosePainter();
+  painter.drawImage(target, kept_);
+  if (!transient_.isNull()) painter.drawImage(target, transient_);
+}
+
+void QtDrawSurface::Resize(int widthPixels, int heightPixels) {
+  if (printer_ || (widthPixels == kept_.width() && heightPixels == kept_.height())) return;
+  ClosePainter();
+  QImage grown = NewPicture(widthPixels, heightPixels, back_);
+  {
+    QPainter p(&grown);
+    p.drawImage(0, 0, kept_);
+  }
+  kept_ = grown;
+  if (!transient_.isNull()) {
+    QImage overlay(kept_.size(), QImage::Format_ARGB32_Premultiplied);
+    overlay.setDotsPerMeterX(kDotsPerMeter96);
+    overlay.setDotsPerMeterY(kDotsPerMeter96);
+    overlay.fill(Qt::transparent);
+    QPainter p(&overlay);
+    p.drawImage(0, 0, transient_);
+    p.end();
+    transient_ = overlay;
+  }
+  deviceWidth_ = kept_.width();
+  deviceHeight_ = kept_.height();
+  if (!scaleSet_) {
+    width_ = deviceWidth_ * kTwipsPerPixel;
+    height_ = deviceHeight_ * kTwipsPerPixel;
+  }
+  EndDrawing();
+}
+
+}  // namespace platform

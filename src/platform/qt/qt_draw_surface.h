@@ -1,0 +1,123 @@
+// The drawing surface over Qt: an on-screen picture kept in an image (shown by a
+// PictureBox), or a printer's pages. The drawing rules are those of draw_surface.h.
+//
+// Device units: a picture's pixel is 15 twips, as the window layout counts; a printer's
+// dot is 1440 / resolution twips. The user scale maps onto the whole picture, or onto the
+// printable area of the page. Shapes are drawn without smoothing, so that colours merge
+// pixel by pixel as the program expects; text is smoothed.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <functional>
+#include <memory>
+
+#include "platform/draw_surface.h"
+
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+namespace platform {
+
+class QtDrawSurface : public DrawSurface {
+ public:
+  static constexpr double kTwipsPerPixel = 15;
+
+  // An on-screen picture of the given size in pixels, cleared to `back`.
+  QtDrawSurface(int widthPixels, int heightPixels, core::Rgb back = core::kWhite);
+  // A printer's page, on a printer that is set up (page, resolution, destination). The
+  // document goes to the printer when it is ended or the surface destroyed.
+  explicit QtDrawSurface(std::unique_ptr<QPrinter> printer);
+  ~QtDrawSurface() override;
+  QtDrawSurface(const QtDrawSurface&) = delete;
+  QtDrawSurface& operator=(const QtDrawSurface&) = delete;
+
+  void Clear() override;
+  void SetScale(double left, double top, double width, double height) override;
+  void SetPenWidth(int pixels) override;
+  void SetLineStyle(LineStyle style) override { lineStyle_ = style; }
+  void SetDrawMode(DrawMode mode) override { drawMode_ = mode; }
+  void SetFill(bool solid, core::Rgb colour) override;
+  void SetBackColour(core::Rgb colour) override;
+  void SetPersistent(bool on) override;
+
+  void Line(double x1, double y1, double x2, double y2, core::Rgb colour) override;
+  void Box(double x1, double y1, double x2, double y2, core::Rgb colour) override;
+  void FilledBox(double x1, double y1, double x2, double y2, core::Rgb colour) override;
+  void Circle(double x, double y, double radius, core::Rgb colour) override;
+  void Point(double x, double y, core::Rgb colour) override;
+
+  void SetCurrentPosition(double x, double y) override;
+  void Text(const std::string& text, const std::string& font, double size, bool bold, core::Rgb colour,
+            bool opaque) override;
+  double CurrentX() const override { return currentX_; }
+  double CurrentY() const override { return currentY_; }
+  double TextWidth(const std::string& text, const std::string& font, double size, bool bold) const override;
+  double TextHeight(const std::string& font, double size, bool bold) const override;
+  void Tab(int column, const std::string& font, double size, bool bold) override;
+
+  double Width() const override { return width_; }
+  double Height() const override { return height_; }
+  void EndPage() override;
+
+  // Pictures: the picture as shown, the kept drawing with any drawing done while
+  // persistent drawing was off over it.
+  QImage Picture();
+  // Paints the picture into `target` of a widget's painter.
+  void PaintPicture(QPainter& painter, const QRectF& target);
+  // Pictures: a new size in pixels. The drawing stays at the top-left corner and new area
+  // takes the back colour; a set scale stays, the twips scale follows the new size.
+  void Resize(int widthPixels, int heightPixels);
+  // Pictures: called after every change of the picture, so that its box repaints.
+  void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+
+  bool IsPrinter() const { return printer_ != nullptr; }
+  QPrinter* Printer() const { return printer_.get(); }
+  // Printers: ends the document, which sends it to the printer or file. Nothing is drawn
+  // afterwards. The number of pages it held.
+  int EndDocument();
+
+  // Device pixels of the picture or page for a point in user units, and back.
+  QPointF ToDevice(double x, double y) const;
+  QPointF ToUser(QPointF device) const;
+  int DeviceWidth() const { return deviceWidth_; }
+  int DeviceHeight() const { return deviceHeight_; }
+
+ private:
+  QPaintDevice* Device() const;
+  QPainter* BeginDrawing();  // null when nothing may be drawn (a printer after its document)
+  void EndDrawing();
+  void ClosePainter();
+  void ApplyMode(QPainter& painter, bool shapes) const;
+  double DevicePerUnitX() const { return deviceWidth_ / width_; }
+  double DevicePerUnitY() const { return deviceHeight_ / height_; }
+  double Margin() const { return penWidth_ + 2.0; }
+  void ClearPicture(bool keptToo);
+
+  QImage kept_;       // persistent drawing
+  QImage transient_;  // drawing done while persistent drawing is off (null until then)
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  QPaintDevice* painterDevice_ = nullptr;
+  bool documentEnded_ = false;
+  bool pageHasDrawing_ = false, newPagePending_ = false;
+  int pagesEnded_ = 0;
+
+  int deviceWidth_ = 0, deviceHeight_ = 0;
+  double twipsPerDevice_ = kTwipsPerPixel;
+  bool scaleSet_ = false;
+  double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
+  double currentX_ = 0, currentY_ = 0;
+
+  int penWidth_ = 1;
+  LineStyle lineStyle_ = LineStyle::Solid;
+  DrawMode drawMode_ = DrawMode::Copy;
+  bool fillSolid_ = false;
+  core::Rgb fillColour_{0, 0, 0};
+  core::Rgb back_{255, 255, 255};
+  bool persistent_ = true;
+  std::function<void()> changed_;
+};
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "core/text1252.h"
+#include "core/textio.h"
+#include "../support/harness.h"
+
+namespace {
+
+using testing_support::Crlf;
+using testing_support::Harness;
+
+// A setup with two telescopes and two cameras, telescope 1 and camera 1 the defaults.
+app::Settings TwoTelescopes() {
+  app::Settings st;
+  st.OccultDir = "C:\\Occult 4\\";
+  st.DefaultSiteFile = "Australia.site";
+  st.SiteName = "Mount Stromlo Observatory";  // 25 characters
+  st.SiteLat = "-35.3200";
+  st.SiteLong = "149.0100";
+  st.SiteZone = "10";
+  st.Telescopes[0] = {"C8", "1", "20", "200", "30", "10", "5", "50", "1", "2.5", "3.1"};
+  st.Telescopes[1] = {"Newt", "3", "25", "200", "0", "0.0", "", "0", "2", "0", "1"};
+  st.Cameras[0] = {"Watec", "4.8", "3.6"};
+  st.Cameras[1] = {"QHY", "6.4", "4.8"};
+  st.Scope = 1;
+  st.Camera = 1;
+  st.VFCam = 0;
+  st.ZenithUp = false;
+  st.FinderVisual = true;
+  st.ObservationsVisual = false;
+  st.BrightNames = 1;
+  st.LesserNames = 1;
+  st.Grid = 1;
+  return st;
+}
+
+void SaveAs(Harness& h, const app::Settings& st) {
+  h.Write("Starwick.ini", "");  // exists: no reload of the main window
+  h.s.form3.settings = st;
+  app::SaveSettings(h.s, h.io);
+}
+
+TEST(Settings, FileIsNinetyNineLinesByteForByte) {
+  Harness h;
+  SaveAs(h, TwoTelescopes());
+  std::string bytes = h.Read("Starwick.ini");
+  auto lines = core::SplitLines(bytes);
+  ASSERT_EQ(lines.size(), 99u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+            (std::vector<std::string>{"C:\\Occult 4\\", "Australia.site", "Mount Stromlo Observ", "-35.3200",
+                                      "149.0100", "10"}));
+  EXPECT_EQ(lines[6], "False");
+  EXPECT_EQ(lines[7], "C8");
+  EXPECT_EQ(lines[18], "True");
+  EXPECT_EQ(lines[19], "Newt");
+  EXPECT_EQ(lines[29], "1");      // RR of telescope 1
+  EXPECT_EQ(lines[30], "False");  // telescope 2, empty
+  EXPECT_EQ(lines[31], "");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 78, lines.begin() + 88),
+            (std::vector<std::string>{"False", "Watec", "4.8", "3.6", "True", "True", "QHY", "6.4", "4.8", "False"}));
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 93, lines.end()),
+            (std::vector<std::string>{"False", "True", "False", " 1 ", " 1 ", " 2 "}));
+  EXPECT_FALSE(h.s.form3.window.visible);
+  // Main-window buttons: telescope 2 has no aperture and is hidden.
+  EXPECT_TRUE(h.s.form1.Tel[1].visible);
+  EXPECT_EQ(h.s.form1.Tel[1].value, 1);
+  EXPECT_EQ(h.s.form1.Tel[1].caption, "Newt");
+  EXPECT_FALSE(h.s.form1.Tel[2].visible);
+  EXPECT_FALSE(h.s.form1.Cam[2].visible);
+
+  // Read back into a fresh setup window: the same settings, name cut to 20.
+  app::MainState fresh;
+  fresh.workDir = h.s.workDir;
+  app::LoadSettings(fresh, h.io);
+  app::Settings expected = TwoTelescopes();
+  expected.SiteName = "Mount Stromlo Observ";
+  EXPECT_EQ(app::SettingsLines(fresh.form3.settings), app::SettingsLines(expected));
+  EXPECT_EQ(fresh.ScopeIndex, 1);
+  EXPECT_TRUE(h.dialogs.messages.empty());
+}
+
+TEST(Settings, ReadingRules) {
+  std::vector<std::string> base = app::SettingsLines(TwoTelescopes());
+  struct Case {
+    const char* what;
+    int line;  // from 1
+    std::string text;
+    void (*check)(const app::MainState&);
+  };
+  const Case cases[] = {
+      {"grid 7 is Equatorial", 99, " 7 ", [](const app::MainState& s) { EXPECT_EQ(s.form3.settings.Grid, 2); }},
+      {"grid 1 is None", 99, "1", [](const app::MainState& s) { EXPECT_EQ(s.form3.settings.Grid, 0); }},
+      {"LO 0.0 counts as present", 7 + 12 + 5, "0.0", [](const app::MainState& s) { EXPECT_TRUE(s.HasLowPower[1]); }},
+      {"LO empty counts as present", 7 + 12 + 5, "", [](const app::MainState& s) { EXPECT_TRUE(s.HasLowPower[1]); }},
+      {"LO 0 is absent", 7 + 12 + 5, "0", [](const app::MainState& s) { EXPECT_FALSE(s.HasLowPower[1]); }},
+      {"a lower-case flag is not set", 7 + 12, "true",
+       [](const app::MainState& s) {
+         EXPECT_EQ(s.form3.settings.Scope, -1);
+         EXPECT_EQ(s.ScopeIndex, 4);  // kept from before
+       }},
+      {"Zenith up from a number", 94, "-1", [](const app::MainState& s) { EXPECT_TRUE(s.form3.settings.ZenithUp); }},
+      {"an empty camera name disables its button", 79 + 5 + 1, "",
+       [](const app::MainState& s) {
+         EXPECT_FALSE(s.form1.Cam[1].enabled);
+         EXPECT_TRUE(s.form1.Cam[1].visible);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    auto lines = base;
+    lines[c.line - 1] = c.text;
+    h.Write("Starwick.ini", Crlf(lines));
+    h.s.ScopeIndex = 4;
+    app::LoadSettings(h.s, h.io);
+    c.check(h.s);
+    EXPECT_TRUE(h.dialogs.messages.empty());
+  }
+}
+
+TEST(Settings, ApplyDerivesTheWorkingValues) {
+  Harness h;
+  SaveAs(h, TwoTelescopes());
+  app::MainState s;
+  s.workDir = h.s.workDir;
+  app::ApplySettings(s, h.io);
+  EXPECT_EQ(s.ScopeIndex, 1);
+  EXPECT_EQ(s.CameraIndex, 1);
+  EXPECT_EQ(s.FinderCameraIndex, 0);
+  EXPECT_EQ(s.AlignmentMode, 2);
+  EXPECT_EQ(s.OpticalConfig, 3);
+  EXPECT_EQ(s.Aperture, 25);
+  // tan(6.4 / 20 / 200) x 57.29577951309679 x 120 = 11.0008 arcmin, single precision.
+  EXPECT_EQ(s.FrameWidth, static_cast<float>(std::tan(0.0016) * 57.29577951309679 * 120));
+  EXPECT_NEAR(s.FrameWidth, 11.0008, 0.00005);
+  EXPECT_EQ(s.form1.FieldSize.caption, " FOV 11.0'");
+  EXPECT_EQ(s.LabelFlags, 7);
+  EXPECT_EQ(s.CatalogPath, "C:\\Occult 4\\Resource Files\\");
+  EXPECT_EQ(s.form1.Label19.caption, std::string("Time uncertainty ") + core::kPlusMinusSign);
+  EXPECT_TRUE(s.ShowFinderField);
+  EXPECT_FALSE(s.ShowVideoFinderField);
+  EXPECT_TRUE(s.ShowCameraFrame);
+  EXPECT_EQ(s.form1.FinFrame.value, 1);
+  EXPECT_EQ(s.form1.Orientation.caption, "N^");
+  EXPECT_TRUE(s.AltazGrid);
+  EXPECT_EQ(s.form1.Algrid.value, 1);
+  // The toggles the default telescope can use.
+  EXPECT_TRUE(s.form1.TelFrame.enabled);  // HI "0.0" counts as present
+  EXPECT_TRUE(s.form1.FinFrame.enabled);    // FI "" counts as present
+  EXPECT_FALSE(s.form1.VidFinder.enabled);  // VF "0"
+  EXPECT_FALSE(s.form1.Info[2].enabled);   // DR "0"
+
+  // A zero focal length gives no frame, not a division by zero.
+  EXPECT_EQ(app::FrameSize(6.4, 0), 0.0f);
+}
+
+TEST(Settings, NoDefaultTelescopeLeavesItsValuesUnset) {
+  Harness h;
+  auto lines = app::SettingsLines(TwoTelescopes());
+  lines[7 + 12 - 1] = "False";
+  h.Write("Starwick.ini", Crlf(lines));
+  h.s.FrameWidth = 99;
+  app::ApplySettings(h.s, h.io);
+  EXPECT_EQ(h.s.FrameWidth, 99);
+  EXPECT_EQ(h.s.AlignmentMode, 0);
+  EXPECT_EQ(h.s.ScopeIndex, 0);
+}
+
+TEST(Settings, ATruncatedFileKeepsWhatWasReadAndSaysSo) {
+  Harness h;
+  auto lines = app::SettingsLines(TwoTelescopes());
+  lines.resize(40);  // ends inside telescope 2
+  std::string bytes = Crlf(lines);
+  h.Write("Starwick.ini", bytes);
+  app::LoadSettings(h.s, h.io);
+  EXPECT_EQ(h.dialogs.messages,
+            std::vector<std::string>{"Starwick.ini ends after line 40 of 99; the settings read so far are kept."});
+  EXPECT_EQ(h.s.form3.settings.Scope, 1);
+  EXPECT_EQ(h.s.form3.settings.Telescopes[1].Name, "Newt");
+  EXPECT_EQ(h.s.form3.settings.Cameras[1].Name, "");  // never reached
+  EXPECT_EQ(h.Read("Starwick.ini"), bytes);
+}
+
+TEST(Settings, CommasCannotShiftTheFields) {
+  Harness h;
+  app::Settings st = TwoTelescopes();
+  st.Telescopes[0].Name = "C8, f/10";
+  st.Cameras[0].Name = "\"Watec\"";
+  SaveAs(h, st);
+  EXPECT_EQ(h.s.form3.settings.Telescopes[0].Name, "C8 f/10 ");
+  app::MainState fresh;
+  fresh.workDir = h.s.workDir;
+  app::LoadSettings(fresh, h.io);
+  EXPECT_EQ(app::SettingsLines(fresh.form3.settings), app::SettingsLines(h.s.form3.settings));
+  EXPECT_EQ(fresh.form3.settings.Cameras[0].Name, "'Watec\"");
+}
+
+TEST(Settings, AFailedSaveLeavesTheFile) {
+  Harness h;
+  SaveAs(h, TwoTelescopes());
+  std::string before = h.Read("Starwick.ini");
+  h.io.fileWriter = [](std::FILE*, std::string_view) { return false; };
+  h.s.form3.settings.SiteName = "Elsewhere";
+  h.s.form3.window.visible = true;
+  app::SaveSettings(h.s, h.io);
+  EXPECT_EQ(h.Read("Starwick.ini"), before);
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages[0].rfind("Starwick.ini could not be written; the file is unchanged.", 0), 0u);
+  EXPECT_TRUE(h.s.form3.window.visible);  // the setup window stays open with the edits
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/textio.h"
+#include "events/events_file.h"
+#include "events/import.h"
+#include "events_fixture.h"
+
+namespace {
+
+using testing_support::Block;
+using testing_support::Crlf;
+using testing_support::EventsText;
+using testing_support::Harness;
+
+struct Site {
+  std::string name, lon, lat, dist, prob, date, time;
+};
+
+// An export of one event per entry: designation, RA hours, Dec degrees and its sites.
+std::vector<std::string> ExportEvent(const std::string& name, const std::string& ra, const std::string& dec,
+                                     const std::vector<Site>& sites) {
+  std::vector<std::string> lines = {name, "14.46", "3.25", ra, dec, "11.23", "84.5", "1.5",
+                                    std::to_string(sites.size())};
+  for (const Site& s : sites) lines.insert(lines.end(), {s.name, s.lon, s.lat, s.dist, s.prob, s.date, s.time});
+  return lines;
+}
+
+std::string Export(const std::vector<std::vector<std::string>>& events, const std::string& count = "") {
+  std::vector<std::string> lines = {count.empty() ? std::to_string(events.size()) : count};
+  for (const auto& e : events) lines.insert(lines.end(), e.begin(), e.end());
+  return Crlf(lines);
+}
+
+TEST(ImportConversions, PositionsAndDistances) {
+  EXPECT_EQ(events::RightAscensionText(5.5702), "05 34 12.8");
+  EXPECT_EQ(events::RightAscensionText(0.0), "00 00 00.1");  // the export's half-tenth is added as it stands
+  EXPECT_EQ(events::RightAscensionText(1.0 - 0.96 / 3600), "00 59 59.1");
+  EXPECT_EQ(events::RightAscensionText(1.0 - 0.01 / 3600), "01 00 00.0");  // 59.99 s carries into the minute
+  EXPECT_EQ(events::RightAscensionText(24.0 - 0.01 / 3600), "00 00 00.0");
+  EXPECT_EQ(events::DeclinationText(-0.5), "-00 30 00");
+  EXPECT_EQ(events::DeclinationText(12.25), "+12 15 00");
+  EXPECT_EQ(events::DeclinationText(-(10 + 59.0 / 60 + 59.6 / 3600)), "-11 00 00");  // 59.6" carries
+  const std::pair<double, const char*> distances[] = {{-3.5, "-3"}, {-0.4, "+0"}, {12.5, "+13"}, {0, "+0"}, {-12.6, "-13"}};
+  for (auto [km, text] : distances) EXPECT_EQ(events::DistanceText(km), text) << km;
+}
+
+TEST(ImportEvents, IntoAnEmptyProgramKeepsTheExportOrder) {
+  Harness h;
+  events::LoadEvents(h.s, h.io);
+  // The second event is earlier than the first: the order stays as exported.
+  h.Write("OW.dat", Export({ExportEvent("(433) Eros", "5.5702", "-0.5",
+                                        {{"Sydney, NSW, AU", "151.2093", "-33.8688", "-3.5", "40", "2024-05-02", "10:00:00"},
+                                         {"Far out", "150.1", "-30.1", "12.5", "20", "2024-05-02", "10:00:30"},
+                                         {"Middle", "150.5", "-31.1", "-0.4", "60", "2024-05-02", "10:00:10"}}),
+                            ExportEvent("(1) Ceres", "1.25", "10", {{"Home", "10", "20", "0", "99.5", "2024-04-01", "01:00:00"}})},
+                           " 2"));
+  events::ImportEvents_Click(h.s, h.io);
+  EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"Events added."});
+  EXPECT_FALSE(h.Exists("Events.bak"));
+  auto lines = core::SplitLines(h.Read("Events.dat"));
+  ASSERT_EQ(lines.size(), 1u + 9 + 21 + 9 + 7);
+  EXPECT_EQ(lines[0], "2");
+  const std::vector<std::string> header = {"(433) Eros", "14.5", "3.3", "05 34 12.8", "-00 30 00", "11.2", "85", "2", "3"};
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 10), header);
+  // Sites by distance, largest first; commas out, blanks in; "00" after each coordinate.
+  const std::vector<std::string> sites = {
+      "Far out", "-30.100", "150.100", "+13", "20", "2024-05-02", "10:00:30",
+      "Middle", "-31.100", "150.500", "+0", "60", "2024-05-02", "10:00:10",
+      "Sydney NSW AU  ", "-33.868800", "151.209300", "-3", "40", "2024-05-02", "10:00:00"};
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.begin() + 31), sites);
+  EXPECT_EQ(lines[31], "(1) Ceres");
+  EXPECT_EQ(lines[31 + 9 + 4], "100");  // a site probability of 99.5 rounds up
+  // The file is reloaded.
+  EXPECT_EQ(h.s.EventCount, 2);
+}
+
+TEST(ImportEvents, MergesByDesignationAndTime) {
+  struct Case {
+    const char* what;
+    std::string name, time;  // the exported event; the existing one is "(433) Eros" at 10:00:00
+    std::vector<std::string> order;
+  };
+  // 0.001 day = 86.4 s, 0.003 day = 259.2 s, 0.006 day = 518.4 s.
+  const Case cases[] = {
+      {"same event, 0.001 day later: replaces", "(433) Eros (fresh)", "10:01:26", {"(1) Ceres", "(433) Eros (fresh)", "(9) Metis"}},
+      {"other event, 0.003 day later: before", "(7) Iris", "10:04:19", {"(1) Ceres", "(7) Iris", "(433) Eros", "(9) Metis"}},
+      {"other event, 0.006 day later: after", "(7) Iris", "10:08:38", {"(1) Ceres", "(433) Eros", "(7) Iris", "(9) Metis"}},
+      {"same name, 0.003 day later: a second event", "(433) Eros", "10:04:19", {"(1) Ceres", "(433) Eros", "(433) Eros", "(9) Metis"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.Write("Events.dat", EventsText({Block("(1) Ceres", "2024-05-01", "00:00:00"), Block("(433) Eros", "2024-05-02", "10:00:00", 2),
+                                      Block("(9) Metis", "2024-06-01", "00:00:00")}));
+    events::LoadEvents(h.s, h.io);
+    h.Write("OW.dat", Export({ExportEvent(c.name, "5.5", "1", {{"A", "1", "2", "5", "50", "2024-05-02", c.time}})}));
+    events::ImportEvents_Click(h.s, h.io);
+    ASSERT_EQ(h.s.EventCount, static_cast<int>(c.order.size()));
+    for (int n = 1; n <= h.s.EventCount; ++n)
+      EXPECT_EQ(events::EventLine(h.s, events::EventStart(h.s, n)), c.order[n - 1]) << n;
+    EXPECT_EQ(h.s.EventList[0], std::to_string(c.order.size()));
+  }
+}
+
+TEST(ImportEvents, BadExportsChangeNothingOrImportWhatIsComplete) {
+  std::string existing = EventsText({Block("(1) Ceres", "2024-05-01", "00:00:00")});
+  auto event = [](const std::string& name, const std::string& date = "2024-05-03", const std::string& time = "10:00:00") {
+    return ExportEvent(name, "5.5", "1", {{"A", "1", "2", "5", "50", date, time}});
+  };
+  std::string twoOfThree = Export({event("(2) Pallas"), event("(3) Juno")}, "3");
+  struct Case {
+    const char* what;
+    std::string ow;
+    const char* message;
+    int events;  // after the import; 1 means unchanged
+  };
+  const Case cases[] = {
+      {"count not a number", Export({event("(2) Pallas")}, "two"), "OW.dat, line 1: the number of events \"two\" is not a number!", 1},
+      {"empty", "", "OW.dat is empty!", 1},
+      {"cut inside the first event", Export({event("(2) Pallas")}).substr(0, 30), "OW.dat, line ", 1},
+      {"fewer events than stated", twoOfThree, "OW.dat, line 34: the file ends inside event 3 of 3! 2 of its events can be imported.", 3},
+      {"site count not a number", Export({event("(2) Pallas"), ExportEvent("(3) Juno", "1", "1", {})}, "2"),
+       "OW.dat, line 26: the site count \"0\" of event 2 is not a number of sites!", 2},
+      {"garbled date", Export({event("(2) Pallas", "2024/5/3")}), "OW.dat, line 16: the date \"2024/5/3\"", 1},
+      {"garbled time", Export({event("(2) Pallas", "2024-05-03", "10h")}), "OW.dat, line 17: the time \"10h\"", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.Write("Events.dat", existing);
+    events::LoadEvents(h.s, h.io);
+    h.Write("OW.dat", c.ow);
+    events::ImportEvents_Click(h.s, h.io);
+    ASSERT_FALSE(h.dialogs.messages.empty());
+    EXPECT_EQ(h.dialogs.messages[0].rfind(c.message, 0), 0u) << h.dialogs.messages[0];
+    EXPECT_EQ(h.s.EventCount, c.events);
+    if (c.events == 1) EXPECT_EQ(h.Read("Events.dat"), existing);
+    else EXPECT_EQ(h.dialogs.messages.back(), "Events added.");
+  }
+
+  Harness none;
+  events::ImportEvents_Click(none.s, none.io);
+  EXPECT_EQ(none.dialogs.messages, std::vector<std::string>{"OW.dat not found!"});
+  EXPECT_FALSE(none.Exists("Events.dat"));
+}
+
+}  // namespace

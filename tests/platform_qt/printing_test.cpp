@@ -1,0 +1,139 @@
+#include "platform/qt/printing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+using core::Rgb;
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// Pages of a PDF file: its page objects ("/Type /Page", not the "/Type /Pages" tree).
+int PdfPageCount(const QByteArray& pdf) {
+  static const QRegularExpression page(R"(/Type\s*/Page(?![a-zA-Z]))");
+  int n = 0;
+  for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next()) ++n;
+  return n;
+}
+
+// Draws what a printed sheet holds: a frame, lines in every mode, text and a circle.
+void DrawSheet(platform::DrawSurface& page, double w, double h) {
+  page.SetScale(-390, -390, w + 780, h + 780);
+  page.SetPenWidth(5);
+  page.Box(0, 0, w, h, Rgb{0, 0, 0});
+  page.SetPenWidth(1);
+  page.SetDrawMode(platform::DrawMode::Merge);  // a printer draws it in copy mode
+  page.Line(0, w, w, w, Rgb{0, 255, 255});
+  page.SetDrawMode(platform::DrawMode::Copy);
+  page.Circle(w / 2, w / 2, 500, Rgb{0, 0, 0});
+  page.SetCurrentPosition(0, -210);
+  page.Text("Altazimuth alignment chart for occultation drift-through observations", "Times New Roman", 10, false,
+            Rgb{0, 0, 0}, false);
+  page.SetCurrentPosition(50, 30);
+  page.Text("32\xB0 mag-8 alignment field", "MS Sans Serif", 8, false, Rgb{0, 0, 0}, false);
+}
+
+TEST(Printing, PdfSheetIsA4PortraitInTwips) {
+  QTemporaryDir dir;
+  auto page = platform::PdfPrinter(dir.filePath("sheet.pdf"));
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->IsPrinter());
+  // The printable area of A4 (210 by 297 mm less the edges), 1440 twips an inch, to
+  // within the half millimetre by which page sizes are rounded to points.
+  const double edge = 2 * platform::kPrinterMarginMm;
+  EXPECT_NEAR(page->Width(), (210 - edge) / 25.4 * 1440, 30);
+  EXPECT_NEAR(page->Height(), (297 - edge) / 25.4 * 1440, 30);
+  EXPECT_NEAR(page->DeviceWidth(), (210 - edge) / 25.4 * platform::kPrinterResolution, 12);
+}
+
+TEST(Printing, EachEndPageMakesOnePageOfThePdf) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("two.pdf");
+  {
+    auto page = platform::PdfPrinter(path);
+    ASSERT_TRUE(page);
+    page->EndPage();  // nothing drawn yet: no page
+    DrawSheet(*page, 8400, 8400 * 1.468);
+    page->EndPage();
+    DrawSheet(*page, 8019, 11430);
+    page->EndPage();
+    page->EndPage();  // an empty page is not printed
+    EXPECT_EQ(page->EndDocument(), 2);
+    page->Line(0, 0, 100, 100, Rgb{0, 0, 0});  // after the document: nothing
+  }
+  const QByteArray pdf = ReadAll(path);
+  ASSERT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_GT(pdf.size(), 1000);
+  EXPECT_EQ(PdfPageCount(pdf), 2);
+}
+
+TEST(Printing, DestroyingTheSurfaceSendsTheDocument) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("one.pdf");
+  {
+    auto page = platform::PdfPrinter(path);
+    DrawSheet(*page, 8400, 8400 * 1.468);
+  }
+  EXPECT_EQ(PdfPageCount(ReadAll(path)), 1);
+}
+
+TEST(Printing, UnwritableDestinationPrintsNothingAndDoesNotFail) {
+  QTemporaryDir dir;
+  auto page = platform::PdfPrinter(dir.filePath("missing/folder/sheet.pdf"));
+  DrawSheet(*page, 8400, 8400);
+  page->EndPage();
+  EXPECT_EQ(page->EndDocument(), 0);
+  EXPECT_FALSE(QFile::exists(dir.filePath("missing/folder/sheet.pdf")));
+}
+
+// Once the print dialog is up, closes it as the user would.
+void CloseNextDialog(bool accept, QString& title) {
+  QTimer::singleShot(0, [accept, &title] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    if (accept)
+      dialog->accept();
+    else
+      dialog->reject();
+  });
+}
+
+TEST(Printing, CancellingThePrintDialogPrintsNothing) {
+  QTemporaryDir dir;
+  QString title;
+  CloseNextDialog(false, title);
+  EXPECT_EQ(platform::AskForPrinter(nullptr, "Starwick", dir.filePath("sheet.pdf")), nullptr);
+  EXPECT_EQ(title, "Starwick");
+}
+
+TEST(Printing, WithoutPrintersTheDialogOffersThePdfFile) {
+  // Accepting the dialog prints; on a machine with printers that would be a real printer.
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.pdf");
+  QString title;
+  CloseNextDialog(true, title);
+  auto page = platform::AskForPrinter(nullptr, "Starwick", path);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Printer()->outputFormat(), QPrinter::PdfFormat);
+  EXPECT_EQ(page->Printer()->outputFileName(), path);
+  DrawSheet(*page, 8400, 8400 * 1.468);
+  EXPECT_EQ(page->EndDocument(), 1);
+  EXPECT_EQ(PdfPageCount(ReadAll(path)), 1);
+}
+
+}  // namespace

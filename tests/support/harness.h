@@ -1,0 +1,67 @@
+// A working directory of its own for each test, the program's state on it, scripted
+// message boxes and a fixed clock.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/main_state.h"
+#include "app/services.h"
+#include "platform/clock.h"
+#include "platform/scripted_dialogs.h"
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("starwick-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct Harness {
+  TempDir dir;
+  app::MainState s;
+  platform::ScriptedDialogs dialogs;
+  platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
+  app::Services io{dialogs, clock};
+
+  Harness() { s.workDir = dir.path(); }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir.path() / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir.path() / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(dir.path() / name); }
+};
+
+inline std::string Crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+}  // namespace testing_support
