@@ -264,6 +264,7 @@ std::string ApparentPlaceText(double raHours, double decDegrees) {
   double h = core::Int(x);
   double m = core::Int(60 * (x - h));
   double sec = core::Int(600 * (60 * (x - h) - m)) / 10;
+  if (h >= 24) h -= 24;  // 23h 59m 59.96s reads 00h 00m 00.0s
 
   double sign = decDegrees > 0 ? 1 : decDegrees < 0 ? -1 : 0;
   double y = decDegrees + 0.5 / 3600 * sign;
