@@ -156,7 +156,7 @@ void SolveAltazStar(app::MainState& s) {
   if (auto text = AltazOffsetText(s, s.OffsetAxis, s.AlignOffset)) row.offsetText = *text;
 }
 
-void ChooseAlignmentStars(app::MainState& s) {
+void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
   s.SolutionFound = false;
   s.SavedFirstStar = s.FirstStar;
   s.AlignStartJD = s.AlignJD;
@@ -175,7 +175,8 @@ void ChooseAlignmentStars(app::MainState& s) {
   const double firstRA = s.StarTable[s.FirstStar][0];
   int filled = 0;
   s.CandidateTable[filled++].star = s.FirstStar;
-  for (int k = 1; k < count && filled < static_cast<int>(s.CandidateTable.size()); ++k) {
+  const int capacity = firstStarOnly ? 1 : static_cast<int>(s.CandidateTable.size());
+  for (int k = 1; k < count && filled < capacity; ++k) {
     int star = (s.FirstStar + k) % count;
     if (std::fabs(s.StarTable[star][1] * kDegPerRad - s.TargetDec) > 2) continue;
     double d = s.StarTable[star][0] - firstRA;

@@ -42,8 +42,9 @@ void SolveEquatorialStar(app::MainState& s);
 void SolveAltazStar(app::MainState& s);
 
 // Fills CandidateTable and ChosenRows for FirstStar from AlignJD; FirstStar and AlignJD
-// are as on entry when it returns.
-void ChooseAlignmentStars(app::MainState& s);
+// are as on entry when it returns. With `firstStarOnly` the walk takes the first star
+// alone, for a caller that needs only its time (every slot then names row 0).
+void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly = false);
 
 // The five secant steps from AlignJD that bring StarTable row `star` to the target's
 // azimuth of the event (axis 1) or its altitude (axis -1); AlignJD becomes the result.

@@ -109,9 +109,11 @@ void ShowAltazPointing(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
   for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) c->visible = false;
 
-  // A first choice from the previous alignment time gives the pre-point, and the
+  // A first solve from the previous alignment time gives the pre-point, and the
   // equatorial estimate of the first star's time starts the passes on the right night.
-  ChooseAlignmentStars(s);
+  // Only the first star's time is used here (the passes below choose the nine afresh,
+  // and the first star always heads them), so the walk stops at it.
+  ChooseAlignmentStars(s, true);
   s.AlignJD = s.CandidateTable[s.ChosenRows[0]].jd;
   EquatorialAlignment eq = EquatorialDifferences(s, s.FirstStar);
   s.PrepointRA = eq.prepointRA;
