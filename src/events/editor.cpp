@@ -1,33 +1,482 @@
 #include "events/editor.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/format.h"
+#include "core/numeric.h"
+#include "events/event_text.h"
 #include "events/events_file.h"
+#include "events/import.h"
+#include "events/navigator.h"
+#include "events/site_list.h"
+#include "charts/chart.h"
 
 namespace events {
+namespace {
 
-// The editor code fills in the layout switch; here only the open state and the frames.
-void Editor_Click(app::MainState& s, app::Services&) {
+constexpr std::size_t kSiteNameWidth = 26;
+const std::string kNamePlaceholder(26, '.');
+const std::string kCoordinatePlaceholder(8, '.');
+
+// Fields of an EditorSites row, in the order of the events file's site lines.
+enum Field { kName, kLatitude, kLongitude, kDistance, kProbability, kDate, kTime };
+
+std::string Fit(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+bool IsRegistered(const app::Form1& f, int k) { return f.SiteNum[k].back == core::kRegisteredGreen; }
+
+bool InUse(const std::array<std::string, 7>& row) { return !row[kName].empty(); }
+
+std::array<core::Control*, 4> Boxes(app::Form1& f, int k) {
+  return {&f.SiteDist[k], &f.SiteProb[k], &f.UTCdate[k], &f.UTCtime[k]};
+}
+
+void EnableBoxes(app::Form1& f, int k) {
+  for (core::Control* c : Boxes(f, k)) {
+    c->enabled = true;
+    c->back = core::kWhite;
+  }
+}
+
+void DisableBoxes(app::Form1& f, int k) {
+  for (core::Control* c : Boxes(f, k)) {
+    c->enabled = false;
+    c->back = kBoxDisabled;
+  }
+}
+
+// Visible row k in the empty state.
+void EmptyRow(app::Form1& f, int k) {
+  f.SiteName[k].caption = kNamePlaceholder;
+  f.SiteLat[k].caption = kCoordinatePlaceholder;
+  f.SiteLong[k].caption = kCoordinatePlaceholder;
+  for (core::Control* c : Boxes(f, k)) c->caption.clear();
+  DisableBoxes(f, k);
+  f.SiteNum[k].back = core::kButtonGrey;
+  f.SiteNum[k].enabled = false;
+}
+
+void Unregister(app::MainState& s, int k) {
+  if (!IsRegistered(s.form1, k)) return;
+  s.form1.SiteNum[k].back = core::kButtonGrey;
+  s.EditorSiteCount -= 1;
+}
+
+void SelectText(core::Control& box, int start, int length) {
+  int size = static_cast<int>(box.caption.size());
+  box.selStart = std::min(start, size);
+  box.selLength = std::max(0, std::min(length, size - box.selStart));
+}
+
+// Year and month being entered: "YYYY-MM-".
+std::string MonthPrefix(const app::MainState& s) {
+  return std::to_string(s.NavYear) + "-" + core::Format(s.NavMonth, "00") + "-";
+}
+
+std::vector<std::array<std::string, 7>>& Rows(app::MainState& s) {
+  if (s.EditorSites.size() < static_cast<std::size_t>(kEditorSiteRows)) s.EditorSites.resize(kEditorSiteRows);
+  return s.EditorSites;
+}
+
+// Registered rows to the top, in their order; EditorSiteCount is their number.
+void CloseGaps(app::MainState& s) {
+  auto& rows = Rows(s);
+  auto end = std::stable_partition(rows.begin(), rows.end(), InUse);
+  s.EditorSiteCount = static_cast<int>(end - rows.begin());
+}
+
+// The check of a site row before it is registered; the message that applies, or empty.
+std::string RowProblem(const app::Form1& f, int k, int localYear) {
+  if (f.SiteName[k].caption.empty()) return "Missing site name!";
+  if (f.SiteDist[k].caption.empty()) return "Missing site distance!";
+  const std::string& probability = f.SiteProb[k].caption;
+  if (probability.empty()) return "Missing site probability!";
+  if (core::Val(probability) > 100) return "Probability exceeds 100%!";
+  const std::string& date = f.UTCdate[k].caption;
+  if (date.empty()) return "Missing date!";
+  if (date.size() != 10) return "Invalid date format!";
+  if (std::abs(IntOf(Mid(date, 1, 4)) - localYear) > 1) return "Invalid year!";
+  if (core::Val(Mid(date, 6, 2)) > 12) return "Invalid month!";
+  if (core::Val(Right(date, 2)) > 31) return "Invalid day!";
+  const std::string& time = f.UTCtime[k].caption;
+  if (time.empty()) return "Missing time!";
+  if (time.size() != 8) return "Invalid time format!";
+  if (core::Val(Mid(time, 1, 2)) > 23) return "Invalid hour!";
+  if (core::Val(Mid(time, 4, 2)) > 59) return "Invalid minute!";
+  if (core::Val(Right(time, 2)) > 59) return "Invalid second!";
+  return {};
+}
+
+// The check of the star's position in the header; the message that applies, or empty.
+std::string PositionProblem(const app::Form1& f) {
+  if (f.RAhh.caption.size() < 2 || f.RAmm.caption.size() < 2 || f.RAss.caption.size() < 2)
+    return "RA values under 10 must include leading zeros!";
+  if (core::Val(f.RAhh.caption) > 23 || core::Val(f.RAmm.caption) > 59 || core::Val(f.RAss.caption) >= 60)
+    return "Invalid right ascension!";
+  const std::string& degrees = f.DECdd.caption;
+  if (degrees.empty() || (degrees[0] != '+' && degrees[0] != '-')) return "Declination must be signed!";
+  if (degrees.size() < 3 || f.DECmm.caption.size() < 2 || f.DECss.caption.size() < 2)
+    return "Declination values under 10 must include leading zeros!";
+  if (std::abs(core::Val(degrees)) > 90 || core::Val(f.DECmm.caption) > 59 || core::Val(f.DECss.caption) > 59)
+    return "Invalid declination!";
+  return {};
+}
+
+const char* const kUnregisteredRows =
+    "Not all listed sites are registered!\n\nIf a button is grey, click it once to turn it green\n"
+    "or click twice to exclude that site from the list.";
+
+void HideChart(app::Form1& f) {
+  for (core::Control* c : {&f.Picture2[0], &f.Picture2[1], &f.StarList, &f.Zoom0, &f.Zoom2, &f.Zoom8, &f.Zoom32,
+                           &f.FinFrame, &f.TelFrame, &f.VidFinder, &f.CCDFrame, &f.Orientation, &f.Algrid,
+                           &f.Eqgrid, &f.Tlight, &f.Mlight, &f.Target, &f.Prepoint, &f.List, &f.PrintChart1})
+    c->visible = false;
+}
+
+}  // namespace
+
+void Editor_Click(app::MainState& s, app::Services& io) {
+  app::Form1& f = s.form1;
   s.EditorOpen = -s.EditorOpen;
-  bool open = s.EditorOpen == 1;
-  s.form1.Editor.back = open ? core::kRegisteredGreen : core::kToggleOff;
-  s.form1.Frame7.visible = s.form1.Frame8.visible = s.form1.SiteGroups.visible = open;
-  s.form1.window.width = open ? app::kEditorWidth : app::kNarrowWidth;
+  if (s.EditorOpen == 1) {
+    s.ChartWasOn = s.ChartOn;
+    HideChart(f);
+    f.Editor.back = core::kRegisteredGreen;
+    if (!EventShown(s)) ClearEditor_Click(s, io);
+    s.ChartOn = -1;
+    for (auto& c : f.Showchart) {
+      c.caption = "Star Chart";
+      c.back = core::kButtonGrey;
+    }
+    // The shown event into the editor and the site list (nothing to load while none is shown).
+    if (app::FileExists(s, kEventsFile) && EventShown(s)) ShowSites(s, io, kReloadEditorAndList);
+    f.window.width = app::kEditorWidth;
+    f.Frame7.visible = f.Frame8.visible = f.SiteGroups.visible = true;
+    return;
+  }
+  if (s.ChartWasOn == 1) {
+    s.ChartWasOn = 0;
+    charts::Showchart_Click(s, io, 0);
+    return;
+  }
+  f.Editor.back = core::kToggleOff;
+  f.window.width = app::kNarrowWidth;
+  f.Frame7.visible = f.Frame8.visible = f.SiteGroups.visible = false;
 }
 
-// The editor code fills in the clearing of the rows and the home site row.
-void ClearEditor_Click(app::MainState& s, app::Services&) {
-  s.form1.SaveMod.enabled = false;
-  for (core::Control* c : {&s.form1.ObjectName, &s.form1.ObjectMag, &s.form1.Duration, &s.form1.RAhh,
-                           &s.form1.RAmm, &s.form1.RAss, &s.form1.DECdd, &s.form1.DECmm, &s.form1.DECss,
-                           &s.form1.StarMag})
+void ExitEditor_Click(app::MainState& s, app::Services& io) { Editor_Click(s, io); }
+
+void ClearEditor_Click(app::MainState& s, app::Services& io) {
+  app::Form1& f = s.form1;
+  f.SaveMod.enabled = false;
+  for (core::Control* c : {&f.ObjectName, &f.ObjectMag, &f.Duration, &f.RAhh, &f.RAmm, &f.RAss, &f.DECdd, &f.DECmm,
+                           &f.DECss, &f.StarMag})
     c->caption.clear();
+
+  for (int k = 0; k < kEditorRows; ++k) EmptyRow(f, k);
+  for (auto& row : Rows(s)) row = {};
+  s.EditorSiteCount = 0;
+  s.EditorTop = 0;
+  f.VScroll1.value = 0;
+  for (int k = 0; k < kEditorRows; ++k) f.SiteNum[k].caption = std::to_string(k + 1);
+
+  const app::Settings& home = s.form3.settings;
+  f.SiteName[0].caption = Fit(home.SiteName, kSiteNameWidth);
+  f.SiteLat[0].caption = home.SiteLat;
+  f.SiteLong[0].caption = home.SiteLong;
+  EnableBoxes(f, 0);
+  f.SiteNum[0].enabled = true;
+
+  if (s.EventCount == 0) {
+    platform::CivilTime local = io.clock.LocalNow();
+    s.NavYear = local.year;
+    s.NavMonth = local.month;
+  }
+  f.UTCdate[0].caption = MonthPrefix(s);
+  f.SiteProb[10].caption.clear();
+  f.Uncertainty.caption.clear();
+  f.VScroll1.visible = false;
 }
 
-// The editor code fills in the checks.
-bool ValidateEditor(app::MainState&, app::Services&) { return true; }
+void ClearEditorRow(app::MainState& s, int k) {
+  if (k < 0 || k >= kEditorRows) return;
+  bool registered = IsRegistered(s.form1, k);
+  EmptyRow(s.form1, k);
+  auto& rows = Rows(s);
+  std::size_t r = static_cast<std::size_t>(s.EditorTop + k);
+  // The row's site leaves the event. Its place stays empty until the rows are redrawn,
+  // so the visible rows keep their EditorSites rows meanwhile.
+  if (r < rows.size() && InUse(rows[r])) rows[r] = {};
+  if (registered) s.EditorSiteCount -= 1;
+}
+
+void LoadEditor(app::MainState& s) {
+  app::Form1& f = s.form1;
+  const int b = s.SelectedBlock;
+  f.ObjectName.caption = EventLine(s, b);
+  f.ObjectMag.caption = EventLine(s, b + 1);
+  f.Duration.caption = EventLine(s, b + 2);
+  const std::string& ra = EventLine(s, b + 3);
+  f.RAhh.caption = std::string(Mid(ra, 1, 2));
+  f.RAmm.caption = std::string(Mid(ra, 4, 2));
+  f.RAss.caption = std::string(Mid(ra, 7, 4));
+  const std::string& dec = EventLine(s, b + 4);
+  f.DECdd.caption = std::string(Mid(dec, 1, 3));
+  f.DECmm.caption = std::string(Mid(dec, 5, 2));
+  f.DECss.caption = std::string(Right(dec, 2));
+  f.StarMag.caption = EventLine(s, b + 5);
+  f.SiteProb[10].caption = EventLine(s, b + 6);
+  f.Uncertainty.caption = EventLine(s, b + 7);
+
+  const int count = std::max(IntOf(EventLine(s, b + 8)), 0);
+  s.SiteCount = count;
+  auto& rows = Rows(s);
+  // An event with more sites than the editor's rows keeps them all.
+  if (rows.size() < static_cast<std::size_t>(count)) rows.resize(count);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r < static_cast<std::size_t>(count)) {
+      int p = b + kHeaderLines + kSiteLines * static_cast<int>(r);
+      for (int field = 0; field < kSiteLines; ++field) rows[r][field] = EventLine(s, p + field);
+    } else {
+      rows[r] = {};
+    }
+  }
+  s.EditorSiteCount = count;
+}
+
+void ShowEditorRows(app::MainState& s) {
+  app::Form1& f = s.form1;
+  CloseGaps(s);
+  const int count = s.EditorSiteCount;
+  const int maximum = count > 9 ? (count / 10) * 10 : 0;
+  f.VScroll1.visible = count > 9;
+  f.VScroll1.max = maximum;
+  // A scroll position beyond the rows left (after removals) returns to the last page.
+  s.EditorTop = std::clamp(s.EditorTop, 0, maximum);
+  f.VScroll1.value = s.EditorTop;
+
+  const auto& rows = s.EditorSites;
+  for (int k = 0; k < kEditorRows; ++k) {
+    const int r = s.EditorTop + k;
+    EmptyRow(f, k);
+    f.SiteNum[k].caption = std::to_string(r + 1);
+    if (r > count - 1) continue;
+    const auto& row = rows[r];
+    f.SiteNum[k].enabled = true;
+    f.SiteNum[k].back = core::kRegisteredGreen;
+    // The whole stored name: a shortened label would be stored shortened when the row is
+    // registered again.
+    f.SiteName[k].caption = row[kName];
+    f.SiteLat[k].caption = row[kLatitude];
+    f.SiteLong[k].caption = row[kLongitude];
+    f.SiteDist[k].caption = row[kDistance];
+    f.SiteProb[k].caption = row[kProbability];
+    if (row[kTime].empty()) continue;  // boxes stay disabled and the date empty
+    f.UTCdate[k].caption = row[kDate];
+    f.UTCtime[k].caption = row[kTime];
+    EnableBoxes(f, k);
+  }
+}
+
+bool ValidateEditor(app::MainState& s, app::Services& io) {
+  const app::Form1& f = s.form1;
+  for (int k = 0; k < kEditorRows; ++k) {
+    if (!f.SiteDist[k].enabled) continue;
+    if (std::string problem = PositionProblem(f); !problem.empty()) {
+      io.dialogs.Message(problem);
+      return false;
+    }
+    if (!IsRegistered(f, k)) {
+      io.dialogs.Message(kUnregisteredRows);
+      return false;
+    }
+  }
+  const std::string& central = f.SiteProb[10].caption;
+  if (central.empty()) {
+    io.dialogs.Message("Missing central line probability!");
+    return false;
+  }
+  if (core::Val(central) > 100) {
+    io.dialogs.Message("Central line probability exceeds 100%!");
+    return false;
+  }
+  if (f.Uncertainty.caption.empty()) {
+    io.dialogs.Message("Missing time uncertainty!");
+    return false;
+  }
+  return true;
+}
 
 bool SaveEvent_Click(app::MainState& s, app::Services& io) {
   if (!ValidateEditor(s, io)) return false;
   return InsertEvent(s, io);
+}
+
+void SiteNum_Click(app::MainState& s, app::Services& io, int k) {
+  if (k < 0 || k >= kEditorRows) return;
+  app::Form1& f = s.form1;
+  if (!f.SiteDist[k].enabled) return;
+  if (IsRegistered(f, k)) {
+    ClearEditorRow(s, k);
+    ShowSites(s, io, kRedrawEditorRows);
+    return;
+  }
+  if (std::string problem = RowProblem(f, k, io.clock.LocalNow().year); !problem.empty()) {
+    io.dialogs.Message(problem);
+    return;
+  }
+  f.SiteNum[k].back = core::kRegisteredGreen;
+  auto& rows = Rows(s);
+  std::size_t r = static_cast<std::size_t>(s.EditorTop + k);
+  if (r >= rows.size()) rows.resize(r + 1);
+  rows[r] = {f.SiteName[k].caption, f.SiteLat[k].caption, f.SiteLong[k].caption, f.SiteDist[k].caption,
+             f.SiteProb[k].caption, f.UTCdate[k].caption, f.UTCtime[k].caption};
+  s.EditorSiteCount += 1;
+  if (s.EditorSiteCount > 8) f.VScroll1.visible = true;
+}
+
+void CopyTime_Click(app::MainState& s, app::Services&) {
+  app::Form1& f = s.form1;
+  for (int k = 1; k < kEditorRows; ++k) {
+    if (f.SiteName[k].caption.rfind("...", 0) == 0) continue;
+    bool changed = f.UTCdate[k].caption != f.UTCdate[0].caption || f.UTCtime[k].caption != f.UTCtime[0].caption;
+    f.UTCdate[k].caption = f.UTCdate[0].caption;
+    f.UTCtime[k].caption = f.UTCtime[0].caption;
+    // A registered row whose time changed is checked and registered again before a save,
+    // so that what is saved is what the row shows.
+    if (changed) Unregister(s, k);
+  }
+}
+
+void SortSites_Click(app::MainState& s, app::Services& io) {
+  CloseGaps(s);
+  auto& rows = Rows(s);
+  std::vector<std::array<std::string, 7>> registered(rows.begin(), rows.begin() + s.EditorSiteCount);
+  SortSitesByDistance(registered);
+  std::copy(registered.begin(), registered.end(), rows.begin());
+  ShowSites(s, io, kRedrawEditorRows);
+}
+
+void VScroll1_Change(app::MainState& s, app::Services& io, int value) {
+  s.form1.VScroll1.value = value;
+  s.EditorTop = value;
+  ShowSites(s, io, kRedrawEditorRows);
+}
+
+void SiteName_MouseDown(app::MainState& s, app::Services& io, int k, MouseButton button) {
+  if (k < 0 || k >= kEditorRows) return;
+  app::Form1& f = s.form1;
+  if (button == MouseButton::Right) {
+    ClearEditorRow(s, k);
+    if (!f.ObjectName.caption.empty()) ShowSites(s, io, kRedrawEditorRows);
+    return;
+  }
+  // Rows fill from the top: a site chosen for a row below empty rows goes into the first.
+  for (int j = 0; j < k; ++j) {
+    if (f.SiteName[j].caption == kNamePlaceholder) {
+      k = j;
+      break;
+    }
+  }
+  s.form4.Label1.caption = f.SiteName[k].caption;
+  s.form4.Label3 = k;
+  s.form4.window.visible = true;
+  if (k == 0 && f.UTCdate[0].caption.rfind("2", 0) != 0) f.UTCdate[0].caption = MonthPrefix(s);
+  f.SiteNum[k].enabled = true;
+}
+
+void SiteDist_GotFocus(app::MainState& s, int k) {
+  if (k < 0 || k >= kEditorRows) return;
+  Unregister(s, k);
+  SelectText(s.form1.SiteDist[k], 0, static_cast<int>(s.form1.SiteDist[k].caption.size()));
+}
+
+void SiteProb_GotFocus(app::MainState& s, int k) {
+  if (k < 0 || k > kEditorRows) return;
+  if (k < kEditorRows) Unregister(s, k);
+  SelectText(s.form1.SiteProb[k], 0, static_cast<int>(s.form1.SiteProb[k].caption.size()));
+}
+
+void UTCdate_GotFocus(app::MainState& s, int k) {
+  if (k < 0 || k >= kEditorRows) return;
+  app::Form1& f = s.form1;
+  Unregister(s, k);
+  if (k > 0) f.UTCdate[k].caption = f.UTCdate[0].caption;
+  SelectText(f.UTCdate[k], 8, 2);
+}
+
+void UTCtime_GotFocus(app::MainState& s, int k) {
+  if (k < 0 || k >= kEditorRows) return;
+  app::Form1& f = s.form1;
+  Unregister(s, k);
+  if (k > 0) {
+    f.UTCdate[k].enabled = true;
+    f.UTCdate[k].back = core::kWhite;
+    f.UTCdate[k].caption = f.UTCdate[0].caption;
+    if (f.UTCtime[k].caption.empty()) {
+      int above = 0;
+      for (int j = k - 1; j >= 0; --j) {
+        if (f.UTCdate[j].caption.rfind("2", 0) == 0) {
+          above = j;
+          break;
+        }
+      }
+      f.UTCtime[k].caption = f.UTCtime[above].caption;
+    }
+  }
+  SelectText(f.UTCtime[k], 6, 2);
+}
+
+void Uncertainty_GotFocus(app::MainState& s) {
+  core::Control& box = s.form1.Uncertainty;
+  if (box.caption.empty()) box.caption = "  ";
+  SelectText(box, 0, 2);
+}
+
+char FilterKey(KeyRule rule, std::string_view text, char key) {
+  if (key == kBackspace) return key;
+  const bool digit = key >= '0' && key <= '9';
+  switch (rule) {
+    case KeyRule::Digits: return digit ? key : 0;
+    case KeyRule::DigitsAndPoint: return digit || key == '.' ? key : 0;
+    case KeyRule::SignedDigits: return digit || key == '+' || key == '-' ? key : 0;
+    case KeyRule::Date:
+      if (text.size() == 4 || text.size() == 7) return '-';
+      return digit ? key : 0;
+    case KeyRule::Time:
+      if (text.size() == 2 || text.size() == 5) return ':';
+      return digit ? key : 0;
+    case KeyRule::Any: return key;
+  }
+  return 0;
+}
+
+void TypeKey(core::Control& box, KeyRule rule, char key) {
+  std::string& text = box.caption;
+  int size = static_cast<int>(text.size());
+  int start = std::clamp(box.selStart, 0, size);
+  int length = std::clamp(box.selLength, 0, size - start);
+  if (length == 0) start = size;  // the caret stands after the text
+  char c = FilterKey(rule, text, key);
+  if (c == 0) return;
+  if (c == kBackspace) {
+    if (length > 0) {
+      text.erase(start, length);
+    } else if (start > 0) {
+      text.erase(--start, 1);
+    }
+  } else {
+    text.replace(start, length, 1, c);
+    ++start;
+  }
+  box.selStart = start;
+  box.selLength = 0;
 }
 
 }  // namespace events

@@ -1,6 +1,21 @@
-// The event editor: opening and closing, clearing, the checks before a save, and the
-// save of a new event. The events file code presses these buttons as the user would.
+// The event editor: the event's header fields (frame Frame8 "Event Details"), ten site
+// rows with a scroll bar (frame Frame7 "Sites") and the saves of a new or modified event.
+//
+// Visible row k shows EditorSites row EditorTop + k. A row is empty (dotted labels, boxes
+// disabled), holds a site not yet registered (boxes white, SiteNum grey), or is registered
+// (SiteNum green): its name, latitude, longitude, distance, probability, date and time
+// are then in EditorSites, and only registered rows are saved. EditorSiteCount counts the
+// registered rows; the selected event's own site count stays in SiteCount. Registered
+// rows are kept from the top: every redraw of the rows closes the gaps that removals and
+// out-of-order registrations leave, and a site imported below empty rows goes into the
+// topmost empty row.
+//
+// Dates are "YYYY-MM-DD" and times "HH:MM:SS"; the key filters keep those forms, filling
+// in a delimiter for any key typed at its place.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "app/main_state.h"
 #include "app/services.h"
@@ -11,11 +26,26 @@ namespace events {
 // Background of a disabled editor box: the system's 3-D light colour.
 constexpr core::Rgb kBoxDisabled{227, 227, 227};
 
-// Click handler of Editor ("Event Editor"): opens or closes the editor.
-void Editor_Click(app::MainState& s, app::Services& io);
+constexpr int kEditorRows = 10;
+constexpr int kEditorSiteRows = 200;
 
-// Click handler of ClearEditor ("Clear Editor"): empties the editor.
+// Click handler of Editor ("Event Editor"): opens or closes the editor; ExitEditor
+// ("Exit Editor") presses it.
+void Editor_Click(app::MainState& s, app::Services& io);
+void ExitEditor_Click(app::MainState& s, app::Services& io);
+
+// Click handler of ClearEditor ("Clear Editor"): empties the editor and puts the home site
+// into row 0.
 void ClearEditor_Click(app::MainState& s, app::Services& io);
+
+// Empties visible row k and removes its site from the registered rows.
+void ClearEditorRow(app::MainState& s, int k);
+
+// The selected event (block SelectedBlock) into the header fields and EditorSites.
+void LoadEditor(app::MainState& s);
+
+// Redraws the ten visible rows from EditorSites, registered rows from the top.
+void ShowEditorRows(app::MainState& s);
 
 // The checks before either save; shows the first message that applies and returns false.
 bool ValidateEditor(app::MainState& s, app::Services& io);
@@ -23,5 +53,47 @@ bool ValidateEditor(app::MainState& s, app::Services& io);
 // Click handler of SaveEvent ("Save New Event"): the checks, then InsertEvent. Returns
 // true when the event was stored.
 bool SaveEvent_Click(app::MainState& s, app::Services& io);
+
+// Click handler of SiteNum(k): registers row k after its checks, or removes a registered
+// row's site from the event.
+void SiteNum_Click(app::MainState& s, app::Services& io, int k);
+
+// Click handlers of CopyTime (row 0's date and time into the rows below) and SortSites
+// ("Sort Sites", by distance, largest first); Change handler of VScroll1.
+void CopyTime_Click(app::MainState& s, app::Services& io);
+void SortSites_Click(app::MainState& s, app::Services& io);
+void VScroll1_Change(app::MainState& s, app::Services& io, int value);
+
+// MouseDown handler of SiteName(k): the right button empties the row; any other opens the
+// site selection window for the row.
+enum class MouseButton { Left, Right, Middle };
+void SiteName_MouseDown(app::MainState& s, app::Services& io, int k, MouseButton button);
+
+// Focus aids. Entering a registered row's boxes makes it unregistered again.
+void SiteDist_GotFocus(app::MainState& s, int k);
+void SiteProb_GotFocus(app::MainState& s, int k);  // k = 10: the central-line probability
+void UTCdate_GotFocus(app::MainState& s, int k);
+void UTCtime_GotFocus(app::MainState& s, int k);
+void Uncertainty_GotFocus(app::MainState& s);
+
+// The key filters of the editor's boxes.
+enum class KeyRule {
+  Digits,         // RAhh, RAmm, DECmm, DECss, SiteProb(0..10), Uncertainty
+  DigitsAndPoint, // RAss, ObjectMag, StarMag, Duration
+  SignedDigits,   // DECdd, SiteDist(0..9)
+  Date,           // UTCdate(k): a delimiter "-" at characters 5 and 8
+  Time,           // UTCtime(k): a delimiter ":" at characters 3 and 6
+  Any,            // ObjectName
+};
+constexpr char kBackspace = 8;
+
+// The character a box with `rule` and text `text` receives for the typed `key`; 0 when the
+// key is refused. Backspace always passes.
+char FilterKey(KeyRule rule, std::string_view text, char key);
+
+// Types `key` into `box` as the window does: through the filter, replacing the selection
+// (or at the end of the text when nothing is selected), backspace deleting the selection or
+// the character before the caret.
+void TypeKey(core::Control& box, KeyRule rule, char key);
 
 }  // namespace events

@@ -13,6 +13,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
+#include "charts/catalogues.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 
@@ -44,7 +45,14 @@ struct Harness {
   platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
   app::Services io{dialogs, clock};
 
-  Harness() { s.workDir = dir.path(); }
+  // The working directory holds the bright-star file that every event selection reads
+  // (one star, Sirius), so that selecting an event shows no message about it.
+  Harness() {
+    s.workDir = dir.path();
+    unsigned char record[charts::kBrightStarRecordSize];
+    charts::EncodeBrightStarRecord({-786900000, -167161000, -146, -146}, record);
+    Write("Star.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
+  }
 
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir.path() / name, std::ios::binary) << bytes;

@@ -1,0 +1,367 @@
+#include "events/site_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/apparent_place.h"
+#include "astro/constants.h"
+#include "astro/horizon.h"
+#include "astro/moon.h"
+#include "astro/moonlight.h"
+#include "astro/planets.h"
+#include "astro/time.h"
+#include "charts/catalogues.h"
+#include "charts/chart.h"
+#include "core/format.h"
+#include "core/numeric.h"
+#include "core/text1252.h"
+#include "events/editor.h"
+#include "events/event_text.h"
+#include "events/events_file.h"
+#include "pointing/pointing.h"
+
+namespace events {
+namespace {
+
+constexpr int kSiteNameWidth = 26;
+constexpr int kMoonBody = 1;
+constexpr int kLastBody = 7;
+
+std::string Fit(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+// First line of site j of the selected event.
+int SiteLine(const app::MainState& s, int j) { return s.SelectedBlock + kHeaderLines + kSiteLines * j; }
+
+std::vector<astro::SitePosition> EventSites(const app::MainState& s, int siteCount) {
+  std::vector<astro::SitePosition> sites(static_cast<std::size_t>(std::max(siteCount, 0)));
+  for (int j = 0; j < siteCount; ++j) {
+    sites[j].latitude = static_cast<float>(core::Val(EventLine(s, SiteLine(s, j) + 1)));
+    sites[j].longitude = static_cast<float>(core::Val(EventLine(s, SiteLine(s, j) + 2)));
+  }
+  return sites;
+}
+
+void PutCurrentSite(app::MainState& s) {
+  int p = SiteLine(s, s.CurrentSite);
+  s.SiteLatitude = static_cast<float>(core::Val(EventLine(s, p + 1)));
+  s.SiteLongitude = static_cast<float>(core::Val(EventLine(s, p + 2)));
+}
+
+// The Moon results of the last MoonPlace, kept while the Moon is computed for another instant.
+struct MoonResults {
+  double ra, dec;
+  float semiDiameter, illum, dark, limbAngle, mag;
+};
+MoonResults KeepMoon(const astro::AstroState& s) {
+  return {s.MoonRA, s.MoonDec, s.MoonSemiDiameter, s.MoonIllum, s.MoonDark, s.MoonLimbAngle, s.MoonMag};
+}
+void RestoreMoon(astro::AstroState& s, const MoonResults& m) {
+  s.MoonRA = m.ra;
+  s.MoonDec = m.dec;
+  s.MoonSemiDiameter = m.semiDiameter;
+  s.MoonIllum = m.illum;
+  s.MoonDark = m.dark;
+  s.MoonLimbAngle = m.limbAngle;
+  s.MoonMag = m.mag;
+}
+
+// Steps for a navigator button: the event's details, target, times and tables.
+void PrepareEvent(app::MainState& s, app::Services& io, int k) {
+  app::Form1& f = s.form1;
+  s.SelectedEvent = s.PageFirstEvent + k;
+  const int start = EventStart(s, s.SelectedEvent);
+  s.SelectedBlock = start;
+  if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
+  f.Nav[0].caption = EventLine(s, start);
+  f.Nav[0].fontSize = f.Nav[0].caption.size() > 16 ? 8 : 10;
+  s.ExposureDelay = 0;
+
+  // The event at the current site. Its position is the site of the Moon's parallax below.
+  const int p = SiteLine(s, s.CurrentSite);
+  const std::string& date = EventLine(s, p + 5);
+  const std::string& time = EventLine(s, p + 6);
+  PutDateTime(s.workDate, date, time);
+  s.EventJD = s.workDate.JD;
+  f.Nav[7].caption = s.workDate.DayName;
+  f.Nav[8].caption = date + "  " + time;
+  PutCurrentSite(s);
+
+  s.GotoJD = DefaultGotoJD(s.EventJD);
+  s.workDate.JD = s.GotoJD;
+  astro::JULCAL(s.workDate);
+  f.UTdate.caption = s.workDate.DateText;
+  f.UTtime.caption = s.workDate.TimeText;
+
+  const std::string& ra = EventLine(s, start + 3);
+  const std::string& dec = EventLine(s, start + 4);
+  s.TargetRA = core::Val(Mid(ra, 1, 2)) + core::Val(Mid(ra, 4, 2)) / 60 + core::Val(Right(ra, 4)) / 3600;
+  s.TargetDec = core::Val(Mid(dec, 2, 2)) + core::Val(Mid(dec, 5, 2)) / 60 + core::Val(Right(dec, 2)) / 3600;
+  if (!dec.empty() && dec[0] == '-') s.TargetDec = -s.TargetDec;
+
+  s.EpochFrom = astro::kJ2000;
+  s.EpochTo = s.EventJD;
+  s.PlaceMode = "TA";
+  double raRad = s.TargetRA / astro::kHoursPerRad, decRad = s.TargetDec / astro::kDegPerRad;
+  astro::ConvertPlace(s, raRad, decRad);
+  s.TargetAppRA = s.ResultRA * astro::kHoursPerRad;
+  s.TargetAppDec = s.ResultDec * astro::kDegPerRad;
+  f.Nav[10].caption = ApparentPlaceText(s.TargetAppRA, s.TargetAppDec);
+
+  s.StarMagnitude = static_cast<float>(core::Val(EventLine(s, start + 5)));
+  s.ObjectMagnitude = core::Val(EventLine(s, start + 1));
+  s.CombinedMagnitude = CombinedMagnitude(s.StarMagnitude, s.ObjectMagnitude);
+  f.Nav[2].caption = core::Format(s.CombinedMagnitude, "0.00") + "-" + core::Format(s.ObjectMagnitude, "0.00");
+  s.EventDuration = core::Val(EventLine(s, start + 2));
+  f.Nav[4].caption = EventLine(s, start + 2);
+
+  DriftScanDefaults drift = DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
+  s.FrameDriftTime = drift.frameDriftTime;
+  s.ExposureLength = drift.exposureLength;
+  s.InitiateShift = 0;
+  f.Exposure[3].caption = WholeText(s.ExposureLength);
+
+  s.AlignJD = 0;
+  LoadStarTable(s, io);
+  InsertMoonAndPlanets(s, IntOf(Mid(date, 1, 4)));
+}
+
+// Moon and Sun altitude texts of every site of the selected event.
+void ComputeAltitudes(app::MainState& s, int siteCount) {
+  std::vector<astro::SitePosition> sites = EventSites(s, siteCount);
+
+  // The Moon at the event for the rating and the Moon column; the Moon of the Goto time
+  // (the bright-object table's) is kept as the Moon results.
+  MoonResults gotoMoon = KeepMoon(s);
+  PutCurrentSite(s);
+  if (astro::MoonPlace(s, s.EventJD + s.DeltaT)) {
+    s.EventMoonRA = s.MoonRA;
+    s.EventMoonDec = s.MoonDec;
+    astro::MoonlightCaption rating = astro::MoonlightRating(s, s.EventJD, sites);
+    s.form1.Nav[6].caption = rating.caption;
+    s.form1.Nav[6].back = rating.colour;
+  } else {
+    s.MoonAltText.assign(sites.size(), std::string());
+    s.form1.Nav[6].caption.clear();
+  }
+  RestoreMoon(s, gotoMoon);
+
+  const double keptJD = s.workDate.JD;
+  s.workDate.JD = s.EventJD;
+  s.SunAltText.assign(sites.size(), std::string());
+  for (std::size_t j = 0; j < sites.size(); ++j) {
+    s.SiteLatitude = sites[j].latitude;
+    s.SiteLongitude = sites[j].longitude;
+    s.SunAltText[j] = SunAltitudeText(astro::SunAltitude(s, s.EventJD));
+  }
+  s.workDate.JD = keptJD;
+  PutCurrentSite(s);
+}
+
+// The site list of the selected event with its central-line row and the current site chosen.
+void BuildSiteList(app::MainState& s, app::Services& io) {
+  app::Form1& f = s.form1;
+  s.SiteCount = IntOf(EventLine(s, s.SelectedBlock + 8));
+  if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
+  ComputeAltitudes(s, s.SiteCount);
+  f.Frame5.caption = std::to_string(s.SiteCount) + " Site" + (s.SiteCount == 1 ? "" : "s");
+
+  f.SiteList.Clear();
+  s.CentralRow = -1;
+  const std::string& probability = EventLine(s, s.SelectedBlock + 6);
+  for (int j = 0; j < s.SiteCount; ++j) {
+    int p = SiteLine(s, j);
+    if (s.CentralRow < 0 && core::Val(EventLine(s, p + 3)) < 0) {
+      s.CentralRow = static_cast<int>(f.SiteList.items.size());
+      f.SiteList.AddItem(CentralLineRow(probability));
+    }
+    f.SiteList.AddItem(SiteRow(EventLine(s, p), EventLine(s, p + 3), EventLine(s, p + 4), EventLine(s, p + 6),
+                               s.MoonAltText[j], s.SunAltText[j]));
+  }
+  if (s.CentralRow < 0) {
+    s.CentralRow = static_cast<int>(f.SiteList.items.size());
+    f.SiteList.AddItem(CentralLineRow(probability));
+  }
+
+  // The current site's row, chosen without recomputing the pointing (the event selection
+  // does that next), with the list hidden meanwhile.
+  int row = s.CurrentSite + (s.CentralRow <= s.CurrentSite ? 1 : 0);
+  s.ListClickActive = false;
+  f.SiteList.visible = false;
+  SelectSiteListRow(s, io, row);
+  f.SiteList.visible = true;
+  s.ListClickActive = true;
+
+  const std::string& uncertainty = EventLine(s, s.SelectedBlock + 7);
+  f.Sit[2].caption = std::string("UTC ") + core::kPlusMinusSign + uncertainty + "s";
+  s.UncertaintyText = std::string(1, core::kPlusMinusSign) + uncertainty + "s";
+}
+
+}  // namespace
+
+void ShowSites(app::MainState& s, app::Services& io, int mode) {
+  s.form1.SaveMod.enabled = true;
+  const bool reload = mode >= 0 || mode == kReloadEditorAndList;
+  if (mode >= 0 && (s.PageFirstEvent + mode < 1 || s.PageFirstEvent + mode > s.EventCount)) return;
+  if (mode == kReloadEditorAndList && (s.SelectedBlock < 1 || s.EventCount < 1)) return;
+  if (mode >= 0) PrepareEvent(s, io, mode);
+  if (reload) LoadEditor(s);
+  ShowEditorRows(s);
+  if (reload) BuildSiteList(s, io);
+}
+
+void SelectSiteListRow(app::MainState& s, app::Services& io, int row) {
+  if (row < 0 || row >= static_cast<int>(s.form1.SiteList.items.size())) return;
+  s.form1.SiteList.listIndex = row;
+  SiteList_Click(s, io);
+}
+
+void SiteList_Click(app::MainState& s, app::Services& io) {
+  charts::ClearChart(s, io);
+  int i = s.form1.SiteList.listIndex;
+  if (i < 0 || i >= static_cast<int>(s.form1.SiteList.items.size())) return;
+  if (i == s.CentralRow) {
+    SelectSiteListRow(s, io, i < s.SiteCount ? i + 1 : i - 1);
+    return;
+  }
+  if (i > s.CentralRow) --i;
+  s.CurrentSite = i;
+
+  const int p = SiteLine(s, i);
+  const std::string& date = EventLine(s, p + 5);
+  const std::string& time = EventLine(s, p + 6);
+  s.form1.Nav[8].caption = date + "  " + time;
+  PutCurrentSite(s);
+  PutDateTime(s.workDate, date, time);
+  s.EventJD = s.workDate.JD;
+
+  if (s.AlignmentMode == 1 || s.AlignmentMode == 2) s.TimeSource = 1;
+  pointing::ApplyPointingTime(s, io, false);
+  pointing::UpdateExposureTiming(s, io);
+  if (s.ListClickActive) pointing::RecomputePointing(s, io);
+}
+
+std::string RightAligned(std::string_view text, std::size_t width) {
+  std::string out;
+  if (text.size() < width) out.assign(width - text.size(), ' ');
+  out += text;
+  return out;
+}
+
+double DefaultGotoJD(double eventJD) {
+  // A millionth of a mark (a third of a millisecond) keeps an event exactly on a mark
+  // plus 15 minutes from falling to the mark before through rounding of the Julian date.
+  return core::Int(eventJD * 288 - 3 + 1e-6) / 288;
+}
+
+std::string ApparentPlaceText(double raHours, double decDegrees) {
+  // Half a tenth of a second added before the seconds are cut to tenths, half an
+  // arcsecond before the arcseconds are cut: both read correctly rounded.
+  double x = std::fabs(raHours + 0.05 / 3600 + 1e-10);
+  double h = core::Int(x);
+  double m = core::Int(60 * (x - h));
+  double sec = core::Int(600 * (60 * (x - h) - m)) / 10;
+  if (h >= 24) h -= 24;  // 23h 59m 59.96s reads 00h 00m 00.0s
+
+  double sign = decDegrees > 0 ? 1 : decDegrees < 0 ? -1 : 0;
+  double y = decDegrees + 0.5 / 3600 * sign;
+  double z = std::fabs(y + 1e-10);
+  double d = core::Int(z);
+  double minutes = 60 * (z - d);
+  double am = core::Int(minutes);
+  double as = core::Int(60 * (minutes - am));
+
+  return core::Format(h, "00h ") + core::Format(m, "00m ") + core::Format(sec, "00.0s  ") + (y < 0 ? "-" : "+") +
+         core::Format(d, "00") + core::kDegreeSign + core::Format(am, " 00' ") + core::Format(as, "00") + '"';
+}
+
+double CombinedMagnitude(double starMagnitude, double objectMagnitude) {
+  double combined = -2.5 * std::log10(std::pow(10.0, -0.4 * starMagnitude) + std::pow(10.0, -0.4 * objectMagnitude));
+  return core::Int(combined * 100 + 0.5) / 100;
+}
+
+std::string SunAltitudeText(double altitudeDeg) {
+  return altitudeDeg < -18 ? " ---" : core::Format(altitudeDeg, "0.0");
+}
+
+std::string SiteRow(std::string_view name, std::string_view distance, std::string_view probability,
+                    std::string_view time, std::string_view moonText, std::string_view sunText) {
+  std::string sun(sunText);
+  if (core::Val(sun) != 0) sun = std::string(Right("   " + sun, 5));
+  return "   " + Fit(name, kSiteNameWidth) + "   " + RightAligned(distance, 5) + "   " + RightAligned(probability, 3) +
+         "%    " + std::string(time) + "   " + RightAligned(moonText, 4) + "   " + RightAligned(sun, 4);
+}
+
+std::string CentralLineRow(std::string_view probability) {
+  return "   Central Line" + std::string(25, '-') + std::string(Right("--" + std::string(probability) + "%", 4)) +
+         std::string(26, '-');
+}
+
+DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin) {
+  DriftScanDefaults out;
+  out.frameDriftTime =
+      static_cast<float>(2 * core::Int(frameWidth * 4.0 / std::cos(targetDecDeg / astro::kDegPerRad) / 2));
+  double length = 60;
+  if (60 > out.frameDriftTime - 2 * exposureMargin) length = 10 * core::Int((out.frameDriftTime - exposureMargin) / 10.0);
+  if (frameWidth < 15) length = 2 * core::Int(out.frameDriftTime / 2.0 - exposureMargin);
+  out.exposureLength = static_cast<float>(length);
+  return out;
+}
+
+bool LoadStarTable(app::MainState& s, app::Services& io) {
+  s.StarTable.assign(kStarTableRows, {});
+  s.StarCount = -1;
+  charts::Loaded<charts::CatalogueStar> stars = charts::LoadBrightStars(app::WorkFile(s, kBrightStarFile));
+  if (!stars.problem.empty() && stars.problem != s.BrightStarProblem) io.dialogs.Message(stars.problem);
+  s.BrightStarProblem = stars.problem;
+
+  int row = 0;
+  for (const charts::CatalogueStar& star : stars.items) {
+    double dec = star.DecDegrees();
+    if (std::fabs(dec - s.TargetDec) > kStarBandDegrees) continue;
+    if (row >= static_cast<int>(s.StarTable.size())) s.StarTable.resize(s.StarTable.size() * 2);
+    auto& r = s.StarTable[row++];
+    r[0] = static_cast<float>(star.RaDegrees() / astro::kDegPerRad);
+    r[1] = static_cast<float>(dec / astro::kDegPerRad);
+    r[2] = static_cast<float>(star.Magnitude());
+    r[3] = static_cast<float>(star.ColourIndex());
+  }
+  s.StarCount = row - 1;
+  return !stars.items.empty();
+}
+
+int InsertBody(app::MainState& s, int body, double ra, double dec, double magnitude) {
+  const float raRow = static_cast<float>(ra);
+  int r = 0;
+  while (r <= s.StarCount && s.StarTable[r][0] < raRow) ++r;
+  if (s.StarCount + 2 > static_cast<int>(s.StarTable.size())) s.StarTable.resize(s.StarCount + 2 + kLastBody);
+  for (int row = s.StarCount; row >= r; --row)
+    std::copy_n(s.StarTable[row].begin(), 4, s.StarTable[row + 1].begin());
+
+  float colour = body == 4 ? 150 : body == 6 ? 125 : body == 7 ? 0 : 100;
+  auto& filled = s.StarTable[r];
+  filled[0] = raRow;
+  filled[1] = static_cast<float>(dec);
+  filled[2] = static_cast<float>(magnitude);
+  filled[3] = colour;
+  ++s.StarCount;
+
+  for (int j = kMoonBody; j <= kLastBody; ++j)
+    if (j != body && s.ObjectRow[j] >= r) ++s.ObjectRow[j];
+  s.ObjectRow[body] = r;
+  return r;
+}
+
+void InsertMoonAndPlanets(app::MainState& s, int eventYear) {
+  s.ObjectRow.fill(-1);
+  const double jde = s.GotoJD + s.DeltaT;
+  // The Moon first: it also sets the centuries T and T2 that the planets' nutation reads.
+  if (astro::MoonPlace(s, jde)) InsertBody(s, kMoonBody, s.MoonRA, s.MoonDec, s.MoonMag);
+  for (int body = 2; body <= kLastBody; ++body)
+    if (astro::PlanetPlace(s, jde, body, eventYear)) InsertBody(s, body, s.ResultRA, s.ResultDec, s.PlanetMag);
+}
+
+}  // namespace events

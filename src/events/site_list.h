@@ -1,0 +1,93 @@
+// The selected event's circumstances: its detail labels Nav(0..11), the target's mean and
+// apparent place, the event time at the current site, the default Goto time, the
+// drift-scan defaults, the bright-object table StarTable (bright stars near the target's
+// declination with the Moon and the planets at their sorted rows), the editor's contents
+// and the site list SiteList with each site's distance, probability, time and the Moon's
+// and the Sun's altitudes.
+//
+// Units: TargetRA and TargetAppRA in hours, TargetDec and TargetAppDec in degrees,
+// StarTable positions in radians (J2000), Julian dates in UT unless a name says TT.
+// Texts are Windows-1252; the site list's columns line up by counting characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/main_state.h"
+#include "app/services.h"
+
+namespace events {
+
+inline constexpr const char* kBrightStarFile = "Star.dat";
+
+// Rows the bright-object table holds before it grows; declination band kept around the
+// target, degrees.
+constexpr int kStarTableRows = 17002;
+constexpr double kStarBandDegrees = 24;
+
+// Modes of ShowSites besides a navigator button index k >= 0 (full preparation).
+constexpr int kReloadEditorAndList = -1;  // the editor from the selected event, and the site list
+constexpr int kRedrawEditorRows = -2;     // only the editor's ten site rows
+
+// Prepares the selected event for the window (see the header comment); mode k >= 0 is the
+// navigator button chosen, kReloadEditorAndList and kRedrawEditorRows do part of it.
+void ShowSites(app::MainState& s, app::Services& io, int mode);
+
+// Click handler of SiteList: makes the chosen row's site the current site (the row below
+// the central-line row when that row is chosen, or the one above it when it is last).
+void SiteList_Click(app::MainState& s, app::Services& io);
+
+// Selects row `row` of SiteList as a click on it does.
+void SelectSiteListRow(app::MainState& s, app::Services& io, int row);
+
+// ---- Texts and values, each built as the window shows it ----
+
+// A text right-aligned in a field: blanks on the left, never cut.
+std::string RightAligned(std::string_view text, std::size_t width);
+
+// The last five-minute mark at least 15 minutes before the event: Int(jd x 288 - 3) / 288.
+double DefaultGotoJD(double eventJD);
+
+// Nav(10): the apparent place as "HHh MMm SS.Ss  +DD(deg) MM' SS"" with the tenth of a
+// second of time and the whole arcsecond correctly rounded.
+std::string ApparentPlaceText(double raHours, double decDegrees);
+
+// -2.5 log10(10^(-0.4 star) + 10^(-0.4 object)), rounded to 0.01.
+double CombinedMagnitude(double starMagnitude, double objectMagnitude);
+
+// Sun column text from the Sun's altitude in degrees: " ---" below -18, else "0.0".
+std::string SunAltitudeText(double altitudeDeg);
+
+// One row of the site list from the texts of a site: three blanks, the name in 26
+// characters, the distance right-aligned in 5, the probability in 3 and "%", the time,
+// the Moon text right-aligned in 4 and the Sun text (a non-zero one first made the last
+// five characters of three blanks and it) right-aligned in 4.
+std::string SiteRow(std::string_view name, std::string_view distance, std::string_view probability,
+                    std::string_view time, std::string_view moonText, std::string_view sunText);
+
+// The central-line row for a central-line probability text.
+std::string CentralLineRow(std::string_view probability);
+
+// Drift-scan defaults for a frame width (arcmin), the target's declination (degrees) and
+// the exposure margin (seconds).
+struct DriftScanDefaults {
+  float frameDriftTime = 0;
+  float exposureLength = 0;
+};
+DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin);
+
+// Fills StarTable from "Star.dat" with the stars within 24 degrees of declination of
+// TargetDec, in file order; StarCount is the last row filled (-1 for none). False, with
+// a message naming the file, when the file cannot be used.
+bool LoadStarTable(app::MainState& s, app::Services& io);
+
+// Inserts a body at the first row whose right ascension is at least `ra` (after the last
+// row when there is none), moving the later rows and the rows of the bodies inserted
+// before it down by one; returns the row. Right ascension and declination in radians.
+int InsertBody(app::MainState& s, int body, double ra, double dec, double magnitude);
+
+// The Moon (body 1) and the planets (2..7) at GotoJD + DeltaT into StarTable and ObjectRow.
+void InsertMoonAndPlanets(app::MainState& s, int eventYear);
+
+}  // namespace events
