@@ -73,7 +73,7 @@ void RateMoonlight(app::MainState& s) {
   s.EventMoonDec = s.MoonDec;
   astro::MoonlightCaption rating = astro::MoonlightRating(s, s.EventJD, EventSites(s));
   s.form1.Nav[6].caption = rating.caption;
-  s.form1.Nav[6].fore = rating.colour;
+  s.form1.Nav[6].back = rating.colour;
 }
 
 void ShowAlignmentText(app::MainState& s) {
