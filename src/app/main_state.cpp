@@ -61,6 +61,9 @@ Form1::Form1() {
   for (auto* c : {&Up, &Dn, &Lt, &Rt}) c->visible = false;
   StarList.visible = false;
   Frame2.caption = "Drift-Scan Exposure";
+  // The alignment date and time stand in white on their warning colour (the time box
+  // swaps its two colours while it has the focus).
+  UTalign.fore = UTdate.fore = UTtime.fore = core::kWhite;
   for (auto& c : Showchart) c.caption = "Star Chart";
 
   for (auto& c : EventDate) c.enabled = false;

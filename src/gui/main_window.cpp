@@ -1,6 +1,7 @@
 #include "gui/main_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "events/events_file.h"
 #include "events/import.h"
 #include "events/navigator.h"
+#include "events/site_list.h"
 #include "events/site_groups.h"
 #include "gui/program.h"
 #include "gui/widgets.h"
@@ -22,7 +24,10 @@
 #include "platform/qt/picture_box.h"
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_text.h"
+#include "pointing/exposure.h"
 #include "pointing/modes.h"
+#include "pointing/offsets.h"
+#include "pointing/star_list.h"
 #include "setup/setup_window.h"
 
 namespace gui {
@@ -162,10 +167,48 @@ void MainWindow::OnFocus(QWidget* widget, Handler handler) {
   focusHandlers_.emplace_back(widget, std::move(handler));
 }
 
+void MainWindow::OnFocusOut(QWidget* widget, Handler handler) {
+  widget->installEventFilter(this);
+  focusOutHandlers_.emplace_back(widget, std::move(handler));
+}
+
+void MainWindow::Filter(QLineEdit* edit, core::Control* model, events::KeyRule rule) {
+  edit->installEventFilter(this);
+  keyRules_.push_back({edit, model, rule});
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    for (const auto& [widget, handler] : focusHandlers_)
-      if (widget == watched) RunHandler(handler);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      for (const auto& [widget, handler] : focusHandlers_)
+        if (widget == watched) RunHandler(handler);
+      break;
+    case QEvent::FocusOut:
+      for (const auto& [widget, handler] : focusOutHandlers_)
+        if (widget == watched) RunHandler(handler);
+      break;
+    case QEvent::KeyPress: {
+      const int key = platform::KeyAsciiCode(*static_cast<QKeyEvent*>(event));
+      if (key == 0 || key == 13) break;  // keys that type nothing are the box's own
+      if (watched == utTime_) {
+        int passed = key;
+        RunHandler([&passed, key](app::MainState& s, app::Services& io) { passed = pointing::UTtime_KeyPress(s, io, key); });
+        if (passed == key) break;
+        if (passed != 0) utTime_->insert(platform::ToQString(std::string(1, static_cast<char>(passed))));
+        return true;
+      }
+      for (const KeyRule& r : keyRules_) {
+        if (r.edit != watched) continue;
+        // The filter types the key into the model as the box would, or refuses it.
+        RunHandler([&r, key](app::MainState&, app::Services&) {
+          platform::TakeText(r.edit, *r.model);
+          events::TypeKey(*r.model, r.rule, static_cast<char>(key));
+        });
+        return true;
+      }
+      break;
+    }
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -179,7 +222,7 @@ void MainWindow::BuildNavigator() {
   QPushButton* prev = Button(frame, &f.EventPrev, "EventPrev", {75, 225, 285, 645});
   prev->setIcon(Picture("EventPrev", 18));
   prev->setToolTip("Earlier events");
-  OnClick(prev, [](app::MainState& s, app::Services& io) { events::ShowEventPage(s, io, -1); });
+  OnClick(prev, events::EventPrev_Click);
   for (int k = 0; k < 22; ++k) {
     QPushButton* date = MakeOptionButton(frame);
     binder_.Bind(date, &f.EventDate[static_cast<std::size_t>(k)], ControlName("EventDate", k),
@@ -189,7 +232,7 @@ void MainWindow::BuildNavigator() {
   QPushButton* next = Button(frame, &f.EventNext, "EventNext", {5325, 225, 285, 645});
   next->setIcon(Picture("EventNext", 18));
   next->setToolTip("Later events");
-  OnClick(next, [](app::MainState& s, app::Services& io) { events::ShowEventPage(s, io, 1); });
+  OnClick(next, events::EventNext_Click);
 
   // The selected event: designation, day and time, magnitudes, duration, Moon, place.
   auto nav = [&](int k, Twips place, const char* design = nullptr) {
@@ -218,13 +261,15 @@ void MainWindow::BuildButtons() {
   app::Form1& f = s_.form1;
   for (int i = 0; i < 6; ++i) {
     QPushButton* tel = MakeOptionButton(this);
+    tel->setFont(WindowFont(kWindowFontSize - 0.5));
     binder_.Bind(tel, &f.Tel[static_cast<std::size_t>(i)], ControlName("Tel", i), {kLeft + 965 * i, 1890, 945, 270});
-    OnOption(tel, f.Tel, i, nullptr);
+    OnOption(tel, f.Tel, i, [i](app::MainState& s, app::Services& io) { pointing::Tel_Click(s, io, i); });
   }
   for (int i = 0; i < 3; ++i) {
     QPushButton* cam = MakeOptionButton(this);
+    cam->setFont(WindowFont(kWindowFontSize - 0.5));
     binder_.Bind(cam, &f.Cam[static_cast<std::size_t>(i)], ControlName("Cam", i), {kLeft + 965 * i, 2190, 945, 270});
-    OnOption(cam, f.Cam, i, nullptr);
+    OnOption(cam, f.Cam, i, [i](app::MainState& s, app::Services& io) { pointing::Cam_Click(s, io, i); });
   }
   OnClick(Button(this, &f.Editor, "Editor", {2985, 2190, 1410, 270}), events::Editor_Click);
   Button(this, &f.Showchart[0], "Showchart_0", {4455, 2190, 1410, 270}, "Star Chart");
@@ -252,8 +297,12 @@ void MainWindow::BuildSiteList() {
   platform::BindOptions oem;
   oem.oemText = true;
   binder_.BindList(list, &f.SiteList, "SiteList", listPlace, oem);
-  connect(list, &QListWidget::currentRowChanged, this,
-          [this, list] { program_.Run([this, list] { platform::TakeListIndex(list, s_.form1.SiteList); }); });
+  connect(list, &QListWidget::currentRowChanged, this, [this, list] {
+    RunHandler([list](app::MainState& s, app::Services& io) {
+      platform::TakeListIndex(list, s.form1.SiteList);
+      events::SiteList_Click(s, io);
+    });
+  });
 
   // The headings stand over their columns of the list.
   const double advance = QFontMetricsF(font).horizontalAdvance('0');
@@ -273,83 +322,164 @@ void MainWindow::BuildSiteList() {
 
 // ---- The Pointing frames ----
 
+// The three mode options of a Pointing frame.
+void MainWindow::ModeOptions(QWidget* frame, std::array<core::Control*, 3> models, std::array<const char*, 3> names,
+                             std::array<Handler, 3> handlers) {
+  const Twips places[3] = {{120, 210, 1300, 255}, {1470, 210, 1300, 255}, {2820, 210, 1000, 255}};
+  for (int k = 0; k < 3; ++k) {
+    auto* option = new QRadioButton(frame);
+    option->setAutoExclusive(false);
+    Look look;
+    look.bind.transparentBack = true;
+    binder_.Bind(option, models[k], names[k], places[k], look);
+    OnClick(option, handlers[k]);
+  }
+}
+
 void MainWindow::BuildPointing() {
   app::Form1& f = s_.form1;
   auto* frame = new QGroupBox(this);
-  Look frameLook;
-  frameLook.designCaption = "Pointing";
-  binder_.Bind(frame, &f.Frame4, "Frame4", {kLeft, 4920, kFrameWidth, 2400}, frameLook);
-
-  auto mode = [&](core::Control* model, const char* name, Twips place, Handler handler) {
-    auto* option = new QRadioButton(frame);
-    binder_.Bind(option, model, name, place);
-    connect(option, &QRadioButton::clicked, this, [this, handler] { RunHandler(handler); });
-  };
-  mode(&f.Az1, "Az1", {120, 210, 1300, 255}, pointing::Az1_Click);
-  mode(&f.Eq1, "Eq1", {1470, 210, 1300, 255}, pointing::Eq1_Click);
-  mode(&f.EqCCD2, "EqCCD2", {2820, 210, 1000, 255}, pointing::EqCCD2_Click);
+  binder_.Bind(frame, &f.Frame4, "Frame4", {kLeft, 4920, kFrameWidth, 2400});
+  ModeOptions(frame, {&f.Az2, &f.Eq2, &f.EqCCD2}, {"Az2", "Eq2", "EqCCD2"},
+              {pointing::Az2_Click, pointing::Eq2_Click, pointing::EqCCD2_Click});
+  QPushButton* star = Button(frame, &f.StarDefault, "StarDefault", {3930, 195, 1080, 285}, "Default star");
+  star->setToolTip("Back to the default alignment star");
+  OnClick(star, pointing::StarDefault_Click);
   Mark(frame, 13, {5295, 0, 210, 240});
   Mark(frame, 9, {5535, 0, 210, 240});
 
-  Static(frame, "1)  Alignment star", {120, 480, 1500, 240});
-  Label(frame, &f.Coords2, "Coords2", {1650, 480, 4000, 240});
-  QLabel* utAlign = Label(frame, &f.UTalign, "UTalign", {360, 1200, 2000, 255}, true);
+  Label(frame, &f.Procedure1, "Procedure1", {120, 495, 1560, 240}, false, "1)  Alignment star");
+  Label(frame, &f.Coords2, "Coords2", {1680, 495, 3990, 240});
+  Label(frame, &f.Procedure2, "Procedure2", {120, 735, 5550, 240});
+  Label(frame, &f.Procedure3, "Procedure3", {120, 975, 5550, 240});
+  QLabel* utAlign = Label(frame, &f.UTalign, "UTalign", {360, 1215, 1980, 255}, true);
   utAlign->setAlignment(kCentre);
-  Label(frame, &f.ScopeOffset, "ScopeOffset", {360, 1710, 4000, 255}, true);
-
+  Label(frame, &f.Procedure4, "Procedure4", {120, 1485, 4200, 240});
+  QLabel* offset = Label(frame, &f.ScopeOffset, "ScopeOffset", {360, 1725, 3960, 255}, true);
+  offset->setAlignment(kCentre);
+  const std::pair<core::Control*, const char*> arrows[] = {{&f.Up, "Up"}, {&f.Dn, "Dn"}, {&f.Lt, "Lt"}, {&f.Rt, "Rt"}};
+  for (auto [model, name] : arrows) {
+    QLabel* arrow = MakeLabel(frame);
+    arrow->setPixmap(Picture(name, 26).pixmap(26, 26));
+    Look look;
+    look.bind.transparentBack = true;
+    binder_.Bind(arrow, model, name, {5100, 1150, 420, 420}, look);
+  }
   for (int k = 0; k < 2; ++k) {
     QPushButton* direction = MakeButton(frame);
     binder_.Bind(direction, &f.Direction[static_cast<std::size_t>(k)], ControlName("Direction", k),
-                 {4380 + 360 * k, 1170, 330, 330});
+                 {4380 + 360 * k, 1200, 330, 330});
     direction->setToolTip(k == 0 ? "Offset in altitude" : "Offset in azimuth");
     direction->setIconSize(QSize(16, 16));
-    pictureButtons_.push_back({direction, &f.Direction[static_cast<std::size_t>(k)], "", ""});
+    pictureButtons_.push_back({direction, &f.Direction[static_cast<std::size_t>(k)], "", "", k == 0 ? "Image1" : "Image3"});
     OnClick(direction, [k](app::MainState& s, app::Services& io) { pointing::Direction_Click(s, io, k); });
   }
 
+  // The bottom row: the time steps and arrows, Now, and the offset forms. Handlers move
+  // them between their altazimuth and equatorial places.
+  for (int k = 0; k < 7; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    QPushButton* b = MakeButton(frame);
+    b->setFont(WindowFont(kWindowFontSize - 1));
+    binder_.Bind(b, &f.TimeChange1[i], ControlName("TimeChange1", k),
+                 {k < 5 ? 240 + 300 * k : k == 5 ? 1800 : 2070, 2025, k < 5 ? 285 : 255, 270});
+    if (k >= 5) {
+      b->setIconSize(QSize(14, 14));
+      pictureButtons_.push_back({b, &f.TimeChange1[i], "", "", k == 5 ? "Arrow0" : "Arrow1"});
+      b->setToolTip(k == 5 ? "Earlier" : "Later");
+    }
+    OnClick(b, [k](app::MainState& s, app::Services& io) { pointing::TimeChange1_Click(s, io, k); });
+  }
+  OnClick(Button(frame, &f.UTNow1, "UTNow1", {2340, 2025, 540, 270}), pointing::UTNow1_Click);
   const int infoLeft[4] = {3000, 3750, 4450, 4950};
   const int infoWidth[4] = {735, 690, 495, 600};
   for (int k = 0; k < 4; ++k)
-    Button(frame, &f.Info[static_cast<std::size_t>(k)], ControlName("Info", k), {infoLeft[k], 2010, infoWidth[k], 285});
+    OnClick(Button(frame, &f.Info[static_cast<std::size_t>(k)], ControlName("Info", k),
+                   {infoLeft[k], 2025, infoWidth[k], 270}),
+            [k](app::MainState& s, app::Services& io) { pointing::Info_Click(s, io, k); });
 }
 
 void MainWindow::BuildGoto() {
   app::Form1& f = s_.form1;
-  frame3_ = Frame(this, nullptr, "Frame3", {kLeft, 4920, kFrameWidth, 2400});
-  frame3_->setTitle("Pointing");
-  Static(frame3_, "1)  Set alignment UTC", {120, 480, 2500, 255});
-  QLabel* date = Label(frame3_, &f.UTdate, "UTdate", {2700, 480, 1150, 255}, true);
+  auto* frame = new QGroupBox(this);
+  binder_.Bind(frame, &f.Frame3, "Frame3", {kLeft, 4920, kFrameWidth, 2400});
+  ModeOptions(frame, {&f.Az1, &f.Eq1, &f.EqCCD1}, {"Az1", "Eq1", "EqCCD1"},
+              {pointing::Az1_Click, pointing::Eq1_Click, pointing::EqCCD1_Click});
+  Mark(frame, 8, {5535, 0, 210, 240});
+
+  Static(frame, "1)  Set alignment UTC", {120, 510, 2100, 255});
+  // The date and the time stand on a panel that shows the alignment-date warning colour.
+  Label(frame, &f.Label32, "Label32", {2250, 450, 3420, 375}, true);
+  QLabel* date = Label(frame, &f.UTdate, "UTdate", {2310, 510, 1110, 255}, false);
   date->setAlignment(kCentre);
-  utTime_ = TextBox(frame3_, &f.UTtime, "UTtime", {3900, 465, 900, 285}, Qt::AlignCenter);
-  Static(frame3_, "2)  Centre telescope at these coordinates", {120, 810, 5500, 255});
-  Label(frame3_, &f.Coords3, "Coords3", {360, 1080, 4500, 255}, true);
-  Static(frame3_, "3)  Align chart to telescopic star field using the arrows", {120, 1410, 5500, 255});
-  Static(frame3_, "4)  Halt tracking at the time displayed", {120, 1680, 5500, 255});
-  Mark(frame3_, 8, {5535, 0, 210, 240});
+  utTime_ = TextBox(frame, &f.UTtime, "UTtime", {3450, 495, 930, 285}, Qt::AlignCenter);
+  OnFocus(utTime_, pointing::UTtime_GotFocus);
+  OnFocusOut(utTime_, pointing::UTtime_LostFocus);
+  OnClick(Button(frame, &f.UTset, "UTset", {4440, 495, 600, 285}), pointing::UTset_Click);
+  OnClick(Button(frame, &f.UTnow2, "UTnow2", {5070, 495, 570, 285}), pointing::UTnow2_Click);
+  Static(frame, "2)  Centre telescope at these coordinates", {120, 885, 5550, 255});
+  QLabel* coords = Label(frame, &f.Coords3, "Coords3", {360, 1140, 3960, 255}, true);
+  coords->setAlignment(kCentre);
+  Static(frame, "3)  Align chart to telescopic star field using the arrows", {120, 1470, 5550, 255});
+  Static(frame, "4)  Halt tracking at the time displayed", {120, 1725, 5550, 255});
+  for (int k = 0; k < 9; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    QPushButton* b = MakeButton(frame);
+    b->setFont(WindowFont(kWindowFontSize - 1));
+    const int left = k < 7 ? 240 + 345 * k : k == 7 ? 2730 : 3000;
+    binder_.Bind(b, &f.TimeChange2[i], ControlName("TimeChange2", k), {left, 2025, k < 7 ? 330 : 255, 270});
+    if (k >= 7) {
+      b->setIconSize(QSize(14, 14));
+      pictureButtons_.push_back({b, &f.TimeChange2[i], "", "", k == 7 ? "Arrow0" : "Arrow1"});
+      b->setToolTip(k == 7 ? "Earlier" : "Later");
+    }
+    OnClick(b, [k](app::MainState& s, app::Services& io) { pointing::TimeChange2_Click(s, io, k); });
+  }
 }
 
 // ---- Drift-scan exposure ----
 
 void MainWindow::BuildExposure() {
   app::Form1& f = s_.form1;
-  frame2_ = Frame(this, nullptr, "Frame2", {kLeft, 7350, kFrameWidth, 1290});
-  frame2_->setTitle("Drift-Scan Exposure");
+  auto* frame = new QGroupBox(this);
+  binder_.Bind(frame, &f.Frame2, "Frame2", {kLeft, 7350, kFrameWidth, 1290});
   const char* headings[5] = {"Initiate", "Delay", "Shutter Open", "Expose", "Shutter Close"};
   for (int k = 0; k < 5; ++k) {
-    Static(frame2_, headings[k], {120 + 1110 * k, 210, 1050, 225}, Qt::AlignHCenter);
-    QLabel* value = Label(frame2_, &f.Exposure[static_cast<std::size_t>(k)], ControlName("Exposure", k),
+    Static(frame, headings[k], {120 + 1110 * k, 210, 1050, 225}, Qt::AlignHCenter);
+    QLabel* value = Label(frame, &f.Exposure[static_cast<std::size_t>(k)], ControlName("Exposure", k),
                           {120 + 1110 * k, 435, 1050, 255}, true);
     value->setAlignment(kCentre);
   }
-  scanSim_ = new platform::PictureBox(2130, 450, core::Rgb{6, 10, 16}, frame2_);
+  // Moving the start (minutes) under Initiate and Delay; the exposure (seconds) under
+  // Expose and Shutter Close.
+  const char* captions[8] = {"-10", "-1", "+1", "+10", "-10", "-2", "+2", "+10"};
+  const char* tips[8] = {"Start 10 minutes earlier", "Start a minute earlier", "Start a minute later",
+                         "Start 10 minutes later",   "Shorter by 10 s",        "Shorter by 2 s",
+                         "Longer by 2 s",            "Longer by 10 s"};
+  for (int k = 0; k < 8; ++k) {
+    const int left = k < 4 ? 120 + 270 * k : 3450 + 270 * (k - 4);
+    QPushButton* b = Button(frame, &f.SetExposure[static_cast<std::size_t>(k)], ControlName("SetExposure", k),
+                            {left, 780, 270, 270}, captions[k]);
+    b->setFont(WindowFont(kWindowFontSize - 1));
+    b->setToolTip(tips[k]);
+    OnClick(b, [k](app::MainState& s, app::Services& io) { pointing::SetExposure_Click(s, io, k); });
+  }
+  scanSim_ = new platform::PictureBox(2130, 450, core::Rgb{6, 10, 16}, frame);
   binder_.Bind(scanSim_, &f.ScanSim, "ScanSim", {1260, 735, 2130, 450});
-  auto* fieldSize = MakeLabel(scanSim_, {}, false, kRight);
-  fieldSize->setFont(WindowFont(6.5));
+  connect(scanSim_, &platform::PictureBox::keyDown, this, [this](int code, int) {
+    RunHandler([code](app::MainState& s, app::Services& io) { pointing::ScanSim_KeyDown(s, io, code); });
+  });
   Look onPicture;
   onPicture.bind.transparentBack = true;
   onPicture.designFore = QColor(200, 200, 220);
-  binder_.Bind(fieldSize, &f.FieldSize, "FieldSize", {1230, 15, 885, 210}, onPicture);
-  Mark(frame2_, 12, {5535, 0, 210, 240});
+  for (auto [model, name, place, align] :
+       {std::tuple{&f.Magnitude, "Magnitude", Twips{45, 15, 1100, 210}, Qt::AlignLeft},
+        std::tuple{&f.FieldSize, "FieldSize", Twips{1230, 15, 885, 210}, Qt::AlignRight}}) {
+    QLabel* label = MakeLabel(scanSim_, {}, false, align | Qt::AlignVCenter);
+    label->setFont(WindowFont(6.5));
+    binder_.Bind(label, model, name, place, onPicture);
+  }
+  Mark(frame, 12, {5535, 0, 210, 240});
 }
 
 // ---- The event editor ----
@@ -364,23 +494,25 @@ void MainWindow::BuildEditorDetails() {
   Static(frame, "Object", {120, 600, 600, 255});
   TextBox(frame, &f.ObjectName, "ObjectName", {720, 570, 1710, 285});
   Static(frame, "Mag", {2520, 600, 420, 255});
-  TextBox(frame, &f.ObjectMag, "ObjectMag", {2940, 570, 540, 285}, Qt::AlignCenter);
+  Filter(TextBox(frame, &f.ObjectMag, "ObjectMag", {2940, 570, 540, 285}, Qt::AlignCenter), &f.ObjectMag, events::KeyRule::DigitsAndPoint);
   Mark(frame, 1, {3510, 585, 210, 255});
   Static(frame, "Star mag", {120, 930, 780, 255});
-  TextBox(frame, &f.StarMag, "StarMag", {900, 900, 540, 285}, Qt::AlignCenter);
+  Filter(TextBox(frame, &f.StarMag, "StarMag", {900, 900, 540, 285}, Qt::AlignCenter), &f.StarMag, events::KeyRule::DigitsAndPoint);
   Static(frame, "Duration", {1560, 930, 700, 255});
-  TextBox(frame, &f.Duration, "Duration", {2280, 900, 540, 285}, Qt::AlignCenter);
+  Filter(TextBox(frame, &f.Duration, "Duration", {2280, 900, 540, 285}, Qt::AlignCenter), &f.Duration, events::KeyRule::DigitsAndPoint);
   Static(frame, "s", {2850, 930, 150, 255});
   Static(frame, "RA", {120, 1260, 300, 255});
-  TextBox(frame, &f.RAhh, "RAhh", {450, 1230, 330, 285}, Qt::AlignCenter);
-  TextBox(frame, &f.RAmm, "RAmm", {810, 1230, 330, 285}, Qt::AlignCenter);
-  TextBox(frame, &f.RAss, "RAss", {1170, 1230, 540, 285}, Qt::AlignCenter);
+  Filter(TextBox(frame, &f.RAhh, "RAhh", {450, 1230, 330, 285}, Qt::AlignCenter), &f.RAhh, events::KeyRule::Digits);
+  Filter(TextBox(frame, &f.RAmm, "RAmm", {810, 1230, 330, 285}, Qt::AlignCenter), &f.RAmm, events::KeyRule::Digits);
+  Filter(TextBox(frame, &f.RAss, "RAss", {1170, 1230, 540, 285}, Qt::AlignCenter), &f.RAss, events::KeyRule::DigitsAndPoint);
   Static(frame, "Dec", {1830, 1260, 360, 255});
-  TextBox(frame, &f.DECdd, "DECdd", {2190, 1230, 420, 285}, Qt::AlignCenter);
-  TextBox(frame, &f.DECmm, "DECmm", {2640, 1230, 330, 285}, Qt::AlignCenter);
-  TextBox(frame, &f.DECss, "DECss", {3000, 1230, 330, 285}, Qt::AlignCenter);
+  Filter(TextBox(frame, &f.DECdd, "DECdd", {2190, 1230, 420, 285}, Qt::AlignCenter), &f.DECdd, events::KeyRule::SignedDigits);
+  Filter(TextBox(frame, &f.DECmm, "DECmm", {2640, 1230, 330, 285}, Qt::AlignCenter), &f.DECmm, events::KeyRule::Digits);
+  Filter(TextBox(frame, &f.DECss, "DECss", {3000, 1230, 330, 285}, Qt::AlignCenter), &f.DECss, events::KeyRule::Digits);
   Static(frame, "Central line probability", {120, 1590, 1800, 255});
-  TextBox(frame, &f.SiteProb[10], "SiteProb_10", {1950, 1560, 450, 285}, Qt::AlignCenter);
+  QLineEdit* central = TextBox(frame, &f.SiteProb[10], "SiteProb_10", {1950, 1560, 450, 285}, Qt::AlignCenter);
+  Filter(central, &f.SiteProb[10], events::KeyRule::Digits);
+  OnFocus(central, [](app::MainState& s, app::Services&) { events::SiteProb_GotFocus(s, 10); });
   Static(frame, "%", {2430, 1590, 200, 255});
 
   OnClick(Button(frame, &f.SaveEvent, "SaveEvent", {4320, 270, 1560, 285}),
@@ -392,7 +524,7 @@ void MainWindow::BuildEditorDetails() {
   OnClick(Button(frame, &f.ClearEditor, "ClearEditor", {5940, 270, 1560, 285}), events::ClearEditor_Click);
   OnClick(Button(frame, &f.ImportEvents, "ImportEvents", {5940, 600, 1560, 285}), events::ImportEvents_Click);
   Mark(frame, 14, {7535, 615, 210, 255});
-  OnClick(Button(frame, &f.ExitEditor, "ExitEditor", {5940, 1920, 1560, 285}), events::Editor_Click);
+  OnClick(Button(frame, &f.ExitEditor, "ExitEditor", {5940, 1920, 1560, 285}), events::ExitEditor_Click);
 }
 
 void MainWindow::BuildEditorSites() {
@@ -415,8 +547,17 @@ void MainWindow::BuildEditorSites() {
   for (int k = 0; k < 10; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
     const int y = 480 + 300 * k;
-    Button(frame, &f.SiteNum[i], ControlName("SiteNum", k), {120, y, 360, 285});
+    OnClick(Button(frame, &f.SiteNum[i], ControlName("SiteNum", k), {120, y, 360, 285}),
+            [k](app::MainState& s, app::Services& io) { events::SiteNum_Click(s, io, k); });
     auto* name = new PressLabel(frame);
+    connect(name, &PressLabel::mouseDown, this, [this, k](int button, int) {
+      const auto which = button == 2 ? events::MouseButton::Right
+                         : button == 4 ? events::MouseButton::Middle
+                                       : events::MouseButton::Left;
+      RunHandler([k, which](app::MainState& s, app::Services& io) { events::SiteName_MouseDown(s, io, k, which); });
+    });
+    name->setCursor(Qt::PointingHandCursor);
+    name->setToolTip("Click to choose a site, right-click to empty the row");
     Look nameLook;
     nameLook.bind = oem;
     nameLook.bind.transparentBack = true;
@@ -427,28 +568,46 @@ void MainWindow::BuildEditorSites() {
       label->setFont(rowFont);
       binder_.Bind(label, model, ControlName(nameOf, k), {left, y + 15, 720, 255}, nameLook);
     }
-    TextBox(frame, &f.SiteDist[i], ControlName("SiteDist", k), {4140, y, 600, 285}, Qt::AlignCenter);
-    TextBox(frame, &f.SiteProb[i], ControlName("SiteProb", k), {4770, y, 480, 285}, Qt::AlignCenter);
-    TextBox(frame, &f.UTCdate[i], ControlName("UTCdate", k), {5280, y, 1140, 285}, Qt::AlignCenter);
-    TextBox(frame, &f.UTCtime[i], ControlName("UTCtime", k), {6450, y, 900, 285}, Qt::AlignCenter);
+    const struct {
+      core::Control* model;
+      const char* name;
+      int left, width;
+      events::KeyRule rule;
+      void (*gotFocus)(app::MainState&, int);
+    } boxes[] = {{&f.SiteDist[i], "SiteDist", 4140, 600, events::KeyRule::SignedDigits, events::SiteDist_GotFocus},
+                 {&f.SiteProb[i], "SiteProb", 4770, 480, events::KeyRule::Digits, events::SiteProb_GotFocus},
+                 {&f.UTCdate[i], "UTCdate", 5280, 1140, events::KeyRule::Date, events::UTCdate_GotFocus},
+                 {&f.UTCtime[i], "UTCtime", 6450, 900, events::KeyRule::Time, events::UTCtime_GotFocus}};
+    for (const auto& b : boxes) {
+      QLineEdit* edit = TextBox(frame, b.model, ControlName(b.name, k), {b.left, y, b.width, 285}, Qt::AlignCenter);
+      Filter(edit, b.model, b.rule);
+      OnFocus(edit, [gotFocus = b.gotFocus, k](app::MainState& s, app::Services&) { gotFocus(s, k); });
+    }
   }
   auto* scroll = new QScrollBar(Qt::Vertical, frame);
   scroll->setSingleStep(1);
   scroll->setPageStep(10);
   binder_.BindScroll(scroll, &f.VScroll1, "VScroll1", {7410, 480, 255, 2985});
-  connect(scroll, &QScrollBar::valueChanged, this,
-          [this](int value) { program_.Run([this, value] { s_.form1.VScroll1.value = value; }); });
+  connect(scroll, &QScrollBar::valueChanged, this, [this](int value) {
+    RunHandler([value](app::MainState& s, app::Services& io) {
+      s.form1.VScroll1.value = value;
+      events::VScroll1_Change(s, io, value);
+    });
+  });
 
   QLabel* label19 = Label(frame, &f.Label19, "Label19", {120, 3570, 1500, 255});
   label19->setAlignment(kRight);
-  TextBox(frame, &f.Uncertainty, "Uncertainty", {1650, 3540, 540, 285}, Qt::AlignCenter);
+  QLineEdit* uncertainty = TextBox(frame, &f.Uncertainty, "Uncertainty", {1650, 3540, 540, 285}, Qt::AlignCenter);
+  Filter(uncertainty, &f.Uncertainty, events::KeyRule::Digits);
+  OnFocus(uncertainty, [](app::MainState& s, app::Services&) { events::Uncertainty_GotFocus(s); });
   Static(frame, "s", {2220, 3570, 150, 255});
   Mark(frame, 5, {2370, 3555, 210, 255});
   OnClick(Button(frame, &f.Restore, "Restore", {2760, 3540, 1080, 285}), events::Restore_Click);
   Mark(frame, 7, {3870, 3555, 210, 255});
-  Button(frame, &f.SortSites, "SortSites", {4140, 3540, 1110, 285});
+  OnClick(Button(frame, &f.SortSites, "SortSites", {4140, 3540, 1110, 285}), events::SortSites_Click);
   QPushButton* copy = Button(frame, &f.CopyTime, "CopyTime", {6450, 3540, 900, 285});
-  copy->setIcon(Picture("Arrow2", 14));
+  OnClick(copy, events::CopyTime_Click);
+  copy->setIcon(Picture("CopyDown", 14));
   copy->setIconSize(QSize(14, 14));
   copy->setToolTip("Row 1's date and time to every site below");
 }
@@ -493,11 +652,15 @@ void MainWindow::BuildChart() {
                {&f.Zoom8, "Zoom8", 6390, 390, "Finder field"},
                {&f.Zoom2, "Zoom2", 6780, 390, "Telescopic field"},
                {&f.Zoom0, "Zoom0", 7170, 390, "Telescopic field"}};
-  for (const auto& z : zooms) {
+  const float scales[4] = {32, 8, 2, 0.5f};
+  for (int k = 0; k < 4; ++k) {
+    const auto& z = zooms[k];
     QPushButton* b = MakeButton(this);
     Look look;
     look.designTooltip = z.tooltip;
     binder_.Bind(b, z.model, z.name, {z.left, row, z.width, h}, look);
+    const float scale = scales[k];
+    OnClick(b, [scale](app::MainState& s, app::Services& io) { pointing::Zoom_Click(s, io, scale); });
   }
   auto captioned = [&](core::Control* model, const char* name, Twips place, const char* caption,
                        const char* tooltip) {
@@ -508,8 +671,9 @@ void MainWindow::BuildChart() {
     binder_.Bind(b, model, name, place, look);
     return b;
   };
-  captioned(&f.Target, "Target", {7590, row, 630, h}, "Target", "Centre on target");
-  captioned(&f.Prepoint, "Prepoint", {8250, row, 720, h}, "Pre-point", "Centre on prepoint star");
+  OnClick(captioned(&f.Target, "Target", {7590, row, 630, h}, "Target", "Centre on target"), pointing::Target_Click);
+  OnClick(captioned(&f.Prepoint, "Prepoint", {8250, row, 720, h}, "Pre-point", "Centre on prepoint star"),
+          pointing::Prepoint_Click);
   const struct {
     core::Control* model;
     const char* name;
@@ -530,28 +694,66 @@ void MainWindow::BuildChart() {
     QPushButton* b = captioned(t.model, t.name, {x, row, 330, h}, nullptr, t.tooltip);
     if (t.off != nullptr) {
       b->setIconSize(QSize(15, 15));
-      pictureButtons_.push_back({b, t.model, t.off, t.on});
+      pictureButtons_.push_back({b, t.model, t.off, t.on, ""});
+    } else {
+      OnClick(b, pointing::Orientation_Click);
     }
     x += 330;
   }
-  captioned(&f.List, "List", {12000, row, 450, h}, "List", "9 prepoint stars");
+  OnClick(captioned(&f.List, "List", {12000, row, 450, h}, "List", "9 prepoint stars"), pointing::List_Click);
   captioned(&f.PrintChart1, "PrintChart1", {12480, row, 540, h}, "Print", "Print the chart");
   captioned(&f.Showchart[1], "Showchart_1", {13050, row, 960, h}, nullptr, nullptr);
   Mark(this, 11, {14040, row + 15, 210, 255});
 
+  BuildStarList();
+}
+
+void MainWindow::BuildStarList() {
+  app::Form1& f = s_.form1;
   auto* starList = new QFrame(this);
   starList->setFrameStyle(QFrame::Panel | QFrame::Raised);
   binder_.Bind(starList, &f.StarList, "StarList", {11160, 150, 3240, 2460});
+  const QFont small = WindowFont(6.75);
+  Look look;
+  look.bind.transparentBack = true;
+  QLabel* heading = MakeLabel(starList, {}, false, Qt::AlignLeft | Qt::AlignTop);
+  heading->setFont(small);
+  binder_.Bind(heading, &f.Heading, "Heading", {45, 45, 3150, 225}, look);
+  const Twips columns[4] = {{60, 300, 240, 1800}, {300, 300, 510, 1800}, {840, 300, 690, 1800}, {1500, 300, 1710, 1800}};
+  for (int k = 0; k < 4; ++k) {
+    QLabel* column = MakeLabel(starList, {}, false, (k == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    column->setFont(small);
+    binder_.Bind(column, &f.Column[static_cast<std::size_t>(k)], ControlName("Column", k), columns[k], look);
+  }
+  QPushButton* distribute = Button(starList, &f.Distribute, "Distribute", {2520, 2130, 330, 270});
+  OnClick(distribute, pointing::Distribute_Click);
   QPushButton* move = Button(starList, &f.MoveList, "MoveList", {2880, 2130, 300, 270});
   move->setIconSize(QSize(14, 14));
-  pictureButtons_.push_back({move, &f.MoveList, "", ""});
+  move->setToolTip("Move the list");
+  pictureButtons_.push_back({move, &f.MoveList, "", "", "Image14"});
+  OnClick(move, pointing::MoveList_Click);
+
+  // The chart's labels: the star numbers and the altitude and azimuth of each picture.
+  for (int p = 0; p < 2; ++p) {
+    for (int k = 0; k < 9; ++k) {
+      const std::size_t i = static_cast<std::size_t>(9 * p + k);
+      QLabel* number = MakeLabel(picture2_[p]);
+      number->setFont(WindowFont(7, true));
+      binder_.Bind(number, &f.StarNumber[i], ControlName("StarNumber", 9 * p + k), {0, 0, 210, 210}, look);
+    }
+    QLabel* alt = MakeLabel(picture2_[p]);
+    binder_.Bind(alt, &f.AltLabel[static_cast<std::size_t>(p)], ControlName("AltLabel", p), {120, 8040, 1800, 240}, look);
+    QLabel* az = MakeLabel(picture2_[p], {}, false, kRight);
+    binder_.Bind(az, &f.AzLabel[static_cast<std::size_t>(p)], ControlName("AzLabel", p), {6480, 8040, 1800, 240}, look);
+  }
 }
 
 // ---- Refresh ----
 
 void MainWindow::RefreshPictures() {
   for (const PictureButton& p : pictureButtons_) {
-    const QString name = p.off.isEmpty() ? platform::ToQString(p.model->picture) : p.model->value ? p.on : p.off;
+    QString name = p.off.isEmpty() ? platform::ToQString(p.model->picture) : p.model->value ? p.on : p.off;
+    if (name.isEmpty()) name = p.fallback;
     if (p.button->property("starwickPicture").toString() == name) continue;
     p.button->setProperty("starwickPicture", name);
     p.button->setIcon(Picture(name, p.button->iconSize().width()));

@@ -13,6 +13,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
+#include "events/editor.h"
 #include "gui/binder.h"
 
 class QAbstractButton;
@@ -66,6 +67,7 @@ class MainWindow : public QWidget {
   void BuildEditorSites();
   void BuildSiteGroups();
   void BuildChart();
+  void BuildStarList();
 
   // Builders that bind a widget to its model and name it.
   QGroupBox* Frame(QWidget* parent, core::Control* model, const QString& name, Twips place);
@@ -85,13 +87,25 @@ class MainWindow : public QWidget {
   template <std::size_t N>
   void OnOption(QAbstractButton* button, std::array<core::Control, N>& group, int k, Handler handler);
   void OnFocus(QWidget* widget, Handler handler);
+  void OnFocusOut(QWidget* widget, Handler handler);
+  // A text box whose typed keys go through the editor's key filter.
+  void Filter(QLineEdit* edit, core::Control* model, events::KeyRule rule);
+  void ModeOptions(QWidget* frame, std::array<core::Control*, 3> models, std::array<const char*, 3> names,
+                   std::array<Handler, 3> handlers);
   void RunHandler(const Handler& handler);
 
-  // A picture button: its model's value chooses the off or on picture.
+  // A picture button: its model's value chooses the off or on picture; without such a
+  // pair, the picture the model names, or the design picture while it names none.
   struct PictureButton {
     QPushButton* button;
     const core::Control* model;
     QString off, on;
+    QString fallback;
+  };
+  struct KeyRule {
+    QLineEdit* edit;
+    core::Control* model;
+    events::KeyRule rule;
   };
   void RefreshPictures();
 
@@ -100,8 +114,8 @@ class MainWindow : public QWidget {
   Binder binder_;
   std::vector<PictureButton> pictureButtons_;
   std::vector<std::pair<QObject*, Handler>> focusHandlers_;
-  QGroupBox* frame3_ = nullptr;
-  QGroupBox* frame2_ = nullptr;
+  std::vector<std::pair<QObject*, Handler>> focusOutHandlers_;
+  std::vector<KeyRule> keyRules_;
   platform::PictureBox* scanSim_ = nullptr;
   platform::PictureBox* picture2_[2] = {nullptr, nullptr};
   QLineEdit* utTime_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "gui/help_window.h"
 #include "gui/main_window.h"
+#include "platform/qt/picture_box.h"
 #include "gui/setup_window.h"
 #include "gui/site_window.h"
 #include "platform/qt/qt_text.h"
@@ -16,6 +17,7 @@ Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, cons
     : io_{dialogs, clock} {
   state_.workDir = std::move(workDir);
   main_ = std::make_unique<MainWindow>(*this);
+  io_.scanSim = &main_->ScanSim().Surface();
   setup_ = std::make_unique<SetupWindow>(*this);
   sites_ = std::make_unique<SiteWindow>(*this);
   help_ = std::make_unique<HelpWindow>(*this);

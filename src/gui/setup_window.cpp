@@ -22,7 +22,7 @@ namespace gui {
 namespace {
 
 constexpr int kClientWidth = 9000;
-constexpr int kClientHeight = 6660;
+constexpr int kClientHeight = 6900;
 
 QGroupBox* Group(QWidget* parent, const QString& title, Twips place) {
   auto* box = new QGroupBox(title, parent);
@@ -77,7 +77,7 @@ SetupWindow::SetupWindow(Program& program) : program_(program) {
   Mark(site, 0, {8520, 0, 210, 240});
 
   // Six telescopes.
-  QGroupBox* scopes = Group(this, "Telescope", {120, 1260, 8760, 2520});
+  QGroupBox* scopes = Group(this, "Telescope", {120, 1260, 8760, 2760});
   const char* columns[10] = {"OP", "AP", "FL", "LO", "HI", "FI", "VF", "MT", "DR", "RR"};
   Heading(scopes, "Name", {420, 225, 2000, 225});
   for (int j = 0; j < 10; ++j) {
@@ -119,13 +119,12 @@ SetupWindow::SetupWindow(Program& program) : program_(program) {
   Mark(scopes, 8, {ScopeColumn(7) + 165, markRow, 210, 240});
   Mark(scopes, 9, {ScopeColumn(8) + 440, markRow, 210, 240});
   Mark(scopes, 10, {ScopeColumn(10) + 45, markRow, 210, 240});
-  QLabel* label10 = Heading(scopes, "Click the question marks for help on data entries.", {420, markRow, 1980, 240},
-                            Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* label10 = Heading(scopes, "Click the question marks for help on data entries.",
+                            {420, markRow + 240, 7000, 240}, Qt::AlignLeft | Qt::AlignVCenter);
   label10->setObjectName("Label10");
-  label10->setFont(WindowFont(kWindowFontSize - 1));
 
   // Three cameras and the orientation of the altazimuth charts.
-  QGroupBox* cameras = Group(this, "Camera", {120, 3840, 5010, 2220});
+  QGroupBox* cameras = Group(this, "Camera", {120, 4080, 5010, 2220});
   Heading(cameras, "Name", {420, 225, 1900, 225});
   Heading(cameras, "X", {2400, 225, 600, 225});
   Heading(cameras, "Y", {3060, 225, 600, 225});
@@ -154,24 +153,24 @@ SetupWindow::SetupWindow(Program& program) : program_(program) {
          [](const Settings& st) { return !st.ZenithUp; }, [](Settings& st) { st.ZenithUp = false; });
 
   // The display options.
-  QGroupBox* grid = Group(this, "Coordinate Grid", {5250, 3840, 3630, 660});
+  QGroupBox* grid = Group(this, "Coordinate Grid", {5250, 4080, 3630, 660});
   const char* grids[3] = {"None", "Altazimuth", "Equatorial"};
   const int gridLeft[3] = {120, 1020, 2340};
   for (int k = 0; k < 3; ++k)
     Choice(new QRadioButton(grids[k], grid), ControlName("Grid", k), {gridLeft[k], 270, k == 0 ? 860 : 1260, 285},
            [k](const Settings& st) { return st.Grid == k; }, [k](Settings& st) { st.Grid = k; });
-  QGroupBox* observations = Group(this, "Observations", {5250, 4560, 1770, 780});
+  QGroupBox* observations = Group(this, "Observations", {5250, 4800, 1770, 780});
   Choice(new QRadioButton("Visual", observations), "Option3", {120, 240, 1560, 255},
          [](const Settings& st) { return st.ObservationsVisual; }, [](Settings& st) { st.ObservationsVisual = true; });
   Choice(new QRadioButton("Video / CCD", observations), "Option4", {120, 480, 1560, 255},
          [](const Settings& st) { return !st.ObservationsVisual; },
          [](Settings& st) { st.ObservationsVisual = false; });
-  QGroupBox* finder = Group(this, "Finder", {7110, 4560, 1770, 780});
+  QGroupBox* finder = Group(this, "Finder", {7110, 4800, 1770, 780});
   Choice(new QRadioButton("Visual", finder), "Option1", {120, 240, 1560, 255},
          [](const Settings& st) { return st.FinderVisual; }, [](Settings& st) { st.FinderVisual = true; });
   Choice(new QRadioButton("Video", finder), "Option2", {120, 480, 1560, 255},
          [](const Settings& st) { return !st.FinderVisual; }, [](Settings& st) { st.FinderVisual = false; });
-  QGroupBox* labels = Group(this, "Chart Labels", {5250, 5400, 3630, 780});
+  QGroupBox* labels = Group(this, "Chart Labels", {5250, 5640, 3630, 780});
   Choice(new QCheckBox("Bright star and planet names", labels), "Check2", {120, 240, 3400, 255},
          [](const Settings& st) { return st.BrightNames != 0; },
          [](Settings& st) { st.BrightNames = st.BrightNames != 0 ? 0 : 1; });
@@ -181,12 +180,12 @@ SetupWindow::SetupWindow(Program& program) : program_(program) {
 
   QPushButton* save = MakeButton(this, "SAVE +  EXIT");
   save->setObjectName("SaveINI");
-  PlaceWidget(save, {5250, 6225, 1770, 375});
+  PlaceWidget(save, {5250, 6465, 1770, 375});
   connect(save, &QPushButton::clicked, this,
           [this] { program_.Run([this] { app::SaveSettings(program_.State(), program_.Io()); }); });
   QPushButton* cancel = MakeButton(this, "CANCEL");
   cancel->setObjectName("Exit3");
-  PlaceWidget(cancel, {7110, 6225, 1770, 375});
+  PlaceWidget(cancel, {7110, 6465, 1770, 375});
   connect(cancel, &QPushButton::clicked, this,
           [this] { program_.Run([this] { setup::Exit3_Click(program_.State()); }); });
   Refresh();

@@ -110,7 +110,8 @@ void SiteWindow::ShowDirectory(const QString& path) {
   if (!index.isValid()) return;
   const QSignalBlocker block(dir1_->selectionModel());
   dir1_->setCurrentIndex(index);
-  dir1_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  dir1_->expand(index);
+  dir1_->scrollTo(index, QAbstractItemView::PositionAtTop);
   // The drive list follows the directory.
   const QSignalBlocker blockDrive(drive1_);
   for (int k = 0; k < drive1_->count(); ++k)

@@ -183,6 +183,9 @@ QIcon Picture(const QString& rawName, int size) {
     int d = name == "Arrow2" ? -1 : 1;
     Triangle(p, s / 2 - d * s * 0.16, s / 2, s * 0.45, d, 0, kInk);
     Triangle(p, s / 2 + d * s * 0.16, s / 2, s * 0.45, d, 0, kInk);
+  } else if (name == "CopyDown") {  // the editor's copy of row 1's date and time downwards
+    Triangle(p, s * 0.32, s / 2, s * 0.45, 0, 1, kInk);
+    Triangle(p, s * 0.68, s / 2, s * 0.45, 0, 1, kInk);
   } else if (name == "EventPrev" || name == "EventNext") {  // the navigator's magenta arrows
     Triangle(p, s / 2, s / 2, s * 0.7, name == "EventPrev" ? -1 : 1, 0, magenta);
   } else if (name == "Up" || name == "Dn" || name == "Lt" || name == "Rt") {

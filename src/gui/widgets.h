@@ -54,7 +54,7 @@ class PressLabel : public QLabel {
 
 // The pictures of the picture buttons and arrows, by the names the program gives them
 // ("Image5" .. "Image22" the chart toggles off and on, "Image13"/"Image14" the list's
-// move button, "Arrow0" .. "Arrow3" the time arrows, "Up", "Dn", "Lt", "Rt" the offset
+// move button, "Arrow0" .. "Arrow3" the time arrows, "CopyDown" the editor's copy button, "Up", "Dn", "Lt", "Rt" the offset
 // arrows, "Direction0"/"Direction1" and their highlighted forms). Null for other names.
 QIcon Picture(const QString& name, int sizePixels);
 
