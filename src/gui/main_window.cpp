@@ -188,8 +188,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (widget == watched) RunHandler(handler);
       break;
     case QEvent::KeyPress: {
-      const int key = platform::KeyAsciiCode(*static_cast<QKeyEvent*>(event));
-      if (key == 0 || key == 13) break;  // keys that type nothing are the box's own
+      const auto* press = static_cast<QKeyEvent*>(event);
+      const int key = platform::KeyAsciiCode(*press);
+      // Keys that type nothing (the caret keys, Delete) and shortcuts (pasting) are the
+      // box's own; typed characters, Backspace and Enter go to the KeyPress handlers.
+      if (key == 0 || key == 127 || (key < 32 && key != 8 && key != 13)) break;
+      if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
       if (watched == utTime_) {
         int passed = key;
         RunHandler([&passed, key](app::MainState& s, app::Services& io) { passed = pointing::UTtime_KeyPress(s, io, key); });
@@ -197,6 +201,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (passed != 0) utTime_->insert(platform::ToQString(std::string(1, static_cast<char>(passed))));
         return true;
       }
+      if (key == 13) break;
       for (const KeyRule& r : keyRules_) {
         if (r.edit != watched) continue;
         // The filter types the key into the model as the box would, or refuses it.
@@ -297,9 +302,9 @@ void MainWindow::BuildSiteList() {
   platform::BindOptions oem;
   oem.oemText = true;
   binder_.BindList(list, &f.SiteList, "SiteList", listPlace, oem);
-  connect(list, &QListWidget::currentRowChanged, this, [this, list] {
-    RunHandler([list](app::MainState& s, app::Services& io) {
-      platform::TakeListIndex(list, s.form1.SiteList);
+  connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+    RunHandler([row](app::MainState& s, app::Services& io) {
+      s.form1.SiteList.listIndex = row;
       events::SiteList_Click(s, io);
     });
   });
@@ -641,6 +646,11 @@ void MainWindow::BuildChart() {
     look.bind.transparentBack = true;
     binder_.Bind(picture2_[k], &f.Picture2[static_cast<std::size_t>(k)], ControlName("Picture2", k),
                  {kRightLeft, 0, 8400, 8400}, look);
+    // The arrow keys step through the navigator's date buttons.
+    connect(picture2_[k], &platform::PictureBox::keyDown, this, [this](int code, int) {
+      if (code == 37 || code == 39)
+        RunHandler([code](app::MainState& s, app::Services& io) { events::StepEventButton(s, io, code == 37 ? -1 : 1); });
+    });
   }
   const int row = 8430, h = 285;
   const struct {

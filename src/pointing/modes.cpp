@@ -12,6 +12,7 @@
 #include "charts/chart.h"
 #include "core/numeric.h"
 #include "events/site_list.h"
+#include "help/help_marks.h"
 #include "pointing/exposure.h"
 #include "pointing/pointing.h"
 
@@ -102,6 +103,7 @@ void OffsetMode(app::MainState& s, app::Services& io, int mode) {
   s.AlignmentMode = mode;
   s.PanX = s.PanY = 0;
   s.form1.PrintChart1.enabled = true;
+  help::ModeChanged(s.help, mode);  // an open help window follows the mode
   if (mode == 2 && ValidScope(s.ScopeIndex)) s.form1.Info[2].enabled = s.HasAltRate[s.ScopeIndex];
   SelectFirstStar(s, 0);
   s.PrepointScale = 32;
@@ -124,6 +126,7 @@ void EqCCD1_Click(app::MainState& s, app::Services& io) {
   s.form1.PrintChart1.enabled = false;
   CloseStarList(s);
   Zoom_Click(s, io, 2);
+  help::ModeChanged(s.help, 3);
   ResetGotoTime(s);
   ApplyPointingTime(s, io, false);
   Target_Click(s, io);

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +26,9 @@
 #include "gui/setup_window.h"
 #include "gui/site_window.h"
 #include "../support/harness.h"
+
+// Qt strings in the tests' failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace gui_test {
 
@@ -51,6 +55,21 @@ class GuiHarness {
   // A "Starwick.ini" of these settings.
   void WriteSettings(const app::Settings& settings) const {
     Write("Starwick.ini", core::JoinLinesCrlf(app::SettingsLines(settings)));
+  }
+
+  // The demonstration set-up as stored (events of January and February 2025), with its
+  // Occult directory made absolute so that the site window finds its sites here.
+  void CopyDemo() {
+    const std::filesystem::path demo = std::filesystem::path(STARWICK_DATA_DIR) / "demo";
+    for (const char* name : {"Events.dat", "OW.dat"}) std::filesystem::copy_file(demo / name, dir.path() / name);
+    std::filesystem::create_directories(dir.path() / "Occult 4" / "sites");
+    std::filesystem::copy_file(demo / "sites" / "Demo.site", dir.path() / "Occult 4" / "sites" / "Demo.site");
+    std::ifstream in(demo / "Starwick.ini", std::ios::binary);
+    std::ostringstream settings;
+    settings << in.rdbuf();
+    const std::string text = settings.str();
+    Write("Starwick.ini", (dir.path() / "Occult 4").string() + "/" + text.substr(text.find("\r\n")));
+    clock.Set(platform::CivilTime{2025, 1, 6, 18, 0, 0});
   }
 
   app::StartUpResult Start() {
@@ -84,11 +103,28 @@ class GuiHarness {
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClicks(edit, text);
   }
+  // Empties a text box from its end with Backspace, then types `text`: every key meets
+  // the box's key filter, as the user's would.
+  void Retype(QWidget& window, const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(window, name);
+    if (edit == nullptr) return;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    for (qsizetype k = edit->text().size(); k > 0; --k) QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+  }
+  // The back colour a button or label shows.
+  QColor Back(QWidget& window, const char* name) {
+    QWidget* w = Find(window, name);
+    if (w == nullptr) return {};
+    return w->palette().color(qobject_cast<QAbstractButton*>(w) ? QPalette::Button : QPalette::Window);
+  }
   QString Text(QWidget& window, const char* name) {
     QWidget* w = Find(window, name);
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) return frame->title();
     return {};
   }
 
