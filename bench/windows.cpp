@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "events/navigator.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
 #include "gui/widgets.h"
@@ -94,5 +95,29 @@ void BM_EventClick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EventClick)->Unit(benchmark::kMillisecond);
+
+// The refresh alone: every widget of every window brought in line with its model.
+void BM_Refresh(benchmark::State& state) {
+  EnsureApplication();
+  DemoDir dir;
+  platform::ScriptedDialogs dialogs;
+  gui::Program program(dir.path(), dialogs, kClock);
+  program.Start();
+  QApplication::processEvents();
+  for (auto _ : state) program.Refresh();
+}
+BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond);
+
+// The core's part of the click, without the windows.
+void BM_EventClickHandler(benchmark::State& state) {
+  EnsureApplication();
+  DemoDir dir;
+  platform::ScriptedDialogs dialogs;
+  gui::Program program(dir.path(), dialogs, kClock);
+  program.Start();
+  int k = 0;
+  for (auto _ : state) events::EventDate_Click(program.State(), program.Io(), k++ % 2);
+}
+BENCHMARK(BM_EventClickHandler)->Unit(benchmark::kMillisecond);
 
 }  // namespace
