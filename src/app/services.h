@@ -1,8 +1,11 @@
 // The platform services a handler may use: message boxes and the busy pointer, the clock,
-// and the writer that puts the bytes of a replaced file on disk. The window layer passes
-// the real ones; tests and the headless front end pass doubles. (The drawing surfaces
-// join this bundle with the charts.)
+// the writer that puts the bytes of a replaced file on disk, the drawing surfaces of the
+// pictures and the printer. The window layer passes the real ones; tests and the headless
+// front end pass doubles, or none for the pictures and the printer.
 #pragma once
+
+#include <functional>
+#include <memory>
 
 #include "core/files.h"
 #include "platform/clock.h"
@@ -19,6 +22,9 @@ struct Services {
   core::ByteWriter fileWriter = core::DefaultByteWriter;
   // The exposure trail picture ScanSim; none in headless runs.
   platform::DrawSurface* scanSim = nullptr;
+  // Asks where to print (a printer, or a PDF file) and gives an A4 sheet to draw on, which
+  // goes out when it is destroyed; null when the user cancels. Unset in headless runs.
+  std::function<std::unique_ptr<platform::DrawSurface>()> askForPrinter = nullptr;
 };
 
 }  // namespace app

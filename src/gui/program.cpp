@@ -5,6 +5,7 @@
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "platform/qt/picture_box.h"
+#include "platform/qt/printing.h"
 #include "gui/setup_window.h"
 #include "gui/site_window.h"
 #include "platform/qt/qt_text.h"
@@ -18,6 +19,10 @@ Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, cons
   state_.workDir = std::move(workDir);
   main_ = std::make_unique<MainWindow>(*this);
   io_.scanSim = &main_->ScanSim().Surface();
+  io_.askForPrinter = [this]() -> std::unique_ptr<platform::DrawSurface> {
+    const QString pdf = QString::fromStdString(app::WorkFile(state_, "Starwick.pdf").string());
+    return platform::AskForPrinter(main_.get(), "Starwick", pdf);
+  };
   setup_ = std::make_unique<SetupWindow>(*this);
   sites_ = std::make_unique<SiteWindow>(*this);
   help_ = std::make_unique<HelpWindow>(*this);
