@@ -124,12 +124,10 @@ struct Listed {
   const app::MainState::Candidate* row;
 };
 
-// The stars the list shows, by their numbers.
+// The stars the list shows, by their numbers, as the last drawing of the chart left it.
 std::vector<Listed> ListedStars(app::MainState& s) {
   std::vector<Listed> listed;
   if (s.AlignmentMode == 3) return listed;
-  charts::ChartFrame frame = charts::MainChartFrame(s);
-  pointing::ShowStarList(s, frame);
   std::istringstream numbers(s.form1.Column[0].caption);
   for (std::string line; std::getline(numbers, line);) {
     int number = std::stoi(line);
