@@ -124,10 +124,13 @@ struct Listed {
   const app::MainState::Candidate* row;
 };
 
-// The stars the list shows, by their numbers, as the last drawing of the chart left it.
+// The stars the list shows, by their numbers: the list a drawing of the chart fills (the
+// headless command draws no chart, so it fills the list for the chart's frame itself).
 std::vector<Listed> ListedStars(app::MainState& s) {
   std::vector<Listed> listed;
   if (s.AlignmentMode == 3) return listed;
+  charts::ChartFrame frame = charts::MainChartFrame(s);
+  pointing::ShowStarList(s, frame);
   std::istringstream numbers(s.form1.Column[0].caption);
   for (std::string line; std::getline(numbers, line);) {
     int number = std::stoi(line);
