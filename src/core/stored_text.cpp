@@ -1,5 +1,7 @@
 #include "core/stored_text.h"
 
+#include <algorithm>
+
 namespace core {
 
 std::string RemoveCommas(std::string_view text) {
@@ -20,8 +22,8 @@ std::string StoredItem(std::string_view text) {
   std::string out = RemoveCommas(text);
   for (char& c : out)
     if (c == '\r' || c == '\n') c = ' ';
-  std::size_t first = out.find_first_not_of(" \t");
-  if (first != std::string::npos && out[first] == '"') out[first] = '\'';
+  out.erase(0, std::min(out.size(), out.find_first_not_of(" \t")));
+  if (!out.empty() && out[0] == '"') out[0] = '\'';
   return out;
 }
 

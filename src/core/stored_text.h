@@ -14,9 +14,10 @@ namespace core {
 // Every comma taken out, one blank appended for each.
 std::string RemoveCommas(std::string_view text);
 
-// A text as it may be stored: commas removed as above, CR and LF made blanks, and a
-// double quote that would open the item (the first character after leading blanks)
-// made an apostrophe. Texts that need none of this come back unchanged.
+// A text as it may be stored, so that it reads back as written: commas removed as above,
+// CR and LF made blanks, leading blanks and tabs dropped (the reader skips them), and a
+// double quote that would open a quoted item made an apostrophe. Texts that need none of
+// this come back unchanged.
 std::string StoredItem(std::string_view text);
 
 }  // namespace core

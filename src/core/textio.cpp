@@ -29,8 +29,11 @@ std::string ItemReader::Next() {
     while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
   } else {
     std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
-    item = text_.substr(start, pos_ - start);
+    const char* p = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    while (p != end && *p != ',' && *p != '\r' && *p != '\n') ++p;
+    pos_ = static_cast<std::size_t>(p - text_.data());
+    item.assign(text_, start, pos_ - start);
   }
   if (pos_ < text_.size() && text_[pos_] == ',')
     ++pos_;

@@ -1,5 +1,6 @@
 #include "events/events_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -113,10 +114,13 @@ int EventStart(app::MainState& s, int n) {
   return start;
 }
 
-EventsFileContent ParseEventsFile(std::string_view bytes) {
+EventsFileContent ParseEventsFile(std::string bytes) {
   EventsFileContent out;
   std::vector<int> lineOf;  // line of each item in the file, from 1
-  core::ItemReader reader{std::string(bytes)};
+  const std::size_t lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  out.lines.reserve(lineEnds);
+  lineOf.reserve(lineEnds);
+  core::ItemReader reader{std::move(bytes)};
   while (!reader.AtEnd()) {
     lineOf.push_back(reader.Line() + 1);
     out.lines.push_back(reader.Next());
@@ -172,7 +176,9 @@ EventsFileContent ParseEventsFile(std::string_view bytes) {
   out.lines.resize(static_cast<std::size_t>(s));
   out.eventCount = good;
   if (!countKnown || good != stated) out.lines[0] = std::to_string(good);
-  if (!out.problem.empty()) out.problem += " Only the first " + std::to_string(good) + " events are read.";
+  if (!out.problem.empty())
+    out.problem += good == 0 ? " No event is read." : good == 1 ? " Only the first event is read."
+                                                                 : " Only the first " + std::to_string(good) + " events are read.";
   return out;
 }
 
@@ -192,7 +198,7 @@ void LoadEvents(app::MainState& s, app::Services& io) {
     return;
   }
 
-  EventsFileContent content = ParseEventsFile(*bytes);
+  EventsFileContent content = ParseEventsFile(std::move(*bytes));
   if (!content.problem.empty()) io.dialogs.Message(content.problem);
   s.EventList = std::move(content.lines);
   s.EventCount = content.eventCount;

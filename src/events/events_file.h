@@ -48,7 +48,7 @@ struct EventsFileContent {
   int eventCount = 0;
   std::string problem;
 };
-EventsFileContent ParseEventsFile(std::string_view bytes);
+EventsFileContent ParseEventsFile(std::string bytes);
 
 // Reads "Events.dat" into EventList, selects the first future event (or the last) as
 // NextEventNumber and SelectedEvent, and lays out its month in the navigator.

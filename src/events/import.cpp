@@ -188,37 +188,52 @@ ExportContent ParseExport(std::string_view bytes) {
     out.events.push_back(std::move(ev));
   }
   if (!out.problem.empty())
-    out.problem += " " + std::to_string(out.events.size()) + " of its events can be imported.";
+    out.problem += out.events.empty() ? " No event is imported."
+                                      : " " + std::to_string(out.events.size()) + " of its events can be imported.";
   return out;
 }
 
-std::vector<std::string> MergeEvents(const std::vector<std::string>& existing, int existingCount,
-                                     const std::vector<ExportedEvent>& exported) {
-  std::vector<std::string> merged;
-  merged.reserve(existing.size() + exported.size() * 30 + 1);
-  merged.emplace_back();  // the count, written at the end
+MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingCount,
+                         const std::vector<ExportedEvent>& exported) {
+  MergedEvents merged;
+  std::string& out = merged.blocks;
+  std::size_t size = 0;
+  for (const std::string& line : existing) size += line.size() + 2;
+  for (const ExportedEvent& ev : exported) {
+    for (const std::string& line : ev.header) size += line.size() + 2;
+    for (const auto& site : ev.sites)
+      for (const std::string& line : site) size += line.size() + 2;
+  }
+  out.reserve(size);
+  auto put = [&out](const std::string& line) {
+    out += line;
+    out += "\r\n";
+  };
+
   const int N = static_cast<int>(exported.size());
-  int e = 0, w = 0, c = 0;
+  const int lines = static_cast<int>(existing.size());
+  int e = 0, w = 0;
   int start = 1;  // first line of existing event e + 1
   auto blockEnd = [&](int s) {
-    return std::min<long long>(static_cast<long long>(existing.size()),
-                               s + 9LL + 7LL * IntOf(s + 8 < static_cast<int>(existing.size()) ? existing[s + 8] : ""));
+    long long end = s + 9LL + 7LL * IntOf(s + 8 < lines ? existing[s + 8] : std::string());
+    return static_cast<int>(std::min<long long>(lines, end));
   };
   auto takeExported = [&] {
     const ExportedEvent& ev = exported[w++];
-    merged.insert(merged.end(), ev.header.begin(), ev.header.end());
-    for (const auto& site : ev.sites) merged.insert(merged.end(), site.begin(), site.end());
-    ++c;
+    for (const std::string& line : ev.header) put(line);
+    for (const auto& site : ev.sites)
+      for (const std::string& line : site) put(line);
+    ++merged.count;
   };
   auto takeExisting = [&] {
-    int end = static_cast<int>(blockEnd(start));
-    merged.insert(merged.end(), existing.begin() + start, existing.begin() + end);
+    int end = blockEnd(start);
+    for (int i = start; i < end; ++i) put(existing[i]);
     start = end;
     ++e;
-    ++c;
+    ++merged.count;
   };
   auto dropExisting = [&] {
-    start = static_cast<int>(blockEnd(start));
+    start = blockEnd(start);
     ++e;
   };
   while (w < N || e < existingCount) {
@@ -241,7 +256,6 @@ std::vector<std::string> MergeEvents(const std::vector<std::string>& existing, i
       }
     }
   }
-  merged[0] = std::to_string(c);
   return merged;
 }
 
@@ -263,15 +277,17 @@ void ImportEvents_Click(app::MainState& s, app::Services& io) {
     return;
   }
 
-  std::vector<std::string> lines;
+  MergedEvents merged;
+  std::string countLine;
   if (app::FileExists(s, kEventsFile)) {
-    lines = MergeEvents(s.EventList, s.EventCount, content.events);
+    merged = MergeEvents(s.EventList, s.EventCount, content.events);
+    countLine = std::to_string(merged.count);
   } else {
     // No events yet: the export's order as it stands, with its own count when it is whole.
-    lines = MergeEvents({}, 0, content.events);
-    if (content.problem.empty()) lines[0] = content.countItem;
+    merged = MergeEvents({}, 0, content.events);
+    countLine = content.problem.empty() ? content.countItem : std::to_string(merged.count);
   }
-  bool written = app::ReplaceWorkFile(s, io, kEventsFile, lines);
+  bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, countLine + "\r\n" + merged.blocks);
   io.dialogs.SetBusy(false);
   if (!written) return;
   io.dialogs.Message("Events added.");

@@ -49,10 +49,16 @@ std::string DistanceText(double km);           // rounded, "+" before zero and p
 // with it.
 void SortSitesByDistance(std::vector<std::array<std::string, 7>>& sites);
 
-// The events file lines after merging `exported` into the complete event blocks of
-// `existing` (element 0 the count, `existingCount` events) by designation and time.
-std::vector<std::string> MergeEvents(const std::vector<std::string>& existing, int existingCount,
-                                     const std::vector<ExportedEvent>& exported);
+// The events file after merging `exported` into the complete event blocks of `existing`
+// (element 0 the count, `existingCount` events) by designation and time: the event
+// blocks, each line ended by CR LF, and the number of events they hold (the file's first
+// line, written before them).
+struct MergedEvents {
+  std::string blocks;
+  int count = 0;
+};
+MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingCount,
+                         const std::vector<ExportedEvent>& exported);
 
 // Click handler of ImportEvents ("Import Events").
 void ImportEvents_Click(app::MainState& s, app::Services& io);
