@@ -384,6 +384,9 @@ void SiteName_MouseDown(app::MainState& s, app::Services& io, int k, MouseButton
       break;
     }
   }
+  // The row's site is about to be replaced: a registered row is registered again with the
+  // new site, so that what is saved is what the row shows.
+  Unregister(s, k);
   s.form4.Label1.caption = f.SiteName[k].caption;
   s.form4.Label3 = k;
   s.form4.window.visible = true;

@@ -427,6 +427,36 @@ TEST(EditorRows, SitesFillTheRowsFromTheTop) {
   EXPECT_EQ(h.f.SiteList.items.size(), 3u);
 }
 
+TEST(EditorRows, ANewSiteForARegisteredRowMustBeRegisteredAgain) {
+  ClearedEditor h;
+  h.FillHeader();
+  h.FillRow(0, "+3", "21:07:30");
+  events::SiteNum_Click(h.s, h.io, 0);
+  events::SiteName_MouseDown(h.s, h.io, 0, events::MouseButton::Left);
+  EXPECT_EQ(h.s.form4.Label3, 0);
+  EXPECT_EQ(h.f.SiteNum[0].back, core::kButtonGrey);
+  EXPECT_EQ(h.s.EditorSiteCount, 0);
+  h.Import(0, "Elsewhere");
+  EXPECT_FALSE(events::ValidateEditor(h.s, h.io));
+  EXPECT_EQ(h.Messages().front().substr(0, 36), "Not all listed sites are registered!");
+}
+
+TEST(EditorSaves, SaveModificationsOnlyWhileTheEditorHoldsTheSelectedEvent) {
+  EditorHarness h(MonthBlocks(2024, 3, 2));
+  h.ShowMonthOf(1);
+  EXPECT_TRUE(h.f.SaveMod.enabled);
+  events::ClearEditor_Click(h.s, h.io);
+  EXPECT_FALSE(h.f.SaveMod.enabled);
+  // Typing a new event, a row registered and removed again: the rows are redrawn, and
+  // the selected event is still not the editor's to replace.
+  h.FillRow(0, "+3", "21:07:30");
+  events::SiteNum_Click(h.s, h.io, 0);
+  events::SiteNum_Click(h.s, h.io, 0);
+  EXPECT_FALSE(h.f.SaveMod.enabled);
+  events::Editor_Click(h.s, h.io);  // opening the editor loads the selected event
+  EXPECT_TRUE(h.f.SaveMod.enabled);
+}
+
 TEST(EditorSaves, AModificationThatFailsKeepsTheEvent) {
   auto blocks = MonthBlocks(2024, 3, 2);
   EditorHarness h(blocks);
