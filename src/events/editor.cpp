@@ -442,6 +442,17 @@ void Uncertainty_GotFocus(app::MainState& s) {
   SelectText(box, 0, 2);
 }
 
+KeyRule KeyRuleOfBox(std::string_view name) {
+  for (std::string_view box : {"RAhh", "RAmm", "DECmm", "DECss", "SiteProb", "Uncertainty"})
+    if (name == box) return KeyRule::Digits;
+  for (std::string_view box : {"RAss", "ObjectMag", "StarMag", "Duration"})
+    if (name == box) return KeyRule::DigitsAndPoint;
+  if (name == "DECdd" || name == "SiteDist") return KeyRule::SignedDigits;
+  if (name == "UTCdate") return KeyRule::Date;
+  if (name == "UTCtime") return KeyRule::Time;
+  return KeyRule::Any;
+}
+
 char FilterKey(KeyRule rule, std::string_view text, char key) {
   if (key == kBackspace) return key;
   const bool digit = key >= '0' && key <= '9';

@@ -96,6 +96,16 @@ TEST(EditorKeys, EachBoxAcceptsItsKeys) {
     for (const char* k = c.refused; *k; ++k) EXPECT_EQ(events::FilterKey(c.rule, "", *k), 0) << *k;
     EXPECT_EQ(events::FilterKey(c.rule, "12", events::kBackspace), events::kBackspace);
   }
+  EXPECT_EQ(events::KeyRuleOfBox("RAhh"), KeyRule::Digits);
+  EXPECT_EQ(events::KeyRuleOfBox("SiteProb"), KeyRule::Digits);
+  EXPECT_EQ(events::KeyRuleOfBox("Uncertainty"), KeyRule::Digits);
+  EXPECT_EQ(events::KeyRuleOfBox("RAss"), KeyRule::DigitsAndPoint);
+  EXPECT_EQ(events::KeyRuleOfBox("Duration"), KeyRule::DigitsAndPoint);
+  EXPECT_EQ(events::KeyRuleOfBox("DECdd"), KeyRule::SignedDigits);
+  EXPECT_EQ(events::KeyRuleOfBox("SiteDist"), KeyRule::SignedDigits);
+  EXPECT_EQ(events::KeyRuleOfBox("UTCdate"), KeyRule::Date);
+  EXPECT_EQ(events::KeyRuleOfBox("UTCtime"), KeyRule::Time);
+  EXPECT_EQ(events::KeyRuleOfBox("ObjectName"), KeyRule::Any);
   EXPECT_EQ(events::FilterKey(KeyRule::Date, "2024", events::kBackspace), events::kBackspace);
   EXPECT_EQ(events::FilterKey(KeyRule::Time, "21", 'q'), ':');
   EXPECT_EQ(events::FilterKey(KeyRule::Time, "21:0", 'q'), 0);
