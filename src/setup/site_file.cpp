@@ -1,5 +1,8 @@
 #include "setup/site_file.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "core/files.h"
 #include "core/format.h"
 #include "core/numeric.h"
@@ -72,6 +75,46 @@ std::string OccultDirFromSitesDir(const std::string& sitesDir) {
   std::size_t cut = dir.find_last_of("\\/");
   if (cut == std::string::npos) return "";
   return dir.substr(0, cut) + separator;
+}
+
+std::vector<std::string> SiteFilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(core::JoinPath(dir, ""), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().filename().string();
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    if (lower.find(".site") != std::string::npos) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Form4_Load(app::MainState& s, app::Services& io) {
+  const app::Settings& st = s.form3.settings;
+  app::Form4& f = s.form4;
+  f.Dir1 = s.workDir.string();
+  std::error_code ec;
+  if (!st.OccultDir.empty() && std::filesystem::is_directory(core::JoinPath(st.OccultDir, "sites"), ec))
+    f.Dir1 = core::JoinPath(st.OccultDir, "sites").string();
+  f.File1.Clear();
+  for (const std::string& name : SiteFilesIn(f.Dir1)) f.File1.AddItem(name);
+  f.List1.Clear();
+  f.siteLines.clear();
+  f.Label2.caption.clear();
+  f.Command3.enabled = false;
+  if (st.DefaultSiteFile.empty()) return;
+  for (int i = 0; i < static_cast<int>(f.File1.items.size()); ++i)
+    if (f.File1.items[i] == st.DefaultSiteFile) File1_Click(s, io, i);
+}
+
+void File1_Click(app::MainState& s, app::Services& io, int index) {
+  app::Form4& f = s.form4;
+  if (index < 0 || index >= static_cast<int>(f.File1.items.size())) return;
+  f.File1.listIndex = index;
+  ListSiteFile(s, io, f.Dir1, f.File1.items[index]);
 }
 
 bool ListSiteFile(app::MainState& s, app::Services& io, const std::string& dir, const std::string& fileName) {

@@ -7,6 +7,7 @@
 // character), 89-93 the time zone (hours ahead of UTC). Every line counts as a site.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,17 @@ std::string SiteDetails(const OccultSite& site);
 // The Occult directory of a sites directory: its parent, ending in a separator ('\' when
 // the path uses them, else '/').
 std::string OccultDirFromSitesDir(const std::string& sitesDir);
+
+// The site files of a directory: the names matching "*.site*" (in any case), sorted.
+std::vector<std::string> SiteFilesIn(const std::string& dir);
+
+// Load of the site selection window: Dir1 is OccultDir's "sites" directory (the working
+// directory when OccultDir is empty or has none), File1 lists its site files, and the
+// file DefaultSiteFile, when it is there, is chosen and its sites listed.
+void Form4_Load(app::MainState& s, app::Services& io);
+
+// File1 Click: lists the sites of file `index` of File1.
+void File1_Click(app::MainState& s, app::Services& io, int index);
 
 // Reads the site file `fileName` of directory `dir` into the site selection window: its
 // lines and the list of their names. False, with a message naming the file, when it

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,33 @@ TEST(SiteFile, ListingChoosingAndAccepting) {
 
   EXPECT_FALSE(setup::ListSiteFile(h.s, h.io, dir, "Missing.site"));
   EXPECT_EQ(h.dialogs.messages.back(), "Missing.site could not be read!");
+}
+
+TEST(SiteFile, TheWindowOpensOnTheOccultSitesDirectory) {
+  Harness h;
+  std::filesystem::create_directories(h.dir.path() / "Occult 4" / "sites");
+  auto write = [&](const std::string& name) {
+    std::ofstream(h.dir.path() / "Occult 4" / "sites" / name) << SiteLine("149.0", "-35.3", name, " 10") << "\r\n";
+  };
+  for (const char* name : {"Europe.site", "Australia.SITE", "Notes.txt", "Old.sites"}) write(name);
+  h.s.form3.settings.OccultDir = (h.dir.path() / "Occult 4").string() + "\\";  // as written on Windows
+  h.s.form3.settings.DefaultSiteFile = "Europe.site";
+  setup::Form4_Load(h.s, h.io);
+  const app::Form4& f = h.s.form4;
+  EXPECT_EQ(f.File1.items, (std::vector<std::string>{"Australia.SITE", "Europe.site", "Old.sites"}));
+  EXPECT_EQ(f.File1.listIndex, 1);
+  ASSERT_EQ(f.List1.items.size(), 1u);
+  EXPECT_EQ(f.List1.items[0].substr(0, 11), "Europe.site");
+
+  // A default file no longer there, or no sites directory: nothing is chosen.
+  h.s.form3.settings.DefaultSiteFile = "Gone.site";
+  setup::Form4_Load(h.s, h.io);
+  EXPECT_TRUE(f.List1.items.empty());
+  h.s.form3.settings.OccultDir = "/nowhere/";
+  setup::Form4_Load(h.s, h.io);
+  EXPECT_EQ(f.Dir1, h.dir.path().string());
+  EXPECT_TRUE(f.File1.items.empty());
+  EXPECT_TRUE(h.dialogs.messages.empty());
 }
 
 }  // namespace
