@@ -39,9 +39,28 @@ Form1::Form1() {
 
   const char* infoCaptions[] = {"Absolute", "Relative", "Turns", "Fields"};
   for (int k = 0; k < 4; ++k) Info[k].caption = infoCaptions[k];
-  Az1.caption = "Altazimuth";
-  Eq1.caption = "Equatorial";
-  EqCCD2.caption = "Goto";
+  // Pointing frames: the mode options appear in both, Frame4 (offset modes) and Frame3 (Goto).
+  Az1.caption = Az2.caption = "Altazimuth";
+  Eq1.caption = Eq2.caption = "Equatorial";
+  EqCCD1.caption = EqCCD2.caption = "Goto";
+  Frame4.caption = Frame3.caption = "Pointing";
+  const char* step1Captions[] = {"Wk", "Dy", "4h", "1h", "15m"};
+  for (int k = 0; k < 5; ++k) TimeChange1[k].caption = step1Captions[k];
+  const char* step2Captions[] = {"Wk", "Dy", "Hr", "10m", "1m", "10s", "1s"};
+  for (int k = 0; k < 7; ++k) TimeChange2[k].caption = step2Captions[k];
+  UTNow1.caption = UTnow2.caption = "Now";
+  UTset.caption = "Enter";
+  List.tooltip = "9 prepoint stars";
+  List.back = core::kToggleOff;
+  Distribute.tooltip = "Distribute evenly";
+  Distribute.back = core::kBlack;
+  for (int k = 0; k < 18; ++k) {
+    StarNumber[k].caption = std::to_string(k % 9 + 1);
+    StarNumber[k].visible = false;
+  }
+  for (auto* c : {&Up, &Dn, &Lt, &Rt}) c->visible = false;
+  StarList.visible = false;
+  Frame2.caption = "Drift-Scan Exposure";
   for (auto& c : Showchart) c.caption = "Star Chart";
 
   for (auto& c : EventDate) c.enabled = false;

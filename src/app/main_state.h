@@ -40,7 +40,7 @@ struct Form1 {
   core::Control FieldSize, Label19;
   std::array<core::Control, 4> Info;       // offset forms: Absolute, Relative, Turns, Fields
   std::array<core::Control, 2> Direction;  // preferred offset direction
-  core::Control Az1, Eq1, EqCCD2;          // alignment modes
+  core::Control Az1, Eq1, EqCCD1;          // alignment modes of the Goto frame Frame3
 
   // Chart area.
   std::array<core::Control, 2> Picture2;
@@ -48,6 +48,26 @@ struct Form1 {
   core::Control Zoom0, Zoom2, Zoom8, Zoom32;
   std::array<core::Control, 2> Showchart;
   core::Control Target, Prepoint, List, PrintChart1;
+
+  // --- Pointing frames (drift-through pointing) ---
+  // Frame4 "Pointing" (altazimuth and equatorial modes).
+  core::Control Az2, Eq2, EqCCD2;  // alignment modes
+  core::Control Procedure1, Procedure2, Procedure3, Procedure4;
+  core::Control Up, Dn, Lt, Rt;  // offset arrows
+  std::array<core::Control, 7> TimeChange1;  // "Wk" "Dy" "4h" "1h" "15m", back and forward arrows
+  core::Control UTNow1, StarDefault;
+  // Frame3 "Pointing" (Goto mode).
+  core::Control Frame3, Label32, UTset, UTnow2;
+  std::array<core::Control, 9> TimeChange2;  // "Wk" "Dy" "Hr" "10m" "1m" "10s" "1s", back and forward arrows
+  // The alignment-star list and the chart's labels (9 or 1 per picture, blocks per picture).
+  core::Control Heading, Distribute;
+  std::array<core::Control, 4> Column;
+  std::array<core::Control, 18> StarNumber;
+  std::array<core::Control, 2> AltLabel, AzLabel;
+  // Frame2 "Drift-Scan Exposure".
+  core::Control Frame2, Magnitude;
+  std::array<core::Control, 8> SetExposure;
+  // --- end of the pointing frames ---
 
   // Navigator and event display.
   core::Control Frame1;  // caption "No events" until a month is shown
@@ -210,6 +230,38 @@ struct MainState : astro::AstroState {
   int TimeSource = 0;     // what ApplyPointingTime reads: 0 the Goto controls, 1 the site's event time
   int InitiateShift = 0;  // minutes the drift-scan start is moved
   float PanX = 0, PanY = 0;  // chart pan offsets
+
+  // --- Drift-through pointing ---
+  // Pointing solution (times UT Julian dates; right ascensions J2000 hours, declinations
+  // J2000 degrees, altitudes and azimuths degrees, unless a field says otherwise).
+  float TargetAlt = 0, TargetAz = 0;          // the target at EventJD
+  float AlignStarAlt = 0, AlignStarAz = 0;    // the first alignment star at AlignJD
+  float AlignOffset = 0;                      // its offset, degrees, [-180, 180]
+  double PrepointRA = 0, PrepointDec = 0;     // the pre-point
+  bool SolutionFound = false;
+  int FirstStar = 0, NearestStar = 0, SavedFirstStar = 0;  // StarTable rows
+  float PrepointScale = 32;                   // chart scale kept for the pre-point view
+  std::string AlignText;                      // "YYYY-MM-DD    HH:MM:SS" of the alignment
+  double EventAppRA = 0, EventAppDec = 0;     // the target's apparent place of EventJD, radians (for the chart)
+
+  // Candidate alignment stars and the nine chosen ones.
+  struct Candidate {
+    int star = -1;            // StarTable row; -1 an empty row
+    std::string magText;      // "0.0"
+    std::string timeText;     // "HH:MM:SS" of the alignment time
+    std::string offsetText;   // the list's offset text
+    double jd = 0;            // alignment time
+    float offset = 0;         // degrees
+    int axis = 1;             // OffsetAxis of the solve: 1 offset in altitude (declination), -1 in azimuth
+    float ra = 0, dec = 0;    // J2000, radians
+    bool solved = false;      // false when the last solve of this row failed
+  };
+  std::array<Candidate, 150> CandidateTable;
+  std::array<int, 9> ChosenRows{};
+  int CandidateRow = 0;
+  bool DistributeOn = false;
+
+  // --- end of drift-through pointing ---
 };
 
 // True when the file `name` exists in the working directory.

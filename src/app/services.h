@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/draw_surface.h"
 
 namespace app {
 
@@ -16,6 +17,8 @@ struct Services {
   // Writes the bytes of a file being replaced; tests put a failing one here to show that
   // a write that breaks off leaves the old file as it was.
   core::ByteWriter fileWriter = core::DefaultByteWriter;
+  // The exposure trail picture ScanSim; none in headless runs.
+  platform::DrawSurface* scanSim = nullptr;
 };
 
 }  // namespace app

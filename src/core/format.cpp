@@ -60,6 +60,9 @@ Decimal RoundToDecimals(double magnitude, int decimals) {
 }  // namespace
 
 std::string Format(double value, std::string_view picture) {
+  // A value that is not a number has no digits to show.
+  if (!std::isfinite(value)) return std::string();
+
   // Read the picture: placeholders before and after the decimal point.
   int intPlaceholders = 0, intZeros = 0, fracPlaceholders = 0;
   int fracZeros = 0;  // fraction positions up to the last '0' always show

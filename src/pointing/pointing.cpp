@@ -1,17 +1,360 @@
 #include "pointing/pointing.h"
 
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "astro/moon.h"
+#include "astro/moonlight.h"
+#include "astro/planets.h"
+#include "astro/time.h"
+#include "charts/chart.h"
+#include "core/format.h"
+#include "core/numeric.h"
+#include "core/text1252.h"
+#include "events/event_text.h"
+#include "pointing/candidates.h"
+#include "pointing/modes.h"
+#include "pointing/offsets.h"
+
 namespace pointing {
+namespace {
 
-// The pointing code fills in the solution.
-void RecomputePointing(app::MainState&, app::Services&) {}
+using astro::kDegPerRad;
+using astro::kHoursPerRad;
+const std::string kDegree(1, core::kDegreeSign);
+constexpr double kHalfSecond = 0.0001388888888888889;  // half a second of time (or of arc), in hours (degrees)
 
-// The pointing code fills in the Goto time and the target's place at the event.
-void ApplyPointingTime(app::MainState&, app::Services&, bool) {}
+bool ValidRow(const app::MainState& s, int row) {
+  return row >= 0 && row <= s.StarCount && row < static_cast<int>(s.StarTable.size());
+}
 
-// The drift-scan code fills in the exposure timing.
-void UpdateExposureTiming(app::MainState&, app::Services&) {}
+double SignOf(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
-// The drift-scan code clears the picture through its drawing surface.
-void ClearScanSim(app::MainState&, app::Services&) {}
+struct Parts {
+  double whole, minutes, seconds;
+};
+
+Parts Split(double x) {
+  x = std::fabs(x + 1e-10);
+  double whole = core::Int(x);
+  double minutes = core::Int(60 * (x - whole));
+  double seconds = core::Int(60 * (60 * (x - whole) - minutes));
+  return {whole, minutes, seconds};
+}
+
+int EventYear(double jd) {
+  astro::WorkDate w;
+  w.JD = jd;
+  astro::JULCAL(w);
+  return w.Year;
+}
+
+// The sites of the selected event, for the Moon's altitude at each.
+std::vector<astro::SitePosition> EventSites(const app::MainState& s) {
+  std::vector<astro::SitePosition> sites;
+  const int block = s.SelectedBlock;
+  const int size = static_cast<int>(s.EventList.size());
+  if (block <= 0 || block + 8 >= size) return sites;
+  int count = events::IntOf(s.EventList[block + 8]);
+  for (int i = 0; i < count; ++i) {
+    int line = block + 9 + 7 * i;
+    if (line + 2 >= size) break;
+    sites.push_back({static_cast<float>(core::Val(s.EventList[line + 1])),
+                     static_cast<float>(core::Val(s.EventList[line + 2]))});
+  }
+  return sites;
+}
+
+// The Moon at the event for the moonlight rating, and the rating in Nav(6).
+void RateMoonlight(app::MainState& s) {
+  if (!astro::MoonPlace(s, s.EventJD + s.DeltaT)) return;
+  s.EventMoonRA = s.MoonRA;
+  s.EventMoonDec = s.MoonDec;
+  astro::MoonlightCaption rating = astro::MoonlightRating(s, s.EventJD, EventSites(s));
+  s.form1.Nav[6].caption = rating.caption;
+  s.form1.Nav[6].fore = rating.colour;
+}
+
+void ShowAlignmentText(app::MainState& s) {
+  s.workDate.JD = s.AlignJD;
+  astro::JULCAL(s.workDate);
+  s.AlignText = s.workDate.DateText + "    " + s.workDate.TimeText;
+}
+
+void ShowChartLabels(app::MainState& s) {
+  bool prepoint = s.ChartCentre == -1;
+  float alt = prepoint ? s.AlignStarAlt : s.TargetAlt;
+  float az = prepoint ? s.AlignStarAz : s.TargetAz;
+  s.form1.AltLabel[s.ActivePicture].caption = "Alt  " + core::Format(alt, "0.0") + kDegree;
+  s.form1.AzLabel[s.ActivePicture].caption = "Azimuth  " + core::Format(az, "0.0") + kDegree;
+}
+
+std::string StarPositionText(app::MainState& s, bool rounded) {
+  Place p = ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], s.EventJD);
+  return core::Format(s.StarTable[s.FirstStar][2], "0.0v  ") +
+         PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, rounded);
+}
+
+// One pass of the altazimuth choice: the nine stars from AlignJD, the alignment time of
+// the first star, and the Moon and planets at that time.
+void AltazPass(app::MainState& s) {
+  ChooseAlignmentStars(s);
+  s.AlignJD = s.CandidateTable[s.ChosenRows[0]].jd;
+  UpdatePlanetRows(s);
+  UpdateMoonRow(s);
+}
+
+void ShowAltazPointing(app::MainState& s, app::Services& io) {
+  app::Form1& f = s.form1;
+  for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) c->visible = false;
+
+  // A first solve from the previous alignment time gives the pre-point, and the
+  // equatorial estimate of the first star's time starts the passes on the right night.
+  // Only the first star's time is used here (the passes below choose the nine afresh,
+  // and the first star always heads them), so the walk stops at it.
+  ChooseAlignmentStars(s, true);
+  s.AlignJD = s.CandidateTable[s.ChosenRows[0]].jd;
+  EquatorialAlignment eq = EquatorialDifferences(s, s.FirstStar);
+  s.PrepointRA = eq.prepointRA;
+  s.PrepointDec = eq.prepointDec;
+  s.AlignJD = FoldedAlignTime(s, eq.dRA);
+  f.ScopeOffset.back = kEventNight;
+  f.ScopeOffset.fore = core::kWhite;
+  RateMoonlight(s);
+
+  // The pre-point view needs the Moon and planets at the final time: a second pass.
+  s.OffsetAxis = s.PreferredAxis;
+  AltazPass(s);
+  if (s.ChartCentre == -1) AltazPass(s);
+
+  // The first star may have no solution (it never reaches the target's azimuth or
+  // altitude within half a day): the frame keeps its texts, and the caller may try the
+  // next star.
+  const auto& first = s.CandidateTable[s.ChosenRows[0]];
+  s.SolutionFound = first.solved;
+  if (!first.solved) return;
+  s.AlignJD = first.jd;
+  ShowAlignmentText(s);
+  f.UTalign.back = AlignmentColour(s.AlignJD, s.EventJD, f.UTalign.back);
+  s.AlignOffset = WrapOffset(first.offset);
+  // The frame gives the first star's offset on the axis it was solved on, which a later
+  // candidate's change of axis must not relabel.
+  if (first.solved) s.OffsetAxis = first.axis;
+
+  // Refines the time at which the star, as the chart plots it, stands at the target's
+  // azimuth (or altitude): the chart centres on it there.
+  Horizon last;
+  SecantSteps(s, s.FirstStar, s.OffsetAxis, false, last);
+  s.AlignStarAlt = last.alt;
+  s.AlignStarAz = last.az;
+  s.workDate.JD = s.AlignJD;
+  astro::JULCAL(s.workDate);
+
+  if (s.ChartOn == 1) charts::PlotChart(s, io);
+  f.Coords2.caption = StarPositionText(s, true);
+  f.UTalign.caption = s.AlignText;
+  f.Procedure2.caption = "2)  Point a stationary telescope at the star.";
+  f.Procedure3.caption = "3)  Centre star at this UTC time.";
+  ShowChartLabels(s);
+  ShowAltazOffset(s);
+  LayOutPointingFrame(s, 1);
+  if (s.ChartOn != -1) charts::SwapPictures(s);
+}
+
+}  // namespace
+
+std::string PositionText(double raHours, double decDeg, bool rounded) {
+  double r = raHours, e = decDeg;
+  if (rounded) {
+    r += kHalfSecond;
+    e += kHalfSecond * SignOf(e);
+  }
+  Parts h = Split(r), d = Split(e);
+  return core::Format(h.whole, "00h ") + core::Format(h.minutes, "00m ") + core::Format(h.seconds, "00s  ") +
+         (e < 0 ? "-" : "+") + core::Format(d.whole, "00") + kDegree + core::Format(d.minutes, " 00' ") +
+         core::Format(d.seconds, "00") + '"';
+}
+
+core::Rgb AlignmentColour(double jd, double eventJD, core::Rgb current) {
+  if (jd < eventJD - 0.6) return kEarlierNight;
+  if (jd > eventJD - 0.6 && jd < eventJD) return kEventNight;
+  if (jd > eventJD) return kAfterEvent;
+  return current;
+}
+
+void UpdatePlanetRows(app::MainState& s) {
+  if (s.EventCount <= 0) return;
+  int year = EventYear(s.EventJD);
+  for (int i = 2; i <= 7; ++i) {
+    int row = s.ObjectRow[i];
+    if (!ValidRow(s, row) || !astro::PlanetPlace(s, s.AlignJD, i, year)) continue;
+    s.StarTable[row][0] = static_cast<float>(s.ResultRA);
+    s.StarTable[row][1] = static_cast<float>(s.ResultDec);
+    s.StarTable[row][2] = s.PlanetMag;
+  }
+}
+
+void UpdateMoonRow(app::MainState& s) {
+  int row = s.ObjectRow[1];
+  if (!ValidRow(s, row) || !astro::MoonPlace(s, s.AlignJD)) return;
+  s.StarTable[row][0] = static_cast<float>(s.MoonRA);
+  s.StarTable[row][1] = static_cast<float>(s.MoonDec);
+  s.StarTable[row][2] = s.MoonMag;
+}
+
+void RecomputePointing(app::MainState& s, app::Services& io) {
+  if (s.EventCount <= 0 || !app::FileExists(s, "Events.dat")) return;
+  s.ActivePicture = 1 - s.ActivePicture;
+  charts::ClearChart(s, io);
+  if (s.AlignmentMode == 3) {
+    charts::ShowChart(s, io);
+    return;
+  }
+  s.form1.List.enabled = true;
+  if (s.AlignmentMode == 2) {
+    ShowEquatorialPointing(s, io);
+    return;
+  }
+  if (s.TargetAlt < 0) {
+    io.dialogs.Message("This event has a negative altitude!");
+    return;
+  }
+  // Without the selected event's bright-object table there is no star to align on.
+  if (!ValidRow(s, s.FirstStar)) return;
+  ShowAltazPointing(s, io);
+}
+
+void ShowEquatorialPointing(app::MainState& s, app::Services& io) {
+  if (s.TargetAlt < 0 || !ValidRow(s, s.FirstStar)) return;
+  app::Form1& f = s.form1;
+  ChooseAlignmentStars(s);
+  f.UTalign.back = kEventNight;
+  f.UTalign.fore = core::kWhite;
+  for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) c->visible = false;
+  for (auto* c : {&f.Up, &f.Dn}) {
+    c->left = 2400;
+    c->top = 1150;
+  }
+  if (s.AlignJD == 0) s.AlignJD = s.EventJD;
+  UpdatePlanetRows(s);
+
+  EquatorialAlignment eq = EquatorialAlignTime(s, s.FirstStar);
+  s.PrepointRA = eq.prepointRA;
+  s.PrepointDec = eq.prepointDec;
+  s.workDate.JD = s.AlignJD;
+  (eq.dDec < 0 ? f.Up : f.Dn).visible = true;  // Up: the star lies south of the target
+
+  Horizon h = HorizonAt(s, s.AlignJD, eq.star.ra, eq.star.dec);
+  s.AlignStarAlt = h.alt;
+  s.AlignStarAz = h.az;
+  ShowChartLabels(s);
+  ShowAlignmentText(s);
+
+  RateMoonlight(s);
+  UpdateMoonRow(s);
+  s.workDate.JD = s.AlignJD;
+  if (s.ChartOn == 1) charts::PlotChart(s, io);
+
+  f.Coords2.caption = StarPositionText(s, false);
+  f.ScopeOffset.caption = s.AlignText;
+  f.Procedure2.caption = "2)  Point telescope with sidereal tracking running.";
+  f.Procedure3.caption = "3)  Adjust scope declination.";
+  f.Procedure4.caption = "4)  Halt tracking at this UTC time.";
+  f.ScopeOffset.back = AlignmentColour(s.AlignJD, s.EventJD, f.ScopeOffset.back);
+  ShowEquatorialOffset(s, -eq.dDec);
+  LayOutPointingFrame(s, 2);
+  if (s.ChartOn != -1) charts::SwapPictures(s);
+}
+
+void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
+  app::Form1& f = s.form1;
+  if (f.Frame1.caption.rfind("No", 0) == 0) return;
+  if (s.ChartOn == 1) charts::ClearChart(s, io);
+
+  astro::WorkDate& w = s.workDate;
+  auto number = [](const std::string& text, std::size_t start, std::size_t length) {
+    return static_cast<int>(core::Val(events::Mid(text, start, length)));
+  };
+  w.Year = number(f.UTdate.caption, 1, 4);
+  w.Month = number(f.UTdate.caption, 6, 2);
+  w.Day = number(f.UTdate.caption, 9, 2);
+  w.Hour = number(f.UTtime.caption, 1, 2);
+  w.Minute = number(f.UTtime.caption, 4, 2);
+  w.Second = number(f.UTtime.caption, 7, 2);
+  if (s.TimeSource == 1 && (s.AlignmentMode == 1 || s.AlignmentMode == 2)) {
+    const std::string& event = f.Nav[8].caption;  // "YYYY-MM-DD  HH:MM:SS"
+    w.Year = number(event, 1, 4);
+    w.Month = number(event, 6, 2);
+    w.Day = number(event, 9, 2);
+    w.Hour = number(event, 13, 2);
+    w.Minute = number(event, 16, 2);
+    w.Second = number(event, 19, 2);
+  }
+  if (s.TimeSource == 2) {
+    platform::CivilTime now = io.clock.UtcNow();
+    w.Year = now.year;
+    w.Month = now.month;
+    w.Day = now.day;
+    w.Hour = now.hour;
+    w.Minute = now.minute + 1;  // the start of the next minute
+    w.Second = 0;
+  }
+  astro::CALJUL(w);
+  if (s.TimeSource == 3) w.JD += s.StepSign2 * s.TimeStep2;
+  s.GotoJD = w.JD;
+  s.TimeSource = 0;
+
+  core::Rgb colour = f.UTtime.back;
+  if (s.GotoJD < s.EventJD - 0.6) colour = kEarlierNight;
+  if (s.GotoJD > s.EventJD - 0.6) colour = kEventNight;
+  if (s.GotoJD > s.EventJD) colour = kAfterEvent;
+  f.Label32.back = f.UTtime.back = colour;
+
+  astro::JULCAL(w);
+  f.UTdate.caption = w.DateText;
+  f.UTtime.caption = w.TimeText;
+
+  bool placed = true;
+  double ra = 0, dec = 0;  // hours, degrees, apparent of EventJD
+  if (s.AlignmentMode == 3) {
+    double hours = (s.EventJD - s.GotoJD) / astro::kSiderealFactor * 24;
+    ra = astro::Mod24(s.TargetAppRA - hours);
+    dec = s.TargetAppDec;
+  } else if (ValidRow(s, s.FirstStar)) {
+    Place p = ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], s.EventJD);
+    ra = p.ra * kHoursPerRad;
+    dec = p.dec * kDegPerRad;
+  } else {
+    placed = false;  // no bright-object table yet
+  }
+  if (placed) {
+    f.Coords3.caption = PositionText(ra, dec, true);
+    Place prepoint = ToJ2000(s, ra / kHoursPerRad, dec / kDegPerRad, s.EventJD);
+    s.PrepointRA = prepoint.ra * kHoursPerRad;
+    s.PrepointDec = prepoint.dec * kDegPerRad;
+  }
+
+  Horizon target = HorizonAt(s, s.EventJD, s.TargetAppRA / kHoursPerRad, s.TargetAppDec / kDegPerRad);
+  s.TargetAlt = target.alt;
+  s.TargetAz = target.az;
+
+  if (redraw && s.ChartOn != -1) {
+    s.CentreOnPrepoint = s.AlignmentMode == 1 || s.AlignmentMode == 2;
+    charts::PlotChart(s, io);
+    s.CentreOnPrepoint = false;
+  }
+}
+
+Place DriftPointJ2000(app::MainState& s, double fromJD, double shiftHours) {
+  Place target = ToApparent(s, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.EventJD);
+  s.EventAppRA = target.ra;
+  s.EventAppDec = target.dec;
+  return ToJ2000(s, astro::Mod2Pi(target.ra - shiftHours / kHoursPerRad), target.dec, fromJD);
+}
+
+void ClearScanSim(app::MainState&, app::Services& io) {
+  if (io.scanSim) io.scanSim->Clear();
+}
 
 }  // namespace pointing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/format.h"
@@ -65,6 +66,8 @@ TEST(Format, PadsAndRoundsHalfAwayFromZero) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Format(c.value, c.picture), c.text) << c.value << " as \"" << c.picture << '"';
+  EXPECT_EQ(Format(std::nan(""), "0.0"), "");
+  EXPECT_EQ(Format(-HUGE_VAL, "00"), "");
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST(Navigator, TheSelectionStartsThePointingOfTheAlignmentMode) {
   EXPECT_EQ(h.s.DayOffset, 0);
   EXPECT_EQ(h.s.OffsetAxis, 1);
   EXPECT_DOUBLE_EQ(h.s.AlignJD, h.s.EventJD - 0.04);
-  EXPECT_EQ(h.s.form1.UTtime.caption, "00:45:00");  // the default Goto time stays
+  EXPECT_EQ(h.s.form1.UTtime.caption, "01:00:00");  // the site list applied the event time (TimeSource 1)
 
   h.s.AlignmentMode = 3;
   h.s.TimeSource = 2;

@@ -1,0 +1,110 @@
+#include "charts/projection.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "astro/horizon.h"
+#include "core/numeric.h"
+
+namespace charts {
+
+using astro::kDegPerRad;
+
+int PlotAspectFor(const app::MainState& s) {
+  switch (static_cast<int>(s.OpticalConfig)) {
+    case 1:
+      if (s.ShowCameraFrame) return 3;
+      return s.ShowEyepieceFields ? 1 : 3;
+    case 3:
+      if (s.ShowCameraFrame) return 3;
+      return s.ShowEyepieceFields ? 2 : 3;
+    case 4:
+      return 1;
+    default:
+      return 3;
+  }
+}
+
+ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror) {
+  const double sinD0 = std::sin(f.dec0), cosD0 = std::cos(f.dec0);
+  const double sinD = std::sin(delta);
+  double cosC = cosD0 * std::cos(delta) * std::cos(lambda) + sinD * sinD0;
+  double e = std::atan(cosC / std::sqrt(1 - cosC * cosC + astro::kGuard));
+  double sinC = std::cos(e);
+  double cosP = (sinD - cosC * sinD0) / (sinC * cosD0 + astro::kGuard);
+  double p = astro::kHalfPi - std::atan(cosP / std::sqrt(std::fabs(1 - cosP * cosP) + astro::kGuard));
+  if (std::sin(lambda) > 0) p = astro::kTwoPi - p;
+  double r = f.radius * sinC / (1 + cosC);
+  ChartPoint pt{f.centreX + r * std::sin(p) - f.xShift, f.centreY - r * std::cos(p)};
+  if (mirror && f.mirrorX) pt.x = 2 * f.centreX - pt.x;
+  if (mirror && f.mirrorY) pt.y = 2 * f.centreY - pt.y;
+  return pt;
+}
+
+ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool mirror) {
+  double lambda = astro::Mod2Pi((f.referenceAz - azDeg) / kDegPerRad);
+  return ProjectLambdaDelta(f, lambda, altDeg / kDegPerRad, mirror);
+}
+
+ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, double dec, bool mirror) {
+  if (f.altaz) {
+    double hourAngle = ra;
+    astro::HorizonCoords(s, hourAngle, dec);
+    return ProjectAltAz(f, s.ResultAlt, s.ResultAz, mirror);
+  }
+  return ProjectLambdaDelta(f, ra - f.ra0, dec, mirror);
+}
+
+ChartFrame MainChartFrame(app::MainState& s) {
+  ChartFrame f;
+  const double width = s.form1.Picture2[s.ActivePicture].width;
+  f.centreX = core::CInt(width / 2 - s.PanX);
+  f.centreY = core::CInt(width / 2 - s.PanY);
+  f.radius = s.ChartPixelsPerDegree * 2 * kDegPerRad;
+  int aspect = PlotAspectFor(s);
+  bool mirrored = s.ChartScale <= 2;
+  f.mirrorX = mirrored && aspect < 3;
+  f.mirrorY = mirrored && aspect == 2;
+
+  double ra0, dec0;  // degrees
+  if (s.ChartCentre == 1) {
+    ra0 = 15 * s.TargetRA;
+    dec0 = s.TargetDec;
+  } else {
+    ra0 = dec0 = 0;
+    if ((s.AlignmentMode == 1 || s.AlignmentMode == 2) && s.FirstStar >= 0 &&
+        s.FirstStar < static_cast<int>(s.StarTable.size())) {
+      ra0 = s.StarTable[s.FirstStar][0] * kDegPerRad;
+      dec0 = s.StarTable[s.FirstStar][1] * kDegPerRad;
+    }
+    if (s.AlignmentMode == 3 || s.CentreOnPrepoint) {
+      ra0 = 15 * s.PrepointRA;
+      dec0 = s.PrepointDec;
+    }
+  }
+  f.ra0 = ra0 / kDegPerRad;
+  f.dec0 = dec0 / kDegPerRad;
+  f.referenceAz = s.AlignStarAz;
+
+  if (s.AlignmentMode == 1) {
+    f.altaz = true;
+    if (s.ChartCentre == 1) {
+      s.workDate.JD = s.EventJD;
+      double ra = f.ra0;
+      astro::HorizonCoords(s, ra, f.dec0);
+      f.dec0 = s.ResultAlt / kDegPerRad;
+      ChartPoint target = ProjectPoint(s, f, 15 * s.TargetRA / kDegPerRad, s.TargetDec / kDegPerRad, false);
+      f.xShift = target.x - f.centreX;
+    } else {
+      f.dec0 = s.AlignStarAlt / kDegPerRad;
+    }
+  }
+  return f;
+}
+
+bool OnChart(const app::MainState& s, ChartPoint p) {
+  return p.x >= 0 && p.x <= s.ChartBoxWidth && p.y >= 0 && p.y <= s.ChartBoxWidth;
+}
+
+}  // namespace charts

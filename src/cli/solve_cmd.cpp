@@ -1,0 +1,319 @@
+// starwick-cli solve: the pointing of one event for one site and mode, as the Pointing
+// frame, the alignment-star list and the exposure frame show it.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "app/startup.h"
+#include "astro/constants.h"
+#include "charts/projection.h"
+#include "cli/json.h"
+#include "cli/session.h"
+#include "core/format.h"
+#include "core/numeric.h"
+#include "core/text1252.h"
+#include "events/events_file.h"
+#include "events/event_text.h"
+#include "events/navigator.h"
+#include "events/site_list.h"
+#include "pointing/modes.h"
+#include "pointing/offsets.h"
+#include "pointing/pointing.h"
+#include "pointing/star_list.h"
+
+namespace cli {
+namespace {
+
+using astro::kDegPerRad;
+
+struct Options {
+  std::filesystem::path dir = ".";
+  int event = 0;
+  int site = -1;   // -1: the site nearest home
+  int mode = 1;
+  int form = -1;   // -1: as the program starts
+  int axis = 0;    // 0: as the program starts; 1 altitude, -1 azimuth
+  int dayOffset = 0;
+  std::string halt;
+  bool json = false;
+};
+
+int IndexOf(const std::string& value, std::initializer_list<const char*> names) {
+  int k = 0;
+  for (const char* n : names) {
+    if (value == n) return k;
+    ++k;
+  }
+  return -1;
+}
+
+std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
+  static const char* known[] = {"dir", "now", "event", "site", "mode", "form", "axis", "day-offset", "halt", "json"};
+  for (const auto& [name, value] : args.all()) {
+    if (IndexOf(name, {known[0], known[1], known[2], known[3], known[4], known[5], known[6], known[7], known[8],
+                       known[9]}) < 0) {
+      err << "starwick-cli: unknown option --" << name << "\n";
+      return std::nullopt;
+    }
+  }
+  Options o;
+  o.dir = args.Get("dir").value_or(".");
+  double event = 0, site = -1, day = 0;
+  if (!args.GetNumber("event", event, err) || !args.GetNumber("site", site, err) ||
+      !args.GetNumber("day-offset", day, err))
+    return std::nullopt;
+  if (event < 1 || event != static_cast<int>(event)) {
+    err << "starwick-cli: solve needs --event N, an event number from 1\n";
+    return std::nullopt;
+  }
+  o.event = static_cast<int>(event);
+  o.site = static_cast<int>(site);
+  o.dayOffset = static_cast<int>(day);
+  if (auto mode = args.Get("mode")) {
+    o.mode = IndexOf(*mode, {"altaz", "equatorial", "goto"}) + 1;
+    if (o.mode == 0) {
+      err << "starwick-cli: --mode is altaz, equatorial or goto, not \"" << *mode << "\"\n";
+      return std::nullopt;
+    }
+  }
+  if (auto form = args.Get("form")) {
+    o.form = IndexOf(*form, {"absolute", "relative", "turns", "fields"});
+    if (o.form < 0) {
+      err << "starwick-cli: --form is absolute, relative, turns or fields, not \"" << *form << "\"\n";
+      return std::nullopt;
+    }
+  }
+  if (auto axis = args.Get("axis")) {
+    int k = IndexOf(*axis, {"altitude", "azimuth"});
+    if (k < 0) {
+      err << "starwick-cli: --axis is altitude or azimuth, not \"" << *axis << "\"\n";
+      return std::nullopt;
+    }
+    o.axis = k == 0 ? 1 : -1;
+  }
+  if (auto halt = args.Get("halt")) {
+    if (halt->size() != 8 || (*halt)[2] != ':' || (*halt)[5] != ':') {
+      err << "starwick-cli: --halt is a time HH:MM:SS, not \"" << *halt << "\"\n";
+      return std::nullopt;
+    }
+    o.halt = *halt;
+  }
+  o.json = args.Has("json");
+  return o;
+}
+
+// Shows the month of event n and selects it, as a click on its date button does.
+bool SelectEvent(app::MainState& s, app::Services& io, int n) {
+  int start = events::EventStart(s, n);
+  const std::string& date = events::EventLine(s, start + 9 + 5);
+  s.NavYear = events::IntOf(events::Mid(date, 1, 4));
+  s.NavMonth = events::IntOf(events::Mid(date, 6, 2));
+  s.SelectedEvent = s.NextEventNumber = n;
+  events::ShowEventPage(s, io, 0);
+  int k = n - s.PageFirstEvent;
+  if (s.SelectedEvent != n && k >= 0 && k < static_cast<int>(s.form1.EventDate.size())) events::EventDate_Click(s, io, k);
+  return s.SelectedEvent == n;
+}
+
+struct Listed {
+  int number;
+  const app::MainState::Candidate* row;
+};
+
+// The stars the list shows, by their numbers.
+std::vector<Listed> ListedStars(app::MainState& s) {
+  std::vector<Listed> listed;
+  if (s.AlignmentMode == 3) return listed;
+  charts::ChartFrame frame = charts::MainChartFrame(s);
+  pointing::ShowStarList(s, frame);
+  std::istringstream numbers(s.form1.Column[0].caption);
+  for (std::string line; std::getline(numbers, line);) {
+    int number = std::stoi(line);
+    listed.push_back({number, &s.CandidateTable[s.ChosenRows[number - 1]]});
+  }
+  return listed;
+}
+
+const char* AxisName(const app::MainState& s) {
+  if (s.AlignmentMode == 2) return "declination";
+  return s.OffsetAxis == 1 ? "altitude" : "azimuth";
+}
+
+double AlignmentJD(const app::MainState& s) {
+  return s.AlignmentMode == 1 ? s.CandidateTable[s.ChosenRows[0]].jd : s.AlignJD;
+}
+
+double AlignmentOffset(const app::MainState& s) {
+  return s.AlignmentMode == 1 ? s.AlignOffset : -s.CandidateTable[0].offset;
+}
+
+std::string U(const std::string& text) { return core::ToUtf8(text); }
+
+void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const std::string& site,
+               const std::vector<std::string>& messages, std::ostream& out) {
+  const app::Form1& f = s.form1;
+  for (const auto& m : messages) out << "message: " << U(m) << "\n";
+  out << "Event " << s.SelectedEvent << "  " << U(events::EventLine(s, s.SelectedBlock)) << "  site " << s.CurrentSite
+      << " " << U(site) << "\n";
+  out << "Target  alt " << core::Format(s.TargetAlt, "0.00") << "  az " << core::Format(s.TargetAz, "0.00") << "\n";
+  if (s.AlignmentMode == 3) {
+    out << "1)  Set alignment UTC\n" << U(f.UTdate.caption) << "  " << U(f.UTtime.caption) << "\n";
+    out << "2)  Centre telescope at these coordinates\n" << U(f.Coords3.caption) << "\n";
+    out << "4)  Halt tracking at the time displayed\n";
+  } else {
+    out << U(f.Coords2.caption) << "\n";
+    out << U(f.Procedure2.caption) << "\n" << U(f.Procedure3.caption) << "\n";
+    out << U(f.UTalign.caption) << "\n";
+    out << U(f.Procedure4.caption) << "\n" << U(f.ScopeOffset.caption) << "\n";
+  }
+  out << "Pre-point (J2000)  " << U(pointing::PositionText(s.PrepointRA, s.PrepointDec, true)) << "\n";
+  if (!stars.empty()) {
+    out << U(f.Heading.caption) << "\n";
+    for (const auto& l : stars)
+      out << l.number << "  " << l.row->magText << "  " << l.row->timeText << "  " << U(l.row->offsetText) << "\n";
+  }
+  const char* names[] = {"Initiate", "Delay", "Shutter Open", "Expose", "Shutter Close"};
+  for (int k = 0; k < 5; ++k) out << names[k] << "  " << f.Exposure[k].caption << "\n";
+  out << U(f.Magnitude.caption) << "\n";
+}
+
+void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const std::vector<std::string>& messages,
+               std::ostream& out) {
+  const app::Form1& f = s.form1;
+  JsonWriter j(out);
+  j.BeginObject();
+  j.Field("event", s.SelectedEvent);
+  j.Field("site", s.CurrentSite);
+  j.Field("mode", s.AlignmentMode == 1 ? "altaz" : s.AlignmentMode == 2 ? "equatorial" : "goto");
+  j.Field("event_jd", s.EventJD, 6);
+  j.Key("target");
+  j.BeginObject();
+  j.Field("ra_hours", s.TargetRA, 7);
+  j.Field("dec_deg", s.TargetDec, 6);
+  j.Field("apparent_ra_hours", s.TargetAppRA, 7);
+  j.Field("apparent_dec_deg", s.TargetAppDec, 6);
+  j.Field("altitude_deg", s.TargetAlt, 4);
+  j.Field("azimuth_deg", s.TargetAz, 4);
+  j.EndObject();
+  j.Key("alignment");
+  if (s.AlignmentMode == 3) {
+    j.Number(std::nan(""), 0);  // null: Goto mode aligns on no star
+  } else {
+    const auto& star = s.StarTable[s.FirstStar];
+    j.BeginObject();
+    j.Field("star_ra_deg", star[0] * kDegPerRad, 6);
+    j.Field("star_dec_deg", star[1] * kDegPerRad, 6);
+    j.Field("magnitude", star[2], 2);
+    j.Field("jd", AlignmentJD(s), 6);
+    j.Field("star_altitude_deg", s.AlignStarAlt, 4);
+    j.Field("star_azimuth_deg", s.AlignStarAz, 4);
+    j.Field("axis", AxisName(s));
+    j.Field("offset_deg", AlignmentOffset(s), 4);
+    j.EndObject();
+  }
+  j.Key("prepoint");
+  j.BeginObject();
+  j.Field("ra_hours", s.PrepointRA, 7);
+  j.Field("dec_deg", s.PrepointDec, 6);
+  j.EndObject();
+  j.Field("goto_jd", s.GotoJD, 6);
+  j.Key("stars");
+  j.BeginArray();
+  for (const auto& l : stars) {
+    j.BeginObject();
+    j.Field("number", l.number);
+    j.Field("ra_deg", l.row->ra * kDegPerRad, 6);
+    j.Field("dec_deg", l.row->dec * kDegPerRad, 6);
+    j.Field("jd", l.row->jd, 6);
+    j.Field("magnitude_text", U(l.row->magText));
+    j.Field("time_text", U(l.row->timeText));
+    j.Field("offset_text", U(l.row->offsetText));
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Key("captions");
+  j.BeginObject();
+  j.Field("Procedure2", U(f.Procedure2.caption));
+  j.Field("Procedure3", U(f.Procedure3.caption));
+  j.Field("Procedure4", U(f.Procedure4.caption));
+  j.Field("ScopeOffset", U(f.ScopeOffset.caption));
+  j.Field("UTalign", U(f.UTalign.caption));
+  j.Field("Coords2", U(f.Coords2.caption));
+  j.Field("Coords3", U(f.Coords3.caption));
+  for (int k = 0; k < 5; ++k) j.Field("Exposure(" + std::to_string(k) + ")", U(f.Exposure[k].caption));
+  j.Field("Magnitude", U(f.Magnitude.caption));
+  j.EndObject();
+  j.Key("messages");
+  j.BeginArray();
+  for (const auto& m : messages) j.Text(U(m));
+  j.EndArray();
+  j.EndObject();
+  j.Finish();
+}
+
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  auto options = ReadOptions(args, err);
+  if (!options) return kExitBadArguments;
+  const Options& o = *options;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.dir, ec)) {
+    err << "starwick-cli: --dir " << o.dir.string() << " is not a directory\n";
+    return kExitBadArguments;
+  }
+  Session session(o.dir, args.MakeClock());
+  app::MainState& s = session.state;
+  app::Services& io = session.io;
+  auto fail = [&](const std::string& why) {
+    for (const auto& m : session.dialogs.messages) err << "message: " << U(m) << "\n";
+    err << "starwick-cli: " << why << "\n";
+    return 1;
+  };
+
+  if (app::Form1_Load(s, io) != app::StartUpResult::MainWindowShown)
+    return fail("the program did not start in " + o.dir.string() + " (Starwick.ini and the data files are needed)");
+  if (o.event > s.EventCount)
+    return fail("there is no event " + std::to_string(o.event) + " in " + (o.dir / "Events.dat").string() +
+                ", which holds " + std::to_string(s.EventCount));
+  session.dialogs.messages.clear();  // the start-up's own computation is not this command's
+
+  s.AlignmentMode = o.mode;
+  if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
+  if (o.site >= 0) {
+    if (o.site >= s.SiteCount)
+      return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site) + "; its sites are 0 to " +
+                  std::to_string(s.SiteCount - 1));
+    events::SelectSiteListRow(s, io, o.site + (s.CentralRow <= o.site ? 1 : 0));
+  }
+  if (o.form >= 0) pointing::Info_Click(s, io, o.form);
+  if (o.axis != 0 && o.mode == 1) pointing::Direction_Click(s, io, o.axis == 1 ? 0 : 1);
+  if (o.dayOffset != 0 && o.mode != 3) {
+    pointing::TimeChange1_Click(s, io, 1);  // "Dy"
+    for (int k = 0; k < std::abs(o.dayOffset); ++k) pointing::TimeChange1_Click(s, io, o.dayOffset < 0 ? 5 : 6);
+  }
+  if (!o.halt.empty() && o.mode == 3) {
+    s.form1.UTtime.caption = o.halt;
+    pointing::UTset_Click(s, io);
+  }
+
+  std::vector<Listed> stars = ListedStars(s);
+  std::string site = events::EventLine(s, s.SelectedBlock + 9 + 7 * s.CurrentSite);
+  if (o.json)
+    WriteJson(s, stars, session.dialogs.messages, out);
+  else
+    WriteText(s, stars, site, session.dialogs.messages, out);
+  return 0;
+}
+
+const Registrar kRegistrar{
+    {"solve",
+     "solve --event N [--site K] [--mode altaz|equatorial|goto] [--form absolute|relative|turns|fields] "
+     "[--axis altitude|azimuth] [--day-offset D] [--halt HH:MM:SS] [--json] [--dir DIR]: the pointing of an event",
+     {"json"},
+     Run}};
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,131 @@
+#include "pointing/exposure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "astro/constants.h"
+#include "astro/time.h"
+#include "core/format.h"
+#include "core/numeric.h"
+
+namespace pointing {
+namespace {
+
+constexpr core::Rgb kGapEdge{48, 48, 64};
+
+std::string TimeTextOf(astro::WorkDate& w, double jd) {
+  w.JD = jd;
+  astro::JULCAL(w);
+  return w.TimeText;
+}
+
+std::string NumberText(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", x);
+  return text;
+}
+
+core::Rgb Grey(double level) {
+  int g = core::CInt(level);
+  return core::RgbClamped(g, g, g);
+}
+
+void DrawTrail(const app::MainState& s, platform::DrawSurface& pic, double limit) {
+  if (s.FrameDriftTime <= 0) return;  // no camera frame: nothing drifts through
+  const double W = pic.Width(), H = pic.Height();
+  const float p = s.ExposureLength / s.FrameDriftTime * 100;
+  const double x1 = W * (0.5 - p / 200.0), x2 = W * (0.5 + p / 200.0);
+  const double gap = s.EventDuration / s.FrameDriftTime * W;
+  const double g1 = std::clamp(W / 2 - gap / 2, x1, x2);
+  const double g2 = std::clamp(W / 2 - gap / 2 + gap, x1, x2);
+
+  // Four magnitudes brighter than the limit is full white, each magnitude fainter 50
+  // levels darker; the gap is never brighter than 230.
+  double b1 = 255 - 50 * (s.CombinedMagnitude - limit + 4);
+  double b2 = 255 - 50 * (s.ObjectMagnitude - limit + 4);
+  if (b1 > 255) {
+    b2 = 255 * b2 / b1;
+    b1 = 255;
+  } else if (b1 < 0) {
+    b1 = 0;
+  }
+  b2 = std::clamp(b2, 0.0, 230.0);
+
+  pic.Clear();
+  pic.SetLineStyle(platform::LineStyle::Solid);
+  pic.SetPenWidth(1);
+  pic.Line(g1, 0, g1, H, kGapEdge);
+  pic.Line(g2, 0, g2, H, kGapEdge);
+  pic.Line(x1, H / 2, x2, H / 2, Grey(b1));
+  pic.Line(g1, H / 2, g2, H / 2, Grey(b2));
+}
+
+}  // namespace
+
+double LimitingMagnitude(double apertureCm, double seconds) {
+  return 13.6 + 2.5 * std::log10(std::pow(apertureCm / 10, 2)) - std::pow(seconds / 20, 0.45);
+}
+
+void UpdateExposureTiming(app::MainState& s, app::Services& io) {
+  app::Form1& f = s.form1;
+  astro::WorkDate& w = s.workDate;
+  const double half = s.ExposureLength / 2.0;
+  f.Exposure[3].caption = NumberText(s.ExposureLength);
+  // The lower limit keeps the delay below 32767 seconds, the most the field holds.
+  s.InitiateShift = std::clamp(s.InitiateShift, -540, 2);
+
+  // The whole minute at least two minutes plus half the exposure before the event.
+  double initiate = core::Int(s.EventJD * 1440 - (half + 120) / 60 + s.InitiateShift) / 1440;
+  f.Exposure[0].caption = TimeTextOf(w, initiate);
+  f.Exposure[1].caption = NumberText(core::CInt((s.EventJD - initiate) * 86400 - half));
+  f.Exposure[2].caption = TimeTextOf(w, s.EventJD - half / 86400);
+  f.Exposure[4].caption = TimeTextOf(w, s.EventJD + half / 86400);
+  w.JD = s.EventJD;
+  astro::JULCAL(w);
+
+  // Without an aperture (no telescope set up) there is no limit and no trail to show.
+  double limit = LimitingMagnitude(s.Aperture, s.ExposureLength);
+  if (!std::isfinite(limit)) {
+    f.Magnitude.caption.clear();
+    if (io.scanSim) io.scanSim->Clear();
+    return;
+  }
+  f.Magnitude.caption = "Mag Limit " + core::Format(limit, "0.0");
+  if (io.scanSim) DrawTrail(s, *io.scanSim, limit);
+}
+
+void SetExposure_Click(app::MainState& s, app::Services& io, int index) {
+  if (s.form1.Frame1.caption.rfind("No", 0) == 0) return;
+  float& length = s.ExposureLength;
+  const float drift = s.FrameDriftTime;
+  const float margin = 2.0f * s.ExposureMargin;
+  switch (index) {
+    case 0: s.InitiateShift -= 10; break;
+    case 1: s.InitiateShift -= 1; break;
+    case 2: s.InitiateShift += 1; break;
+    case 3: s.InitiateShift += 10; break;
+    case 4:
+      if (length > 20)
+        length -= 10;
+      else if (length > 10)
+        length = 10;
+      break;
+    case 5:
+      if (length > 11) length -= 2;
+      break;
+    case 6:
+      if (drift - 2 - margin >= length) length += 2;
+      break;
+    case 7:
+      if (drift - 10 - margin >= length)
+        length += 10;
+      else if (length < drift - margin)
+        length = static_cast<float>(core::Int(drift)) - margin;
+      break;
+    default: return;
+  }
+  UpdateExposureTiming(s, io);
+}
+
+}  // namespace pointing

@@ -1,0 +1,24 @@
+// Drift-scan exposure timing: a delayed time exposure of an astrocamera, centred on the
+// event, while the star drifts through the stationary field; the expected trail with the
+// gap of the occultation, and the limiting magnitude reached.
+//
+// Times are UT; lengths in seconds; FrameWidth in arcminutes, Aperture in cm.
+#pragma once
+
+#include "app/main_state.h"
+#include "app/services.h"
+
+namespace pointing {
+
+// The limiting magnitude of an exposure of `seconds` through an aperture of `apertureCm`.
+double LimitingMagnitude(double apertureCm, double seconds);
+
+// Shows the initiate time, delay, shutter times, exposure length and limiting magnitude,
+// and draws the trail on ScanSim (when the window has one).
+void UpdateExposureTiming(app::MainState& s, app::Services& io);
+
+// Click handler of SetExposure(index): 0..3 move the start by -10, -1, +1, +10 minutes;
+// 4..7 shorten or lengthen the exposure.
+void SetExposure_Click(app::MainState& s, app::Services& io, int index);
+
+}  // namespace pointing

@@ -1,0 +1,198 @@
+#include "pointing/offsets.h"
+
+#include <cmath>
+
+#include "astro/constants.h"
+#include "core/format.h"
+#include "core/numeric.h"
+#include "core/text1252.h"
+#include "pointing/pointing.h"
+
+namespace pointing {
+namespace {
+
+const std::string kDegree(1, core::kDegreeSign);
+
+struct Dms {
+  double degrees, minutes, seconds;
+};
+
+Dms SplitTruncated(double x) {
+  double a = std::fabs(x);
+  double g = core::Int(a);
+  double m = core::Int(60 * (a - g));
+  double c = core::Int(60 * (60 * (a - g) - m));
+  return {g, m, c};
+}
+
+// The two forms of the relative and absolute texts: 0.000° : followed by the sign and
+// the sexagesimal value.
+std::string DecimalAndSexagesimal(double x, bool withSign, bool list) {
+  std::string sign = withSign ? SignText(x) : std::string();
+  return sign + DecimalText(x) + kDegree + " : " + sign + (list ? ListSexagesimal(x) : Sexagesimal(x));
+}
+
+// "2.0 camera fields " or "1.25 / 5.0 fields " for an offset of v degrees; nothing when
+// no field is shown (empty) or a field size is 0.
+std::optional<std::string> FieldCounts(const app::MainState& s, double v, double cameraSize,
+                                       const char* cameraPicture, double factor) {
+  if (s.ShowCameraFrame) {
+    if (cameraSize == 0) return std::nullopt;
+    return core::Format(std::fabs(v * 60 / cameraSize) * factor, cameraPicture);
+  }
+  if (s.ShowEyepieceFields) {
+    if (s.FieldLow == 0 || s.FieldHigh == 0) return std::nullopt;
+    return core::Format(std::fabs(v * 60 / s.FieldLow) * factor, "0.00 / ") +
+           core::Format(std::fabs(v * 60 / s.FieldHigh) * factor, "0.0 fields ");
+  }
+  return std::string();
+}
+
+double SignOf(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+
+void PlaceArrows(app::Form1& f, int left) {
+  for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) {
+    c->left = left;
+    c->top = 1150;
+    c->visible = false;
+  }
+}
+
+}  // namespace
+
+std::string SignText(double x) { return x < 0 ? "-" : "+"; }
+
+std::string Sexagesimal(double x) {
+  Dms d = SplitTruncated(x);
+  return core::Format(d.degrees, "00") + kDegree + core::Format(d.minutes, " 00' ") + core::Format(d.seconds, "00") +
+         '"';
+}
+
+std::string ListSexagesimal(double x) {
+  Dms d = SplitTruncated(x);
+  return core::Format(d.degrees, "00 ") + core::Format(d.minutes, "00' ") + core::Format(d.seconds, "00") + '"';
+}
+
+std::string DecimalText(double x) { return core::Format(std::fabs(x), "0.000"); }
+
+std::optional<std::string> KnobTurnsText(double offset, double rate, double q) {
+  if (rate == 0) return std::nullopt;
+  bool anticlockwise = q < 0;
+  return std::string(anticlockwise ? "-" : "+") + core::Format(std::fabs(offset / rate), "0.00") + " turns " +
+         (anticlockwise ? "anticlockwise" : "clockwise");
+}
+
+std::optional<std::string> AltazOffsetText(const app::MainState& s, int axis, double v) {
+  switch (s.OffsetFormat) {
+    case 0: {
+      double reading = axis == 1 ? s.TargetAlt : s.TargetAz;
+      return core::Format(reading, "0.000") + kDegree + " : " + Sexagesimal(reading);
+    }
+    case 1:
+      return DecimalAndSexagesimal(v, true, false);
+    case 2: {
+      double rate = axis == 1 ? s.AltRate : s.AzRate;
+      if (rate == 0) return std::nullopt;
+      return KnobTurnsText(v, rate, v / rate);
+    }
+    default: {
+      // Azimuth counts shrink with the cosine of the altitude: a field spans less azimuth
+      // near the horizon than near the zenith.
+      double factor = axis == 1 ? 1 : std::cos(s.TargetAlt / astro::kDegPerRad);
+      double cameraSize = axis == 1 ? s.FrameHeight : s.FrameWidth;
+      auto counts = FieldCounts(s, v, cameraSize, "0.0 camera fields ", factor);
+      if (!counts) return std::nullopt;
+      if (counts->empty()) return SignText(v);
+      const char* word = axis == 1 ? (v >= 0 ? "up" : "down") : (v >= 0 ? "right" : "left");
+      return SignText(v) + *counts + word;
+    }
+  }
+}
+
+std::string AltazProcedure4(int form, int axis) {
+  const char* what = "relative altitude";
+  switch (form) {
+    case 0: what = axis == 1 ? "absolute altitude" : "absolute azimuth"; break;
+    case 2: what = axis == 1 ? "altitude knob" : "azimuth knob"; break;
+    default: what = axis == 1 ? "relative altitude" : "relative azimuth"; break;
+  }
+  return std::string("4)  Adjust ") + what + ".";
+}
+
+std::optional<std::string> EquatorialOffsetText(const app::MainState& s, double w, double p, bool list) {
+  switch (s.OffsetFormat) {
+    case 0:
+      return DecimalAndSexagesimal(p, true, list);
+    case 1:
+      return DecimalAndSexagesimal(w, true, list);
+    case 2: {
+      if (s.AltRate == 0) return std::nullopt;
+      // The declination knob's rate is positive toward the visible pole.
+      return KnobTurnsText(w, s.AltRate, w * SignOf(s.SiteLatitude) / s.AltRate);
+    }
+    default: {
+      auto counts = FieldCounts(s, w, s.FrameHeight, "0.00 camera fields ", 1);
+      if (!counts) return std::nullopt;
+      if (counts->empty()) return SignText(w);
+      return SignText(w) + *counts + (w >= 0 ? "north" : "south");
+    }
+  }
+}
+
+std::string EquatorialProcedure3(int form) {
+  switch (form) {
+    case 0: return "3)  Adjust absolute declination.";
+    case 2: return "3)  Adjust declination knob.";
+    default: return "3)  Adjust relative declination.";
+  }
+}
+
+void ShowAltazOffset(app::MainState& s) {
+  app::Form1& f = s.form1;
+  f.Procedure4.caption = AltazProcedure4(s.OffsetFormat, s.OffsetAxis);
+  if (auto text = AltazOffsetText(s, s.OffsetAxis, s.AlignOffset)) f.ScopeOffset.caption = *text;
+  PlaceArrows(f, 5100);
+  if (s.OffsetAxis == 1)
+    (s.AlignOffset >= 0 ? f.Up : f.Dn).visible = true;
+  else
+    (s.AlignOffset >= 0 ? f.Rt : f.Lt).visible = true;
+}
+
+void ShowEquatorialOffset(app::MainState& s, double w) {
+  app::Form1& f = s.form1;
+  f.Procedure3.caption = EquatorialProcedure3(s.OffsetFormat);
+  if (auto text = EquatorialOffsetText(s, w, s.PrepointDec, false)) f.UTalign.caption = *text;
+}
+
+void Info_Click(app::MainState& s, app::Services& io, int index) {
+  for (auto& c : s.form1.Info) c.back = core::kButtonGrey;
+  s.form1.Info[index].back = core::kRegisteredGreen;
+  s.OffsetFormat = index;
+  RecomputePointing(s, io);
+}
+
+void SetTurnsAvailable(app::MainState& s, app::Services& io, bool available) {
+  s.form1.Info[2].enabled = available;
+  if (!available && s.OffsetFormat == 2) Info_Click(s, io, 3);
+}
+
+void Direction_Click(app::MainState& s, app::Services& io, int index) {
+  app::Form1& f = s.form1;
+  s.PreferredAxis = index == 0 ? 1 : -1;
+  // Pictures: Image1 and Image2 the altitude button plain and highlighted, Image3 and
+  // Image4 the azimuth button.
+  const char* plain[] = {"Image1", "Image3"};
+  const char* highlighted[] = {"Image2", "Image4"};
+  for (int k = 0; k < 2; ++k) {
+    bool chosen = k == index;
+    f.Direction[k].back = chosen ? core::kRegisteredGreen : core::kButtonGrey;
+    f.Direction[k].picture = chosen ? highlighted[k] : plain[k];
+    f.Direction[k].value = chosen;
+  }
+  int scope = s.ScopeIndex;
+  bool hasRate = s.PreferredAxis == 1 ? s.HasAltRate[scope] : s.HasAzRate[scope];
+  SetTurnsAvailable(s, io, hasRate);
+  RecomputePointing(s, io);
+}
+
+}  // namespace pointing

@@ -1,0 +1,31 @@
+// The alignment-star list: up to nine alignment stars beside the chart with their
+// magnitudes, alignment times and offsets, their numbers on the chart, and the buttons
+// that show, move and spread the list and choose the first alignment star.
+#pragma once
+
+#include <string>
+
+#include "app/main_state.h"
+#include "app/services.h"
+#include "charts/projection.h"
+
+namespace pointing {
+
+// The heading of the list for the mode, the offset form and the axis.
+std::string StarListHeading(int mode, int form, int axis);
+
+// Fills the list and places the star numbers on the chart drawn in `frame` (a step of the
+// chart drawing). Nothing in Goto mode.
+void ShowStarList(app::MainState& s, const charts::ChartFrame& frame);
+
+// Click handlers of List, MoveList, Distribute and StarDefault.
+void List_Click(app::MainState& s, app::Services& io);
+void MoveList_Click(app::MainState& s, app::Services& io);
+void Distribute_Click(app::MainState& s, app::Services& io);
+void StarDefault_Click(app::MainState& s, app::Services& io);
+
+// Moves the first alignment star n rows on and recomputes; in the offset modes up to
+// four stars are tried until one has a solution, else the star before stays.
+void StepFirstStar(app::MainState& s, app::Services& io, int n);
+
+}  // namespace pointing

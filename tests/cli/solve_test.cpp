@@ -1,0 +1,140 @@
+// starwick-cli solve on a working directory with one event seen from two English sites.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/settings.h"
+#include "astro/angles.h"
+#include "core/text1252.h"
+#include "pointing/pointing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class SolveCommand : public ::testing::Test {
+ protected:
+  SolveCommand() {
+    dir_ = fs::temp_directory_path() / ("starwick-solve-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    for (const char* name : {"Planet.dat", "Star.dat", "StarNames.dat"})
+      fs::copy_file(fs::path(STARWICK_DATA_DIR) / name, dir_ / name, fs::copy_options::overwrite_existing);
+    std::ofstream(dir_ / "Starwick.ico", std::ios::binary) << std::string("\0\0\1\0", 4);
+    app::Settings st;
+    st.SiteName = "Greenwich";
+    st.SiteLat = "51.0";
+    st.SiteLong = "0.0";
+    st.SiteZone = "0";
+    st.Telescopes[0] = {"C8", "1", "20", "200", "30", "10", "5", "50", "1", "2.5", "3.1"};
+    st.Cameras[0] = {"Watec", "4.8", "3.6"};
+    Write("Starwick.ini", app::SettingsLines(st));
+    Write("Events.dat", {"1", "(433) Eros", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "2",
+                         "Greenwich", "51.0000", "0.0000", "-5.2", "75", "2024-02-10", "18:30:00",
+                         "Oxford", "51.7500", "-1.2500", "12.0", "60", "2024-02-10", "18:30:05"});
+  }
+  ~SolveCommand() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  void Write(const std::string& name, const std::vector<std::string>& lines) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    for (const auto& l : lines) out << l << "\r\n";
+  }
+
+  Result Solve(const std::string& arguments) {
+    const fs::path out = dir_ / "cli.out", err = dir_ / "cli.err";
+    const std::string command = std::string("\"") + STARWICK_CLI + "\" solve --dir \"" + dir_.string() +
+                                "\" --now 2024-02-01T00:00:00 " + arguments + " >\"" + out.string() + "\" 2>\"" +
+                                err.string() + "\"";
+    int status = std::system(command.c_str());
+    Result r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+double NumberAfter(const std::string& text, const std::string& anchor, std::size_t from = 0) {
+  std::size_t pos = text.find(anchor, from);
+  if (pos == std::string::npos) {
+    ADD_FAILURE() << "no " << anchor << " in\n" << text;
+    return 0;
+  }
+  return std::strtod(text.c_str() + pos + anchor.size(), nullptr);
+}
+
+TEST_F(SolveCommand, AltazimuthSolutionAsJson) {
+  Result r = Solve("--event 1 --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string& j = r.out;
+  EXPECT_NE(j.find("\"mode\": \"altaz\""), std::string::npos);
+  EXPECT_NE(j.find("\"axis\": \"altitude\""), std::string::npos);
+  EXPECT_NE(j.find("\"Procedure2\": \"2)  Point a stationary telescope at the star.\""), std::string::npos);
+  EXPECT_NE(j.find("\"messages\": []"), std::string::npos);
+  double event = NumberAfter(j, "\"event_jd\": ");
+  double align = NumberAfter(j, "\"jd\": ", j.find("\"alignment\""));
+  EXPECT_LT(align, event);
+  EXPECT_GT(align, event - 0.5);
+  // The first of the listed stars is the alignment star, at the alignment time.
+  std::size_t stars = j.find("\"stars\"");
+  EXPECT_EQ(NumberAfter(j, "\"number\": ", stars), 1);
+  EXPECT_NEAR(NumberAfter(j, "\"jd\": ", stars), align, 1e-6);
+  EXPECT_NEAR(NumberAfter(j, "\"ra_deg\": ", stars), NumberAfter(j, "\"star_ra_deg\": "), 1e-5);
+}
+
+TEST_F(SolveCommand, GotoCoordinatesForAHaltAnHourBeforeTheEvent) {
+  Result r = Solve("--event 1 --mode goto --halt 17:30:00 --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string& j = r.out;
+  EXPECT_NE(j.find("\"alignment\": null"), std::string::npos);
+  EXPECT_NEAR(NumberAfter(j, "\"goto_jd\": "), NumberAfter(j, "\"event_jd\": ") - 1.0 / 24, 2e-6);
+  double ra = NumberAfter(j, "\"apparent_ra_hours\": "), dec = NumberAfter(j, "\"apparent_dec_deg\": ");
+  std::string coords = core::ToUtf8(pointing::PositionText(astro::Mod24(ra - 1 / 0.9972695677), dec, true));
+  coords.insert(coords.size() - 1, "\\");  // the closing double quote of the seconds, escaped in JSON
+  EXPECT_NE(j.find("\"Coords3\": \"" + coords + "\""), std::string::npos) << coords << "\n" << j;
+}
+
+TEST_F(SolveCommand, TextShowsTheFrameAndTheOtherSite) {
+  Result r = Solve("--event 1 --site 1 --mode equatorial --form relative");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("site 1 Oxford"), std::string::npos);
+  EXPECT_NE(r.out.find("4)  Halt tracking at this UTC time.\n2024-02-10    "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3)  Adjust relative declination."), std::string::npos);
+  EXPECT_NE(r.out.find("Mag Limit "), std::string::npos);
+}
+
+TEST_F(SolveCommand, BadRequestsAreNamed) {
+  EXPECT_EQ(Solve("").exitCode, 2);
+  EXPECT_EQ(Solve("--event 1 --mode sideways").exitCode, 2);
+  Result r = Solve("--event 4");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Events.dat"), std::string::npos);
+  r = Solve("--event 1 --site 5");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("no site 5"), std::string::npos);
+}
+
+}  // namespace

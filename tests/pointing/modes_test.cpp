@@ -1,0 +1,217 @@
+// Alignment modes, time navigation, the Goto frame and the alignment-star list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "charts/projection.h"
+#include "pointing/modes.h"
+#include "pointing/pointing.h"
+#include "pointing/star_list.h"
+#include "pointing_fixture.h"
+
+namespace pointing_test {
+namespace {
+
+using astro::kHoursPerRad;
+
+class ModesTest : public PointingFixture {
+ protected:
+  void Start(int mode) {
+    SelectEvent(kSouthernTarget);
+    s.AlignmentMode = mode;
+    s.ChartPixelsPerDegree = 8400.0f / 32;
+    s.ChartBoxWidth = 8400;
+    s.TimeSource = 1;
+    pointing::ApplyPointingTime(s, io, false);
+    pointing::SelectFirstStar(s, 0);
+    s.AlignJD = s.EventJD - 0.04;
+    pointing::RecomputePointing(s, io);
+  }
+  double FirstStarHours() { return s.StarTable[s.FirstStar][0] * kHoursPerRad; }
+  int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+};
+
+TEST_F(ModesTest, FirstStarIsTheBrightStarNearestAnHourWestOfTheTarget) {
+  Start(1);
+  double ra = FirstStarHours();
+  EXPECT_NEAR(ra, s.TargetRA - 1, 0.5);
+  // No star of the table lies nearer the aim by the weighted distance.
+  const double aimRA = (s.TargetRA - 1) / kHoursPerRad, aimDec = s.TargetDec / astro::kDegPerRad;
+  auto distance = [&](int row) {
+    return std::hypot(std::fabs(s.StarTable[row][0] - aimRA) / 10, std::fabs(s.StarTable[row][1] - aimDec));
+  };
+  for (int row = 0; row <= s.StarCount; ++row) EXPECT_GE(distance(row), distance(s.FirstStar));
+}
+
+TEST_F(ModesTest, QuarterHourForwardMovesTheStarEastAndTheTimeLater) {
+  Start(1);
+  const double ra = FirstStarHours(), time = s.CandidateTable[0].jd;
+  pointing::TimeChange1_Click(s, io, 4);  // "15m"
+  EXPECT_EQ(s.form1.TimeChange1[4].back, core::kRegisteredGreen);
+  EXPECT_EQ(s.form1.TimeChange1[0].back, core::kButtonGrey);
+  EXPECT_EQ(s.form1.TimeChange1[6].picture, "Arrow(1)");
+  pointing::TimeChange1_Click(s, io, 6);  // forward
+  double moved = FirstStarHours() - ra;
+  EXPECT_GT(moved, 0.05);
+  EXPECT_LT(moved, 0.5);
+  EXPECT_NEAR((s.CandidateTable[0].jd - time) * 24, moved, 0.2);  // a star further east aligns later
+  pointing::TimeChange1_Click(s, io, 0);  // "Wk" puts the day arrows on
+  EXPECT_EQ(s.form1.TimeChange1[5].picture, "Arrow(2)");
+}
+
+TEST_F(ModesTest, NowPicksTheStarStandingWhereTheTargetWillStand) {
+  SelectEvent(kSouthernTarget);
+  s.AlignmentMode = 1;
+  s.TimeSource = 1;
+  pointing::ApplyPointingTime(s, io, false);
+  // The evening before the event, 18:00 UT.
+  platform::FixedClock evening({2024, 2, 9, 18, 0, 0});
+  app::Services at{dialogs, evening};
+  pointing::UTNow1_Click(s, at);
+  EXPECT_EQ(s.DayOffset, -1);
+  double aim = astro::Mod24(s.TargetAppRA - (s.EventJD - (s.EventJD - 1 - 0.5 / 24 + 5.0 / 1440)) / 0.9972695677 * 24);
+  EXPECT_NEAR(FirstStarHours(), aim, 0.8);
+}
+
+TEST_F(ModesTest, GotoCoordinatesAnHourBeforeTheEvent) {
+  Start(1);
+  pointing::EqCCD2_Click(s, io);
+  EXPECT_EQ(s.AlignmentMode, 3);
+  EXPECT_EQ(s.form1.EqCCD1.value, 1);
+  EXPECT_EQ(s.ChartCentre, 1);
+  EXPECT_EQ(s.form1.Frame4.top, 8880);
+  EXPECT_NEAR(s.GotoJD, s.EventJD, 1e-6);
+
+  s.form1.UTtime.caption = "17:30:00";  // the event is at 18:30:00
+  pointing::UTset_Click(s, io);
+  EXPECT_EQ(s.ChartCentre, -1);  // the Goto controls work on the pre-point view
+  double expected = astro::Mod24(s.TargetAppRA - 1 / 0.9972695677);
+  EXPECT_NEAR(s.PrepointRA, 0, 24);
+  std::string text = pointing::PositionText(expected, s.TargetAppDec, true);
+  EXPECT_EQ(s.form1.Coords3.caption, text);
+  EXPECT_EQ(s.form1.UTtime.back, pointing::kEventNight);
+
+  s.form1.UTtime.caption = "18:30:01";
+  pointing::UTset_Click(s, io);
+  EXPECT_EQ(s.form1.UTtime.back, pointing::kAfterEvent);
+  EXPECT_EQ(s.form1.Label32.back, pointing::kAfterEvent);
+}
+
+TEST_F(ModesTest, GotoStepsAndNow) {
+  Start(3);
+  pointing::EqCCD1_Click(s, io);
+  pointing::TimeChange2_Click(s, io, 3);  // "10m"
+  pointing::TimeChange2_Click(s, io, 7);  // back
+  EXPECT_EQ(s.form1.UTtime.caption, "18:20:00");
+  EXPECT_EQ(s.StepSign2, -1);
+  EXPECT_EQ(s.TimeSource, 0);
+
+  platform::FixedClock late({2024, 2, 10, 23, 59, 30});
+  app::Services at{dialogs, late};
+  pointing::UTnow2_Click(s, at);  // the start of the next minute, on the next day
+  EXPECT_EQ(s.form1.UTdate.caption, "2024-02-11");
+  EXPECT_EQ(s.form1.UTtime.caption, "00:00:00");
+
+  // Typing a time: Enter applies it and moves on to the Enter button.
+  pointing::UTtime_GotFocus(s, io);
+  EXPECT_EQ(s.form1.UTtime.back, core::kWhite);
+  EXPECT_EQ(s.form1.UTtime.fore, pointing::kAfterEvent);
+  s.form1.UTtime.caption = "18:00:00";
+  EXPECT_EQ(pointing::UTtime_KeyPress(s, io, 13), 0);
+  EXPECT_EQ(s.form1.focus, "UTset");
+  EXPECT_EQ(s.form1.UTdate.caption, "2024-02-11");
+  EXPECT_EQ(pointing::UTtime_KeyPress(s, io, '5'), '5');
+}
+
+TEST_F(ModesTest, TargetButtonChoosesTheScaleByTheCameraFrame) {
+  for (auto [width, scale] : {std::pair{15.0f, 0.5f}, std::pair{25.0f, 2.0f}}) {
+    Start(1);
+    s.FrameWidth = width;
+    s.ChartScale = 32;
+    pointing::Target_Click(s, io);
+    EXPECT_EQ(s.ChartScale, scale);
+    EXPECT_EQ(s.PrepointScale, 32);
+    EXPECT_EQ(s.form1.Target.back, core::kRegisteredGreen);
+    pointing::Prepoint_Click(s, io);
+    EXPECT_EQ(s.ChartScale, 32);
+    EXPECT_EQ(s.ChartCentre, -1);
+  }
+}
+
+TEST_F(ModesTest, ModeButtonsSetUpTheFrame) {
+  Start(1);
+  pointing::Eq1_Click(s, io);
+  EXPECT_EQ(s.AlignmentMode, 2);
+  EXPECT_EQ(s.form1.Frame4.top, 4920);
+  EXPECT_FALSE(s.form1.Direction[0].visible);
+  EXPECT_EQ(s.form1.Info[0].left, 240);
+  EXPECT_EQ(s.form1.TimeChange1[0].left, 3000);
+  pointing::Az1_Click(s, io);
+  EXPECT_EQ(s.AlignmentMode, 1);
+  EXPECT_TRUE(s.form1.Direction[1].visible);
+  EXPECT_EQ(s.form1.UTNow1.left, 2340);
+
+  s.form1.Frame1.caption = "No events";
+  s.form1.Coords3.caption = "kept?";
+  pointing::Eq2_Click(s, io);
+  EXPECT_EQ(s.AlignmentMode, 1);
+  EXPECT_EQ(s.form1.Coords3.caption, "");  // the event display was cleared
+}
+
+TEST_F(ModesTest, TheListShowsEachChosenStarOnTheChartOnce) {
+  Start(1);
+  charts::ChartFrame frame = charts::MainChartFrame(s);
+  pointing::ShowStarList(s, frame);
+  EXPECT_EQ(s.form1.Heading.caption, "         Mag         UTC          Adjust relative altitude");
+  std::set<int> distinct(s.ChosenRows.begin(), s.ChosenRows.end());
+  int listed = Lines(s.form1.Column[0].caption);
+  EXPECT_GE(listed, 1);
+  EXPECT_LE(listed, static_cast<int>(distinct.size()));
+  EXPECT_EQ(s.form1.Column[0].caption.substr(0, 2), "1\n");  // the first star heads the list
+  EXPECT_TRUE(s.form1.StarNumber[9 * s.ActivePicture].visible);
+  for (int k = 1; k < 4; ++k) EXPECT_EQ(Lines(s.form1.Column[k].caption), listed);
+
+  // A candidate whose time falls after the event is neither listed nor numbered.
+  int late = -1;
+  for (int i = 1; i < 9 && late < 0; ++i)
+    if (s.ChosenRows[i] != 0) late = i;
+  if (late > 0) {
+    s.CandidateTable[s.ChosenRows[late]].jd = s.EventJD + 0.01;
+    for (auto& n : s.form1.StarNumber) n.visible = false;
+    pointing::ShowStarList(s, frame);
+    EXPECT_EQ(Lines(s.form1.Column[0].caption), listed - 1);
+    EXPECT_FALSE(s.form1.StarNumber[9 * s.ActivePicture + late].visible);
+    EXPECT_EQ(s.form1.Column[0].caption.find(std::to_string(late + 1) + "\n"), std::string::npos);
+  }
+}
+
+TEST_F(ModesTest, ListButtonsToggle) {
+  pointing::List_Click(s, io);
+  EXPECT_TRUE(s.form1.StarList.visible);
+  EXPECT_EQ(s.form1.List.back, core::kRegisteredGreen);
+  pointing::MoveList_Click(s, io);
+  EXPECT_EQ(s.form1.StarList.left, 6000);
+  EXPECT_EQ(s.form1.MoveList.picture, "Image13");
+  EXPECT_EQ(pointing::StarListHeading(2, 2, -1), "      Mag     Adjust declination knob    Halt tracking");
+  EXPECT_EQ(pointing::StarListHeading(1, 2, -1), "         Mag         UTC          Adjust azimuth knob");
+}
+
+TEST_F(ModesTest, StepFirstStarFallsBackWhenNoStarHasASolution) {
+  Start(1);
+  const int before = s.FirstStar;
+  // A target in the north, high above the reach of the stars near its declination,
+  // which stand in the north only below the horizon: no row can be solved.
+  s.TargetAlt = 89.9f;
+  s.TargetAz = 0;
+  s.NearestStar = before;
+  pointing::StarDefault_Click(s, io);
+  EXPECT_FALSE(s.SolutionFound);
+  EXPECT_EQ(s.FirstStar, before);
+}
+
+}  // namespace
+}  // namespace pointing_test

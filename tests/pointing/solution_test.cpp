@@ -1,0 +1,251 @@
+// The pointing solution checked against the sky: at the alignment time the alignment star
+// really stands where the instructions say, and the offset really leads to the target.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "astro/horizon.h"
+#include "core/format.h"
+#include "core/text1252.h"
+#include "pointing/candidates.h"
+#include "pointing/modes.h"
+#include "pointing/place.h"
+#include "pointing/pointing.h"
+#include "pointing_fixture.h"
+
+namespace pointing_test {
+namespace {
+
+using astro::kDegPerRad;
+using astro::kHoursPerRad;
+using pointing::Horizon;
+using pointing::Place;
+
+// Where a J2000 position stands in the sky at instant jd, computed afresh.
+Horizon SkyPlace(app::MainState& s, double ra, double dec, double jd) {
+  Place p = pointing::ToApparent(s, ra, dec, jd);
+  return pointing::HorizonAt(s, jd, p.ra, p.dec);
+}
+
+double AzimuthGap(double a, double b) {
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180 ? 360 - d : d;
+}
+
+class SolutionTest : public PointingFixture {
+ protected:
+  // What the navigator does when an event is chosen in an offset mode.
+  void Recompute(int mode, int preferredAxis) {
+    s.AlignmentMode = mode;
+    s.PreferredAxis = preferredAxis;
+    s.DayOffset = 0;
+    s.OffsetAxis = 1;
+    s.TimeSource = 1;
+    pointing::ApplyPointingTime(s, io, false);
+    pointing::SelectFirstStar(s, 0);
+    s.AlignJD = s.EventJD - 0.04;
+    pointing::RecomputePointing(s, io);
+  }
+
+  Horizon TargetAtEvent() {
+    return SkyPlace(s, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.EventJD);
+  }
+};
+
+TEST_F(SolutionTest, AltazimuthAlignmentPutsTheStarOnTheTargetsAzimuthAndTheOffsetOnTheTarget) {
+  for (int axis : {1, -1}) {
+    SCOPED_TRACE(axis);
+    SelectEvent(kSouthernTarget);
+    Recompute(1, axis);
+    ASSERT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(s.SolutionFound);
+    Horizon target = TargetAtEvent();
+    EXPECT_NEAR(s.TargetAlt, target.alt, 1e-4);
+    EXPECT_NEAR(s.TargetAz, target.az, 1e-4);
+
+    // The first alignment star heads the nine, and the frame shows its time and offset.
+    const auto& first = s.CandidateTable[s.ChosenRows[0]];
+    ASSERT_EQ(s.ChosenRows[0], 0);
+    ASSERT_EQ(first.star, s.FirstStar);
+    EXPECT_EQ(s.form1.UTalign.caption.substr(14), first.timeText);
+    EXPECT_EQ(s.OffsetAxis, first.axis);
+
+    int checked = 0;
+    for (int row : s.ChosenRows) {
+      const auto& c = s.CandidateTable[row];
+      ASSERT_TRUE(c.solved);
+      Horizon star = SkyPlace(s, s.StarTable[c.star][0], s.StarTable[c.star][1], c.jd);
+      if (c.axis == 1) {
+        EXPECT_LE(AzimuthGap(star.az, target.az), 0.005);
+        EXPECT_NEAR(star.alt + c.offset, target.alt, 0.005);
+      } else {
+        EXPECT_NEAR(star.alt, target.alt, 0.005);
+        EXPECT_LE(AzimuthGap(star.az + c.offset, target.az), 0.005);
+      }
+      EXPECT_LE(c.jd, s.EventJD + 1e-9);
+      ++checked;
+    }
+    EXPECT_EQ(checked, 9);
+    if (axis == -1) {
+      EXPECT_EQ(first.axis, -1);  // this target is within reach of the first star's altitude
+    }
+
+    // The offset the frame gives is the first star's.
+    Horizon star = SkyPlace(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], first.jd);
+    if (s.OffsetAxis == 1)
+      EXPECT_NEAR(star.alt + s.AlignOffset, target.alt, 0.005);
+    else
+      EXPECT_LE(AzimuthGap(star.az + s.AlignOffset, target.az), 0.005);
+  }
+}
+
+TEST_F(SolutionTest, EquatorialPrepointHasTheTargetsHourAngleAtTheHaltTime) {
+  SelectEvent(kSouthernTarget);
+  s.ShowCameraFrame = true;
+  s.FrameHeight = 9;
+  Recompute(2, 1);
+  ASSERT_TRUE(dialogs.messages.empty());
+  const double halt = s.AlignJD;
+  EXPECT_LT(std::fabs(halt - s.EventJD), 0.5);
+
+  Place prepoint = pointing::ToApparent(s, s.PrepointRA / kHoursPerRad, s.PrepointDec / kDegPerRad, halt);
+  double prepointHA = prepoint.ra;
+  s.workDate.JD = halt;
+  astro::HorizonCoords(s, prepointHA, prepoint.dec);
+  Place target = pointing::ToApparent(s, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.EventJD);
+  double targetHA = target.ra;
+  s.workDate.JD = s.EventJD;
+  astro::HorizonCoords(s, targetHA, target.dec);
+
+  double gap = std::fabs(astro::Mod2Pi(prepointHA - targetHA + 1) - 1) * kDegPerRad;
+  EXPECT_LE(gap, 0.005);
+  EXPECT_NEAR(prepoint.dec * kDegPerRad, target.dec * kDegPerRad, 0.001);
+
+  // The alignment star shares the pre-point's right ascension, and declination offset
+  // leads from it to the target.
+  Place star = pointing::ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], halt);
+  EXPECT_NEAR(astro::Mod2Pi(star.ra - prepoint.ra + 1) - 1, 0, 1e-5);
+  const auto& first = s.CandidateTable[0];
+  EXPECT_NEAR(-first.offset, (target.dec - star.dec) * kDegPerRad, 0.001);
+
+  // Equatorial mode: the halt time in ScopeOffset, the declination offset in UTalign.
+  EXPECT_EQ(s.form1.ScopeOffset.caption, s.AlignText);
+  EXPECT_EQ(s.form1.Procedure4.caption, "4)  Halt tracking at this UTC time.");
+  EXPECT_NE(s.form1.UTalign.caption.find(" camera fields "), std::string::npos);  // Fields, the start-up form
+}
+
+TEST_F(SolutionTest, TargetJustWestOfNorthConvergesAcrossTheSeam) {
+  // A circumpolar target low in the north: its azimuth at the event lies just short of
+  // 360 degrees and the stars cross the seam on their way to it.
+  SelectEvent({17.5, 65.0, 51.0f, 0.0f, 2024, 2, 10, 20, 30, 0});
+  s.AlignmentMode = 1;
+  // The event moved to the moment the target, passing below the pole, stands at azimuth
+  // 359.9 degrees (found by bisection on a bracketing minute).
+  // Azimuth as a signed angle from north, so that it runs smoothly through the seam.
+  auto azimuthAt = [&](double jd) {
+    s.EventJD = jd;
+    double az = TargetAtEvent().az;
+    return az > 180 ? az - 360 : az;
+  };
+  const double day = s.EventJD;
+  double lo = 0, hi = 0;
+  for (int minute = 0; minute < 1440 && hi == 0; ++minute) {
+    double a = azimuthAt(day + minute / 1440.0), b = azimuthAt(day + (minute + 1) / 1440.0);
+    if (std::fabs(a) < 10 && (a + 0.1) * (b + 0.1) <= 0) lo = day + minute / 1440.0, hi = lo + 1 / 1440.0;
+  }
+  ASSERT_NE(hi, 0);
+  bool rising = azimuthAt(hi) > azimuthAt(lo);
+  for (int k = 0; k < 40; ++k) {
+    double mid = (lo + hi) / 2;
+    ((azimuthAt(mid) < -0.1) == rising ? lo : hi) = mid;
+  }
+  s.EventJD = lo;
+  s.form1.Nav[8].caption.clear();
+  Place app = pointing::ToApparent(s, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.EventJD);
+  s.TargetAppRA = app.ra * kHoursPerRad;
+  s.TargetAppDec = app.dec * kDegPerRad;
+  Horizon t = TargetAtEvent();
+  s.TargetAlt = t.alt;
+  s.TargetAz = t.az;
+  ASSERT_NEAR(s.TargetAz, 359.9, 0.001);
+
+  pointing::SelectFirstStar(s, 0);
+  s.AlignJD = s.EventJD - 0.04;
+  s.PreferredAxis = 1;
+  pointing::RecomputePointing(s, io);
+  ASSERT_TRUE(s.CandidateTable[0].solved);
+  EXPECT_EQ(s.OffsetAxis, 1);
+  const auto& first = s.CandidateTable[0];
+  Horizon star = SkyPlace(s, s.StarTable[first.star][0], s.StarTable[first.star][1], first.jd);
+  EXPECT_LE(AzimuthGap(star.az, s.TargetAz), 0.005);
+}
+
+TEST_F(SolutionTest, NegativeAltitudeIsReportedAndChangesNothing) {
+  SelectEvent({17.5, -30.0, 51.0f, 0.0f, 2024, 2, 10, 20, 30, 0});
+  s.AlignmentMode = 1;
+  s.TimeSource = 1;
+  pointing::ApplyPointingTime(s, io, false);
+  ASSERT_LT(s.TargetAlt, 0);
+  s.form1.UTalign.caption = "earlier";
+  pointing::SelectFirstStar(s, 0);
+  pointing::RecomputePointing(s, io);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], "This event has a negative altitude!");
+  EXPECT_EQ(s.form1.UTalign.caption, "earlier");
+
+  // Equatorial mode stays silent.
+  s.AlignmentMode = 2;
+  pointing::RecomputePointing(s, io);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(s.form1.UTalign.caption, "earlier");
+}
+
+TEST_F(SolutionTest, DayAndWeekBackAlignOnEarlierNightsInGreen) {
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    SelectEvent(kSouthernTarget);
+    Recompute(mode, 1);
+    const double sameNight = s.AlignJD;
+    core::Rgb blue = pointing::kEventNight;
+    EXPECT_EQ(mode == 1 ? s.form1.UTalign.back : s.form1.ScopeOffset.back, blue);
+
+    for (auto [button, days] : {std::pair{1, 1}, std::pair{0, 7}}) {
+      SCOPED_TRACE(days);
+      SelectEvent(kSouthernTarget);
+      Recompute(mode, 1);
+      pointing::TimeChange1_Click(s, io, button);  // "Dy" or "Wk"
+      pointing::TimeChange1_Click(s, io, 5);       // back
+      EXPECT_EQ(s.DayOffset, -days);
+      double shown = mode == 1 ? s.CandidateTable[s.ChosenRows[0]].jd : s.AlignJD;
+      EXPECT_NEAR(shown - sameNight, -days * astro::kSiderealFactor, 0.002);
+      EXPECT_EQ(mode == 1 ? s.form1.UTalign.back : s.form1.ScopeOffset.back, pointing::kEarlierNight);
+    }
+  }
+}
+
+TEST_F(SolutionTest, CoordinatesOfTheStarAreItsApparentPlaceRoundedToTheSecond) {
+  SelectEvent(kSouthernTarget);
+  Recompute(1, 1);
+  Place p = pointing::ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], s.EventJD);
+  std::string expected = core::Format(s.StarTable[s.FirstStar][2], "0.0") + "v  " +
+                         pointing::PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, true);
+  EXPECT_EQ(s.form1.Coords2.caption, expected);
+  EXPECT_EQ(s.form1.Procedure2.caption, "2)  Point a stationary telescope at the star.");
+  EXPECT_EQ(s.form1.Procedure3.caption, "3)  Centre star at this UTC time.");
+  EXPECT_EQ(s.form1.UTalign.caption, s.AlignText);
+  EXPECT_EQ(s.AlignText.size(), 22u);
+}
+
+TEST(PositionTextTest, RoundsOrTruncatesToTheWholeSecond) {
+  const std::string deg(1, core::kDegreeSign);
+  // 5h 59m 59.6s rounds up to 6h; -0.5" stays within the same second when truncated.
+  EXPECT_EQ(pointing::PositionText(5 + 59.0 / 60 + 59.6 / 3600, -(12 + 30.0 / 60 + 59.7 / 3600), true),
+            "06h 00m 00s  -12" + deg + " 31' 00\"");
+  EXPECT_EQ(pointing::PositionText(5 + 59.0 / 60 + 59.6 / 3600, -(12 + 30.0 / 60 + 59.7 / 3600), false),
+            "05h 59m 59s  -12" + deg + " 30' 59\"");
+}
+
+}  // namespace
+}  // namespace pointing_test
