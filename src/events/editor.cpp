@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "charts/chart.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "events/event_text.h"
@@ -11,7 +12,7 @@
 #include "events/import.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
-#include "charts/chart.h"
+#include "setup/site_file.h"
 
 namespace events {
 namespace {
@@ -387,6 +388,7 @@ void SiteName_MouseDown(app::MainState& s, app::Services& io, int k, MouseButton
   // The row's site is about to be replaced: a registered row is registered again with the
   // new site, so that what is saved is what the row shows.
   Unregister(s, k);
+  if (!s.form4.window.visible) setup::Form4_Load(s, io);
   s.form4.Label1.caption = f.SiteName[k].caption;
   s.form4.Label3 = k;
   s.form4.window.visible = true;

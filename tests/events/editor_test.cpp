@@ -395,12 +395,23 @@ TEST(EditorRows, SitesFillTheRowsFromTheTop) {
   ClearedEditor h;
   h.FillHeader();
 
-  // A site asked for in row 5 goes into row 1, the first empty row.
+  // Occult's sites directory with the site file last used.
+  std::filesystem::create_directories(h.dir.path() / "Occult" / "sites");
+  std::string line = " 149.0000   -35.3000" + std::string(23, ' ') + "Mount Stromlo";
+  line.resize(96, ' ');
+  h.Write("Occult/sites/act.site", line + "\r\n");
+  h.s.form3.settings.OccultDir = (h.dir.path() / "Occult").string() + "/";
+  h.s.form3.settings.DefaultSiteFile = "act.site";
+
+  // A site asked for in row 5 goes into row 1, the first empty row; the site selection
+  // window opens on the file last used.
   events::SiteName_MouseDown(h.s, h.io, 5, events::MouseButton::Left);
   EXPECT_TRUE(h.s.form4.window.visible);
   EXPECT_EQ(h.s.form4.Label3, 1);
   EXPECT_EQ(h.s.form4.Label1.caption, kDots26);
   EXPECT_TRUE(h.f.SiteNum[1].enabled);
+  ASSERT_EQ(h.s.form4.List1.items.size(), 1u);
+  EXPECT_EQ(h.s.form4.List1.items[0].substr(0, 13), "Mount Stromlo");
 
   h.FillRow(0, "+3", "21:07:30");
   h.Import(1, "Second Site");
