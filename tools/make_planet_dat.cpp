@@ -62,16 +62,6 @@ struct Table {
   std::vector<std::vector<std::string>> rows;   // the fields of each data line
 };
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
 
 bool ReadTable(const fs::path& path, std::size_t columns, Table& table, std::string& error) {
   table.name = path.filename().string();
@@ -89,7 +79,7 @@ bool ReadTable(const fs::path& path, std::size_t columns, Table& table, std::str
       headerSeen = true;
       continue;
     }
-    std::vector<std::string> f = Fields(line);
+    std::vector<std::string> f = core::SplitFields(line);
     if (f.size() != columns) {
       error = table.name + ": line " + std::to_string(lineNumber) + " has " + std::to_string(f.size()) +
               " fields, not " + std::to_string(columns) + ".";

@@ -93,14 +93,17 @@ void JULCAL(WorkDate& w) {
                core::Format(shown.second, "00");
 }
 
+void SetCalendar(WorkDate& w, const platform::CivilTime& t) {
+  w.Year = t.year;
+  w.Month = t.month;
+  w.Day = t.day;
+  w.Hour = t.hour;
+  w.Minute = t.minute;
+  w.Second = t.second;
+}
+
 double NowJD(WorkDate& w, const platform::Clock& clock) {
-  platform::CivilTime now = clock.UtcNow();
-  w.Year = now.year;
-  w.Month = now.month;
-  w.Day = now.day;
-  w.Hour = now.hour;
-  w.Minute = now.minute;
-  w.Second = now.second;
+  SetCalendar(w, clock.UtcNow());
   double kept = w.JD;
   CALJUL(w);
   double result = w.JD;

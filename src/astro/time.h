@@ -14,6 +14,9 @@ void CALJUL(WorkDate& w);
 // JD of `w` to the calendar fields, DateText and TimeText.
 void JULCAL(WorkDate& w);
 
+// Puts a clock reading into w's calendar fields (CALJUL not run).
+void SetCalendar(WorkDate& w, const platform::CivilTime& t);
+
 // Julian date of the clock's current UTC second. Leaves w's calendar fields and CALJUL's
 // derived quantities at that instant; only JD is put back.
 double NowJD(WorkDate& w, const platform::Clock& clock);

@@ -9,17 +9,6 @@
 namespace astro {
 namespace {
 
-// Splits a line of the table at commas.
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
 
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -49,7 +38,7 @@ std::optional<Vsop87> Vsop87::Load(const std::filesystem::path& path, std::strin
       headerSeen = true;
       continue;
     }
-    std::vector<std::string> f = Fields(line);
+    std::vector<std::string> f = core::SplitFields(line);
     double power = 0;
     Term t{};
     static const std::string kCoordinates = "LBR";

@@ -2,12 +2,15 @@
 
 #include "core/format.h"
 #include "core/text1252.h"
+#include "charts/projection.h"
+#include "pointing/star_list.h"
 
 namespace charts {
 
-// The chart layers (sky, grids, overlays, stars and the alignment-star list) are drawn
-// here by the chart code; until then a drawing leaves the picture as it is.
-void PlotChart(app::MainState&, app::Services&) {}
+// The chart layers (sky, grids, overlays and stars) are drawn here by the chart code; until
+// then a drawing leaves the picture as it is. The alignment-star list, a step of every
+// drawing after the fields at the target, is filled for the chart's frame.
+void PlotChart(app::MainState& s, app::Services&) { pointing::ShowStarList(s, MainChartFrame(s)); }
 
 void ClearChart(app::MainState& s, app::Services&) {
   app::Form1& f = s.form1;

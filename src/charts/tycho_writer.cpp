@@ -1,13 +1,8 @@
 #include "charts/tycho_writer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <system_error>
 #include <tuple>
-
-#include <unistd.h>
 
 #include "core/files.h"
 
@@ -39,37 +34,19 @@ namespace {
 // Writes the records through a temporary file beside `path`, in blocks, and renames it
 // over `path`.
 bool WriteRecordsFile(const std::filesystem::path& path, const std::vector<CatalogueStar>& stars, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what;
-    return false;
-  };
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return fail("cannot create " + temp.string() + ": " + std::strerror(errno));
-
-  constexpr std::size_t kBlockRecords = 4096;
-  std::vector<unsigned char> block(kBlockRecords * kTychoRecordSize);
-  bool ok = true;
-  for (std::size_t start = 0; ok && start < stars.size(); start += kBlockRecords) {
-    std::size_t n = std::min(kBlockRecords, stars.size() - start);
-    for (std::size_t i = 0; i < n; ++i) EncodeTychoStarRecord(stars[start + i], &block[i * kTychoRecordSize]);
-    ok = std::fwrite(block.data(), kTychoRecordSize, n, f) == n;
-  }
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    std::remove(temp.c_str());
-    return fail("cannot write " + path.string());
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return fail("cannot replace " + path.string() + ": " + ec.message());
-  }
-  return true;
+  return core::WriteFileAtomicWith(
+      path,
+      [&](std::FILE* f) {
+        constexpr std::size_t kBlockRecords = 4096;
+        std::vector<unsigned char> block(kBlockRecords * kTychoRecordSize);
+        for (std::size_t start = 0; start < stars.size(); start += kBlockRecords) {
+          std::size_t n = std::min(kBlockRecords, stars.size() - start);
+          for (std::size_t i = 0; i < n; ++i) EncodeTychoStarRecord(stars[start + i], &block[i * kTychoRecordSize]);
+          if (std::fwrite(block.data(), kTychoRecordSize, n, f) != n) return false;
+        }
+        return true;
+      },
+      error);
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ struct Listed {
   const app::MainState::Candidate* row;
 };
 
-// The stars the list shows, by their numbers.
+// The stars the list shows, by their numbers: the list a drawing of the chart fills (the
+// headless command draws no chart, so it fills the list for the chart's frame itself).
 std::vector<Listed> ListedStars(app::MainState& s) {
   std::vector<Listed> listed;
   if (s.AlignmentMode == 3) return listed;

@@ -46,8 +46,8 @@ bool DefaultByteWriter(std::FILE* file, std::string_view bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                     const ByteWriter& writer) {
+bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
+                         std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what;
     return false;
@@ -56,7 +56,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
   temp += ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return fail("cannot create " + temp.string() + ": " + std::strerror(errno));
-  bool ok = writer(f, bytes);
+  bool ok = write(f);
   ok = std::fflush(f) == 0 && ok;
   ok = ::fsync(::fileno(f)) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
@@ -71,6 +71,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     return fail("cannot replace " + path.string() + ": " + ec.message());
   }
   return true;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                     const ByteWriter& writer) {
+  return WriteFileAtomicWith(path, [&](std::FILE* f) { return writer(f, bytes); }, error);
 }
 
 }  // namespace core

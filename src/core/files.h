@@ -28,6 +28,11 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 using ByteWriter = std::function<bool(std::FILE*, std::string_view)>;
 bool DefaultByteWriter(std::FILE* file, std::string_view bytes);
 
+// Replaces `path` with what `write` puts into the open stream (false on failure),
+// through a temporary file in the same directory: for files too large to build in memory.
+bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
+                         std::string* error = nullptr);
+
 // Replaces `path` with `bytes` through a temporary file in the same directory. On failure
 // the old file is untouched, the temporary file is removed, `error` (when given) says
 // what went wrong, and the result is false.

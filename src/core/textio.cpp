@@ -66,6 +66,17 @@ std::vector<std::string> SplitLines(std::string_view content) {
   return lines;
 }
 
+std::vector<std::string> SplitFields(std::string_view line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = line.find(separator, start);
+    fields.emplace_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return fields;
+    start = at + 1;
+  }
+}
+
 std::string JoinLinesCrlf(const std::vector<std::string>& lines) {
   std::string out;
   std::size_t size = 0;

@@ -42,6 +42,9 @@ class ItemReader {
 // The lines of a text; a final line end does not start another line.
 std::vector<std::string> SplitLines(std::string_view content);
 
+// The fields of a line of a comma-separated table, as they stand (no quoting).
+std::vector<std::string> SplitFields(std::string_view line, char separator = ',');
+
 // Each value on its own line, ended by CR LF.
 std::string JoinLinesCrlf(const std::vector<std::string>& lines);
 

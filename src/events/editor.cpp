@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "charts/chart.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "events/event_text.h"
@@ -11,7 +12,7 @@
 #include "events/import.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
-#include "charts/chart.h"
+#include "setup/site_file.h"
 
 namespace events {
 namespace {
@@ -384,6 +385,10 @@ void SiteName_MouseDown(app::MainState& s, app::Services& io, int k, MouseButton
       break;
     }
   }
+  // The row's site is about to be replaced: a registered row is registered again with the
+  // new site, so that what is saved is what the row shows.
+  Unregister(s, k);
+  if (!s.form4.window.visible) setup::Form4_Load(s, io);
   s.form4.Label1.caption = f.SiteName[k].caption;
   s.form4.Label3 = k;
   s.form4.window.visible = true;
@@ -437,6 +442,17 @@ void Uncertainty_GotFocus(app::MainState& s) {
   core::Control& box = s.form1.Uncertainty;
   if (box.caption.empty()) box.caption = "  ";
   SelectText(box, 0, 2);
+}
+
+KeyRule KeyRuleOfBox(std::string_view name) {
+  for (std::string_view box : {"RAhh", "RAmm", "DECmm", "DECss", "SiteProb", "Uncertainty"})
+    if (name == box) return KeyRule::Digits;
+  for (std::string_view box : {"RAss", "ObjectMag", "StarMag", "Duration"})
+    if (name == box) return KeyRule::DigitsAndPoint;
+  if (name == "DECdd" || name == "SiteDist") return KeyRule::SignedDigits;
+  if (name == "UTCdate") return KeyRule::Date;
+  if (name == "UTCtime") return KeyRule::Time;
+  return KeyRule::Any;
 }
 
 char FilterKey(KeyRule rule, std::string_view text, char key) {

@@ -87,6 +87,10 @@ enum class KeyRule {
 };
 constexpr char kBackspace = 8;
 
+// The rule of an editor box by its control name, the index left out ("SiteDist",
+// "UTCdate", "RAss"); Any for ObjectName and for names that are not editor boxes.
+KeyRule KeyRuleOfBox(std::string_view name);
+
 // The character a box with `rule` and text `text` receives for the typed `key`; 0 when the
 // key is refused. Backspace always passes.
 char FilterKey(KeyRule rule, std::string_view text, char key);

@@ -77,13 +77,7 @@ void EmptySlot(core::Control& b) {
 double PresentJD(const app::MainState& s, app::Services& io, Layout layout) {
   astro::WorkDate w;
   if (layout == Layout::Page) return astro::NowJD(w, io.clock);
-  platform::CivilTime local = io.clock.LocalNow();
-  w.Year = local.year;
-  w.Month = local.month;
-  w.Day = local.day;
-  w.Hour = local.hour;
-  w.Minute = local.minute;
-  w.Second = local.second;
+  astro::SetCalendar(w, io.clock.LocalNow());
   astro::CALJUL(w);
   return w.JD - core::Val(s.form3.settings.SiteZone) / 24;
 }

@@ -203,10 +203,12 @@ void BuildSiteList(app::MainState& s, app::Services& io) {
 }  // namespace
 
 void ShowSites(app::MainState& s, app::Services& io, int mode) {
-  s.form1.SaveMod.enabled = true;
   const bool reload = mode >= 0 || mode == kReloadEditorAndList;
   if (mode >= 0 && (s.PageFirstEvent + mode < 1 || s.PageFirstEvent + mode > s.EventCount)) return;
   if (mode == kReloadEditorAndList && (s.SelectedBlock < 1 || s.EventCount < 1)) return;
+  // Save Modifications replaces the selected event, so it is offered only once the editor
+  // holds that event; redrawing the rows of a new event being typed leaves it disabled.
+  if (reload) s.form1.SaveMod.enabled = true;
   if (mode >= 0) PrepareEvent(s, io, mode);
   if (reload) LoadEditor(s);
   ShowEditorRows(s);

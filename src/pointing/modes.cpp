@@ -237,12 +237,8 @@ void TimeChange1_Click(app::MainState& s, app::Services& io, int index) {
 
 void UTNow1_Click(app::MainState& s, app::Services& io) {
   astro::WorkDate& w = s.workDate;
-  platform::CivilTime now = io.clock.UtcNow();
-  w.Year = now.year;
-  w.Month = now.month;
-  w.Day = now.day;
-  w.Hour = now.hour;
-  w.Minute = now.minute + 5;
+  astro::SetCalendar(w, io.clock.UtcNow());
+  w.Minute += 5;
   w.Second = 0;
   astro::CALJUL(w);
   s.AlignJD = w.JD;

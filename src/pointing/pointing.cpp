@@ -292,12 +292,8 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
     w.Second = number(event, 19, 2);
   }
   if (s.TimeSource == 2) {
-    platform::CivilTime now = io.clock.UtcNow();
-    w.Year = now.year;
-    w.Month = now.month;
-    w.Day = now.day;
-    w.Hour = now.hour;
-    w.Minute = now.minute + 1;  // the start of the next minute
+    astro::SetCalendar(w, io.clock.UtcNow());
+    w.Minute += 1;  // the start of the next minute
     w.Second = 0;
   }
   astro::CALJUL(w);

@@ -96,6 +96,16 @@ TEST(EditorKeys, EachBoxAcceptsItsKeys) {
     for (const char* k = c.refused; *k; ++k) EXPECT_EQ(events::FilterKey(c.rule, "", *k), 0) << *k;
     EXPECT_EQ(events::FilterKey(c.rule, "12", events::kBackspace), events::kBackspace);
   }
+  EXPECT_EQ(events::KeyRuleOfBox("RAhh"), KeyRule::Digits);
+  EXPECT_EQ(events::KeyRuleOfBox("SiteProb"), KeyRule::Digits);
+  EXPECT_EQ(events::KeyRuleOfBox("Uncertainty"), KeyRule::Digits);
+  EXPECT_EQ(events::KeyRuleOfBox("RAss"), KeyRule::DigitsAndPoint);
+  EXPECT_EQ(events::KeyRuleOfBox("Duration"), KeyRule::DigitsAndPoint);
+  EXPECT_EQ(events::KeyRuleOfBox("DECdd"), KeyRule::SignedDigits);
+  EXPECT_EQ(events::KeyRuleOfBox("SiteDist"), KeyRule::SignedDigits);
+  EXPECT_EQ(events::KeyRuleOfBox("UTCdate"), KeyRule::Date);
+  EXPECT_EQ(events::KeyRuleOfBox("UTCtime"), KeyRule::Time);
+  EXPECT_EQ(events::KeyRuleOfBox("ObjectName"), KeyRule::Any);
   EXPECT_EQ(events::FilterKey(KeyRule::Date, "2024", events::kBackspace), events::kBackspace);
   EXPECT_EQ(events::FilterKey(KeyRule::Time, "21", 'q'), ':');
   EXPECT_EQ(events::FilterKey(KeyRule::Time, "21:0", 'q'), 0);
@@ -385,12 +395,23 @@ TEST(EditorRows, SitesFillTheRowsFromTheTop) {
   ClearedEditor h;
   h.FillHeader();
 
-  // A site asked for in row 5 goes into row 1, the first empty row.
+  // Occult's sites directory with the site file last used.
+  std::filesystem::create_directories(h.dir.path() / "Occult" / "sites");
+  std::string line = " 149.0000   -35.3000" + std::string(23, ' ') + "Mount Stromlo";
+  line.resize(96, ' ');
+  h.Write("Occult/sites/act.site", line + "\r\n");
+  h.s.form3.settings.OccultDir = (h.dir.path() / "Occult").string() + "/";
+  h.s.form3.settings.DefaultSiteFile = "act.site";
+
+  // A site asked for in row 5 goes into row 1, the first empty row; the site selection
+  // window opens on the file last used.
   events::SiteName_MouseDown(h.s, h.io, 5, events::MouseButton::Left);
   EXPECT_TRUE(h.s.form4.window.visible);
   EXPECT_EQ(h.s.form4.Label3, 1);
   EXPECT_EQ(h.s.form4.Label1.caption, kDots26);
   EXPECT_TRUE(h.f.SiteNum[1].enabled);
+  ASSERT_EQ(h.s.form4.List1.items.size(), 1u);
+  EXPECT_EQ(h.s.form4.List1.items[0].substr(0, 13), "Mount Stromlo");
 
   h.FillRow(0, "+3", "21:07:30");
   h.Import(1, "Second Site");
@@ -425,6 +446,36 @@ TEST(EditorRows, SitesFillTheRowsFromTheTop) {
   EXPECT_EQ(h.f.SiteName[1].caption, "Third Site                ");
   EXPECT_EQ(h.f.SiteName[2].caption, kDots26);
   EXPECT_EQ(h.f.SiteList.items.size(), 3u);
+}
+
+TEST(EditorRows, ANewSiteForARegisteredRowMustBeRegisteredAgain) {
+  ClearedEditor h;
+  h.FillHeader();
+  h.FillRow(0, "+3", "21:07:30");
+  events::SiteNum_Click(h.s, h.io, 0);
+  events::SiteName_MouseDown(h.s, h.io, 0, events::MouseButton::Left);
+  EXPECT_EQ(h.s.form4.Label3, 0);
+  EXPECT_EQ(h.f.SiteNum[0].back, core::kButtonGrey);
+  EXPECT_EQ(h.s.EditorSiteCount, 0);
+  h.Import(0, "Elsewhere");
+  EXPECT_FALSE(events::ValidateEditor(h.s, h.io));
+  EXPECT_EQ(h.Messages().front().substr(0, 36), "Not all listed sites are registered!");
+}
+
+TEST(EditorSaves, SaveModificationsOnlyWhileTheEditorHoldsTheSelectedEvent) {
+  EditorHarness h(MonthBlocks(2024, 3, 2));
+  h.ShowMonthOf(1);
+  EXPECT_TRUE(h.f.SaveMod.enabled);
+  events::ClearEditor_Click(h.s, h.io);
+  EXPECT_FALSE(h.f.SaveMod.enabled);
+  // Typing a new event, a row registered and removed again: the rows are redrawn, and
+  // the selected event is still not the editor's to replace.
+  h.FillRow(0, "+3", "21:07:30");
+  events::SiteNum_Click(h.s, h.io, 0);
+  events::SiteNum_Click(h.s, h.io, 0);
+  EXPECT_FALSE(h.f.SaveMod.enabled);
+  events::Editor_Click(h.s, h.io);  // opening the editor loads the selected event
+  EXPECT_TRUE(h.f.SaveMod.enabled);
 }
 
 TEST(EditorSaves, AModificationThatFailsKeepsTheEvent) {

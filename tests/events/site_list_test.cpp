@@ -268,6 +268,20 @@ TEST(StarTable, KeepsStarsNearTheTargetsDeclinationInFileOrder) {
   EXPECT_EQ(h.dialogs.messages.size(), 1u);
 }
 
+TEST(StarTable, GrowsBeyondItsUsualRows) {
+  SelectionHarness h;
+  std::vector<std::array<double, 3>> stars;
+  for (int k = 0; k < 17010; ++k) stars.push_back({k * 0.02, 1.0, 6.0});
+  WriteStars(h, stars);
+  h.s.TargetDec = 0;
+  ASSERT_TRUE(events::LoadStarTable(h.s, h.io));
+  EXPECT_EQ(h.s.StarCount, 17009);
+  h.s.ObjectRow.fill(-1);
+  EXPECT_EQ(events::InsertBody(h.s, 1, 6.2, 0, -12), 17010);  // after the last star
+  EXPECT_EQ(h.s.StarCount, 17010);
+  EXPECT_FLOAT_EQ(h.s.StarTable[17009][0], static_cast<float>(17009 * 0.02 / astro::kDegPerRad));
+}
+
 TEST(StarTable, BodiesGoToTheirSortedRowsAndKeepTheirOwn) {
   SelectionHarness h;
   h.s.StarTable.assign(events::kStarTableRows, {});

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::vector<std::string> lines;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A working directory with the shipped data files and an events file of two events, the
+// first with a site named in Windows-1252 ("Zürich Süd").
+class SitesDir {
+ public:
+  SitesDir() {
+    dir_ = fs::temp_directory_path() / ("starwick-sites-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* f : {"Planet.dat", "Star.dat"}) fs::copy_file(fs::path(STARWICK_DATA_DIR) / f, dir_ / f);
+    const std::vector<std::string> lines = {
+        "2",
+        "(4337) Arecibo", "14.0", "3.2", "05 34 12.8", "-05 20 30", "12.0", "85", "3", "3",
+        "Alpha Observatory         ", "0.8", "-3.0", "+12", "100", "2024-01-09", "00:10:00",
+        "Beta", "0.3", "-2.0", "+0", "100", "2024-01-09", "00:10:04",
+        "Z\xFCrich S\xFC" "d", "-0.2", "2.0", "-4", "99", "2024-01-09", "00:10:09",
+        "(5) Astraea", "10.0", "1.2", "12 00 00.0", "+20 00 00", "9.5", "100", "1", "1",
+        "Home", "45", "10", "+1", "50", "2024-01-20", "21:07:30",
+    };
+    std::ofstream out(dir_ / "Events.dat", std::ios::binary);
+    for (const auto& l : lines) out << l << "\r\n";
+  }
+  ~SitesDir() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string arg() const { return "--dir \"" + dir_.string() + "\""; }
+
+ private:
+  fs::path dir_;
+};
+
+Result RunCli(const std::string& arguments) {
+  const fs::path dir = fs::temp_directory_path();
+  const std::string tag = std::to_string(::getpid());
+  const fs::path out = dir / ("starwick-sites-" + tag + ".out"), err = dir / ("starwick-sites-" + tag + ".err");
+  const std::string command =
+      std::string("\"") + STARWICK_CLI + "\" " + arguments + " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
+  int status = std::system(command.c_str());
+  Result r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream text(Slurp(out));
+  for (std::string line; std::getline(text, line);) r.lines.push_back(line);
+  r.err = Slurp(err);
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+TEST(SitesCommand, PrintsTheNavigatorAndTheSiteListOfAnEvent) {
+  SitesDir dir;
+  // No settings: home at 0, 0, so the nearest site is the third, below the central line.
+  Result r = RunCli("sites --event 1 --now 2024-01-01T00:00:00 " + dir.arg());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 23u) << r.err;
+  const std::vector<std::string> head = {
+      "Frame1: 2 events for January, 2024", "Label42: January, 2024 - 2 events", "Nav(0): (4337) Arecibo",
+      "Nav(1): Mag", "Nav(2): 11.84-14.00", "Nav(3): Dur", "Nav(4): 3.2", "Nav(5): Moon"};
+  EXPECT_EQ(std::vector<std::string>(r.lines.begin(), r.lines.begin() + 8), head);
+  EXPECT_EQ(r.lines[8].substr(0, 9), "Nav(6):  ");
+  EXPECT_EQ(r.lines[8].substr(r.lines[8].size() - 2), "\xC2\xB0");  // the degree sign in UTF-8
+  const std::vector<std::string> tail = {
+      "Nav(7): Tue",
+      "Nav(8): 2024-01-09  00:10:09",
+      "Nav(9): UTC",
+  };
+  EXPECT_EQ(std::vector<std::string>(r.lines.begin() + 9, r.lines.begin() + 12), tail);
+  EXPECT_EQ(r.lines[12].substr(0, 17), "Nav(10): 05h 35m ");
+  EXPECT_NE(r.lines[12].find("s  -05\xC2\xB0 19' "), std::string::npos) << r.lines[12];
+  const std::vector<std::string> rest = {
+      "Nav(11): App",
+      "Frame5: 3 Sites",
+      "Sit(2): UTC \xC2\xB1" "3s",
+      "UTdate: 2024-01-08",
+      "UTtime: 23:55:00",
+      "SiteList:",
+      "     Alpha Observatory              +12   100%    00:10:00    ---    ---",
+      "     Beta                            +0   100%    00:10:04    ---    ---",
+      "     Central Line--------------------------85%--------------------------",
+      ">    Z\xC3\xBCrich S\xC3\xBC" "d                      -4    99%    00:10:09    ---    ---",
+  };
+  EXPECT_EQ(std::vector<std::string>(r.lines.begin() + 13, r.lines.end()), rest);
+}
+
+TEST(SitesCommand, ClicksARowOfTheSiteList) {
+  SitesDir dir;
+  Result r = RunCli("sites --event 1 --site 0 " + dir.arg());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.lines[10], "Nav(8): 2024-01-09  00:10:00");
+  EXPECT_EQ(r.lines[19].substr(0, 7), ">    Al");
+  EXPECT_EQ(r.lines[22].substr(0, 2), "  ");
+
+  // The central-line row passes the click on to the row below it.
+  r = RunCli("sites --event 1 --site 2 " + dir.arg());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.lines[22].substr(0, 2), "> ");
+  EXPECT_EQ(r.lines[21].substr(0, 2), "  ");
+}
+
+TEST(SitesCommand, RefusesEventsAndRowsThatDoNotExist) {
+  SitesDir dir;
+  struct Case {
+    std::string args;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"sites " + dir.arg(), 2, "--event N is required"},
+      {"sites --event two " + dir.arg(), 2, "whole number"},
+      {"sites --event 3 " + dir.arg(), 1, "there is no event 3 (the events file holds 2)"},
+      {"sites --event 0 " + dir.arg(), 1, "there is no event 0"},
+      {"sites --event 2 --site 2 " + dir.arg(), 1, "has rows 0 to 1, not 2"},
+      {"sites --event 1 --mode goto " + dir.arg(), 2, "unknown option --mode"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunCli(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_TRUE(r.lines.empty()) << c.args;
+  }
+}
+
+}  // namespace
