@@ -9,8 +9,6 @@
 #include "gui/setup_window.h"
 #include "gui/site_window.h"
 #include "platform/qt/qt_text.h"
-#include "setup/setup_window.h"
-#include "setup/site_file.h"
 
 namespace gui {
 
@@ -63,13 +61,6 @@ void Program::Run(const std::function<void()>& handler) {
 void Program::Refresh() {
   if (ended_ || refreshing_) return;
   refreshing_ = true;
-  // The site selection window loads afresh each time it is shown after it was unloaded.
-  if (state_.form4.window.visible && !siteWindowLoaded_) {
-    siteWindowLoaded_ = true;
-    setup::Form4_Load(state_, io_);
-  } else if (!state_.form4.window.visible) {
-    siteWindowLoaded_ = false;
-  }
   main_->Refresh();
   setup_->Refresh();
   sites_->Refresh();

@@ -71,7 +71,6 @@ class Program {
   bool running_ = false;
   bool refreshing_ = false;
   bool ended_ = false;
-  bool siteWindowLoaded_ = false;
 };
 
 }  // namespace gui

@@ -58,7 +58,7 @@ SetupWindow::SetupWindow(Program& program) : program_(program) {
   homesite->setObjectName("Homesite");
   PlaceWidget(homesite, {120, 270, 1000, 315});
   connect(homesite, &QPushButton::clicked, this,
-          [this] { program_.Run([this] { setup::Homesite_Click(program_.State()); }); });
+          [this] { program_.Run([this] { setup::Homesite_Click(program_.State(), program_.Io()); }); });
   QLabel* label20 = Heading(site, "Import your home site from the Occult 4/Sites directory.", {1230, 285, 6500, 285},
                             Qt::AlignLeft | Qt::AlignVCenter);
   label20->setObjectName("Label20");

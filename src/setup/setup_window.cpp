@@ -33,7 +33,8 @@ void CLR_Click(app::MainState& s, int i) {
   s.form3.settings.Telescopes[static_cast<std::size_t>(i)] = app::TelescopeRecord{};
 }
 
-void Homesite_Click(app::MainState& s) {
+void Homesite_Click(app::MainState& s, app::Services& io) {
+  if (!s.form4.window.visible) Form4_Load(s, io);
   s.form4.Label3 = -1;
   s.form4.window.visible = true;
 }

@@ -22,8 +22,9 @@ void Setup_Click(app::MainState& s);
 // LO, HI, FI, VF, MT, DR, RR); the row's default option stays as it is.
 void CLR_Click(app::MainState& s, int i);
 
-// Homesite (" SELECT"): asks the site selection window for the home site and shows it.
-void Homesite_Click(app::MainState& s);
+// Homesite (" SELECT"): asks the site selection window for the home site and shows it,
+// loading it when it is not open.
+void Homesite_Click(app::MainState& s, app::Services& io);
 
 // Exit3 ("CANCEL"): hides the setup window; nothing is written, the edits stay in it.
 void Exit3_Click(app::MainState& s);

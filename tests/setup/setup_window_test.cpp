@@ -81,7 +81,7 @@ TEST(SetupWindow, SetupButtonPutsAwayTheHelp) {
 TEST(SiteWindow, BrowsingDirectoriesAndAcceptingTheHomeSite) {
   Harness h;
   MakeSitesDir(h);
-  setup::Homesite_Click(h.s);
+  setup::Homesite_Click(h.s, h.io);
   EXPECT_EQ(h.s.form4.Label3, -1);
   EXPECT_TRUE(h.s.form4.window.visible);
 
@@ -104,7 +104,7 @@ TEST(SiteWindow, BrowsingDirectoriesAndAcceptingTheHomeSite) {
   EXPECT_TRUE(h.s.form3.window.visible);
 
   // A directory that is not there changes nothing; Cancel unloads the window.
-  setup::Homesite_Click(h.s);
+  setup::Homesite_Click(h.s, h.io);
   EXPECT_FALSE(setup::Dir1_Change(h.s, (h.dir.path() / "nowhere").string()));
   EXPECT_EQ(f.File1.items.size(), 2u);
   setup::Command4_Click(h.s);
