@@ -74,10 +74,12 @@ MainWindow::MainWindow(Program& program) : program_(program), s_(program.State()
   BuildButtons();
   BuildSiteList();
   BuildExposure();
+  // The chart under the editor: the editor's frames cover what of the chart they share
+  // a place with (the second Star Chart button) while the editor is open.
+  BuildChart();
   BuildEditorDetails();
   BuildEditorSites();
   BuildSiteGroups();
-  BuildChart();
   Refresh();
 }
 
@@ -712,8 +714,10 @@ void MainWindow::BuildChart() {
   }
   OnClick(captioned(&f.List, "List", {12000, row, 450, h}, "List", "9 prepoint stars"), pointing::List_Click);
   captioned(&f.PrintChart1, "PrintChart1", {12480, row, 540, h}, "Print", "Print the chart");
-  captioned(&f.Showchart[1], "Showchart_1", {13050, row, 960, h}, nullptr, nullptr);
-  Mark(this, 11, {14040, row + 15, 210, 255});
+  // The second Star Chart button and the chart's question mark stand in the chart's top
+  // right corner, where the editor's frames cover them while the editor is open.
+  captioned(&f.Showchart[1], "Showchart_1", {12780, 45, 960, h}, nullptr, nullptr);
+  Mark(this, 11, {12540, 60, 210, 255});
 
   BuildStarList();
 }
