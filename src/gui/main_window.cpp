@@ -715,9 +715,10 @@ void MainWindow::BuildChart() {
   OnClick(captioned(&f.List, "List", {12000, row, 450, h}, "List", "9 prepoint stars"), pointing::List_Click);
   captioned(&f.PrintChart1, "PrintChart1", {12480, row, 540, h}, "Print", "Print the chart");
   // The second Star Chart button and the chart's question mark stand in the chart's top
-  // right corner, where the editor's frames cover them while the editor is open.
-  captioned(&f.Showchart[1], "Showchart_1", {12780, 45, 960, h}, nullptr, nullptr);
-  Mark(this, 11, {12540, 60, 210, 255});
+  // right corner, where the editor's frames cover them while the editor is open, and the
+  // star list while it stands at its right-hand place.
+  captioned(&f.Showchart[1], "Showchart_1", {12780, 180, 960, h}, nullptr, nullptr);
+  Mark(this, 11, {12540, 195, 210, 255});
 
   BuildStarList();
 }
@@ -730,10 +731,12 @@ void MainWindow::BuildStarList() {
   const QFont small = WindowFont(6.75);
   Look look;
   look.bind.transparentBack = true;
+  // The heading takes two lines where its words do not fit on one.
   QLabel* heading = MakeLabel(starList, {}, false, Qt::AlignLeft | Qt::AlignTop);
   heading->setFont(small);
-  binder_.Bind(heading, &f.Heading, "Heading", {45, 45, 3150, 225}, look);
-  const Twips columns[4] = {{60, 300, 240, 1800}, {300, 300, 510, 1800}, {840, 300, 690, 1800}, {1500, 300, 1710, 1800}};
+  heading->setWordWrap(true);
+  binder_.Bind(heading, &f.Heading, "Heading", {45, 45, 3150, 390}, look);
+  const Twips columns[4] = {{30, 465, 270, 1650}, {390, 465, 450, 1650}, {840, 465, 690, 1650}, {1500, 465, 1710, 1650}};
   for (int k = 0; k < 4; ++k) {
     QLabel* column = MakeLabel(starList, {}, false, (k == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     column->setFont(small);
