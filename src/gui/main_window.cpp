@@ -1,7 +1,6 @@
 #include "gui/main_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,7 +49,7 @@ const char* const kSitCaption[5] = {"Site", "Dist   Prob", "UTC", "Moon", "Sun"}
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-// The largest size of `font` (whole and half points, at most `largest`) at which
+// The largest size of `font` (in quarter points, at most `largest`) at which
 // `columns` characters fit into `pixels`.
 QFont FitFont(QFont font, int columns, double pixels, double largest) {
   for (double size = largest; size > 4; size -= 0.25) {
@@ -117,9 +116,9 @@ QLabel* MainWindow::Label(QWidget* parent, core::Control* model, const QString& 
   return label;
 }
 
-QLineEdit* MainWindow::TextBox(QWidget* parent, core::Control* model, const QString& name, Twips place,
-                               Qt::Alignment align) {
-  auto* edit = new QLineEdit(parent);
+TextBox* MainWindow::Box(QWidget* parent, core::Control* model, const QString& name, Twips place,
+                         Qt::Alignment align) {
+  auto* edit = new TextBox(parent);
   edit->setAlignment(align);
   edit->setFrame(true);
   binder_.Bind(edit, model, name, place);
@@ -164,60 +163,25 @@ void MainWindow::OnOption(QAbstractButton* button, std::array<core::Control, N>&
   });
 }
 
-void MainWindow::OnFocus(QWidget* widget, Handler handler) {
-  widget->installEventFilter(this);
-  focusHandlers_.emplace_back(widget, std::move(handler));
+void MainWindow::OnFocus(TextBox* box, Handler handler) {
+  connect(box, &TextBox::gotFocus, this, [this, handler] { RunHandler(handler); });
 }
 
-void MainWindow::OnFocusOut(QWidget* widget, Handler handler) {
-  widget->installEventFilter(this);
-  focusOutHandlers_.emplace_back(widget, std::move(handler));
+void MainWindow::OnFocusOut(TextBox* box, Handler handler) {
+  connect(box, &TextBox::lostFocus, this, [this, handler] { RunHandler(handler); });
 }
 
-void MainWindow::Filter(QLineEdit* edit, core::Control* model, events::KeyRule rule) {
-  edit->installEventFilter(this);
-  keyRules_.push_back({edit, model, rule});
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::FocusIn:
-      for (const auto& [widget, handler] : focusHandlers_)
-        if (widget == watched) RunHandler(handler);
-      break;
-    case QEvent::FocusOut:
-      for (const auto& [widget, handler] : focusOutHandlers_)
-        if (widget == watched) RunHandler(handler);
-      break;
-    case QEvent::KeyPress: {
-      const auto* press = static_cast<QKeyEvent*>(event);
-      const int key = platform::KeyAsciiCode(*press);
-      // Keys that type nothing (the caret keys, Delete) and shortcuts (pasting) are the
-      // box's own; typed characters, Backspace and Enter go to the KeyPress handlers.
-      if (key == 0 || key == 127 || (key < 32 && key != 8 && key != 13)) break;
-      if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) break;
-      if (watched == utTime_) {
-        int passed = key;
-        RunHandler([&passed, key](app::MainState& s, app::Services& io) { passed = pointing::UTtime_KeyPress(s, io, key); });
-        if (passed == key) break;
-        if (passed != 0) utTime_->insert(platform::ToQString(std::string(1, static_cast<char>(passed))));
-        return true;
-      }
-      if (key == 13) break;
-      for (const KeyRule& r : keyRules_) {
-        if (r.edit != watched) continue;
-        // The filter types the key into the model as the box would, or refuses it.
-        RunHandler([&r, key](app::MainState&, app::Services&) {
-          platform::TakeText(r.edit, *r.model);
-          events::TypeKey(*r.model, r.rule, static_cast<char>(key));
-        });
-        return true;
-      }
-      break;
-    }
-    default: break;
-  }
-  return QWidget::eventFilter(watched, event);
+void MainWindow::Filter(TextBox* box, core::Control* model, events::KeyRule rule) {
+  // The filter types the key into the model as the box would, or refuses it; Enter is
+  // the box's own.
+  box->keyFilter = [this, box, model, rule](int key) {
+    if (key == 13) return false;
+    RunHandler([box, model, rule, key](app::MainState&, app::Services&) {
+      platform::TakeText(box, *model);
+      events::TypeKey(*model, rule, static_cast<char>(key));
+    });
+    return true;
+  };
 }
 
 // ---- The navigator ----
@@ -419,9 +383,17 @@ void MainWindow::BuildGoto() {
   Label(frame, &f.Label32, "Label32", {2250, 450, 3420, 375}, true);
   QLabel* date = Label(frame, &f.UTdate, "UTdate", {2310, 510, 1110, 255}, false);
   date->setAlignment(kCentre);
-  utTime_ = TextBox(frame, &f.UTtime, "UTtime", {3450, 495, 930, 285}, Qt::AlignCenter);
-  OnFocus(utTime_, pointing::UTtime_GotFocus);
-  OnFocusOut(utTime_, pointing::UTtime_LostFocus);
+  TextBox* utTime = Box(frame, &f.UTtime, "UTtime", {3450, 495, 930, 285}, Qt::AlignCenter);
+  OnFocus(utTime, pointing::UTtime_GotFocus);
+  OnFocusOut(utTime, pointing::UTtime_LostFocus);
+  // The KeyPress handler may swallow a key (Enter applies the time) or replace it.
+  utTime->keyFilter = [this, utTime](int key) {
+    int passed = key;
+    RunHandler([&passed, key](app::MainState& s, app::Services& io) { passed = pointing::UTtime_KeyPress(s, io, key); });
+    if (passed == key) return false;
+    if (passed != 0) utTime->insert(platform::ToQString(std::string(1, static_cast<char>(passed))));
+    return true;
+  };
   OnClick(Button(frame, &f.UTset, "UTset", {4440, 495, 600, 285}), pointing::UTset_Click);
   OnClick(Button(frame, &f.UTnow2, "UTnow2", {5070, 495, 570, 285}), pointing::UTnow2_Click);
   Static(frame, "2)  Centre telescope at these coordinates", {120, 885, 5550, 255});
@@ -499,25 +471,25 @@ void MainWindow::BuildEditorDetails() {
   Mark(frame, 0, {7535, 0, 210, 240});
 
   Static(frame, "Object", {120, 600, 600, 255});
-  TextBox(frame, &f.ObjectName, "ObjectName", {720, 570, 1710, 285});
+  Box(frame, &f.ObjectName, "ObjectName", {720, 570, 1710, 285});
   Static(frame, "Mag", {2520, 600, 420, 255});
-  Filter(TextBox(frame, &f.ObjectMag, "ObjectMag", {2940, 570, 540, 285}, Qt::AlignCenter), &f.ObjectMag, events::KeyRule::DigitsAndPoint);
+  Filter(Box(frame, &f.ObjectMag, "ObjectMag", {2940, 570, 540, 285}, Qt::AlignCenter), &f.ObjectMag, events::KeyRule::DigitsAndPoint);
   Mark(frame, 1, {3510, 585, 210, 255});
   Static(frame, "Star mag", {120, 930, 780, 255});
-  Filter(TextBox(frame, &f.StarMag, "StarMag", {900, 900, 540, 285}, Qt::AlignCenter), &f.StarMag, events::KeyRule::DigitsAndPoint);
+  Filter(Box(frame, &f.StarMag, "StarMag", {900, 900, 540, 285}, Qt::AlignCenter), &f.StarMag, events::KeyRule::DigitsAndPoint);
   Static(frame, "Duration", {1560, 930, 700, 255});
-  Filter(TextBox(frame, &f.Duration, "Duration", {2280, 900, 540, 285}, Qt::AlignCenter), &f.Duration, events::KeyRule::DigitsAndPoint);
+  Filter(Box(frame, &f.Duration, "Duration", {2280, 900, 540, 285}, Qt::AlignCenter), &f.Duration, events::KeyRule::DigitsAndPoint);
   Static(frame, "s", {2850, 930, 150, 255});
   Static(frame, "RA", {120, 1260, 300, 255});
-  Filter(TextBox(frame, &f.RAhh, "RAhh", {450, 1230, 330, 285}, Qt::AlignCenter), &f.RAhh, events::KeyRule::Digits);
-  Filter(TextBox(frame, &f.RAmm, "RAmm", {810, 1230, 330, 285}, Qt::AlignCenter), &f.RAmm, events::KeyRule::Digits);
-  Filter(TextBox(frame, &f.RAss, "RAss", {1170, 1230, 540, 285}, Qt::AlignCenter), &f.RAss, events::KeyRule::DigitsAndPoint);
+  Filter(Box(frame, &f.RAhh, "RAhh", {450, 1230, 330, 285}, Qt::AlignCenter), &f.RAhh, events::KeyRule::Digits);
+  Filter(Box(frame, &f.RAmm, "RAmm", {810, 1230, 330, 285}, Qt::AlignCenter), &f.RAmm, events::KeyRule::Digits);
+  Filter(Box(frame, &f.RAss, "RAss", {1170, 1230, 540, 285}, Qt::AlignCenter), &f.RAss, events::KeyRule::DigitsAndPoint);
   Static(frame, "Dec", {1830, 1260, 360, 255});
-  Filter(TextBox(frame, &f.DECdd, "DECdd", {2190, 1230, 420, 285}, Qt::AlignCenter), &f.DECdd, events::KeyRule::SignedDigits);
-  Filter(TextBox(frame, &f.DECmm, "DECmm", {2640, 1230, 330, 285}, Qt::AlignCenter), &f.DECmm, events::KeyRule::Digits);
-  Filter(TextBox(frame, &f.DECss, "DECss", {3000, 1230, 330, 285}, Qt::AlignCenter), &f.DECss, events::KeyRule::Digits);
+  Filter(Box(frame, &f.DECdd, "DECdd", {2190, 1230, 420, 285}, Qt::AlignCenter), &f.DECdd, events::KeyRule::SignedDigits);
+  Filter(Box(frame, &f.DECmm, "DECmm", {2640, 1230, 330, 285}, Qt::AlignCenter), &f.DECmm, events::KeyRule::Digits);
+  Filter(Box(frame, &f.DECss, "DECss", {3000, 1230, 330, 285}, Qt::AlignCenter), &f.DECss, events::KeyRule::Digits);
   Static(frame, "Central line probability", {120, 1590, 1800, 255});
-  QLineEdit* central = TextBox(frame, &f.SiteProb[10], "SiteProb_10", {1950, 1560, 450, 285}, Qt::AlignCenter);
+  TextBox* central = Box(frame, &f.SiteProb[10], "SiteProb_10", {1950, 1560, 450, 285}, Qt::AlignCenter);
   Filter(central, &f.SiteProb[10], events::KeyRule::Digits);
   OnFocus(central, [](app::MainState& s, app::Services&) { events::SiteProb_GotFocus(s, 10); });
   Static(frame, "%", {2430, 1590, 200, 255});
@@ -586,7 +558,7 @@ void MainWindow::BuildEditorSites() {
                  {&f.UTCdate[i], "UTCdate", 5280, 1140, events::KeyRule::Date, events::UTCdate_GotFocus},
                  {&f.UTCtime[i], "UTCtime", 6450, 900, events::KeyRule::Time, events::UTCtime_GotFocus}};
     for (const auto& b : boxes) {
-      QLineEdit* edit = TextBox(frame, b.model, ControlName(b.name, k), {b.left, y, b.width, 285}, Qt::AlignCenter);
+      TextBox* edit = Box(frame, b.model, ControlName(b.name, k), {b.left, y, b.width, 285}, Qt::AlignCenter);
       Filter(edit, b.model, b.rule);
       OnFocus(edit, [gotFocus = b.gotFocus, k](app::MainState& s, app::Services&) { gotFocus(s, k); });
     }
@@ -604,7 +576,7 @@ void MainWindow::BuildEditorSites() {
 
   QLabel* label19 = Label(frame, &f.Label19, "Label19", {120, 3570, 1500, 255});
   label19->setAlignment(kRight);
-  QLineEdit* uncertainty = TextBox(frame, &f.Uncertainty, "Uncertainty", {1650, 3540, 540, 285}, Qt::AlignCenter);
+  TextBox* uncertainty = Box(frame, &f.Uncertainty, "Uncertainty", {1650, 3540, 540, 285}, Qt::AlignCenter);
   Filter(uncertainty, &f.Uncertainty, events::KeyRule::Digits);
   OnFocus(uncertainty, [](app::MainState& s, app::Services&) { events::Uncertainty_GotFocus(s); });
   Static(frame, "s", {2220, 3570, 150, 255});
@@ -629,7 +601,7 @@ void MainWindow::BuildSiteGroups() {
     option->setAutoExclusive(false);
     binder_.Bind(option, &f.SiteGroup[i], ControlName("SiteGroup", k), {x, y + 15, 255, 255});
     OnOption(option, f.SiteGroup, k, nullptr);
-    QLineEdit* name = TextBox(frame, &f.GroupName[i], ControlName("GroupName", k), {x + 285, y, 2460, 285});
+    TextBox* name = Box(frame, &f.GroupName[i], ControlName("GroupName", k), {x + 285, y, 2460, 285});
     OnFocus(name, [k](app::MainState& s, app::Services& io) { events::GroupName_GotFocus(s, io, k); });
   }
   OnClick(Button(frame, &f.SaveSites, "SaveSites", {6060, 270, 1440, 285}), events::SaveSites_Click);

@@ -19,7 +19,6 @@
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -30,6 +29,7 @@ class PictureBox;
 namespace gui {
 
 class Program;
+class TextBox;
 
 // Window sizes in twips include the frame and title bar of the design; the client area
 // is this much smaller.
@@ -52,7 +52,6 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   using Handler = std::function<void(app::MainState&, app::Services&)>;
@@ -75,8 +74,8 @@ class MainWindow : public QWidget {
                       const QString& designCaption = {});
   QLabel* Label(QWidget* parent, core::Control* model, const QString& name, Twips place, bool framed = false,
                 const QString& designCaption = {});
-  QLineEdit* TextBox(QWidget* parent, core::Control* model, const QString& name, Twips place,
-                     Qt::Alignment align = Qt::AlignLeft);
+  TextBox* Box(QWidget* parent, core::Control* model, const QString& name, Twips place,
+              Qt::Alignment align = Qt::AlignLeft);
   QLabel* Static(QWidget* parent, const QString& caption, Twips place, Qt::Alignment align = Qt::AlignLeft);
   void Mark(QWidget* parent, int k, Twips place);
 
@@ -86,10 +85,11 @@ class MainWindow : public QWidget {
   // and then runs the handler, if any.
   template <std::size_t N>
   void OnOption(QAbstractButton* button, std::array<core::Control, N>& group, int k, Handler handler);
-  void OnFocus(QWidget* widget, Handler handler);
-  void OnFocusOut(QWidget* widget, Handler handler);
+  // GotFocus and LostFocus handlers of a text box.
+  void OnFocus(TextBox* box, Handler handler);
+  void OnFocusOut(TextBox* box, Handler handler);
   // A text box whose typed keys go through the editor's key filter.
-  void Filter(QLineEdit* edit, core::Control* model, events::KeyRule rule);
+  void Filter(TextBox* box, core::Control* model, events::KeyRule rule);
   void ModeOptions(QWidget* frame, std::array<core::Control*, 3> models, std::array<const char*, 3> names,
                    std::array<Handler, 3> handlers);
   void RunHandler(const Handler& handler);
@@ -102,23 +102,16 @@ class MainWindow : public QWidget {
     QString off, on;
     QString fallback;
   };
-  struct KeyRule {
-    QLineEdit* edit;
-    core::Control* model;
-    events::KeyRule rule;
-  };
+
   void RefreshPictures();
 
   Program& program_;
   app::MainState& s_;
   Binder binder_;
   std::vector<PictureButton> pictureButtons_;
-  std::vector<std::pair<QObject*, Handler>> focusHandlers_;
-  std::vector<std::pair<QObject*, Handler>> focusOutHandlers_;
-  std::vector<KeyRule> keyRules_;
+
   platform::PictureBox* scanSim_ = nullptr;
   platform::PictureBox* picture2_[2] = {nullptr, nullptr};
-  QLineEdit* utTime_ = nullptr;
 };
 
 }  // namespace gui

@@ -1,5 +1,6 @@
 #include "gui/widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,6 +65,26 @@ void QuestionMark::mousePressEvent(QMouseEvent* event) {
 
 void PressLabel::mousePressEvent(QMouseEvent* event) {
   emit mouseDown(platform::MouseButtonCode(event->button()), platform::ShiftState(event->modifiers()));
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  emit gotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  emit lostFocus();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  const int key = platform::KeyAsciiCode(*event);
+  // Keys that type nothing (the caret keys, Delete) and shortcuts (pasting) are the box's
+  // own; typed characters, Backspace and Enter meet the filter.
+  const bool typed = key != 0 && key != 127 && (key >= 32 || key == 8 || key == 13) &&
+                     !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (typed && keyFilter && keyFilter(key)) return;
+  QLineEdit::keyPressEvent(event);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <functional>
 #include <QPushButton>
 #include <QString>
 
@@ -50,6 +52,25 @@ class PressLabel : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A text box that reports gaining and losing the focus after it has taken or given it up
+// itself (so that a handler's selection stands), and passes typed keys to a filter first.
+class TextBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+  // Called with each typed key (the program's character code); true when the filter took
+  // the key, which the box then does not type.
+  std::function<bool(int key)> keyFilter;
+ signals:
+  void gotFocus();
+  void lostFocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The pictures of the picture buttons and arrows, by the names the program gives them

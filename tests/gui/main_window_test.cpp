@@ -99,6 +99,15 @@ TEST_F(DemoWindow, TheModeButtonsSwitchThePointingFrames) {
   EXPECT_EQ(h.Text(h.Help(), "Label1"), "Goto Mode");
   EXPECT_EQ(h.Find<QLabel>(M(), "Question_8")->palette().color(QPalette::WindowText), kGreen);
 
+  // A halt time typed in and entered with the Enter key: the coordinates follow it and
+  // the focus moves on to "Enter".
+  const QString coordinates = h.Text(M(), "Coords3");
+  h.Retype(M(), "UTtime", "23:40:00");
+  QTest::keyClick(h.Find(M(), "UTtime"), Qt::Key_Return);
+  EXPECT_EQ(h.Text(M(), "UTtime"), "23:40:00");
+  EXPECT_NE(h.Text(M(), "Coords3"), coordinates);
+  EXPECT_EQ(QApplication::focusWidget(), h.Find(M(), "UTset"));
+
   // A time step in Goto mode: the halt time moves by a minute.
   const QString before = h.Text(M(), "UTtime");
   h.Click(M(), "TimeChange2_4");
