@@ -24,14 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The application lives to the end of the process: destroying it among the static
+// destructors, after Qt's own, crashes at exit.
 void EnsureApplication() {
-  static std::unique_ptr<QApplication> app;
+  static QApplication* app = nullptr;
   if (app) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "bench_windows";
   static char* argv[] = {name, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
+  app = new QApplication(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setFont(gui::WindowFont());
   QApplication::setQuitOnLastWindowClosed(false);

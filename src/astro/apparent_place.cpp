@@ -5,6 +5,7 @@
 
 #include "astro/angles.h"
 #include "astro/constants.h"
+#include "astro/sincos.h"
 #include "astro/sun.h"
 #include "core/numeric.h"
 
@@ -24,12 +25,13 @@ void Precess(double e0, double e1, double& ra, double& dec) {
   z /= kArcsecPerRad;
   theta /= kArcsecPerRad;
 
-  double cosDec = std::cos(dec), sinDec = std::sin(dec);
-  double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
-  double a = ra + zeta;
-  double A = cosDec * std::sin(a);
-  double B = cosTheta * cosDec * std::cos(a) - sinTheta * sinDec;
-  double C = sinTheta * cosDec * std::cos(a) + cosTheta * sinDec;
+  double sinDec, cosDec, sinTheta, cosTheta, sinA, cosA;
+  SinCos(dec, sinDec, cosDec);
+  SinCos(theta, sinTheta, cosTheta);
+  SinCos(ra + zeta, sinA, cosA);
+  double A = cosDec * sinA;
+  double B = cosTheta * cosDec * cosA - sinTheta * sinDec;
+  double C = sinTheta * cosDec * cosA + cosTheta * sinDec;
 
   double alpha = std::atan(A / B) + z;
   if (B < 0) alpha += kPi;
@@ -55,11 +57,13 @@ Correction NutationAndAberration(AstroState& s, double epoch, double ra, double 
   double e = 0.016708617 - 0.0042037 * tau - 0.00001236 * s.workDate.Tau2;  // Earth's orbit
   double perihelion = 1.7965957 + 1.25582 * tau + tau / 1246;
 
-  double cosEps = std::cos(eps), sinEps = std::sin(eps), tanEps = std::tan(eps);
-  double cosRa = std::cos(ra), sinRa = std::sin(ra);
-  double cosDec = std::cos(dec), sinDec = std::sin(dec);
-  double cosSun = std::cos(sun), sinSun = std::sin(sun);
-  double cosPer = std::cos(perihelion), sinPer = std::sin(perihelion);
+  double sinEps, cosEps, sinRa, cosRa, sinDec, cosDec, sinSun, cosSun, sinPer, cosPer;
+  SinCos(eps, sinEps, cosEps);
+  SinCos(ra, sinRa, cosRa);
+  SinCos(dec, sinDec, cosDec);
+  SinCos(sun, sinSun, cosSun);
+  SinCos(perihelion, sinPer, cosPer);
+  double tanEps = std::tan(eps);
 
   Correction c;
   // At a celestial pole the right ascension is undefined and tan(dec), 1 / cos(dec) are
@@ -92,6 +96,11 @@ void FoldOverPole(double& ra, double& dec) {
 }  // namespace
 
 Nutation NutationAt(double T, double T2) {
+  // T counts whole days, so every computation of one night asks for the same values:
+  // the last answer is kept.
+  thread_local double lastT = std::nan(""), lastT2 = std::nan("");
+  thread_local Nutation last;
+  if (T == lastT && T2 == lastT2) return last;
   // Arguments, radians: twice the Sun's and the Moon's mean longitudes, the mean
   // anomalies of the Sun and the Moon, and the longitude of the Moon's ascending node.
   double L2 = 9.7632566 + 0.00001058 * T2 + FracTimes(100.0021358 * T, kFourPi);
@@ -113,6 +122,9 @@ Nutation NutationAt(double T, double T2) {
   n.deps = (9.21 + 0.00091 * T) * std::cos(Om) + (0.5522 - 0.00029 * T) * std::cos(L2) - 0.0904 * std::cos(Om2) +
            0.0884 * std::cos(Lm2) + 0.0216 * std::cos(L2 + M) + 0.0183 * std::cos(Lm2 - Om) +
            0.0113 * std::cos(Lm2 + Mm) - 0.0066 * std::cos(L2 - Om) - 0.0093 * std::cos(L2 - M);
+  lastT = T;
+  lastT2 = T2;
+  last = n;
   return n;
 }
 

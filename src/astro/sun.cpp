@@ -4,6 +4,7 @@
 
 #include "astro/angles.h"
 #include "astro/constants.h"
+#include "astro/sincos.h"
 
 namespace astro {
 
@@ -12,9 +13,10 @@ double SunLongitude(AstroState& s, double jd) {
   s.workDate.Tau = tau;
   double sumL = 0, sumR = 0;
   for (const auto& row : s.PlanetTable) {  // l, r, alpha, nu
-    double a = Mod2Pi(row[3] * tau + row[2]);
-    sumL += row[0] * std::sin(a);
-    sumR += row[1] * std::cos(a);
+    double sinA, cosA;
+    SinCos(Mod2Pi(row[3] * tau + row[2]), sinA, cosA);
+    sumL += row[0] * sinA;
+    sumR += row[1] * cosA;
   }
   s.SunDistance = 1.0001026 + 0.0000001 * sumR;
   return Mod2Pi(4.9353929 + 62833.196168 * tau + 0.0000001 * sumL);

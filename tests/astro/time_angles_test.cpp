@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/sincos.h"
 #include "astro/time.h"
 
 namespace {
@@ -148,6 +150,25 @@ TEST(Angles, AngularSeparation) {
   EXPECT_NEAR(AngSep(0, 0, M_PI, 0), 180, 1e-9);
   // Meeus 17.a: Arcturus and Spica, 32.7930 degrees.
   EXPECT_NEAR(AngSep(213.9154 * d2r, 19.1825 * d2r, 201.2983 * d2r, -11.1614 * d2r), 32.7930, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Angles, SinCosAgreesWithTheLibraryToTheLastPlace) {
+  double worst = 0;
+  for (int k = -200000; k <= 200000; ++k) {
+    double x = k * 0.0500000137;  // about -10000 .. 10000 radians, every quadrant
+    double s, c;
+    astro::SinCos(x, s, c);
+    worst = std::max({worst, std::fabs(s - std::sin(x)), std::fabs(c - std::cos(x))});
+  }
+  EXPECT_LE(worst, 4.5e-16);
+  double s, c;
+  astro::SinCos(0, s, c);
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(c, 1);
 }
 
 }  // namespace
