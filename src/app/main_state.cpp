@@ -73,6 +73,14 @@ Form1::Form1() {
 
 std::filesystem::path WorkFile(const MainState& s, const std::string& name) { return s.workDir / name; }
 
+std::string CatalogDirectory(const MainState& s) {
+  const std::string& path = s.CatalogPath;
+  bool absolute = (!path.empty() && (path[0] == '/' || path[0] == '\\')) ||
+                  (path.size() > 1 && path[1] == ':');  // a Windows drive
+  if (absolute || s.workDir.empty()) return path;
+  return (s.workDir / "").string() + path;
+}
+
 bool FileExists(const MainState& s, const std::string& name) { return core::FileExists(WorkFile(s, name)); }
 
 }  // namespace app

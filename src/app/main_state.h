@@ -18,6 +18,7 @@
 
 #include "app/settings_record.h"
 #include "astro/astro_state.h"
+#include "charts/catalogues.h"
 #include "core/control.h"
 #include "help/help_marks.h"
 
@@ -167,6 +168,7 @@ struct MainState : astro::AstroState {
 
   // Values derived from the settings at start-up (telescope and camera in use).
   std::string CatalogPath;
+  charts::ProblemLatch TychoProblem;  // the catalogue problem last shown
   int ScopeIndex = 0, CameraIndex = 0, FinderCameraIndex = 0;
   double OpticalConfig = 0, Aperture = 0;   // Aperture in cm
   double FieldLow = 0, FieldHigh = 0;       // arcmin
@@ -265,6 +267,10 @@ struct MainState : astro::AstroState {
 
   // --- end of drift-through pointing ---
 };
+
+// The directory of the Tycho-2 catalogue: CatalogPath as the settings give it, taken from
+// the working directory when it is relative.
+std::string CatalogDirectory(const MainState& s);
 
 // True when the file `name` exists in the working directory.
 bool FileExists(const MainState& s, const std::string& name);

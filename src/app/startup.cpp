@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "charts/catalogues.h"
+
 #include "app/settings.h"
 #include "app/work_files.h"
 #include "astro/series_file.h"
@@ -72,6 +74,15 @@ int ExposureMarginFor(float frameWidth) {
 
 double DeltaT(const platform::Clock& clock) { return astro::DeltaTForYear(clock.LocalNow().year); }
 
+// The charts take their field stars from Occult's Tycho-2 catalogue. When it cannot be
+// used, the observer is told once, with the directory named, and the program goes on
+// without field stars.
+void CheckTychoCatalogue(MainState& s, Services& io) {
+  charts::TychoCatalogue catalogue;
+  if (!catalogue.Open(CatalogDirectory(s)) && s.TychoProblem.ShouldReport(catalogue.Problem()))
+    io.dialogs.Message(catalogue.Problem());
+}
+
 StartUpResult Form1_Load(MainState& s, Services& io) {
   Form1& f = s.form1;
   LayOutWindow(f);
@@ -113,6 +124,7 @@ StartUpResult Form1_Load(MainState& s, Services& io) {
     return StartUpResult::SetupShown;
   }
   ApplySettings(s, io);
+  CheckTychoCatalogue(s, io);
   events::LoadEvents(s, io);
   events::RestoreGroupNames(s, io);
 

@@ -29,6 +29,10 @@ int ExposureMarginFor(float frameWidth);
 // Every file is taken from s.workDir.
 StartUpResult Form1_Load(MainState& s, Services& io);
 
+// Tells the observer once, naming the directory, when the Tycho-2 catalogue of the
+// settings cannot be used (the charts then go without field stars).
+void CheckTychoCatalogue(MainState& s, Services& io);
+
 // Unloads the main window and loads it again: the main window's state starts afresh
 // (the setup window and the site selection window keep theirs) and Form1_Load runs.
 StartUpResult ReloadMainWindow(MainState& s, Services& io);

@@ -22,6 +22,14 @@ void ShipDataFiles(Harness& h) {
   h.Write("Starwick.ico", std::string("\0\0\1\0", 4));
 }
 
+// The demonstration star catalogue where settings without an Occult directory look for it.
+void ShipCatalogue(Harness& h) {
+  const std::filesystem::path catalog = std::filesystem::path(STARWICK_DATA_DIR) / "demo" / "catalog";
+  std::filesystem::create_directories(h.dir.path() / "Resource Files");
+  for (const char* name : {"Tycho2.inx", "Tycho2.bin"})
+    std::filesystem::copy_file(catalog / name, h.dir.path() / "Resource Files" / name);
+}
+
 app::Settings OneTelescope(const std::string& mount) {
   app::Settings st;
   st.SiteName = "Home";
@@ -87,6 +95,7 @@ TEST(StartUp, StopsWhenAProgramFileIsMissingOrUnusable) {
 TEST(StartUp, SetsTheStartValuesInOrder) {
   Harness h;
   ShipDataFiles(h);
+  ShipCatalogue(h);
   WriteSettings(h, OneTelescope("2"));
   std::vector<std::string> groups(66, std::string(43, ' '));
   groups[22] = "Coast" + std::string(38, ' ');
@@ -140,6 +149,26 @@ TEST(StartUp, DeltaTAndExposureMargin) {
   }
   const std::pair<float, int> margins[] = {{15.0f, 4}, {14.9f, 3}, {8.0f, 3}, {7.9f, 2}, {0.0f, 2}};
   for (auto [width, margin] : margins) EXPECT_EQ(app::ExposureMarginFor(width), margin) << width;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUp, AMissingStarCatalogueIsNamedOnceAndTheProgramGoesOn) {
+  Harness h;
+  ShipDataFiles(h);
+  WriteSettings(h, OneTelescope("1"));
+  ASSERT_EQ(app::Form1_Load(h.s, h.io), app::StartUpResult::MainWindowShown);
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  const std::string& message = h.dialogs.messages[0];
+  EXPECT_NE(message.find("Tycho-2"), std::string::npos) << message;
+  EXPECT_NE(message.find("Resource Files"), std::string::npos) << message;
+  EXPECT_TRUE(h.s.form1.window.visible);
+
+  // The same problem is not told again.
+  app::CheckTychoCatalogue(h.s, h.io);
+  EXPECT_EQ(h.dialogs.messages.size(), 1u);
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ class GuiHarness {
     for (const char* name : {"Events.dat", "OW.dat"}) std::filesystem::copy_file(demo / name, dir.path() / name);
     std::filesystem::create_directories(dir.path() / "Occult 4" / "sites");
     std::filesystem::copy_file(demo / "sites" / "Demo.site", dir.path() / "Occult 4" / "sites" / "Demo.site");
+    std::filesystem::create_directories(dir.path() / "Occult 4" / "Resource Files");
+    for (const char* name : {"Tycho2.inx", "Tycho2.bin"})
+      std::filesystem::copy_file(demo / "catalog" / name, dir.path() / "Occult 4" / "Resource Files" / name);
     std::ifstream in(demo / "Starwick.ini", std::ios::binary);
     std::ostringstream settings;
     settings << in.rdbuf();

@@ -75,6 +75,7 @@ TEST(Shutdown, ClosingTheMainWindowEndsEverythingAtOnce) {
   GuiHarness h;
   h.WriteSettings(gui_test::HomeSettings());
   ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);
+  h.dialogs.messages.clear();  // start-up's word on the missing star catalogue
   EXPECT_FALSE(h.Setup().isVisible());
   h.Click(h.Main(), "Setup");
   h.Click(h.Setup(), "Homesite");
