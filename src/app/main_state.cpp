@@ -69,6 +69,44 @@ Form1::Form1() {
   for (auto& c : EventDate) c.enabled = false;
   for (auto& c : GroupName) c.back = core::kWhite;
   VScroll1.visible = false;
+
+  Frame6.caption = "Print Options";
+  Frame6.visible = false;
+  Option2.caption = "Print lines and labels in color (stars cannot be obscured) ";
+  Option1.caption = "Print in black only";
+  Option1.value = 1;
+  PrintOptions.caption = "OK";
+  // The corridor controls wait for the chart layout.
+  TimeLine.caption = "1 - Hour Chart ";
+  Extend.caption = "Extend";
+  Auto.caption = "Auto";
+  PrintChart2.caption = "Print";
+  for (auto* c : {&TimeLine, &Extend, &Auto, &PrintChart2}) c->enabled = false;
+}
+
+Form2::Form2() {
+  window.caption = "Drift Corridor";
+  window.visible = false;
+  for (auto& p : Picture1) {
+    p.width = kCorridorPictureWidth;
+    p.height = kCorridorPictureHeight;
+    p.back = core::kBlack;
+  }
+  Picture1[0].visible = false;
+  for (auto* labels : {&Label3, &Label4})
+    for (auto& c : *labels) {
+      c.fore = core::Rgb{0, 192, 192};
+      c.width = 1185;
+      c.height = 135;
+      c.visible = false;
+    }
+  for (auto* rows : {&RowA, &RowB})
+    for (auto& row : *rows)
+      for (auto& c : row) {
+        c.fore = core::Rgb{0, 160, 160};
+        c.width = c.height = 135;
+        c.visible = false;
+      }
 }
 
 std::filesystem::path WorkFile(const MainState& s, const std::string& name) { return s.workDir / name; }

@@ -50,6 +50,11 @@ struct Form1 {
   core::Control Zoom0, Zoom2, Zoom8, Zoom32;
   std::array<core::Control, 2> Showchart;
   core::Control Target, Prepoint, List, PrintChart1;
+  // "Print Options" frame Frame6: colour or black-only printing, and OK that prints.
+  core::Control Option1, Option2, PrintOptions;
+  // The drift corridor controls of the Goto frame: the corridor window, its length, the
+  // automatic placement of its rows and its printing.
+  core::Control TimeLine, Extend, Auto, PrintChart2;
 
   // --- Pointing frames (drift-through pointing) ---
   // Frame4 "Pointing" (altazimuth and equatorial modes).
@@ -102,6 +107,18 @@ struct Form1 {
   Form1();
 };
 
+// Drift corridor window ("Drift Corridor"). Two pictures of 8019 by 11430 twips, of which
+// the one last drawn is shown; each holds six row labels and 31 minute labels per row.
+constexpr int kCorridorPictureWidth = 8019;
+constexpr int kCorridorPictureHeight = 11430;
+struct Form2 {
+  core::Control window;
+  std::array<core::Control, 2> Picture1;
+  std::array<core::Control, 6> Label3, Label4;                   // row labels of Picture1(0), Picture1(1)
+  std::array<std::array<core::Control, 31>, 6> RowA, RowB;       // minute labels Row0a..Row5a, Row0b..Row5b
+  Form2();
+};
+
 // Setup window. Its controls are the settings: the widgets are views of `settings`.
 struct Form3 {
   core::Control window;
@@ -129,6 +146,7 @@ struct MainState : astro::AstroState {
   std::filesystem::path workDir;  // every file of the program lies here
 
   Form1 form1;
+  Form2 form2;
   Form3 form3;
   Form4 form4;
   help::HelpMarks help;  // the question marks of both windows and the help window Form5

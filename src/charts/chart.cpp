@@ -36,7 +36,8 @@ void ShowChart(app::MainState& s, app::Services& io) {
   SwapPictures(s);
 }
 
-// The chart code fills in the chart layout.
-void Showchart_Click(app::MainState&, app::Services&, int) {}
+// The chart code draws the printed sheet here: the plotter's print mode on the page and
+// the sheet layout with its texts. Until then the sheet stays blank.
+void PrintChart(app::MainState&, app::Services&, platform::DrawSurface&) {}
 
 }  // namespace charts

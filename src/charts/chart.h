@@ -3,6 +3,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
+#include "platform/draw_surface.h"
 
 namespace charts {
 
@@ -20,7 +21,8 @@ void ShowChart(app::MainState& s, app::Services& io);
 // Shows Picture2(ActivePicture) and hides the other one.
 void SwapPictures(app::MainState& s);
 
-// Click handler of Showchart(index) ("Star Chart"): shows or hides the chart layout.
-void Showchart_Click(app::MainState& s, app::Services& io, int index);
+// The printed sheet of the chart in its print mode (PrintOptionsState 1): the alignment
+// field, the target field and the sheet's frame and texts, drawn on `printer`.
+void PrintChart(app::MainState& s, app::Services& io, platform::DrawSurface& printer);
 
 }  // namespace charts

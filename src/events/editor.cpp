@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charts/chart.h"
+#include "charts/chart_controls.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "events/event_text.h"

@@ -1,0 +1,44 @@
+// The controls around the main chart: the Star Chart buttons that open and close the chart
+// layout, the zoom keys, the display toggles and the print options. Each ends by redrawing
+// the chart through the pointing recompute.
+#pragma once
+
+#include "app/main_state.h"
+#include "app/services.h"
+#include "platform/draw_surface.h"
+
+namespace charts {
+
+// Click of Showchart(index) ("Star Chart", both buttons): switches between the narrow
+// layout and the wide chart layout. Nothing while no event is shown.
+void Showchart_Click(app::MainState& s, app::Services& io, int index);
+
+// One zoom step in (32 to 8 to 2 to 0.5 degrees) or out; nothing past either end.
+void ZoomIn(app::MainState& s, app::Services& io);
+void ZoomOut(app::MainState& s, app::Services& io);
+
+// KeyDown of the chart pictures: the up and down arrows zoom; the focus stays on the chart.
+// The left and right arrows step through the navigator (its own handler).
+void Picture2_KeyDown(app::MainState& s, app::Services& io, int keyCode);
+
+// KeyDown of the main window, which sees keys first: keypad "*" (106) zooms in and keypad
+// "/" (111) zooms out. True when the key was taken; other keys are left to the controls.
+bool Form1_KeyDown(app::MainState& s, app::Services& io, int keyCode);
+
+// The display toggles of the chart. Each click inverts its flag, shows the button's on or
+// off picture (value 1 or 0) and redraws; the finder pair, the eyepiece/camera pair and
+// the two grids exclude each other.
+enum class ChartToggle { Mlight, Tlight, Eqgrid, Algrid, FinFrame, VidFinder, TelFrame, CCDFrame };
+void Toggle_Click(app::MainState& s, app::Services& io, ChartToggle toggle);
+
+// Click of PrintChart1 ("Print"): shows or hides the "Print Options" frame.
+void PrintChart1_Click(app::MainState& s);
+// Option buttons of the frame: Option2 colour, Option1 black only.
+void Option1_Click(app::MainState& s);
+void Option2_Click(app::MainState& s);
+// Click of PrintOptions ("OK"), once the user has chosen where to print: draws the chart
+// on screen and the sheet on `printer`, then closes the frame. The caller ends the
+// printer's document.
+void PrintOptions_Click(app::MainState& s, app::Services& io, platform::DrawSurface& printer);
+
+}  // namespace charts
