@@ -10,6 +10,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "charts/chart_controls.h"
+#include "charts/corridor.h"
 #include "events/editor.h"
 #include "events/events_file.h"
 #include "events/import.h"
@@ -79,6 +84,8 @@ MainWindow::MainWindow(Program& program) : program_(program), s_(program.State()
   BuildEditorDetails();
   BuildEditorSites();
   BuildSiteGroups();
+  // The window sees every key first, wherever the focus is.
+  qApp->installEventFilter(this);
   Refresh();
 }
 
@@ -243,7 +250,8 @@ void MainWindow::BuildButtons() {
     OnOption(cam, f.Cam, i, [i](app::MainState& s, app::Services& io) { pointing::Cam_Click(s, io, i); });
   }
   OnClick(Button(this, &f.Editor, "Editor", {2985, 2190, 1410, 270}), events::Editor_Click);
-  Button(this, &f.Showchart[0], "Showchart_0", {4455, 2190, 1410, 270}, "Star Chart");
+  OnClick(Button(this, &f.Showchart[0], "Showchart_0", {4455, 2190, 1410, 270}, "Star Chart"),
+          [](app::MainState& s, app::Services& io) { charts::Showchart_Click(s, io, 0); });
   // Setup and About stand in the free corner of the navigator's last row.
   QPushButton* setup = Button(this, nullptr, "Setup", {kLeft + 3900, 1500, 840, 270}, "Setup");
   OnClick(setup, [](app::MainState& s, app::Services&) { setup::Setup_Click(s); });
@@ -414,6 +422,17 @@ void MainWindow::BuildGoto() {
     }
     OnClick(b, [k](app::MainState& s, app::Services& io) { pointing::TimeChange2_Click(s, io, k); });
   }
+  // The drift corridor: its window, length and row placement, and its printing.
+  OnClick(Button(frame, &f.TimeLine, "TimeLine", {3330, 2025, 1290, 270}), charts::TimeLine_Click);
+  OnClick(Button(frame, &f.Extend, "Extend", {4650, 2025, 540, 270}), charts::Extend_Click);
+  OnClick(Button(frame, &f.Auto, "Auto", {5220, 2025, 450, 270}), charts::Auto_Click);
+  QPushButton* print = Button(frame, &f.PrintChart2, "PrintChart2", {4440, 1125, 600, 285});
+  connect(print, &QAbstractButton::clicked, this, [this] {
+    if (!s_.form2.window.visible) return;
+    PrintThrough([](app::MainState& s, app::Services& io, platform::DrawSurface& printer) {
+      charts::PrintChart2_Click(s, io, printer);
+    });
+  });
 }
 
 // ---- Drift-scan exposure ----
@@ -624,6 +643,8 @@ void MainWindow::BuildChart() {
     connect(picture2_[k], &platform::PictureBox::keyDown, this, [this](int code, int) {
       if (code == 37 || code == 39)
         RunHandler([code](app::MainState& s, app::Services& io) { events::StepEventButton(s, io, code == 37 ? -1 : 1); });
+      if (code == 38 || code == 40)
+        RunHandler([code](app::MainState& s, app::Services& io) { charts::Picture2_KeyDown(s, io, code); });
     });
   }
   const int row = 8430, h = 285;
@@ -664,35 +685,90 @@ void MainWindow::BuildChart() {
     const char* off;
     const char* on;
     const char* tooltip;
-  } toggles[] = {{&f.FinFrame, "FinFrame", "Image5", "Image6", "Visual finder"},
-                 {&f.VidFinder, "VidFinder", "Image9", "Image10", "Video finder"},
-                 {&f.TelFrame, "TelFrame", "Image7", "Image8", "Eyepiece fields"},
-                 {&f.CCDFrame, "CCDFrame", "Image11", "Image12", "Camera frame"},
-                 {&f.Orientation, "Orientation", nullptr, nullptr, "Zenith up or north up"},
-                 {&f.Algrid, "Algrid", "Image15", "Image16", "Altazimuth grid"},
-                 {&f.Eqgrid, "Eqgrid", "Image17", "Image18", "Equatorial grid"},
-                 {&f.Mlight, "Mlight", "Image19", "Image20", "Moonlight"},
-                 {&f.Tlight, "Tlight", "Image21", "Image22", "Twilight"}};
+    charts::ChartToggle toggle;
+  } toggles[] = {{&f.FinFrame, "FinFrame", "Image5", "Image6", "Visual finder", charts::ChartToggle::FinFrame},
+                 {&f.VidFinder, "VidFinder", "Image9", "Image10", "Video finder", charts::ChartToggle::VidFinder},
+                 {&f.TelFrame, "TelFrame", "Image7", "Image8", "Eyepiece fields", charts::ChartToggle::TelFrame},
+                 {&f.CCDFrame, "CCDFrame", "Image11", "Image12", "Camera frame", charts::ChartToggle::CCDFrame},
+                 {&f.Orientation, "Orientation", nullptr, nullptr, "Zenith up or north up", {}},
+                 {&f.Algrid, "Algrid", "Image15", "Image16", "Altazimuth grid", charts::ChartToggle::Algrid},
+                 {&f.Eqgrid, "Eqgrid", "Image17", "Image18", "Equatorial grid", charts::ChartToggle::Eqgrid},
+                 {&f.Mlight, "Mlight", "Image19", "Image20", "Moonlight", charts::ChartToggle::Mlight},
+                 {&f.Tlight, "Tlight", "Image21", "Image22", "Twilight", charts::ChartToggle::Tlight}};
   int x = 9000;
   for (const auto& t : toggles) {
     QPushButton* b = captioned(t.model, t.name, {x, row, 330, h}, nullptr, t.tooltip);
     if (t.off != nullptr) {
       b->setIconSize(QSize(15, 15));
       pictureButtons_.push_back({b, t.model, t.off, t.on, ""});
+      const charts::ChartToggle toggle = t.toggle;
+      OnClick(b, [toggle](app::MainState& s, app::Services& io) { charts::Toggle_Click(s, io, toggle); });
     } else {
       OnClick(b, pointing::Orientation_Click);
     }
     x += 330;
   }
   OnClick(captioned(&f.List, "List", {12000, row, 450, h}, "List", "9 prepoint stars"), pointing::List_Click);
-  captioned(&f.PrintChart1, "PrintChart1", {12480, row, 540, h}, "Print", "Print the chart");
+  OnClick(captioned(&f.PrintChart1, "PrintChart1", {12480, row, 540, h}, "Print", "Print the chart"),
+          [](app::MainState& s, app::Services&) { charts::PrintChart1_Click(s); });
   // The second Star Chart button and the chart's question mark stand in the chart's top
   // right corner, where the editor's frames cover them while the editor is open, and the
   // star list while it stands at its right-hand place.
-  captioned(&f.Showchart[1], "Showchart_1", {12780, 180, 960, h}, nullptr, nullptr);
+  OnClick(captioned(&f.Showchart[1], "Showchart_1", {12780, 180, 960, h}, nullptr, nullptr),
+          [](app::MainState& s, app::Services& io) { charts::Showchart_Click(s, io, 1); });
   Mark(this, 11, {12540, 195, 210, 255});
 
   BuildStarList();
+  BuildPrintOptions();
+}
+
+// The "Print Options" frame over the top of the chart: colour or black only, and OK,
+// which asks where to print.
+void MainWindow::BuildPrintOptions() {
+  app::Form1& f = s_.form1;
+  auto* frame = new QGroupBox(this);
+  Look framed;
+  framed.modelPlace = false;
+  binder_.Bind(frame, &f.Frame6, "Frame6", {8280, 240, 5760, 1230}, framed);
+  auto* colour = new QRadioButton(frame);
+  colour->setAutoExclusive(false);
+  binder_.Bind(colour, &f.Option2, "Option2", {150, 270, 5460, 270});
+  OnClick(colour, [](app::MainState& s, app::Services&) { charts::Option2_Click(s); });
+  auto* black = new QRadioButton(frame);
+  black->setAutoExclusive(false);
+  binder_.Bind(black, &f.Option1, "Option1", {150, 570, 5460, 270});
+  OnClick(black, [](app::MainState& s, app::Services&) { charts::Option1_Click(s); });
+  QPushButton* ok = Button(frame, &f.PrintOptions, "PrintOptions", {4800, 870, 810, 285});
+  connect(ok, &QAbstractButton::clicked, this, [this] {
+    PrintThrough([](app::MainState& s, app::Services& io, platform::DrawSurface& printer) {
+      charts::PrintOptions_Click(s, io, printer);
+    });
+  });
+}
+
+void MainWindow::PrintThrough(
+    const std::function<void(app::MainState&, app::Services&, platform::DrawSurface&)>& print) {
+  app::Services& io = program_.Io();
+  if (!io.askForPrinter) return;
+  std::unique_ptr<platform::DrawSurface> printer = io.askForPrinter();
+  if (printer == nullptr) return;  // cancelled: nothing is printed
+  RunHandler([&print, &printer](app::MainState& s, app::Services& services) { print(s, services, *printer); });
+  printer.reset();  // the document goes out
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != this) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!(key->modifiers() & Qt::KeypadModifier)) return false;
+  int code = 0;
+  if (key->key() == Qt::Key_Asterisk) code = 106;
+  if (key->key() == Qt::Key_Slash) code = 111;
+  if (code == 0) return false;
+  bool taken = false;
+  RunHandler([code, &taken](app::MainState& s, app::Services& io) { taken = charts::Form1_KeyDown(s, io, code); });
+  return taken;
 }
 
 void MainWindow::BuildStarList() {

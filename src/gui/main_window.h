@@ -52,6 +52,7 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   using Handler = std::function<void(app::MainState&, app::Services&)>;
@@ -67,6 +68,9 @@ class MainWindow : public QWidget {
   void BuildSiteGroups();
   void BuildChart();
   void BuildStarList();
+  void BuildPrintOptions();
+  // Asks where to print; when the user chooses, runs `print` on the sheet and sends it out.
+  void PrintThrough(const std::function<void(app::MainState&, app::Services&, platform::DrawSurface&)>& print);
 
   // Builders that bind a widget to its model and name it.
   QGroupBox* Frame(QWidget* parent, core::Control* model, const QString& name, Twips place);

@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 
+#include "gui/corridor_window.h"
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "platform/qt/picture_box.h"
@@ -24,6 +25,7 @@ Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, cons
   setup_ = std::make_unique<SetupWindow>(*this);
   sites_ = std::make_unique<SiteWindow>(*this);
   help_ = std::make_unique<HelpWindow>(*this);
+  corridor_ = std::make_unique<CorridorWindow>(*this);
 }
 
 Program::~Program() = default;
@@ -39,7 +41,7 @@ app::StartUpResult Program::Start() {
       return app::StartUpResult::Stopped;
     }
     icon_ = QIcon(QString::fromStdString(iconFile.string()));
-    for (QWidget* w : std::initializer_list<QWidget*>{main_.get(), setup_.get(), sites_.get(), help_.get()})
+    for (QWidget* w : std::initializer_list<QWidget*>{main_.get(), corridor_.get(), setup_.get(), sites_.get(), help_.get()})
       w->setWindowIcon(icon_);
   }
 
@@ -65,6 +67,7 @@ void Program::Refresh() {
   setup_->Refresh();
   sites_->Refresh();
   help_->Refresh();
+  corridor_->Refresh();
   ShowWindows();
   refreshing_ = false;
   main_->ApplyFocus();
@@ -74,7 +77,8 @@ void Program::ShowWindows() {
   const std::pair<QWidget*, bool> windows[] = {{main_.get(), state_.form1.window.visible},
                                                {setup_.get(), state_.form3.window.visible},
                                                {sites_.get(), state_.form4.window.visible},
-                                               {help_.get(), state_.help.form5.visible}};
+                                               {help_.get(), state_.help.form5.visible},
+                                               {corridor_.get(), state_.form2.window.visible}};
   // Shown first, hidden after, so that at no moment is no window of the program open.
   for (auto [window, visible] : windows)
     if (visible && !window->isVisible()) window->show();
@@ -85,7 +89,8 @@ void Program::ShowWindows() {
 void Program::End() {
   if (ended_) return;
   ended_ = true;
-  for (QWidget* w : std::initializer_list<QWidget*>{help_.get(), sites_.get(), setup_.get(), main_.get()}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{help_.get(), corridor_.get(), sites_.get(), setup_.get(), main_.get()})
+    w->hide();
   if (endHandler_) endHandler_();
 }
 

@@ -1,6 +1,6 @@
 // The program as a user runs it: the working state, the platform services and the five
-// windows (the main window, the setup window, the site selection window and the help
-// window; the drift corridor window comes with the charts).
+// windows (the main window, the drift corridor window, the setup window, the site
+// selection window and the help window).
 //
 // Every control event goes through Run: the core handler runs to its end, then every
 // window is brought in line with the models. A handler that is still running (a message
@@ -24,6 +24,7 @@ class MainWindow;
 class SetupWindow;
 class SiteWindow;
 class HelpWindow;
+class CorridorWindow;
 
 class Program {
  public:
@@ -56,6 +57,7 @@ class Program {
   SetupWindow& Setup() { return *setup_; }
   SiteWindow& Sites() { return *sites_; }
   HelpWindow& Help() { return *help_; }
+  CorridorWindow& Corridor() { return *corridor_; }
 
  private:
   void ShowWindows();
@@ -67,6 +69,7 @@ class Program {
   std::unique_ptr<SetupWindow> setup_;
   std::unique_ptr<SiteWindow> sites_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<CorridorWindow> corridor_;
   std::function<void()> endHandler_;
   bool running_ = false;
   bool refreshing_ = false;

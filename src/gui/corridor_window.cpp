@@ -1,0 +1,65 @@
+#include "gui/corridor_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+#include "charts/corridor.h"
+#include "gui/program.h"
+#include "gui/widgets.h"
+#include "platform/qt/picture_box.h"
+#include "platform/qt/qt_events.h"
+#include "platform/qt/qt_text.h"
+
+namespace gui {
+
+CorridorWindow::CorridorWindow(Program& program) : program_(program) {
+  setObjectName("Form2");
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint);
+  app::Form2& w = program_.State().form2;
+  setFixedSize(platform::TwipsToPixels(app::kCorridorPictureWidth),
+               platform::TwipsToPixels(app::kCorridorPictureHeight));
+  Look look;
+  look.bind.transparentBack = true;
+  const char* rowNames[2] = {"a", "b"};
+  for (int p = 0; p < 2; ++p) {
+    picture1_[p] = new platform::PictureBox(app::kCorridorPictureWidth, app::kCorridorPictureHeight,
+                                            w.Picture1[static_cast<std::size_t>(p)].back, this);
+    binder_.Bind(picture1_[p], &w.Picture1[static_cast<std::size_t>(p)], ControlName("Picture1", p),
+                 {0, 0, app::kCorridorPictureWidth, app::kCorridorPictureHeight}, look);
+    // Row labels: Label3 on the first picture, Label4 on the second.
+    auto& rowLabels = p == 0 ? w.Label3 : w.Label4;
+    for (int i = 0; i < 6; ++i) {
+      QLabel* label = MakeLabel(picture1_[p], {}, false, Qt::AlignCenter);
+      label->setFont(WindowFont(6.75));
+      binder_.Bind(label, &rowLabels[static_cast<std::size_t>(i)], ControlName(p == 0 ? "Label3" : "Label4", i),
+                   {3470, 20 + app::kCorridorPictureHeight / 6 * i, 1185, 135}, look);
+    }
+    // Minute labels Row0a(0..30) .. Row5b(0..30).
+    auto& minuteRows = p == 0 ? w.RowA : w.RowB;
+    for (int i = 0; i < 6; ++i) {
+      const QByteArray name = QStringLiteral("Row%1%2").arg(i).arg(rowNames[p]).toLatin1();
+      for (int k = 0; k < 31; ++k) {
+        QLabel* label = MakeLabel(picture1_[p]);
+        label->setFont(WindowFont(5.25));
+        binder_.Bind(label, &minuteRows[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)],
+                     ControlName(name.constData(), k), {0, 0, 135, 135}, look);
+      }
+    }
+  }
+  Refresh();
+}
+
+void CorridorWindow::Refresh() {
+  const app::Form2& w = program_.State().form2;
+  const QString caption = platform::ToQString(w.window.caption);
+  if (windowTitle() != caption) setWindowTitle(caption);
+  binder_.Refresh();
+}
+
+void CorridorWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the handler hides the window
+  program_.Run([this] { charts::Form2_QueryUnload(program_.State()); });
+}
+
+}  // namespace gui

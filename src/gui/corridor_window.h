@@ -1,0 +1,35 @@
+// The drift corridor window (Form2, "Drift Corridor"): two pictures of 8019 by 11430 twips
+// in the same place, the one last drawn shown, each with its row and minute labels.
+// Closing it runs its QueryUnload handler, which resets the corridor buttons.
+#pragma once
+
+#include <QWidget>
+
+#include "gui/binder.h"
+
+namespace platform {
+class PictureBox;
+}
+
+namespace gui {
+
+class Program;
+
+class CorridorWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CorridorWindow(Program& program);
+  void Refresh();
+  platform::PictureBox& Picture1(int k) { return *picture1_[k]; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  Program& program_;
+  Binder binder_;
+  platform::PictureBox* picture1_[2] = {nullptr, nullptr};
+};
+
+}  // namespace gui
