@@ -722,14 +722,14 @@ void MainWindow::BuildChart() {
   BuildPrintOptions();
 }
 
-// The "Print Options" frame over the top of the chart: colour or black only, and OK,
-// which asks where to print.
+// The "Print Options" frame over the top of the chart, below the Star Chart button:
+// colour or black only, and OK, which asks where to print.
 void MainWindow::BuildPrintOptions() {
   app::Form1& f = s_.form1;
   auto* frame = new QGroupBox(this);
   Look framed;
   framed.modelPlace = false;
-  binder_.Bind(frame, &f.Frame6, "Frame6", {8280, 240, 5760, 1230}, framed);
+  binder_.Bind(frame, &f.Frame6, "Frame6", {8280, 540, 5760, 1230}, framed);
   auto* colour = new QRadioButton(frame);
   colour->setAutoExclusive(false);
   binder_.Bind(colour, &f.Option2, "Option2", {150, 270, 5460, 270});
