@@ -19,6 +19,7 @@
 #include "gui/main_window.h"
 #include "gui/setup_window.h"
 #include "gui/site_window.h"
+#include "gui/corridor_window.h"
 #include "gui/program.h"
 #include "gui/widgets.h"
 #include "platform/clock.h"
@@ -84,6 +85,13 @@ int main(int argc, char** argv) {
   Shot(program.Help(), "help_navigator");
   Click(main, "Help");
   Shot(program.Help(), "help_about");
+  Click(main, "Showchart_0");
+  Shot(main, "main_chart");
+  Click(main, "EqCCD2");
+  Click(main, "TimeLine");
+  Shot(program.Corridor(), "corridor");
+  Click(main, "Az1");
+  Click(main, "Showchart_0");
   Click(main, "Editor");
   Shot(main, "main_editor");
   Click(main, "Setup");
