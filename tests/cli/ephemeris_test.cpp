@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cli_runner.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,36 +17,10 @@
 
 namespace {
 
+using cli_test::RunCli;
+using Result = cli_test::CliResult;
+
 namespace fs = std::filesystem;
-
-struct Result {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Runs starwick-cli with `arguments` (already quoted for the shell).
-Result RunCli(const std::string& arguments) {
-  const fs::path dir = fs::temp_directory_path();
-  const std::string tag = std::to_string(::getpid());
-  const fs::path out = dir / ("starwick-cli-" + tag + ".out"), err = dir / ("starwick-cli-" + tag + ".err");
-  const std::string command =
-      std::string("\"") + STARWICK_CLI + "\" " + arguments + " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
-  int status = std::system(command.c_str());
-  Result r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = Slurp(out);
-  r.err = Slurp(err);
-  fs::remove(out);
-  fs::remove(err);
-  return r;
-}
 
 // The number after the last of `anchors`, each searched for after the one before.
 double NumberAfter(const std::string& json, std::initializer_list<std::string> anchors) {

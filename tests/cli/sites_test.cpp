@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cli_runner.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,20 +14,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Result {
   int exitCode = -1;
   std::vector<std::string> lines;
   std::string err;
 };
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+Result RunCli(const std::string& arguments) {
+  cli_test::CliResult r = cli_test::RunCli(arguments);
+  return {r.exitCode, r.Lines(), r.err};
 }
+
+namespace fs = std::filesystem;
 
 // A working directory with the shipped data files and an events file of two events, the
 // first with a site named in Windows-1252 ("Zürich Süd").
@@ -57,23 +57,6 @@ class SitesDir {
  private:
   fs::path dir_;
 };
-
-Result RunCli(const std::string& arguments) {
-  const fs::path dir = fs::temp_directory_path();
-  const std::string tag = std::to_string(::getpid());
-  const fs::path out = dir / ("starwick-sites-" + tag + ".out"), err = dir / ("starwick-sites-" + tag + ".err");
-  const std::string command =
-      std::string("\"") + STARWICK_CLI + "\" " + arguments + " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
-  int status = std::system(command.c_str());
-  Result r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream text(Slurp(out));
-  for (std::string line; std::getline(text, line);) r.lines.push_back(line);
-  r.err = Slurp(err);
-  fs::remove(out);
-  fs::remove(err);
-  return r;
-}
 
 TEST(SitesCommand, PrintsTheNavigatorAndTheSiteListOfAnEvent) {
   SitesDir dir;

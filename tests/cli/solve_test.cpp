@@ -1,6 +1,8 @@
 // starwick-cli solve on a working directory with one event seen from two English sites.
 #include <gtest/gtest.h>
 
+#include "cli_runner.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,19 +19,9 @@
 
 namespace {
 
+using Result = cli_test::CliResult;
+
 namespace fs = std::filesystem;
-
-struct Result {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class SolveCommand : public ::testing::Test {
  protected:
@@ -62,16 +54,7 @@ class SolveCommand : public ::testing::Test {
   }
 
   Result Solve(const std::string& arguments) {
-    const fs::path out = dir_ / "cli.out", err = dir_ / "cli.err";
-    const std::string command = std::string("\"") + STARWICK_CLI + "\" solve --dir \"" + dir_.string() +
-                                "\" --now 2024-02-01T00:00:00 " + arguments + " >\"" + out.string() + "\" 2>\"" +
-                                err.string() + "\"";
-    int status = std::system(command.c_str());
-    Result r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
+    return cli_test::RunCli("solve --dir \"" + dir_.string() + "\" --now 2024-02-01T00:00:00 " + arguments);
   }
 
   fs::path dir_;
