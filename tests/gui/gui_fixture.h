@@ -32,7 +32,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace gui_test {
 
-class GuiHarness {
+class GuiHarness : public testing_support::WorkDirFiles {
  public:
   // The program's own data files are copied in unless told otherwise.
   explicit GuiHarness(bool dataFiles = true) {
@@ -41,16 +41,6 @@ class GuiHarness {
       std::filesystem::copy_file(std::filesystem::path(STARWICK_DATA_DIR) / name, dir.path() / name);
   }
 
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir.path() / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir.path() / name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(dir.path() / name); }
 
   // A "Starwick.ini" of these settings.
   void WriteSettings(const app::Settings& settings) const {
@@ -131,7 +121,6 @@ class GuiHarness {
     return {};
   }
 
-  testing_support::TempDir dir;
   platform::ScriptedDialogs dialogs;
   platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
   std::unique_ptr<gui::Program> program;

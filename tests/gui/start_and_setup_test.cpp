@@ -11,15 +11,7 @@
 namespace {
 
 using gui_test::GuiHarness;
-
-std::string SiteLine(const std::string& lon, const std::string& lat, const std::string& name) {
-  std::string line(96, ' ');
-  line.replace(1, lon.size(), lon);
-  line.replace(12, lat.size(), lat);
-  line.replace(43, name.size(), name);
-  line.replace(88, 5, " 10.0");
-  return line;
-}
+using testing_support::SiteLine;
 
 void ClickRow(QListWidget* list, int row, bool twice = false) {
   ASSERT_NE(list, nullptr);

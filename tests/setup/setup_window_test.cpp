@@ -13,15 +13,7 @@ namespace {
 
 using testing_support::Crlf;
 using testing_support::Harness;
-
-std::string SiteLine(const std::string& lon, const std::string& lat, const std::string& name) {
-  std::string line(96, ' ');
-  line.replace(1, lon.size(), lon);
-  line.replace(12, lat.size(), lat);
-  line.replace(43, name.size(), name);
-  line.replace(88, 5, " 10.0");
-  return line;
-}
+using testing_support::SiteLine;
 
 // Occult's sites directory under the working directory: two site files and a stranger.
 void MakeSitesDir(Harness& h) {

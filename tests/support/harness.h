@@ -38,8 +38,33 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-struct Harness {
+// A temporary working directory and its files.
+struct WorkDirFiles {
   TempDir dir;
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir.path() / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir.path() / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(dir.path() / name); }
+};
+
+// A line of an Occult site file: longitude, latitude and name in their columns.
+inline std::string SiteLine(const std::string& lon, const std::string& lat, const std::string& name) {
+  std::string line(96, ' ');
+  line.replace(1, lon.size(), lon);
+  line.replace(12, lat.size(), lat);
+  line.replace(43, name.size(), name);
+  line.replace(88, 5, " 10.0");
+  return line;
+}
+
+struct Harness : WorkDirFiles {
   app::MainState s;
   platform::ScriptedDialogs dialogs;
   platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
@@ -54,16 +79,6 @@ struct Harness {
     Write("Star.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
   }
 
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir.path() / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir.path() / name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(dir.path() / name); }
 };
 
 inline std::string Crlf(const std::vector<std::string>& lines) {
