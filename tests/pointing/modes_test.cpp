@@ -63,6 +63,20 @@ TEST_F(ModesTest, QuarterHourForwardMovesTheStarEastAndTheTimeLater) {
   EXPECT_EQ(s.form1.TimeChange1[5].picture, "Arrow(2)");
 }
 
+TEST_F(ModesTest, AForwardStepPast24HoursGoesOnFromZero) {
+  SelectEvent(kSouthernTarget);
+  s.AlignmentMode = 1;
+  const float dec = static_cast<float>(s.TargetDec / astro::kDegPerRad);
+  s.StarTable = {{static_cast<float>(0.1 / kHoursPerRad), dec, 3, 0, 0, 0, 0},
+                 {static_cast<float>(12.0 / kHoursPerRad), dec, 3, 0, 0, 0, 0},
+                 {static_cast<float>(23.8 / kHoursPerRad), dec, 3, 0, 0, 0, 0}};
+  s.StarCount = 2;
+  s.CandidateTable[0].solved = false;
+  s.FirstStar = 2;
+  pointing::SelectFirstStar(s, 0.5);  // aim 24.3 h, that is 0.3 h
+  EXPECT_EQ(s.FirstStar, 0);
+}
+
 TEST_F(ModesTest, NowPicksTheStarStandingWhereTheTargetWillStand) {
   SelectEvent(kSouthernTarget);
   s.AlignmentMode = 1;

@@ -238,6 +238,21 @@ TEST_F(SolutionTest, CoordinatesOfTheStarAreItsApparentPlaceRoundedToTheSecond) 
   EXPECT_EQ(s.AlignText.size(), 22u);
 }
 
+// The alignment label's colour by the alignment time: a bound met exactly keeps the colour.
+TEST(AlignmentColourTest, NightBeforeEventNightAndAfter) {
+  const double event = 2460350.27;
+  const core::Rgb kept{1, 2, 3};
+  struct Case {
+    double jd;
+    core::Rgb colour;
+  };
+  const Case cases[] = {{event - 1, pointing::kEarlierNight}, {event - 0.61, pointing::kEarlierNight},
+                        {event - 0.6, kept},                    {event - 0.3, pointing::kEventNight},
+                        {event, kept},                          {event + 0.001, pointing::kAfterEvent}};
+  for (const Case& c : cases) EXPECT_EQ(pointing::AlignmentColour(c.jd, event, kept), c.colour) << c.jd - event;
+  EXPECT_EQ(pointing::kAfterEvent, (core::Rgb{255, 0, 0}));
+}
+
 TEST(PositionTextTest, RoundsOrTruncatesToTheWholeSecond) {
   const std::string deg(1, core::kDegreeSign);
   // 5h 59m 59.6s rounds up to 6h; -0.5" stays within the same second when truncated.
