@@ -7,6 +7,7 @@
 #include "astro/constants.h"
 #include "charts/projection.h"
 #include "pointing/candidates.h"
+#include "pointing/place.h"
 #include "pointing/pointing.h"
 #include "pointing_fixture.h"
 
@@ -69,6 +70,33 @@ TEST_F(CandidatesTest, WithEveryCandidateAfterTheEventTheSpreadEndsAMinuteBefore
   // hi is one minute before the event, below t0: no later window holds a row, and every
   // slot falls back to the first star.
   for (int row : s.ChosenRows) EXPECT_EQ(row, 0);
+}
+
+TEST_F(CandidatesTest, AStarThatNeverReachesTheAzimuthIsSolvedOnTheAltitudeOrLeftOut) {
+  SelectEvent(kSouthernTarget);
+  s.AlignmentMode = 1;
+  s.TargetAlt = 50;
+  s.TargetAz = 180;
+  // From latitude 51 a star 5 degrees from the pole keeps to the north between
+  // altitudes 46 and 56, near 50 at the event; one 80 degrees south never rises.
+  Table({{21.5, 85.0}, {21.5, -80.0}});
+  for (int star : {0, 1}) {
+    SCOPED_TRACE(star);
+    s.FirstStar = star;
+    s.OffsetAxis = 1;
+    s.AlignJD = s.EventJD;
+    pointing::ChooseAlignmentStars(s);
+    const auto& row = s.CandidateTable[0];
+    EXPECT_EQ(row.solved, star == 0);
+    EXPECT_EQ(s.OffsetAxis, star == 0 ? -1 : 1);
+    EXPECT_EQ(s.AlignJD, s.EventJD);
+    if (star == 0) {
+      EXPECT_EQ(row.axis, -1);
+      EXPECT_LE(std::fabs(row.jd - s.EventJD), 0.5);
+      pointing::Place p = pointing::ToApparent(s, row.ra, row.dec, row.jd);
+      EXPECT_NEAR(pointing::HorizonAt(s, row.jd, p.ra, p.dec).alt, 50, 0.01);
+    }
+  }
 }
 
 TEST_F(CandidatesTest, DriftPointOfNoShiftIsTheTargetItself) {
