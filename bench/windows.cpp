@@ -65,6 +65,17 @@ class DemoDir {
 
 const platform::FixedClock kClock{platform::CivilTime{2025, 1, 6, 18, 0, 0}};
 
+// The program started on the demonstration set-up, its first events processed.
+struct StartedDemo {
+  StartedDemo() : program((EnsureApplication(), dir.path()), dialogs, kClock) {
+    program.Start();
+    QApplication::processEvents();
+  }
+  DemoDir dir;
+  platform::ScriptedDialogs dialogs;
+  gui::Program program;
+};
+
 void BM_StartUp(benchmark::State& state) {
   EnsureApplication();
   DemoDir dir;
@@ -78,12 +89,8 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
 void BM_EventClick(benchmark::State& state) {
-  EnsureApplication();
-  DemoDir dir;
-  platform::ScriptedDialogs dialogs;
-  gui::Program program(dir.path(), dialogs, kClock);
-  program.Start();
-  QApplication::processEvents();
+  StartedDemo demo;
+  gui::Program& program = demo.program;
   auto* first = program.Main().findChild<QAbstractButton*>("EventDate_0");
   auto* second = program.Main().findChild<QAbstractButton*>("EventDate_1");
   if (first == nullptr || second == nullptr) {
@@ -100,23 +107,16 @@ BENCHMARK(BM_EventClick)->Unit(benchmark::kMillisecond);
 
 // The refresh alone: every widget of every window brought in line with its model.
 void BM_Refresh(benchmark::State& state) {
-  EnsureApplication();
-  DemoDir dir;
-  platform::ScriptedDialogs dialogs;
-  gui::Program program(dir.path(), dialogs, kClock);
-  program.Start();
-  QApplication::processEvents();
+  StartedDemo demo;
+  gui::Program& program = demo.program;
   for (auto _ : state) program.Refresh();
 }
 BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond);
 
 // The core's part of the click, without the windows.
 void BM_EventClickHandler(benchmark::State& state) {
-  EnsureApplication();
-  DemoDir dir;
-  platform::ScriptedDialogs dialogs;
-  gui::Program program(dir.path(), dialogs, kClock);
-  program.Start();
+  StartedDemo demo;
+  gui::Program& program = demo.program;
   int k = 0;
   for (auto _ : state) events::EventDate_Click(program.State(), program.Io(), k++ % 2);
 }

@@ -227,24 +227,35 @@ void QtDrawSurface::Line(double x1, double y1, double x2, double y2, core::Rgb c
   QPainter* p = BeginDrawing();
   if (!p) return;
   ApplyMode(*p, true);
-  QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  // The toolkit dots only thin lines; a wider pen draws a dotted style solid.
-  if (lineStyle_ == LineStyle::Dotted && penWidth_ == 1) pen.setStyle(Qt::DotLine);
-  p->setPen(pen);
+  p->setPen(OutlinePen(colour, Qt::RoundCap, Qt::RoundJoin));
   p->setBrush(Qt::NoBrush);
   p->drawLine(QPoint(Round(ax), Round(ay)), QPoint(Round(bx), Round(by)));
   EndDrawing();
+}
+
+// The device rectangle of a box given by two corners in user units, held a margin
+// beyond the picture so that far coordinates stay drawable.
+QRect QtDrawSurface::DeviceRect(double x1, double y1, double x2, double y2) const {
+  const double m = Margin();
+  auto clamp = [&](QPointF d) {
+    return QPoint(Round(std::clamp(d.x(), -m, deviceWidth_ + m)), Round(std::clamp(d.y(), -m, deviceHeight_ + m)));
+  };
+  return QRect(clamp(ToDevice(x1, y1)), clamp(ToDevice(x2, y2))).normalized();
+}
+
+// The pen of lines and outlines. The toolkit dots only thin lines; a wider pen draws a
+// dotted style solid.
+QPen QtDrawSurface::OutlinePen(core::Rgb colour, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const {
+  QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, cap, join);
+  if (lineStyle_ == LineStyle::Dotted && penWidth_ == 1) pen.setStyle(Qt::DotLine);
+  return pen;
 }
 
 void QtDrawSurface::Box(double x1, double y1, double x2, double y2, core::Rgb colour) {
   currentX_ = x2;
   currentY_ = y2;
   if (!Finite(x1, y1) || !Finite(x2, y2)) return;
-  const double m = Margin();
-  auto clamp = [&](QPointF d) {
-    return QPoint(Round(std::clamp(d.x(), -m, deviceWidth_ + m)), Round(std::clamp(d.y(), -m, deviceHeight_ + m)));
-  };
-  const QRect rect = QRect(clamp(ToDevice(x1, y1)), clamp(ToDevice(x2, y2))).normalized();
+  const QRect rect = DeviceRect(x1, y1, x2, y2);
   const bool outline = lineStyle_ != LineStyle::Invisible;
   if (!outline && !fillSolid_) return;
   QPainter* p = BeginDrawing();
@@ -256,9 +267,7 @@ void QtDrawSurface::Box(double x1, double y1, double x2, double y2, core::Rgb co
     p->drawRect(rect);
   }
   if (outline) {
-    QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    if (lineStyle_ == LineStyle::Dotted && penWidth_ == 1) pen.setStyle(Qt::DotLine);
-    p->setPen(pen);
+    p->setPen(OutlinePen(colour, Qt::SquareCap, Qt::MiterJoin));
     p->setBrush(Qt::NoBrush);
     p->drawRect(QRectF(rect.topLeft(), rect.bottomRight()));
   }
@@ -269,12 +278,7 @@ void QtDrawSurface::FilledBox(double x1, double y1, double x2, double y2, core::
   currentX_ = x2;
   currentY_ = y2;
   if (!Finite(x1, y1) || !Finite(x2, y2)) return;
-  const double m = Margin();
-  auto clamp = [&](QPointF d) {
-    return QPoint(Round(std::clamp(d.x(), -m, deviceWidth_ + m)), Round(std::clamp(d.y(), -m, deviceHeight_ + m)));
-  };
-  // Both corners belong to the box.
-  const QRect rect = QRect(clamp(ToDevice(x1, y1)), clamp(ToDevice(x2, y2))).normalized();
+  const QRect rect = DeviceRect(x1, y1, x2, y2);  // both corners belong to the box
   QPainter* p = BeginDrawing();
   if (!p) return;
   ApplyMode(*p, true);
@@ -314,9 +318,7 @@ void QtDrawSurface::Circle(double x, double y, double radius, core::Rgb colour) 
     p->drawRect(QRect(0, 0, deviceWidth_, deviceHeight_));
   } else {
     if (outline) {
-      QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-      if (lineStyle_ == LineStyle::Dotted && penWidth_ == 1) pen.setStyle(Qt::DotLine);
-      p->setPen(pen);
+      p->setPen(OutlinePen(colour, Qt::RoundCap, Qt::RoundJoin));
     } else {
       p->setPen(Qt::NoPen);
     }

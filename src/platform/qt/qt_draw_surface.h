@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPen>
+#include <QRect>
 #include <QPointF>
 #include <functional>
 #include <memory>
@@ -90,6 +92,8 @@ class QtDrawSurface : public DrawSurface {
   void EndDrawing();
   void ClosePainter();
   void ApplyMode(QPainter& painter, bool shapes) const;
+  QRect DeviceRect(double x1, double y1, double x2, double y2) const;
+  QPen OutlinePen(core::Rgb colour, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const;
   double DevicePerUnitX() const { return deviceWidth_ / width_; }
   double DevicePerUnitY() const { return deviceHeight_ / height_; }
   double Margin() const { return penWidth_ + 2.0; }
