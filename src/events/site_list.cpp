@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/program_files.h"
 #include "astro/apparent_place.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
@@ -316,7 +317,8 @@ DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, in
 bool LoadStarTable(app::MainState& s, app::Services& io) {
   s.StarTable.assign(kStarTableRows, {});
   s.StarCount = -1;
-  charts::Loaded<charts::CatalogueStar> stars = charts::LoadBrightStars(app::WorkFile(s, kBrightStarFile));
+  charts::Loaded<charts::CatalogueStar> stars;
+  if (const auto file = app::FindDataFile(s, kBrightStarFile, &stars.problem)) stars = charts::LoadBrightStars(*file);
   if (!stars.problem.empty() && stars.problem != s.BrightStarProblem) io.dialogs.Message(stars.problem);
   s.BrightStarProblem = stars.problem;
 
