@@ -18,7 +18,7 @@
 
 #include "app/settings_record.h"
 #include "astro/astro_state.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "core/control.h"
 #include "help/help_marks.h"
 
@@ -186,7 +186,7 @@ struct MainState : astro::AstroState {
 
   // Values derived from the settings at start-up (telescope and camera in use).
   std::string CatalogPath;
-  charts::ProblemLatch TychoProblem;  // the catalogue problem last shown
+  catalog::ProblemLatch TychoProblem;  // the catalogue problem last shown
   int ScopeIndex = 0, CameraIndex = 0, FinderCameraIndex = 0;
   double OpticalConfig = 0, Aperture = 0;   // Aperture in cm
   double FieldLow = 0, FieldHigh = 0;       // arcmin

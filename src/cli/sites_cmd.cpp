@@ -4,14 +4,18 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "app/startup.h"
 #include "astro/series_file.h"
 #include "cli/session.h"
 #include "core/text1252.h"
 #include "events/event_text.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "events/site_list.h"
+#include "events/site_list_handlers.h"
 
 namespace cli {
 namespace {

@@ -17,13 +17,20 @@
 #include "core/numeric.h"
 #include "core/text1252.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events/event_text.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "events/site_list.h"
+#include "events/site_list_handlers.h"
 #include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 #include "pointing/offsets.h"
+#include "pointing/offsets_handlers.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 #include "pointing/star_list.h"
+#include "pointing/star_list_handlers.h"
 
 namespace cli {
 namespace {

@@ -10,15 +10,14 @@
 #include "astro/moonlight.h"
 #include "astro/planets.h"
 #include "astro/time.h"
-#include "charts/catalogues.h"
-#include "charts/chart.h"
+#include "catalog/catalogues.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text1252.h"
 #include "events/editor.h"
 #include "events/event_text.h"
 #include "events/events_file.h"
-#include "pointing/pointing.h"
+#include "pointing/exposure.h"
 
 namespace events {
 namespace {
@@ -69,7 +68,40 @@ void RestoreMoon(astro::AstroState& s, const MoonResults& m) {
   s.MoonMag = m.mag;
 }
 
-// Steps for a navigator button: the event's details, target, times and tables.
+// Moon and Sun altitude texts of every site of the selected event.
+void ComputeAltitudes(app::MainState& s, int siteCount) {
+  std::vector<astro::SitePosition> sites = EventSites(s, siteCount);
+
+  // The Moon at the event for the rating and the Moon column; the Moon of the Goto time
+  // (the bright-object table's) is kept as the Moon results.
+  MoonResults gotoMoon = KeepMoon(s);
+  PutCurrentSite(s);
+  if (astro::MoonPlace(s, s.EventJD + s.DeltaT)) {
+    s.EventMoonRA = s.MoonRA;
+    s.EventMoonDec = s.MoonDec;
+    astro::MoonlightCaption rating = astro::MoonlightRating(s, s.EventJD, sites);
+    s.form1.Nav[6].caption = rating.caption;
+    s.form1.Nav[6].back = rating.colour;
+  } else {
+    s.MoonAltText.assign(sites.size(), std::string());
+    s.form1.Nav[6].caption.clear();
+  }
+  RestoreMoon(s, gotoMoon);
+
+  const double keptJD = s.workDate.JD;
+  s.workDate.JD = s.EventJD;
+  s.SunAltText.assign(sites.size(), std::string());
+  for (std::size_t j = 0; j < sites.size(); ++j) {
+    s.SiteLatitude = sites[j].latitude;
+    s.SiteLongitude = sites[j].longitude;
+    s.SunAltText[j] = SunAltitudeText(astro::SunAltitude(s, s.EventJD));
+  }
+  s.workDate.JD = keptJD;
+  PutCurrentSite(s);
+}
+
+}  // namespace
+
 void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   app::Form1& f = s.form1;
   s.SelectedEvent = s.PageFirstEvent + k;
@@ -118,7 +150,7 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   s.EventDuration = core::Val(EventLine(s, start + 2));
   f.Nav[4].caption = EventLine(s, start + 2);
 
-  DriftScanDefaults drift = DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
+  pointing::DriftScanDefaults drift = pointing::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
   s.FrameDriftTime = drift.frameDriftTime;
   s.ExposureLength = drift.exposureLength;
   s.InitiateShift = 0;
@@ -129,40 +161,7 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   InsertMoonAndPlanets(s, IntOf(Mid(date, 1, 4)));
 }
 
-// Moon and Sun altitude texts of every site of the selected event.
-void ComputeAltitudes(app::MainState& s, int siteCount) {
-  std::vector<astro::SitePosition> sites = EventSites(s, siteCount);
-
-  // The Moon at the event for the rating and the Moon column; the Moon of the Goto time
-  // (the bright-object table's) is kept as the Moon results.
-  MoonResults gotoMoon = KeepMoon(s);
-  PutCurrentSite(s);
-  if (astro::MoonPlace(s, s.EventJD + s.DeltaT)) {
-    s.EventMoonRA = s.MoonRA;
-    s.EventMoonDec = s.MoonDec;
-    astro::MoonlightCaption rating = astro::MoonlightRating(s, s.EventJD, sites);
-    s.form1.Nav[6].caption = rating.caption;
-    s.form1.Nav[6].back = rating.colour;
-  } else {
-    s.MoonAltText.assign(sites.size(), std::string());
-    s.form1.Nav[6].caption.clear();
-  }
-  RestoreMoon(s, gotoMoon);
-
-  const double keptJD = s.workDate.JD;
-  s.workDate.JD = s.EventJD;
-  s.SunAltText.assign(sites.size(), std::string());
-  for (std::size_t j = 0; j < sites.size(); ++j) {
-    s.SiteLatitude = sites[j].latitude;
-    s.SiteLongitude = sites[j].longitude;
-    s.SunAltText[j] = SunAltitudeText(astro::SunAltitude(s, s.EventJD));
-  }
-  s.workDate.JD = keptJD;
-  PutCurrentSite(s);
-}
-
-// The site list of the selected event with its central-line row and the current site chosen.
-void BuildSiteList(app::MainState& s, app::Services& io) {
+void BuildSiteList(app::MainState& s) {
   app::Form1& f = s.form1;
   s.SiteCount = IntOf(EventLine(s, s.SelectedBlock + 8));
   if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
@@ -186,64 +185,24 @@ void BuildSiteList(app::MainState& s, app::Services& io) {
     f.SiteList.AddItem(CentralLineRow(probability));
   }
 
-  // The current site's row, chosen without recomputing the pointing (the event selection
-  // does that next), with the list hidden meanwhile.
-  int row = s.CurrentSite + (s.CentralRow <= s.CurrentSite ? 1 : 0);
-  s.ListClickActive = false;
-  f.SiteList.visible = false;
-  SelectSiteListRow(s, io, row);
-  f.SiteList.visible = true;
-  s.ListClickActive = true;
+}
 
+void ShowUncertainty(app::MainState& s) {
+  app::Form1& f = s.form1;
   const std::string& uncertainty = EventLine(s, s.SelectedBlock + 7);
   f.Sit[2].caption = std::string("UTC ") + core::kPlusMinusSign + uncertainty + "s";
   s.UncertaintyText = std::string(1, core::kPlusMinusSign) + uncertainty + "s";
 }
 
-}  // namespace
-
-void ShowSites(app::MainState& s, app::Services& io, int mode) {
-  const bool reload = mode >= 0 || mode == kReloadEditorAndList;
-  if (mode >= 0 && (s.PageFirstEvent + mode < 1 || s.PageFirstEvent + mode > s.EventCount)) return;
-  if (mode == kReloadEditorAndList && (s.SelectedBlock < 1 || s.EventCount < 1)) return;
-  // Save Modifications replaces the selected event, so it is offered only once the editor
-  // holds that event; redrawing the rows of a new event being typed leaves it disabled.
-  if (reload) s.form1.SaveMod.enabled = true;
-  if (mode >= 0) PrepareEvent(s, io, mode);
-  if (reload) LoadEditor(s);
-  ShowEditorRows(s);
-  if (reload) BuildSiteList(s, io);
-}
-
-void SelectSiteListRow(app::MainState& s, app::Services& io, int row) {
-  if (row < 0 || row >= static_cast<int>(s.form1.SiteList.items.size())) return;
-  s.form1.SiteList.listIndex = row;
-  SiteList_Click(s, io);
-}
-
-void SiteList_Click(app::MainState& s, app::Services& io) {
-  charts::ClearChart(s, io);
-  int i = s.form1.SiteList.listIndex;
-  if (i < 0 || i >= static_cast<int>(s.form1.SiteList.items.size())) return;
-  if (i == s.CentralRow) {
-    SelectSiteListRow(s, io, i < s.SiteCount ? i + 1 : i - 1);
-    return;
-  }
-  if (i > s.CentralRow) --i;
-  s.CurrentSite = i;
-
-  const int p = SiteLine(s, i);
+void MakeCurrentSite(app::MainState& s, int site) {
+  s.CurrentSite = site;
+  const int p = SiteLine(s, site);
   const std::string& date = EventLine(s, p + 5);
   const std::string& time = EventLine(s, p + 6);
   s.form1.Nav[8].caption = date + "  " + time;
   PutCurrentSite(s);
   PutDateTime(s.workDate, date, time);
   s.EventJD = s.workDate.JD;
-
-  if (s.AlignmentMode == 1 || s.AlignmentMode == 2) s.TimeSource = 1;
-  pointing::ApplyPointingTime(s, io, false);
-  pointing::UpdateExposureTiming(s, io);
-  if (s.ListClickActive) pointing::RecomputePointing(s, io);
 }
 
 std::string RightAligned(std::string_view text, std::size_t width) {
@@ -302,26 +261,15 @@ std::string CentralLineRow(std::string_view probability) {
          std::string(26, '-');
 }
 
-DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin) {
-  DriftScanDefaults out;
-  out.frameDriftTime =
-      static_cast<float>(2 * core::Int(frameWidth * 4.0 / std::cos(targetDecDeg / astro::kDegPerRad) / 2));
-  double length = 60;
-  if (60 > out.frameDriftTime - 2 * exposureMargin) length = 10 * core::Int((out.frameDriftTime - exposureMargin) / 10.0);
-  if (frameWidth < 15) length = 2 * core::Int(out.frameDriftTime / 2.0 - exposureMargin);
-  out.exposureLength = static_cast<float>(length);
-  return out;
-}
-
 bool LoadStarTable(app::MainState& s, app::Services& io) {
   s.StarTable.assign(kStarTableRows, {});
   s.StarCount = -1;
-  charts::Loaded<charts::CatalogueStar> stars = charts::LoadBrightStars(app::WorkFile(s, kBrightStarFile));
+  catalog::Loaded<catalog::CatalogueStar> stars = catalog::LoadBrightStars(app::WorkFile(s, kBrightStarFile));
   if (!stars.problem.empty() && stars.problem != s.BrightStarProblem) io.dialogs.Message(stars.problem);
   s.BrightStarProblem = stars.problem;
 
   int row = 0;
-  for (const charts::CatalogueStar& star : stars.items) {
+  for (const catalog::CatalogueStar& star : stars.items) {
     double dec = star.DecDegrees();
     if (std::fabs(dec - s.TargetDec) > kStarBandDegrees) continue;
     if (row >= static_cast<int>(s.StarTable.size())) s.StarTable.resize(s.StarTable.size() * 2);

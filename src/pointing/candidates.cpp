@@ -17,10 +17,6 @@ using astro::kDegPerRad;
 using astro::kHoursPerRad;
 using astro::kSiderealFactor;
 
-bool ValidStar(const app::MainState& s, int star) {
-  return star >= 0 && star <= s.StarCount && star < static_cast<int>(s.StarTable.size());
-}
-
 double Mod360(double x) { return x - 360 * core::Int(x / 360); }
 
 // Writes the cells a solve shares: position, magnitude, time and the solved time.
@@ -104,7 +100,7 @@ EquatorialAlignment EquatorialAlignTime(app::MainState& s, int star) {
 void SolveEquatorialStar(app::MainState& s) {
   auto& row = s.CandidateTable[s.CandidateRow];
   row.solved = false;
-  if (s.TargetAlt < 0 || !ValidStar(s, s.FirstStar)) return;
+  if (s.TargetAlt < 0 || !ValidStarRow(s, s.FirstStar)) return;
   row.jd = s.AlignJD == 0 ? s.EventJD : s.AlignJD;
   EquatorialAlignment a = EquatorialAlignTime(s, s.FirstStar);
   Horizon h = HorizonAt(s, s.AlignJD, a.star.ra, a.star.dec);
@@ -124,7 +120,7 @@ void SolveAltazStar(app::MainState& s) {
   }
   auto& row = s.CandidateTable[s.CandidateRow];
   row.solved = false;
-  if (s.TargetAlt < 0 || !ValidStar(s, s.FirstStar)) return;
+  if (s.TargetAlt < 0 || !ValidStarRow(s, s.FirstStar)) return;
   if (s.AlignJD == 0) s.AlignJD = s.EventJD;
   s.AlignStartJD = s.AlignJD;
   row.jd = s.AlignStartJD;  // an unsolved row keeps the time its solve started from
@@ -166,7 +162,7 @@ void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
     row.star = -1;
     row.solved = false;
   }
-  if (!ValidStar(s, s.FirstStar)) return;
+  if (!ValidStarRow(s, s.FirstStar)) return;
 
   // The walk: stars near the target's declination that follow the first star by at most
   // 0.3 radian of right ascension, going on past 0 h. It stops when it comes round to the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "app/startup.h"
 #include "astro/series_file.h"
 #include "core/text1252.h"

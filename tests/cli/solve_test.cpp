@@ -13,9 +13,11 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "astro/angles.h"
 #include "core/text1252.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/event_display.h"
+#include "events/event_display.h"
 #include "astro/time.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "selection_fixture.h"
 
 namespace {
@@ -195,7 +196,7 @@ TEST(Navigator, PastEventsAreGreyByEachLayoutsClock) {
 
 TEST(Navigator, RefreshAfterTheFirstSaveShowsEveryDetail) {
   SelectionHarness h(MonthBlocks(2024, 3, 1));
-  app::ClearEventDisplay(h.s, h.io);
+  events::ClearEventDisplay(h.s, h.io);
   h.s.NavYear = 2024;
   h.s.NavMonth = 3;
   h.s.SelectedEvent = 1;

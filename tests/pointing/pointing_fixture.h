@@ -18,7 +18,7 @@
 #include "astro/constants.h"
 #include "astro/series_file.h"
 #include "astro/time.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 #include "pointing/place.h"
@@ -74,7 +74,7 @@ class PointingFixture : public ::testing::Test {
 
   // Star.dat records within 24 degrees of the target's declination, in file order.
   void LoadStarTable() {
-    auto stars = charts::LoadBrightStars(std::filesystem::path(STARWICK_DATA_DIR) / "Star.dat");
+    auto stars = catalog::LoadBrightStars(std::filesystem::path(STARWICK_DATA_DIR) / "Star.dat");
     ASSERT_TRUE(stars.problem.empty()) << stars.problem;
     s.StarTable.clear();
     for (const auto& star : stars.items) {

@@ -11,8 +11,10 @@
 #include "core/text1252.h"
 #include "pointing/candidates.h"
 #include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {

@@ -13,7 +13,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 
@@ -74,8 +74,8 @@ struct Harness : WorkDirFiles {
   // (one star, Sirius), so that selecting an event shows no message about it.
   Harness() {
     s.workDir = dir.path();
-    unsigned char record[charts::kBrightStarRecordSize];
-    charts::EncodeBrightStarRecord({-786900000, -167161000, -146, -146}, record);
+    unsigned char record[catalog::kBrightStarRecordSize];
+    catalog::EncodeBrightStarRecord({-786900000, -167161000, -146, -146}, record);
     Write("Star.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
   }
 
