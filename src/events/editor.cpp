@@ -6,7 +6,7 @@
 
 #include "core/format.h"
 #include "core/numeric.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "events/events_file.h"
 
 namespace events {
@@ -119,15 +119,15 @@ std::string RowProblem(const app::Form1& f, int k, int localYear) {
   const std::string& date = f.UTCdate[k].caption;
   if (date.empty()) return "Missing date!";
   if (date.size() != 10) return "Invalid date format!";
-  if (std::abs(IntOf(Mid(date, 1, 4)) - localYear) > 1) return "Invalid year!";
-  if (core::Val(Mid(date, 6, 2)) > 12) return "Invalid month!";
-  if (core::Val(Right(date, 2)) > 31) return "Invalid day!";
+  if (std::abs(core::IntOf(core::Mid(date, 1, 4)) - localYear) > 1) return "Invalid year!";
+  if (core::Val(core::Mid(date, 6, 2)) > 12) return "Invalid month!";
+  if (core::Val(core::Right(date, 2)) > 31) return "Invalid day!";
   const std::string& time = f.UTCtime[k].caption;
   if (time.empty()) return "Missing time!";
   if (time.size() != 8) return "Invalid time format!";
-  if (core::Val(Mid(time, 1, 2)) > 23) return "Invalid hour!";
-  if (core::Val(Mid(time, 4, 2)) > 59) return "Invalid minute!";
-  if (core::Val(Right(time, 2)) > 59) return "Invalid second!";
+  if (core::Val(core::Mid(time, 1, 2)) > 23) return "Invalid hour!";
+  if (core::Val(core::Mid(time, 4, 2)) > 59) return "Invalid minute!";
+  if (core::Val(core::Right(time, 2)) > 59) return "Invalid second!";
   return {};
 }
 
@@ -182,18 +182,18 @@ void LoadEditor(app::MainState& s) {
   f.ObjectMag.caption = EventLine(s, b + 1);
   f.Duration.caption = EventLine(s, b + 2);
   const std::string& ra = EventLine(s, b + 3);
-  f.RAhh.caption = std::string(Mid(ra, 1, 2));
-  f.RAmm.caption = std::string(Mid(ra, 4, 2));
-  f.RAss.caption = std::string(Mid(ra, 7, 4));
+  f.RAhh.caption = std::string(core::Mid(ra, 1, 2));
+  f.RAmm.caption = std::string(core::Mid(ra, 4, 2));
+  f.RAss.caption = std::string(core::Mid(ra, 7, 4));
   const std::string& dec = EventLine(s, b + 4);
-  f.DECdd.caption = std::string(Mid(dec, 1, 3));
-  f.DECmm.caption = std::string(Mid(dec, 5, 2));
-  f.DECss.caption = std::string(Right(dec, 2));
+  f.DECdd.caption = std::string(core::Mid(dec, 1, 3));
+  f.DECmm.caption = std::string(core::Mid(dec, 5, 2));
+  f.DECss.caption = std::string(core::Right(dec, 2));
   f.StarMag.caption = EventLine(s, b + 5);
   f.SiteProb[10].caption = EventLine(s, b + 6);
   f.Uncertainty.caption = EventLine(s, b + 7);
 
-  const int count = std::max(IntOf(EventLine(s, b + 8)), 0);
+  const int count = std::max(core::IntOf(EventLine(s, b + 8)), 0);
   s.SiteCount = count;
   auto& rows = EditorRows(s);
   // An event with more sites than the editor's rows keeps them all.

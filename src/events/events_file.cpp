@@ -9,8 +9,8 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/stored_text.h"
+#include "core/text_fields.h"
 #include "core/textio.h"
-#include "events/event_text.h"
 
 namespace events {
 namespace {
@@ -28,7 +28,7 @@ int BlockLength(int siteCount) { return kHeaderLines + kSiteLines * siteCount; }
 
 int BlockStart(const std::vector<std::string>& lines, int n) {
   int s = 1;
-  for (int i = 1; i < n; ++i) s += BlockLength(IntOf(LineAt(lines, s + 8)));
+  for (int i = 1; i < n; ++i) s += BlockLength(core::IntOf(LineAt(lines, s + 8)));
   return s;
 }
 
@@ -44,7 +44,7 @@ RemovedBlock TakeSelectedEvent(app::MainState& s) {
   removed.countLine = LineAt(s.EventList, 0);
   if (s.SelectedEvent < 1 || s.SelectedEvent > s.EventCount) return removed;
   int b = BlockStart(s.EventList, s.SelectedEvent);
-  int a = b + BlockLength(IntOf(LineAt(s.EventList, b + 8)));
+  int a = b + BlockLength(core::IntOf(LineAt(s.EventList, b + 8)));
   removed.start = b;
   removed.lines.assign(s.EventList.begin() + b, s.EventList.begin() + a);
   RemoveSelectedEvent(s);
@@ -80,7 +80,7 @@ const std::string& EventLine(const app::MainState& s, int index) { return LineAt
 
 double SiteDateTime(std::string_view date, std::string_view time) {
   astro::WorkDate w;
-  PutDateTime(w, date, time);
+  astro::PutDateTime(w, date, time);
   return w.JD;
 }
 
@@ -90,7 +90,7 @@ double EventTime(const std::vector<std::string>& lines, int s) {
 
 int EventStart(app::MainState& s, int n) {
   int start = BlockStart(s.EventList, n);
-  s.SiteCount = IntOf(EventLine(s, start + 8));
+  s.SiteCount = core::IntOf(EventLine(s, start + 8));
   return start;
 }
 
@@ -122,8 +122,8 @@ EventsFileContent ParseEventsFile(std::string bytes) {
   }
 
   const long long size = static_cast<long long>(out.lines.size());
-  bool countKnown = IsWholeNumber(out.lines[0]) && IntOf(out.lines[0]) >= 0;
-  int stated = countKnown ? IntOf(out.lines[0]) : 0;
+  bool countKnown = core::IsWholeNumber(out.lines[0]) && core::IntOf(out.lines[0]) >= 0;
+  int stated = countKnown ? core::IntOf(out.lines[0]) : 0;
   if (!countKnown) problem(0, "the event count " + Quoted(out.lines[0]) + " is not a number!");
 
   long long s = 1;
@@ -138,11 +138,11 @@ EventsFileContent ParseEventsFile(std::string bytes) {
       break;
     }
     const std::string& countLine = out.lines[s + 8];
-    if (!IsWholeNumber(countLine) || IntOf(countLine) < 1) {
+    if (!core::IsWholeNumber(countLine) || core::IntOf(countLine) < 1) {
       problem(s + 8, "the site count " + Quoted(countLine) + " of event " + std::to_string(event) + " is not a number of sites!");
       break;
     }
-    long long n = IntOf(countLine);
+    long long n = core::IntOf(countLine);
     if (n > (size - s) / kSiteLines || s + BlockLength(static_cast<int>(n)) > size) {
       problem(s + 8, "the site count " + std::to_string(n) + " of event " + std::to_string(event) +
                          " runs past the end of the file!");
@@ -165,7 +165,7 @@ EventsFileContent ParseEventsFile(std::string bytes) {
 void RemoveSelectedEvent(app::MainState& s) {
   if (s.SelectedEvent < 1 || s.SelectedEvent > s.EventCount) return;
   int b = BlockStart(s.EventList, s.SelectedEvent);
-  int a = b + BlockLength(IntOf(EventLine(s, b + 8)));
+  int a = b + BlockLength(core::IntOf(EventLine(s, b + 8)));
   s.EventList.erase(s.EventList.begin() + b, s.EventList.begin() + a);
   s.EventCount -= 1;
   s.EventList[0] = std::to_string(s.EventCount);

@@ -4,13 +4,13 @@
 
 #include "app/work_files.h"
 #include "astro/time.h"
-#include "events/editor.h"
-#include "events/editor_handlers.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/stored_text.h"
+#include "core/text_fields.h"
+#include "events/editor.h"
+#include "events/editor_handlers.h"
 #include "events/event_display.h"
-#include "events/event_text.h"
 #include "events/events_file.h"
 #include "events/navigator_handlers.h"
 
@@ -52,8 +52,8 @@ void LoadEvents(app::MainState& s, app::Services& io) {
   double now = astro::NowJD(s.workDate, io.clock);
   int i = 1, start = 1;
   for (; i <= s.EventCount; ++i) {
-    s.SiteCount = IntOf(EventLine(s, start + 8));
-    PutDateTime(s.workDate, EventLine(s, start + 14), EventLine(s, start + 15));
+    s.SiteCount = core::IntOf(EventLine(s, start + 8));
+    astro::PutDateTime(s.workDate, EventLine(s, start + 14), EventLine(s, start + 15));
     if (s.workDate.JD > now || i == s.EventCount) break;
     start += BlockLength(s.SiteCount);
   }
@@ -62,8 +62,8 @@ void LoadEvents(app::MainState& s, app::Services& io) {
   s.EditorTop = 0;
 
   const std::string& date = EventLine(s, start + 14);
-  s.NavYear = IntOf(Mid(date, 1, 4));
-  s.NavMonth = IntOf(Mid(date, 6, 2));
+  s.NavYear = core::IntOf(core::Mid(date, 1, 4));
+  s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
   ShowEventPage(s, io, 0);
 }
 
@@ -109,8 +109,8 @@ void Delete_Click(app::MainState& s, app::Services& io, int index) {
     LoadEvents(s, io);
   } else {
     const std::string& date = EventLine(s, BlockStart(s.EventList, s.SelectedEvent) + 14);
-    s.NavYear = IntOf(Mid(date, 1, 4));
-    s.NavMonth = IntOf(Mid(date, 6, 2));
+    s.NavYear = core::IntOf(core::Mid(date, 1, 4));
+    s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
     RefreshEventPage(s, io);
   }
   io.dialogs.SetBusy(false);
@@ -122,13 +122,13 @@ void DeletePast_Click(app::MainState& s, app::Services& io) {
   double now = astro::NowJD(s.workDate, io.clock);
   int b = -1, a = 0, start = 1;
   for (int i = 0; i < s.EventCount; ++i) {
-    PutDateTime(s.workDate, EventLine(s, start + 14), EventLine(s, start + 15));
+    astro::PutDateTime(s.workDate, EventLine(s, start + 14), EventLine(s, start + 15));
     if (s.workDate.JD > now) {
       b = start;
       a = i;
       break;
     }
-    start += BlockLength(IntOf(EventLine(s, start + 8)));
+    start += BlockLength(core::IntOf(EventLine(s, start + 8)));
   }
 
   if (b < 0) {
@@ -183,7 +183,7 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
     b = start;
     selected = i + 1;
     if (EventTime(s.EventList, start) > t) break;
-    start += BlockLength(IntOf(EventLine(s, start + 8)));
+    start += BlockLength(core::IntOf(EventLine(s, start + 8)));
     if (i == s.EventCount - 1) {
       b = start;
       selected = s.EventCount + 1;
@@ -227,8 +227,8 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
   s.SelectedEvent = selected;
   s.SiteCount = c;
 
-  s.NavYear = IntOf(Mid(first[5], 1, 4));
-  s.NavMonth = IntOf(Mid(first[5], 6, 2));
+  s.NavYear = core::IntOf(core::Mid(first[5], 1, 4));
+  s.NavMonth = core::IntOf(core::Mid(first[5], 6, 2));
   RefreshEventPage(s, io);
   io.dialogs.SetBusy(false);
   return true;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/numeric.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "events/events_file.h"
 
 namespace events {
 
 bool InMonth(const std::string& date, int year, int month) {
-  return IntOf(Mid(date, 1, 4)) == year && IntOf(Mid(date, 6, 2)) == month;
+  return core::IntOf(core::Mid(date, 1, 4)) == year && core::IntOf(core::Mid(date, 6, 2)) == month;
 }
 
 MonthEvents ScanMonth(const app::MainState& s, int year, int month) {
@@ -20,7 +20,7 @@ MonthEvents ScanMonth(const app::MainState& s, int year, int month) {
       if (m.first == 0) m.first = e;
       ++m.count;
     }
-    start += kHeaderLines + kSiteLines * std::max(IntOf(EventLine(s, start + 8)), 0);
+    start += kHeaderLines + kSiteLines * std::max(core::IntOf(EventLine(s, start + 8)), 0);
   }
   return m;
 }

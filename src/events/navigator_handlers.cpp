@@ -7,9 +7,9 @@
 #include "astro/time.h"
 #include "charts/chart.h"
 #include "core/numeric.h"
+#include "core/text_fields.h"
 #include "events/editor.h"
 #include "events/event_display.h"
-#include "events/event_text.h"
 #include "events/events_file.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
@@ -32,7 +32,7 @@ std::vector<int> BlockStarts(const app::MainState& s) {
   int start = 1;
   for (int e = 1; e <= s.EventCount; ++e) {
     starts.push_back(start);
-    start += kHeaderLines + kSiteLines * std::max(IntOf(EventLine(s, start + 8)), 0);
+    start += kHeaderLines + kSiteLines * std::max(core::IntOf(EventLine(s, start + 8)), 0);
   }
   return starts;
 }
@@ -88,7 +88,7 @@ void LayOutButton(app::MainState& s, core::Control& b, int start, double present
   double probability = core::Val(EventLine(s, start + 6));
   bool future = SiteDateTime(date, EventLine(s, start + 15)) > present;
 
-  b.caption = std::string(Right(date, 2));
+  b.caption = std::string(core::Right(date, 2));
   b.tooltip = " " + EventLine(s, start) + " " + EventLine(s, start + 6) + "%";
   b.back = future ? ButtonColour(magnitude, layout) : core::kButtonGrey;
   b.fore = future ? TextColour(magnitude, layout) : core::kBlack;

@@ -14,8 +14,8 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text1252.h"
+#include "core/text_fields.h"
 #include "events/editor.h"
-#include "events/event_text.h"
 #include "events/events_file.h"
 #include "pointing/exposure.h"
 
@@ -116,7 +116,7 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   const int p = SiteLine(s, s.CurrentSite);
   const std::string& date = EventLine(s, p + 5);
   const std::string& time = EventLine(s, p + 6);
-  PutDateTime(s.workDate, date, time);
+  astro::PutDateTime(s.workDate, date, time);
   s.EventJD = s.workDate.JD;
   f.Nav[7].caption = s.workDate.DayName;
   f.Nav[8].caption = date + "  " + time;
@@ -130,8 +130,8 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
 
   const std::string& ra = EventLine(s, start + 3);
   const std::string& dec = EventLine(s, start + 4);
-  s.TargetRA = core::Val(Mid(ra, 1, 2)) + core::Val(Mid(ra, 4, 2)) / 60 + core::Val(Right(ra, 4)) / 3600;
-  s.TargetDec = core::Val(Mid(dec, 2, 2)) + core::Val(Mid(dec, 5, 2)) / 60 + core::Val(Right(dec, 2)) / 3600;
+  s.TargetRA = core::Val(core::Mid(ra, 1, 2)) + core::Val(core::Mid(ra, 4, 2)) / 60 + core::Val(core::Right(ra, 4)) / 3600;
+  s.TargetDec = core::Val(core::Mid(dec, 2, 2)) + core::Val(core::Mid(dec, 5, 2)) / 60 + core::Val(core::Right(dec, 2)) / 3600;
   if (!dec.empty() && dec[0] == '-') s.TargetDec = -s.TargetDec;
 
   s.EpochFrom = astro::kJ2000;
@@ -154,16 +154,16 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   s.FrameDriftTime = drift.frameDriftTime;
   s.ExposureLength = drift.exposureLength;
   s.InitiateShift = 0;
-  f.Exposure[3].caption = WholeText(s.ExposureLength);
+  f.Exposure[3].caption = core::WholeText(s.ExposureLength);
 
   s.AlignJD = 0;
   LoadStarTable(s, io);
-  InsertMoonAndPlanets(s, IntOf(Mid(date, 1, 4)));
+  InsertMoonAndPlanets(s, core::IntOf(core::Mid(date, 1, 4)));
 }
 
 void BuildSiteList(app::MainState& s) {
   app::Form1& f = s.form1;
-  s.SiteCount = IntOf(EventLine(s, s.SelectedBlock + 8));
+  s.SiteCount = core::IntOf(EventLine(s, s.SelectedBlock + 8));
   if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
   ComputeAltitudes(s, s.SiteCount);
   f.Frame5.caption = std::to_string(s.SiteCount) + " Site" + (s.SiteCount == 1 ? "" : "s");
@@ -201,7 +201,7 @@ void MakeCurrentSite(app::MainState& s, int site) {
   const std::string& time = EventLine(s, p + 6);
   s.form1.Nav[8].caption = date + "  " + time;
   PutCurrentSite(s);
-  PutDateTime(s.workDate, date, time);
+  astro::PutDateTime(s.workDate, date, time);
   s.EventJD = s.workDate.JD;
 }
 
@@ -251,13 +251,13 @@ std::string SunAltitudeText(double altitudeDeg) {
 std::string SiteRow(std::string_view name, std::string_view distance, std::string_view probability,
                     std::string_view time, std::string_view moonText, std::string_view sunText) {
   std::string sun(sunText);
-  if (core::Val(sun) != 0) sun = std::string(Right("   " + sun, 5));
+  if (core::Val(sun) != 0) sun = std::string(core::Right("   " + sun, 5));
   return "   " + Fit(name, kSiteNameWidth) + "   " + RightAligned(distance, 5) + "   " + RightAligned(probability, 3) +
          "%    " + std::string(time) + "   " + RightAligned(moonText, 4) + "   " + RightAligned(sun, 4);
 }
 
 std::string CentralLineRow(std::string_view probability) {
-  return "   Central Line" + std::string(25, '-') + std::string(Right("--" + std::string(probability) + "%", 4)) +
+  return "   Central Line" + std::string(25, '-') + std::string(core::Right("--" + std::string(probability) + "%", 4)) +
          std::string(26, '-');
 }
 
@@ -274,10 +274,10 @@ bool LoadStarTable(app::MainState& s, app::Services& io) {
     if (std::fabs(dec - s.TargetDec) > kStarBandDegrees) continue;
     if (row >= static_cast<int>(s.StarTable.size())) s.StarTable.resize(s.StarTable.size() * 2);
     auto& r = s.StarTable[row++];
-    r[0] = static_cast<float>(star.RaDegrees() / astro::kDegPerRad);
-    r[1] = static_cast<float>(dec / astro::kDegPerRad);
-    r[2] = static_cast<float>(star.Magnitude());
-    r[3] = static_cast<float>(star.ColourIndex());
+    r[app::kStarRA] = static_cast<float>(star.RaDegrees() / astro::kDegPerRad);
+    r[app::kStarDec] = static_cast<float>(dec / astro::kDegPerRad);
+    r[app::kStarMag] = static_cast<float>(star.Magnitude());
+    r[app::kStarColour] = static_cast<float>(star.ColourIndex());
   }
   s.StarCount = row - 1;
   return !stars.items.empty();
@@ -286,17 +286,17 @@ bool LoadStarTable(app::MainState& s, app::Services& io) {
 int InsertBody(app::MainState& s, int body, double ra, double dec, double magnitude) {
   const float raRow = static_cast<float>(ra);
   int r = 0;
-  while (r <= s.StarCount && s.StarTable[r][0] < raRow) ++r;
+  while (r <= s.StarCount && s.StarTable[r][app::kStarRA] < raRow) ++r;
   if (s.StarCount + 2 > static_cast<int>(s.StarTable.size())) s.StarTable.resize(s.StarCount + 2 + kLastBody);
   for (int row = s.StarCount; row >= r; --row)
-    std::copy_n(s.StarTable[row].begin(), 4, s.StarTable[row + 1].begin());
+    std::copy_n(s.StarTable[row].begin(), app::kStarColour + 1, s.StarTable[row + 1].begin());
 
   float colour = body == 4 ? 150 : body == 6 ? 125 : body == 7 ? 0 : 100;
   auto& filled = s.StarTable[r];
-  filled[0] = raRow;
-  filled[1] = static_cast<float>(dec);
-  filled[2] = static_cast<float>(magnitude);
-  filled[3] = colour;
+  filled[app::kStarRA] = raRow;
+  filled[app::kStarDec] = static_cast<float>(dec);
+  filled[app::kStarMag] = static_cast<float>(magnitude);
+  filled[app::kStarColour] = colour;
   ++s.StarCount;
 
   for (int j = kMoonBody; j <= kLastBody; ++j)

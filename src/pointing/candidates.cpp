@@ -21,9 +21,9 @@ double Mod360(double x) { return x - 360 * core::Int(x / 360); }
 
 // Writes the cells a solve shares: position, magnitude, time and the solved time.
 void WriteSolvedRow(app::MainState& s, int star, app::MainState::Candidate& row) {
-  row.ra = s.StarTable[star][0];
-  row.dec = s.StarTable[star][1];
-  row.magText = core::Format(s.StarTable[star][2], "0.0");
+  row.ra = s.StarTable[star][app::kStarRA];
+  row.dec = s.StarTable[star][app::kStarDec];
+  row.magText = core::Format(s.StarTable[star][app::kStarMag], "0.0");
   row.timeText = s.workDate.TimeText;
   row.jd = s.AlignJD;
   row.axis = s.OffsetAxis;
@@ -46,7 +46,7 @@ double SecantSteps(app::MainState& s, int star, int axis, bool apparent, Horizon
   // side of that seam.
   double shift = (s.TargetAz > 270 || s.TargetAz < 90) ? 180 : 0;
   double aim = axis == 1 ? Mod360(s.TargetAz + shift) : s.TargetAlt;
-  const double ra = s.StarTable[star][0], dec = s.StarTable[star][1];
+  const double ra = s.StarTable[star][app::kStarRA], dec = s.StarTable[star][app::kStarDec];
   auto value = [&](double jd) {
     Place p{ra, dec};
     if (apparent) p = ToApparent(s, ra, dec, jd);
@@ -73,7 +73,7 @@ float WrapOffset(double x) {
 EquatorialAlignment EquatorialDifferences(app::MainState& s, int star) {
   EquatorialAlignment a;
   Place target = ToApparent(s, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.AlignJD);
-  a.star = ToApparent(s, s.StarTable[star][0], s.StarTable[star][1], s.AlignJD);
+  a.star = ToApparent(s, s.StarTable[star][app::kStarRA], s.StarTable[star][app::kStarDec], s.AlignJD);
   a.dRA = (a.star.ra - target.ra) * kHoursPerRad;
   a.dDec = (a.star.dec - target.dec) * kDegPerRad;
   Place prepoint = ToJ2000(s, a.star.ra, target.dec, s.AlignJD);
@@ -168,14 +168,14 @@ void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
   // 0.3 radian of right ascension, going on past 0 h. It stops when it comes round to the
   // first star again, so a table whose stars all lie close together is walked once.
   const int count = s.StarCount + 1;
-  const double firstRA = s.StarTable[s.FirstStar][0];
+  const double firstRA = s.StarTable[s.FirstStar][app::kStarRA];
   int filled = 0;
   s.CandidateTable[filled++].star = s.FirstStar;
   const int capacity = firstStarOnly ? 1 : static_cast<int>(s.CandidateTable.size());
   for (int k = 1; k < count && filled < capacity; ++k) {
     int star = (s.FirstStar + k) % count;
-    if (std::fabs(s.StarTable[star][1] * kDegPerRad - s.TargetDec) > 2) continue;
-    double d = s.StarTable[star][0] - firstRA;
+    if (std::fabs(s.StarTable[star][app::kStarDec] * kDegPerRad - s.TargetDec) > 2) continue;
+    double d = s.StarTable[star][app::kStarRA] - firstRA;
     if (d > astro::kPi)
       d = astro::kTwoPi - d;
     else if (d < -astro::kPi)

@@ -17,8 +17,8 @@ void SelectNearestStar(app::MainState& s, double raRad, double decRad) {
   double best = 0.1;
   const int last = std::min(s.StarCount, static_cast<int>(s.StarTable.size()) - 1);
   for (int row = 0; row <= last; ++row) {
-    double dRA = std::fabs(s.StarTable[row][0] - raRad) / 10;
-    double dDec = std::fabs(s.StarTable[row][1] - decRad);
+    double dRA = std::fabs(s.StarTable[row][app::kStarRA] - raRad) / 10;
+    double dDec = std::fabs(s.StarTable[row][app::kStarDec] - decRad);
     double distance = std::sqrt(dRA * dRA + dDec * dDec);
     if (distance < best) {
       best = distance;
@@ -36,7 +36,7 @@ void SelectFirstStar(app::MainState& s, double shiftHours) {
     const auto& row0 = s.CandidateTable[0];
     double ra = row0.solved ? row0.ra : 0;
     if (!row0.solved && s.FirstStar >= 0 && s.FirstStar < static_cast<int>(s.StarTable.size()))
-      ra = s.StarTable[s.FirstStar][0];
+      ra = s.StarTable[s.FirstStar][app::kStarRA];
     aim = ra * kHoursPerRad + shiftHours;
   }
   if (aim < 0) aim += 24;

@@ -12,7 +12,7 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text1252.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "pointing/candidates.h"
 #include "pointing/modes.h"
 #include "pointing/offsets.h"
@@ -52,7 +52,7 @@ std::vector<astro::SitePosition> EventSites(const app::MainState& s) {
   const int block = s.SelectedBlock;
   const int size = static_cast<int>(s.EventList.size());
   if (block <= 0 || block + 8 >= size) return sites;
-  int count = events::IntOf(s.EventList[block + 8]);
+  int count = core::IntOf(s.EventList[block + 8]);
   for (int i = 0; i < count; ++i) {
     int line = block + 9 + 7 * i;
     if (line + 2 >= size) break;
@@ -87,8 +87,8 @@ void ShowChartLabels(app::MainState& s) {
 }
 
 std::string StarPositionText(app::MainState& s, bool rounded) {
-  Place p = ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], s.EventJD);
-  return core::Format(s.StarTable[s.FirstStar][2], "0.0v  ") +
+  Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
+  return core::Format(s.StarTable[s.FirstStar][app::kStarMag], "0.0v  ") +
          PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, rounded);
 }
 
@@ -193,18 +193,18 @@ void UpdatePlanetRows(app::MainState& s) {
   for (int i = 2; i <= 7; ++i) {
     int row = s.ObjectRow[i];
     if (!ValidStarRow(s, row) || !astro::PlanetPlace(s, s.AlignJD, i, year)) continue;
-    s.StarTable[row][0] = static_cast<float>(s.ResultRA);
-    s.StarTable[row][1] = static_cast<float>(s.ResultDec);
-    s.StarTable[row][2] = s.PlanetMag;
+    s.StarTable[row][app::kStarRA] = static_cast<float>(s.ResultRA);
+    s.StarTable[row][app::kStarDec] = static_cast<float>(s.ResultDec);
+    s.StarTable[row][app::kStarMag] = s.PlanetMag;
   }
 }
 
 void UpdateMoonRow(app::MainState& s) {
   int row = s.ObjectRow[1];
   if (!ValidStarRow(s, row) || !astro::MoonPlace(s, s.AlignJD)) return;
-  s.StarTable[row][0] = static_cast<float>(s.MoonRA);
-  s.StarTable[row][1] = static_cast<float>(s.MoonDec);
-  s.StarTable[row][2] = s.MoonMag;
+  s.StarTable[row][app::kStarRA] = static_cast<float>(s.MoonRA);
+  s.StarTable[row][app::kStarDec] = static_cast<float>(s.MoonDec);
+  s.StarTable[row][app::kStarMag] = s.MoonMag;
 }
 
 void ShowEquatorialPointing(app::MainState& s, app::Services& io) {

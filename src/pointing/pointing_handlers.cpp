@@ -8,7 +8,7 @@
 #include "astro/time.h"
 #include "charts/chart.h"
 #include "core/numeric.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "events/navigator.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
@@ -50,7 +50,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
 
   astro::WorkDate& w = s.workDate;
   auto number = [](const std::string& text, std::size_t start, std::size_t length) {
-    return static_cast<int>(core::Val(events::Mid(text, start, length)));
+    return static_cast<int>(core::Val(core::Mid(text, start, length)));
   };
   w.Year = number(f.UTdate.caption, 1, 4);
   w.Month = number(f.UTdate.caption, 6, 2);
@@ -90,7 +90,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
     ra = astro::Mod24(s.TargetAppRA - hours);
     dec = s.TargetAppDec;
   } else if (ValidStarRow(s, s.FirstStar)) {
-    Place p = ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], s.EventJD);
+    Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
     ra = p.ra * kHoursPerRad;
     dec = p.dec * kDegPerRad;
   } else {

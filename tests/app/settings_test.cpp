@@ -8,7 +8,7 @@
 #include "app/settings_handlers.h"
 #include "core/text1252.h"
 #include "core/textio.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 namespace {
 

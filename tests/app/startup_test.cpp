@@ -9,7 +9,7 @@
 #include "app/startup.h"
 #include "astro/series_file.h"
 #include "core/text1252.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "gui/program.h"
 #include "gui/setup_window.h"
 #include "gui/site_window.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 // Qt strings in the tests' failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

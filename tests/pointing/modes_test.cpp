@@ -7,8 +7,8 @@
 
 #include "astro/angles.h"
 #include "astro/constants.h"
-#include "charts/projection.h"
 #include "charts/chart_handlers.h"
+#include "charts/projection.h"
 #include "pointing/modes.h"
 #include "pointing/modes_handlers.h"
 #include "pointing/pointing.h"

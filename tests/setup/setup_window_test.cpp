@@ -8,7 +8,7 @@
 #include "app/settings_handlers.h"
 #include "setup/setup_window.h"
 #include "setup/site_file.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 namespace {
 

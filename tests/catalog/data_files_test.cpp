@@ -11,7 +11,7 @@
 
 #include "catalog/catalogues.h"
 #include "core/files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using catalog::CatalogueStar;
 const fs::path kData = STARWICK_DATA_DIR;
 
 TEST(ShippedStarFiles, AreWhatTheGeneratorMakesOfTheSourceTables) {
-  charts_test::TempDir out;
+  testing_support::TempDir out;
   std::string command = "'" + std::string(STARWICK_TOOLS_BIN_DIR) + "/make_star_files' '" +
                         (kData / "source" / "stars").string() + "' '" + out.str() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -10,7 +10,7 @@
 #include "catalog/catalogues.h"
 #include "core/files.h"
 #include "core/textio.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using catalog::CatalogueStar;
 using catalog::Tycho2Line;
 
-const fs::path kSample = fs::path(STARWICK_TEST_DIR) / "charts" / "fixtures" / "tycho2_catalog_sample.dat";
+const fs::path kSample = fs::path(STARWICK_TEST_DIR) / "catalog" / "fixtures" / "tycho2_catalog_sample.dat";
 
 TEST(ScaledDecimal, TakesTheDigitsExactly) {
   struct Case {
@@ -86,7 +86,7 @@ std::string RunTool(const std::string& commandLine) {
 }
 
 TEST(Tycho2Converter, WritesACatalogueTheChartsRead) {
-  charts_test::TempDir out;
+  testing_support::TempDir out;
   std::string tool = std::string(STARWICK_TOOLS_BIN_DIR) + "/tycho2_convert";
   std::string report = RunTool("'" + tool + "' '" + kSample.string() + "' '" + out.str() + "'");
   EXPECT_NE(report.find("8 lines read: 4 stars written"), std::string::npos) << report;
@@ -112,7 +112,7 @@ TEST(Tycho2Converter, WritesACatalogueTheChartsRead) {
 }
 
 TEST(Tycho2Converter, ReadsStandardInputAndReportsAMissingInput) {
-  charts_test::TempDir out;
+  testing_support::TempDir out;
   std::string tool = std::string(STARWICK_TOOLS_BIN_DIR) + "/tycho2_convert";
   std::string report = RunTool("'" + tool + "' - '" + out.str() + "' < '" + kSample.string() + "'");
   EXPECT_NE(report.find("4 stars written"), std::string::npos) << report;

@@ -12,13 +12,13 @@
 #include "catalog/tycho_writer.h"
 #include "core/files.h"
 #include "core/textio.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using catalog::CatalogueStar;
-using charts_test::TempDir;
+using testing_support::TempDir;
 
 void PutLe(std::vector<unsigned char>& bytes, std::size_t at, std::int64_t value, int width) {
   for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<unsigned char>(std::uint64_t(value) >> (8 * i));
