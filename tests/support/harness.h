@@ -2,7 +2,6 @@
 // message boxes and a fixed clock.
 #pragma once
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/main_state.h"
 #include "app/services.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
@@ -41,25 +39,6 @@ class ScopedEnv {
  private:
   const char* name_;
   std::optional<std::string> old_;
-};
-
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("starwick-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 // A temporary working directory and its files.
@@ -98,11 +77,10 @@ struct Harness : WorkDirFiles {
   // (one star, Sirius), so that selecting an event shows no message about it.
   Harness() {
     s.workDir = dir.path();
-    unsigned char record[charts::kBrightStarRecordSize];
-    charts::EncodeBrightStarRecord({-786900000, -167161000, -146, -146}, record);
+    unsigned char record[catalog::kBrightStarRecordSize];
+    catalog::EncodeBrightStarRecord({-786900000, -167161000, -146, -146}, record);
     Write("Star.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
   }
-
 };
 
 inline std::string Crlf(const std::vector<std::string>& lines) {
