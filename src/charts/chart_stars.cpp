@@ -94,7 +94,7 @@ void DrawFieldStars(ChartDrawing& d) {
   const double ra0 = d.frame.ra0 * kDegPerRad, dec0 = d.frame.eqDec0 * kDegPerRad;
   const int capacity = std::max(s.StarTableCapacity, 0);
   if (static_cast<int>(s.FieldStarTable.size()) < capacity + 1)
-    s.FieldStarTable.resize(static_cast<std::size_t>(capacity) + 1);
+    s.FieldStarTable.resize(static_cast<std::size_t>(capacity) + 1, {-1, 0, 0, 0, 0, 0, 0, 0});
   const SymbolConditions conditions = ConditionsOf(d);
   const double box = d.frame.boxWidth;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
 #include <limits>
 
@@ -306,6 +308,50 @@ TEST(QtDrawSurface, ResizeKeepsTheDrawing) {
   EXPECT_EQ(p.size(), QSize(40, 30));
   EXPECT_EQ(At(p, 5, 10), kRed);
   EXPECT_EQ(At(p, 30, 25), kBlack);
+}
+
+}  // namespace
+
+namespace {
+
+// The stars' thin crosses and dots are ORed into the picture pixel by pixel; they must set
+// exactly the pixels the painter sets for the same line or dot.
+TEST(QtDrawSurface, MergedCrossesAndDotsSetThePaintersPixels) {
+  QtDrawSurface fast(60, 60, kBlack);
+  fast.SetScale(0, 0, 60, 60);
+  fast.SetDrawMode(DrawMode::Merge);
+  QImage reference(60, 60, QImage::Format_RGB32);
+  reference.fill(Qt::black);
+  QPainter painter(&reference);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+  const struct {
+    int x1, y1, x2, y2;
+    Rgb colour;
+  } lines[] = {{-5, 10, 70, 10, kRed}, {40, 2, 3, 2, {0, 40, 0}}, {12, -3, 12, 55, kBlue}, {20, 50, 20, 30, {9, 9, 9}},
+               {0, 59, 59, 59, kYellow}, {30, 30, 30, 30, kWhite}};
+  for (const auto& l : lines) {
+    fast.Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+    painter.setPen(QPen(QColor(l.colour.r, l.colour.g, l.colour.b), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(QPoint(l.x1, l.y1), QPoint(l.x2, l.y2));
+  }
+  painter.end();
+  for (int width : {1, 2, 3, 6, 7}) {
+    const int x = 8 * width, y = 44;
+    fast.SetPenWidth(width);
+    fast.Point(x, y, {0, 0, 200});
+    QtDrawSurface painted(60, 60, kBlack);  // a dot in copy mode goes through the painter
+    painted.SetScale(0, 0, 60, 60);
+    painted.SetPenWidth(width);
+    painted.Point(x, y, {0, 0, 200});
+    const QImage dot = painted.Picture();
+    QPainter merge(&reference);
+    merge.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+    merge.drawImage(0, 0, dot);
+  }
+  const QImage got = fast.Picture();
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(At(got, x, y), At(reference, x, y)) << x << "," << y;
 }
 
 }  // namespace

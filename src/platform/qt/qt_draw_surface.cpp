@@ -54,10 +54,11 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& r
   return true;
 }
 
-// A round dot as wide as the pen on a picture, pixel by pixel with the painter's brush: the
-// pixels whose centres lie within half the width of the dot's centre, which is the centre of
-// pixel `at` for odd widths and its top-left corner for even ones. Width 1 is the pixel.
-void DrawDot(QPainter& painter, QPoint at, int width) {
+// The rows of a round dot as wide as the pen: the pixels whose centres lie within half the
+// width of the dot's centre, which is the centre of pixel `at` for odd widths and its
+// top-left corner for even ones. Width 1 is the pixel. `row` receives (y, first x, last x).
+template <typename Row>
+void DotRows(QPoint at, int width, Row row) {
   const double r = width / 2.0;
   const double c = width % 2 == 1 ? 0.5 : 0.0;
   const int reach = width / 2 + 1;
@@ -68,8 +69,22 @@ void DrawDot(QPainter& painter, QPoint at, int width) {
     const double half = std::sqrt(room) + 1e-9;
     const int first = static_cast<int>(std::ceil(-half - 0.5 + c));
     const int last = static_cast<int>(std::floor(half - 0.5 + c));
-    if (last >= first) painter.drawRect(QRect(at.x() + first, at.y() + j, last - first + 1, 1));
+    if (last >= first) row(at.y() + j, at.x() + first, at.x() + last);
   }
+}
+
+void DrawDot(QPainter& painter, QPoint at, int width) {
+  DotRows(at, width, [&](int y, int x1, int x2) { painter.drawRect(QRect(x1, y, x2 - x1 + 1, 1)); });
+}
+
+// ORs `colour` into the pixels x1..x2 of row y of the picture, what of them lies on it.
+void MergeRow(QImage& image, int y, int x1, int x2, QRgb colour) {
+  if (y < 0 || y >= image.height()) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, image.width() - 1);
+  if (x2 < x1) return;
+  auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+  for (int x = x1; x <= x2; ++x) line[x] |= colour;
 }
 
 QImage NewPicture(int width, int height, core::Rgb back) {
@@ -220,16 +235,30 @@ void QtDrawSurface::Line(double x1, double y1, double x2, double y2, core::Rgb c
   currentX_ = x2;
   currentY_ = y2;
   if (lineStyle_ == LineStyle::Invisible || !Finite(x1, y1) || !Finite(x2, y2)) return;
+  if (MergesNothing(colour)) return;
   QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
   double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
   const double m = Margin();
   if (!ClipSegment(ax, ay, bx, by, QRectF(-m, -m, deviceWidth_ + 2 * m, deviceHeight_ + 2 * m))) return;
+  const QPoint from(Round(ax), Round(ay)), to(Round(bx), Round(by));
+  if (MergesDirectly() && lineStyle_ == LineStyle::Solid && penWidth_ == 1 && (from.x() == to.x() || from.y() == to.y())) {
+    // The stars' crosses: a thin level or upright line ORed in pixel by pixel, the pixels
+    // the painter would set, without its set-up for each line.
+    const QRgb c = ToQColor(colour).rgb() & 0x00ffffff;
+    if (from.y() == to.y()) {
+      MergeRow(DirectPixels(), from.y(), std::min(from.x(), to.x()), std::max(from.x(), to.x()), c);
+    } else {
+      for (int y = std::min(from.y(), to.y()); y <= std::max(from.y(), to.y()); ++y) MergeRow(DirectPixels(), y, from.x(), from.x(), c);
+    }
+    EndDrawing();
+    return;
+  }
   QPainter* p = BeginDrawing();
   if (!p) return;
   ApplyMode(*p, true);
   p->setPen(OutlinePen(colour, Qt::RoundCap, Qt::RoundJoin));
   p->setBrush(Qt::NoBrush);
-  p->drawLine(QPoint(Round(ax), Round(ay)), QPoint(Round(bx), Round(by)));
+  p->drawLine(from, to);
   EndDrawing();
 }
 
@@ -331,10 +360,16 @@ void QtDrawSurface::Circle(double x, double y, double radius, core::Rgb colour) 
 void QtDrawSurface::Point(double x, double y, core::Rgb colour) {
   currentX_ = x;
   currentY_ = y;
-  if (lineStyle_ == LineStyle::Invisible || !Finite(x, y)) return;
+  if (lineStyle_ == LineStyle::Invisible || !Finite(x, y) || MergesNothing(colour)) return;
   const QPointF d = ToDevice(x, y);
   const double m = Margin();
   if (d.x() < -m || d.y() < -m || d.x() > deviceWidth_ + m || d.y() > deviceHeight_ + m) return;
+  if (MergesDirectly()) {
+    const QRgb c = ToQColor(colour).rgb() & 0x00ffffff;
+    DotRows(QPoint(Round(d.x()), Round(d.y())), penWidth_, [&](int y, int x1, int x2) { MergeRow(DirectPixels(), y, x1, x2, c); });
+    EndDrawing();
+    return;
+  }
   QPainter* p = BeginDrawing();
   if (!p) return;
   ApplyMode(*p, true);

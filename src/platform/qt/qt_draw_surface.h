@@ -98,6 +98,18 @@ class QtDrawSurface : public DrawSurface {
   double DevicePerUnitY() const { return deviceHeight_ / height_; }
   double Margin() const { return penWidth_ + 2.0; }
   void ClearPicture(bool keptToo);
+  // Merge mode on the kept picture, where a primitive may be ORed into the pixels directly.
+  bool MergesDirectly() const { return drawMode_ == DrawMode::Merge && !printer_ && persistent_; }
+  // The kept picture for writing pixels directly: a picture shared with a copy handed out
+  // is first made its own, with the painter closed so that it does not draw on the copy.
+  QImage& DirectPixels() {
+    if (!kept_.isDetached()) ClosePainter();
+    return kept_;
+  }
+  // A black pen ORed into a picture changes none of its pixels.
+  bool MergesNothing(core::Rgb c) const {
+    return drawMode_ == DrawMode::Merge && !printer_ && c.r <= 0 && c.g <= 0 && c.b <= 0;
+  }
 
   QImage kept_;       // persistent drawing
   QImage transient_;  // drawing done while persistent drawing is off (null until then)
