@@ -245,9 +245,10 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (o.mode == 1 && s.AlignmentMode != 1) pointing::Az2_Click(s, io);
   if (o.mode == 2 && s.AlignmentMode != 2) pointing::Eq2_Click(s, io);
   if (o.mode == 3 && s.AlignmentMode != 3) pointing::EqCCD2_Click(s, io);
-  if (o.scale != 0) pointing::Zoom_Click(s, io, o.scale);
+  // The centre buttons choose a scale of their own; the scale asked for is pressed after them.
   if (o.centre == 1) pointing::Target_Click(s, io);
   if (o.centre == -1) pointing::Prepoint_Click(s, io);
+  if (o.scale != 0) pointing::Zoom_Click(s, io, o.scale);
   for (charts::ChartToggle t : o.toggles) charts::Toggle_Click(s, io, t);
 
   if (s.ChartOn != 1 || s.TargetAlt < 0) {

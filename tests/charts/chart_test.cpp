@@ -191,7 +191,8 @@ TEST_F(Chart, ZenithIsMarkedOnlyWhenItFallsInsideTheChart) {
     const charts::ChartPoint z = charts::ProjectAltAz(charts::MainChartFrame(s), 90, 0, false);
     EXPECT_EQ(Picture().FindLine(z.x - 60, z.y, z.x + 80, z.y, LineColour()) != nullptr, inside) << alt;
     if (inside) {
-      EXPECT_NEAR(z.y, s.ChartCentreY - 10 * s.ChartPixelsPerDegree, 5);
+      // Stereographic: ten degrees lie 2 tan(5 degrees) radians of the scale from the centre.
+      EXPECT_NEAR(z.y, s.ChartCentreY - 2 * std::tan(5 / astro::kDegPerRad) * astro::kDegPerRad * s.ChartPixelsPerDegree, 0.5);
       EXPECT_EQ(hor.left, std::lround(z.x + 30));
     }
   }
@@ -319,7 +320,7 @@ TEST_F(ChartWithCatalogue, FieldStarsBrighterThan7_50AreKeptButNotDrawn) {
   auto drawnAt = [this](int row) {
     const auto& r = s.FieldStarTable[row];
     int n = 0;
-    for (const Drawn& d : Picture().Items(DrawnKind::Point)) n += d.x1 == r[3] && d.y1 == r[4];
+    for (const Drawn& d : Picture().Items(DrawnKind::Point)) n += std::hypot(d.x1 - r[3], d.y1 - r[4]) < 0.01;
     return n;
   };
   for (int row = 0; row < 2; ++row) EXPECT_EQ(drawnAt(row), s.FieldStarTable[row][5] < 7.495 ? 0 : 2) << row;
@@ -341,13 +342,11 @@ TEST_F(ChartWithCatalogue, AClickNearAFieldStarTakesItIntoTheTableAsTheFirstStar
   EXPECT_EQ(s.StarCount, count);
   EXPECT_EQ(s.PanX, panX + std::nearbyint(star[3] + 51 - 4200));
 
-  // 50 units away (after the pan is undone): the star joins the table in right-ascension order.
-  s.PanX = s.PanY = 0;
-  Redraw();
+  // 50 units away, on the target's chart again: the star joins the table in right-ascension order.
+  pointing::Target_Click(s, io);
+  Zoom(8);
+  ASSERT_EQ(FilledFieldRows(), 1);
   const auto again = s.FieldStarTable[0];
-  const int venus = 3;
-  s.ObjectRow[venus] = s.StarCount;  // a body held at the table's last row
-  const float venusRa = s.StarTable[s.StarCount][0];
   charts::SelectStarAt(s, io, again[3] + 30, again[4] + 40);
   ASSERT_EQ(s.StarCount, count + 1);
   const int row = s.FirstStar;
@@ -355,7 +354,16 @@ TEST_F(ChartWithCatalogue, AClickNearAFieldStarTakesItIntoTheTableAsTheFirstStar
   EXPECT_EQ(s.StarTable[row][2], 9.0f);
   EXPECT_LE(s.StarTable[row - 1][0], again[0]);
   EXPECT_GT(s.StarTable[row + 1][0], again[0]);
-  EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][0], venusRa);  // the body's row moved with it
+
+  // Rows held elsewhere move with the rows they name; a full table grows.
+  const int venus = 3;
+  s.ObjectRow[venus] = s.StarCount;
+  const auto venusRow = s.StarTable[s.StarCount];
+  s.StarTable.resize(s.StarCount + 1);
+  const int again2 = charts::InsertFieldStar(s, 0);
+  EXPECT_EQ(again2, row + 1);  // after the equal right ascension taken in before
+  EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][0], venusRow[0]);
+  EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][1], venusRow[1]);
   EXPECT_EQ(s.PanX, 0);
 }
 
