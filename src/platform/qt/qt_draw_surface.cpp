@@ -77,14 +77,34 @@ void DrawDot(QPainter& painter, QPoint at, int width) {
   DotRows(at, width, [&](int y, int x1, int x2) { painter.drawRect(QRect(x1, y, x2 - x1 + 1, 1)); });
 }
 
-// ORs `colour` into the pixels x1..x2 of row y of the picture, what of them lies on it.
-void MergeRow(QImage& image, int y, int x1, int x2, QRgb colour) {
-  if (y < 0 || y >= image.height()) return;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, image.width() - 1);
-  if (x2 < x1) return;
-  auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-  for (int x = x1; x <= x2; ++x) line[x] |= colour;
+// The pixels of a picture, for ORing colours into them directly.
+struct MergePixels {
+  uchar* bits;
+  qsizetype bytesPerLine;
+  int width, height;
+  explicit MergePixels(QImage& image)
+      : bits(image.bits()), bytesPerLine(image.bytesPerLine()), width(image.width()), height(image.height()) {}
+  // ORs `colour` into the pixels x1..x2 of row y, what of them lies on the picture.
+  void Row(int y, int x1, int x2, QRgb colour) const {
+    if (y < 0 || y >= height) return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, width - 1);
+    auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+    for (int x = x1; x <= x2; ++x) line[x] |= colour;
+  }
+  // ORs `colour` into the pixels y1..y2 of column x.
+  void Column(int x, int y1, int y2, QRgb colour) const {
+    if (x < 0 || x >= width) return;
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, height - 1);
+    for (int y = y1; y <= y2; ++y) reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] |= colour;
+  }
+};
+
+// The colour a merged pixel takes, each part held within 0..255.
+QRgb MergeColour(core::Rgb c) {
+  auto part = [](int v) { return static_cast<QRgb>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return (part(c.r) << 16) | (part(c.g) << 8) | part(c.b);
 }
 
 QImage NewPicture(int width, int height, core::Rgb back) {
@@ -244,12 +264,11 @@ void QtDrawSurface::Line(double x1, double y1, double x2, double y2, core::Rgb c
   if (MergesDirectly() && lineStyle_ == LineStyle::Solid && penWidth_ == 1 && (from.x() == to.x() || from.y() == to.y())) {
     // The stars' crosses: a thin level or upright line ORed in pixel by pixel, the pixels
     // the painter would set, without its set-up for each line.
-    const QRgb c = ToQColor(colour).rgb() & 0x00ffffff;
-    if (from.y() == to.y()) {
-      MergeRow(DirectPixels(), from.y(), std::min(from.x(), to.x()), std::max(from.x(), to.x()), c);
-    } else {
-      for (int y = std::min(from.y(), to.y()); y <= std::max(from.y(), to.y()); ++y) MergeRow(DirectPixels(), y, from.x(), from.x(), c);
-    }
+    const MergePixels pixels(DirectPixels());
+    if (from.y() == to.y())
+      pixels.Row(from.y(), std::min(from.x(), to.x()), std::max(from.x(), to.x()), MergeColour(colour));
+    else
+      pixels.Column(from.x(), std::min(from.y(), to.y()), std::max(from.y(), to.y()), MergeColour(colour));
     EndDrawing();
     return;
   }
@@ -365,8 +384,9 @@ void QtDrawSurface::Point(double x, double y, core::Rgb colour) {
   const double m = Margin();
   if (d.x() < -m || d.y() < -m || d.x() > deviceWidth_ + m || d.y() > deviceHeight_ + m) return;
   if (MergesDirectly()) {
-    const QRgb c = ToQColor(colour).rgb() & 0x00ffffff;
-    DotRows(QPoint(Round(d.x()), Round(d.y())), penWidth_, [&](int y, int x1, int x2) { MergeRow(DirectPixels(), y, x1, x2, c); });
+    const MergePixels pixels(DirectPixels());
+    const QRgb c = MergeColour(colour);
+    DotRows(QPoint(Round(d.x()), Round(d.y())), penWidth_, [&](int y, int x1, int x2) { pixels.Row(y, x1, x2, c); });
     EndDrawing();
     return;
   }
