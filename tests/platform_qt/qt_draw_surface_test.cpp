@@ -355,3 +355,61 @@ TEST(QtDrawSurface, MergedCrossesAndDotsSetThePaintersPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a screen at 200 % a picture is held at twice its pixels: the same twips, pens twice as
+// wide in device pixels, so that a star keeps its size and gains sharpness.
+TEST(QtDrawSurface, PictureAtTwiceTheResolutionKeepsItsTwipsAndSizes) {
+  QtDrawSurface normal(40, 40, kBlack), sharp(40, 40, kBlack, 2);
+  EXPECT_DOUBLE_EQ(sharp.Width(), normal.Width());
+  EXPECT_EQ(sharp.DeviceWidth(), 80);
+  for (QtDrawSurface* s : {&normal, &sharp}) {
+    s->SetPenWidth(3);
+    s->Point(300, 300, kWhite);  // the centre of pixel (20, 20)
+  }
+  const QRect all(0, 0, 80, 80);
+  QtDrawSurface wide(80, 80, kBlack);  // the same dot drawn with a pen of 6 pixels
+  wide.SetScale(0, 0, 80, 80);
+  wide.SetPenWidth(6);
+  wide.Point(40, 40, kWhite);
+  EXPECT_EQ(CountColour(sharp.Picture(), kWhite, all), CountColour(wide.Picture(), kWhite, all));
+  EXPECT_GT(CountColour(sharp.Picture(), kWhite, all), 3 * CountColour(normal.Picture(), kWhite, QRect(0, 0, 40, 40)));
+  EXPECT_EQ(At(sharp.Picture(), 40, 40), kWhite);
+}
+
+}  // namespace
+
+#include "app/main_state.h"
+#include "charts/chart.h"
+
+namespace {
+
+// The headless picture carries the chart's labels: their text stands in the picture at the
+// label's place, in the label's colour.
+TEST(QtDrawSurface, ChartLabelsAreWrittenIntoThePictureAtTheirPlaces) {
+  app::MainState s;
+  core::Control& name = s.form1.StarName[9];  // picture 1
+  name.caption = "Vega";
+  name.left = 1500;
+  name.top = 3000;
+  name.fore = kYellow;
+  name.visible = true;
+  QtDrawSurface picture(560, 560, kBlack);
+  charts::DrawChartLabels(s, 1, picture);
+  const QImage image = picture.Picture();
+  auto yellowish = [&](QRect area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const Rgb c = At(image, x, y);
+        n += c.r > 100 && c.g > 100 && c.b < 60;
+      }
+    return n;
+  };
+  EXPECT_GT(yellowish(QRect(100, 200, 80, 14)), 10);  // 1500, 3000 twips: pixel 100, 200
+  EXPECT_EQ(yellowish(QRect(0, 0, 560, 190)), 0);
+  EXPECT_EQ(yellowish(QRect(0, 0, 95, 560)), 0);
+}
+
+}  // namespace

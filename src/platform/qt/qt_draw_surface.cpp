@@ -107,22 +107,38 @@ QRgb MergeColour(core::Rgb c) {
   return (part(c.r) << 16) | (part(c.g) << 8) | part(c.b);
 }
 
-QImage NewPicture(int width, int height, core::Rgb back) {
-  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-  image.setDotsPerMeterX(kDotsPerMeter96);
-  image.setDotsPerMeterY(kDotsPerMeter96);
+// A picture of `width` by `height` pixels of the window, held at `ratio` device pixels a
+// window pixel (2 on a screen scaled to 200 %), so that it is painted at the screen's own
+// resolution; its fonts keep their size in window pixels.
+QImage NewPicture(int width, int height, core::Rgb back, double ratio) {
+  QImage image(std::max(static_cast<int>(std::lround(width * ratio)), 1),
+               std::max(static_cast<int>(std::lround(height * ratio)), 1), QImage::Format_RGB32);
+  image.setDotsPerMeterX(static_cast<int>(std::lround(kDotsPerMeter96 * ratio)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(kDotsPerMeter96 * ratio)));
   image.fill(ToQColor(back));
   return image;
 }
 
+// A transparent layer over a picture, of its size and resolution.
+QImage NewOverlay(const QImage& picture) {
+  QImage overlay(picture.size(), QImage::Format_ARGB32_Premultiplied);
+  overlay.setDotsPerMeterX(picture.dotsPerMeterX());
+  overlay.setDotsPerMeterY(picture.dotsPerMeterY());
+  overlay.fill(Qt::transparent);
+  return overlay;
+}
+
 }  // namespace
 
-QtDrawSurface::QtDrawSurface(int widthPixels, int heightPixels, core::Rgb back)
-    : kept_(NewPicture(widthPixels, heightPixels, back)), back_(core::RgbClamped(back.r, back.g, back.b)) {
+QtDrawSurface::QtDrawSurface(int widthPixels, int heightPixels, core::Rgb back, double pixelRatio)
+    : kept_(NewPicture(widthPixels, heightPixels, back, pixelRatio > 0 ? pixelRatio : 1)),
+      back_(core::RgbClamped(back.r, back.g, back.b)) {
+  pixelRatio_ = pixelRatio > 0 ? pixelRatio : 1;
+  twipsPerDevice_ = kTwipsPerPixel / pixelRatio_;
   deviceWidth_ = kept_.width();
   deviceHeight_ = kept_.height();
-  width_ = deviceWidth_ * kTwipsPerPixel;
-  height_ = deviceHeight_ * kTwipsPerPixel;
+  width_ = deviceWidth_ * twipsPerDevice_;
+  height_ = deviceHeight_ * twipsPerDevice_;
 }
 
 QtDrawSurface::QtDrawSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
@@ -170,12 +186,7 @@ QPainter* QtDrawSurface::BeginDrawing() {
   }
   QImage* target = &kept_;
   if (!persistent_) {
-    if (transient_.isNull() || transient_.size() != kept_.size()) {
-      transient_ = QImage(kept_.size(), QImage::Format_ARGB32_Premultiplied);
-      transient_.setDotsPerMeterX(kDotsPerMeter96);
-      transient_.setDotsPerMeterY(kDotsPerMeter96);
-      transient_.fill(Qt::transparent);
-    }
+    if (transient_.isNull() || transient_.size() != kept_.size()) transient_ = NewOverlay(kept_);
     target = &transient_;
   }
   if (painterDevice_ != target) {
@@ -228,7 +239,10 @@ void QtDrawSurface::SetScale(double left, double top, double width, double heigh
   scaleSet_ = true;
 }
 
-void QtDrawSurface::SetPenWidth(int pixels) { penWidth_ = std::max(pixels, 1); }
+void QtDrawSurface::SetPenWidth(int pixels) {
+  penPixels_ = std::max(pixels, 1);
+  penWidth_ = std::max(static_cast<int>(std::lround(penPixels_ * pixelRatio_)), 1);
+}
 
 void QtDrawSurface::SetFill(bool solid, core::Rgb colour) {
   fillSolid_ = solid;
@@ -295,7 +309,7 @@ QRect QtDrawSurface::DeviceRect(double x1, double y1, double x2, double y2) cons
 // dotted style solid.
 QPen QtDrawSurface::OutlinePen(core::Rgb colour, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const {
   QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, cap, join);
-  if (lineStyle_ == LineStyle::Dotted && penWidth_ == 1) pen.setStyle(Qt::DotLine);
+  if (lineStyle_ == LineStyle::Dotted && penPixels_ == 1) pen.setStyle(Qt::DotLine);
   return pen;
 }
 
@@ -474,19 +488,18 @@ void QtDrawSurface::PaintPicture(QPainter& painter, const QRectF& target) {
 }
 
 void QtDrawSurface::Resize(int widthPixels, int heightPixels) {
-  if (printer_ || (widthPixels == kept_.width() && heightPixels == kept_.height())) return;
+  if (printer_ || (std::lround(widthPixels * pixelRatio_) == kept_.width() &&
+                   std::lround(heightPixels * pixelRatio_) == kept_.height()))
+    return;
   ClosePainter();
-  QImage grown = NewPicture(widthPixels, heightPixels, back_);
+  QImage grown = NewPicture(widthPixels, heightPixels, back_, pixelRatio_);
   {
     QPainter p(&grown);
     p.drawImage(0, 0, kept_);
   }
   kept_ = grown;
   if (!transient_.isNull()) {
-    QImage overlay(kept_.size(), QImage::Format_ARGB32_Premultiplied);
-    overlay.setDotsPerMeterX(kDotsPerMeter96);
-    overlay.setDotsPerMeterY(kDotsPerMeter96);
-    overlay.fill(Qt::transparent);
+    QImage overlay = NewOverlay(kept_);
     QPainter p(&overlay);
     p.drawImage(0, 0, transient_);
     p.end();
@@ -495,8 +508,8 @@ void QtDrawSurface::Resize(int widthPixels, int heightPixels) {
   deviceWidth_ = kept_.width();
   deviceHeight_ = kept_.height();
   if (!scaleSet_) {
-    width_ = deviceWidth_ * kTwipsPerPixel;
-    height_ = deviceHeight_ * kTwipsPerPixel;
+    width_ = deviceWidth_ * twipsPerDevice_;
+    height_ = deviceHeight_ * twipsPerDevice_;
   }
   EndDrawing();
 }
