@@ -9,7 +9,7 @@
 #include "app/main_state.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "charts/chart_layers.h"
 #include "core/numeric.h"
 
@@ -99,7 +99,7 @@ void DrawFieldStars(ChartDrawing& d) {
   const double box = d.frame.boxWidth;
 
   const ChartCap cap = CapOf(d.frame);
-  TychoCatalogue catalogue(app::CatalogDirectory(s));
+  catalog::TychoCatalogue catalogue(app::CatalogDirectory(s));
   int stored = 0;
   for (int dd = -n; dd <= n; ++dd) {
     for (int rr = -n; rr <= k * n; ++rr) {
@@ -107,7 +107,7 @@ void DrawFieldStars(ChartDrawing& d) {
       // from the cap than half its diagonal (at most 0.71 degrees).
       const double decCell = std::floor(dec0 + dd) + 0.5, raCell = std::floor(ra0 + rr) + 0.5;
       if (!cap.Reaches(raCell / kDegPerRad, decCell / kDegPerRad, 0.71 / kDegPerRad)) continue;
-      for (const CatalogueStar& star : catalogue.CellStars(dec0 + dd, ra0 + rr)) {
+      for (const catalog::CatalogueStar& star : catalogue.CellStars(dec0 + dd, ra0 + rr)) {
         const double m = star.magnitude / 100.0;
         if (m > 13 || (scale == 8 && m + d.twilightDimming > 11)) continue;
         const double ra = star.RaDegrees() / kDegPerRad, dec = star.DecDegrees() / kDegPerRad;
@@ -153,18 +153,18 @@ void DrawBrightStars(ChartDrawing& d) {
   const int last = std::min(s.StarCount, static_cast<int>(s.StarTable.size()) - 1);
   for (int k = 0; k <= last; ++k) {
     auto& row = s.StarTable[k];
-    if (k == s.ObjectRow[1] || row[0] == 0) continue;
-    const double sinDec = std::sin(row[1]), cosDec = std::cos(row[1]);
-    if (!cap.Holds(row[0], sinDec, cosDec)) continue;  // off the chart: its columns 4 and 5 stay
-    const Projected p = Project(d.frame, row[0], sinDec, cosDec, row[1]);
+    if (k == s.ObjectRow[1] || row[app::kStarRA] == 0) continue;
+    const double sinDec = std::sin(row[app::kStarDec]), cosDec = std::cos(row[app::kStarDec]);
+    if (!cap.Holds(row[app::kStarRA], sinDec, cosDec)) continue;  // off the chart: its columns 4 and 5 stay
+    const Projected p = Project(d.frame, row[app::kStarRA], sinDec, cosDec, row[app::kStarDec]);
     if (d.Altaz() && p.alt < 1.2f) continue;
     if (!p.on) continue;
-    row[4] = static_cast<float>(p.x);
-    row[5] = static_cast<float>(p.y);
+    row[app::kStarChartX] = static_cast<float>(p.x);
+    row[app::kStarChartY] = static_cast<float>(p.y);
     s.PlacedStarRows.push_back(k);
-    const StarSymbolSize size = SymbolSize(row[2], p.alt, conditions);
+    const StarSymbolSize size = SymbolSize(row[app::kStarMag], p.alt, conditions);
     if (s.ChartScale == 32 && size.magnitude + d.twilightDimming > 8) continue;
-    DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, row[3]);
+    DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, row[app::kStarColour]);
   }
 }
 

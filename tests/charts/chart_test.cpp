@@ -12,14 +12,16 @@
 #include "astro/horizon.h"
 #include "charts/chart.h"
 #include "charts/chart_hits.h"
-#include "charts/chart_mouse.h"
+#include "charts/chart_handlers.h"
+#include "charts/chart_mouse_handlers.h"
 #include "charts/chart_stars.h"
 #include "charts/projection.h"
-#include "charts/tycho_writer.h"
+#include "catalog/tycho_writer.h"
 #include "core/numeric.h"
 #include "platform/recording_surface.h"
 #include "pointing/modes.h"
-#include "pointing/pointing.h"
+#include "pointing/modes_handlers.h"
+#include "pointing/pointing_handlers.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ class Chart : public pointing_test::PointingFixture {
     Picture().Forget();
     pointing::RecomputePointing(s, io);
   }
-  void Zoom(float scale) { pointing::Zoom_Click(s, io, scale); }
+  void Zoom(float scale) { charts::Zoom_Click(s, io, scale); }
   RecordingSurface& Picture() { return pictures[s.ActivePicture]; }
   std::vector<Drawn> Lines(core::Rgb colour) {
     std::vector<Drawn> found;
@@ -289,14 +291,14 @@ class ChartWithCatalogue : public Chart {
 
   // Stars at the target's right ascension, `offsets` degrees north of it.
   void WriteStars(const std::vector<std::pair<double, int>>& offsetsAndMagnitudes) {
-    std::vector<charts::CatalogueStar> stars;
+    std::vector<catalog::CatalogueStar> stars;
     for (const auto& [offset, magnitude] : offsetsAndMagnitudes) {
       const double ra = 15 * pointing_test::kSouthernTarget.raHours, dec = pointing_test::kSouthernTarget.decDeg + offset;
-      stars.push_back({charts::RaFieldFromUnits(std::llround(ra * 1e7)), charts::DecFieldFromUnits(std::llround(dec * 1e7)),
+      stars.push_back({catalog::RaFieldFromUnits(std::llround(ra * 1e7)), catalog::DecFieldFromUnits(std::llround(dec * 1e7)),
                        static_cast<std::int16_t>(magnitude), static_cast<std::int16_t>(magnitude + 65)});
     }
     std::string error;
-    ASSERT_TRUE(charts::WriteTychoCatalogue(catalogue_, stars, &error)) << error;
+    ASSERT_TRUE(catalog::WriteTychoCatalogue(catalogue_, stars, &error)) << error;
   }
   void OpenOnTarget(int mode) {
     Open(pointing_test::kSouthernTarget, mode);
