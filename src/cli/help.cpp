@@ -43,6 +43,19 @@ const CommandHelpRow kCommandHelp[] = {
      "  --day-offset D         move the alignment time by D steps of the day buttons\n"
      "  --halt HH:MM:SS        the halt time in Goto mode\n"
      "  --json                 one JSON object instead of text"},
+    {"chart",
+     "Draws the star chart of event N as the main window shows it once the chart is open and\n"
+     "the buttons below are pressed; writes it as a PNG picture with its labels, or describes\n"
+     "it as JSON.\n"
+     "  --event N        the event, numbered from 1 in file order\n"
+     "  --site K         site K of the event (from 0) instead of the one nearest home\n"
+     "  --mode M         altaz, equatorial or goto (default altaz)\n"
+     "  --scale S        the chart's width in degrees: 32, 8, 2 or 0.5\n"
+     "  --centre C       centred on the prepoint or on the target\n"
+     "  --toggle T       a display button to press: mlight, tlight, eqgrid, algrid, finframe,\n"
+     "                   vidfinder, telframe or ccdframe; may be given more than once\n"
+     "  --png FILE       write the picture to FILE\n"
+     "  --json           describe the chart as one JSON object"},
     {"ephemeris",
      "Prints the Sun, the Moon and the planets at an instant and a site as one JSON object,\n"
      "computed as the program does from Planet.dat; with --ra and --dec (J2000) also the\n"

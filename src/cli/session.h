@@ -31,6 +31,10 @@ struct Session {
   std::size_t printed_ = 0;
 };
 
+// Shows the month of event n and selects it, as a click on its date button does; false
+// when the event could not be selected.
+bool SelectEvent(app::MainState& s, app::Services& io, int n);
+
 // The program's data directories, as the program itself has them (app/program_files.h).
 const std::vector<std::filesystem::path>& DataDirectories();
 
