@@ -48,6 +48,9 @@ struct Registrar {
 
 const std::map<std::string, Command>& Commands();
 
+// Exit codes: 0 when the command did what it was asked, 1 when it failed (the reason is
+// in a message), 2 for a usage error.
+constexpr int kExitFailed = 1;
 constexpr int kExitBadArguments = 2;
 
 }  // namespace cli

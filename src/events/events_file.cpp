@@ -30,12 +30,34 @@ const std::string& LineAt(const std::vector<std::string>& lines, long long index
   return lines[static_cast<std::size_t>(index)];
 }
 
-// The first line of event n (from 1) in a list whose blocks are known to be complete.
-int BlockStart(const std::vector<std::string>& lines, int n) {
-  int s = 1;
-  for (int i = 1; i < n; ++i) s += BlockLength(IntOf(LineAt(lines, s + 8)));
-  return s;
+// The block starts of EventList, rebuilt when the list no longer matches them (the list
+// changed since): one walk of the blocks, then every event is found at once.
+const std::vector<int>& BlockStarts(app::MainState& s) {
+  std::vector<int>& starts = s.EventBlockStarts;
+  const long long size = static_cast<long long>(s.EventList.size());
+  bool current = starts.size() == static_cast<std::size_t>(std::max(s.EventCount, 0)) + 1 &&
+                 (s.EventCount == 0 || starts.back() == size);
+  if (current) return starts;
+  starts.clear();
+  starts.reserve(static_cast<std::size_t>(std::max(s.EventCount, 0)) + 1);
+  long long start = 1;
+  for (int i = 0; i < s.EventCount; ++i) {
+    starts.push_back(static_cast<int>(std::min<long long>(start, size)));
+    start += BlockLength(std::max(IntOf(LineAt(s.EventList, start + 8)), 0));
+  }
+  starts.push_back(static_cast<int>(std::min<long long>(start, size)));
+  return starts;
 }
+
+// The first line of event n (from 1); the line after the last block for n past the end.
+int BlockStart(app::MainState& s, int n) {
+  const std::vector<int>& starts = BlockStarts(s);
+  return starts[static_cast<std::size_t>(std::clamp(n, 1, static_cast<int>(starts.size())) - 1)];
+}
+
+// The list changed: its block starts are found again on the next look-up.
+void ListChanged(app::MainState& s) { s.EventBlockStarts.clear(); }
+
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -60,8 +82,8 @@ RemovedBlock TakeSelectedEvent(app::MainState& s) {
   removed.selectedEvent = s.SelectedEvent;
   removed.countLine = LineAt(s.EventList, 0);
   if (s.SelectedEvent < 1 || s.SelectedEvent > s.EventCount) return removed;
-  int b = BlockStart(s.EventList, s.SelectedEvent);
-  int a = b + BlockLength(IntOf(LineAt(s.EventList, b + 8)));
+  int b = BlockStart(s, s.SelectedEvent);
+  int a = BlockStart(s, s.SelectedEvent + 1);
   removed.start = b;
   removed.lines.assign(s.EventList.begin() + b, s.EventList.begin() + a);
   RemoveSelectedEvent(s);
@@ -71,6 +93,7 @@ RemovedBlock TakeSelectedEvent(app::MainState& s) {
 void PutBack(app::MainState& s, RemovedBlock& removed) {
   if (removed.lines.empty()) return;
   s.EventList.insert(s.EventList.begin() + removed.start, removed.lines.begin(), removed.lines.end());
+  ListChanged(s);
   s.EventCount += 1;
   s.EventList[0] = removed.countLine;
   s.SelectedEvent = removed.selectedEvent;
@@ -82,6 +105,7 @@ bool WriteEvents(app::MainState& s, app::Services& io) {
 
 // Deletes "Events.dat"; false, with a message, when it cannot be deleted.
 bool DeleteEventsFile(app::MainState& s, app::Services& io) {
+  if (!MayReplaceEventsFile(s, io)) return false;
   std::error_code ec;
   std::filesystem::remove(app::WorkFile(s, kEventsFile), ec);
   if (!ec) return true;
@@ -92,9 +116,23 @@ bool DeleteEventsFile(app::MainState& s, app::Services& io) {
 void ShowNoEvents(app::MainState& s) {
   s.EventList.assign(1, "0");
   s.EventCount = 0;
+  ListChanged(s);
 }
 
 }  // namespace
+
+// A file read with a fault is copied beside it before its first rewrite, so that the
+// events the read could not take are never lost.
+bool MayReplaceEventsFile(app::MainState& s, app::Services& io) {
+  if (s.EventsFileUnreadable) {
+    io.dialogs.Message(std::string(kEventsFile) + " could not be read, so it is left as it is: nothing was written.");
+    return false;
+  }
+  if (!s.EventsFileDamaged) return true;
+  if (!app::KeepDamagedCopy(s, io, kEventsFile, *s.EventsFileDamaged)) return false;
+  s.EventsFileDamaged.reset();
+  return true;
+}
 
 const std::string& EventLine(const app::MainState& s, int index) { return LineAt(s.EventList, index); }
 
@@ -109,7 +147,7 @@ double EventTime(const std::vector<std::string>& lines, int s) {
 }
 
 int EventStart(app::MainState& s, int n) {
-  int start = BlockStart(s.EventList, n);
+  int start = BlockStart(s, n);
   s.SiteCount = IntOf(EventLine(s, start + 8));
   return start;
 }
@@ -183,7 +221,15 @@ EventsFileContent ParseEventsFile(std::string bytes) {
 }
 
 void LoadEvents(app::MainState& s, app::Services& io) {
+  s.EventsFileDamaged.reset();
+  s.EventsFileUnreadable = false;
   if (!app::FileExists(s, kEventsFile)) {
+    std::error_code ec;
+    if (std::filesystem::exists(app::WorkFile(s, kEventsFile), ec)) {
+      // Something that is not a file holds the name: it is reported and never replaced.
+      io.dialogs.Message(std::string(kEventsFile) + " is not a file and could not be read!");
+      s.EventsFileUnreadable = true;
+    }
     ShowNoEvents(s);
     Editor_Click(s, io);
     app::ClearEventDisplay(s, io);
@@ -191,6 +237,7 @@ void LoadEvents(app::MainState& s, app::Services& io) {
     return;
   }
   auto bytes = app::ReadWorkFile(s, io, kEventsFile);
+  s.EventsFileUnreadable = !bytes;
   if (!bytes || bytes->size() <= kEmptyFileBytes) {
     ShowNoEvents(s);
     app::ClearEventDisplay(s, io);
@@ -198,10 +245,14 @@ void LoadEvents(app::MainState& s, app::Services& io) {
     return;
   }
 
-  EventsFileContent content = ParseEventsFile(std::move(*bytes));
-  if (!content.problem.empty()) io.dialogs.Message(content.problem);
+  EventsFileContent content = ParseEventsFile(*bytes);
+  if (!content.problem.empty()) {
+    io.dialogs.Message(content.problem);
+    s.EventsFileDamaged = std::move(*bytes);
+  }
   s.EventList = std::move(content.lines);
   s.EventCount = content.eventCount;
+  ListChanged(s);
 
   // The first event later than now, or the last one.
   double now = astro::NowJD(s.workDate, io.clock);
@@ -231,6 +282,7 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
     io.dialogs.Message("No sites selected!");
     return false;
   }
+  if (!MayReplaceEventsFile(s, io)) return false;
   io.dialogs.SetBusy(true);
   const auto& first = *rows.front();
   const double t = SiteDateTime(first[5], first[6]);
@@ -276,9 +328,11 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
   const std::string oldCount = s.EventList[0];
   s.EventList.insert(s.EventList.begin() + b, block.begin(), block.end());
   s.EventList[0] = std::to_string(s.EventCount + 1);
+  ListChanged(s);
   if (!WriteEvents(s, io)) {
     s.EventList.erase(s.EventList.begin() + b, s.EventList.begin() + b + BlockLength(c));
     s.EventList[0] = oldCount;
+    ListChanged(s);
     io.dialogs.SetBusy(false);
     return false;
   }
@@ -295,9 +349,10 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
 
 void RemoveSelectedEvent(app::MainState& s) {
   if (s.SelectedEvent < 1 || s.SelectedEvent > s.EventCount) return;
-  int b = BlockStart(s.EventList, s.SelectedEvent);
-  int a = b + BlockLength(IntOf(EventLine(s, b + 8)));
+  int b = BlockStart(s, s.SelectedEvent);
+  int a = BlockStart(s, s.SelectedEvent + 1);
   s.EventList.erase(s.EventList.begin() + b, s.EventList.begin() + a);
+  ListChanged(s);
   s.EventCount -= 1;
   s.EventList[0] = std::to_string(s.EventCount);
 }
@@ -316,6 +371,7 @@ void Delete_Click(app::MainState& s, app::Services& io, int index) {
   if (index != 1) return;
   if (s.form1.ObjectName.caption.empty()) return;
   if (io.dialogs.AskOkCancel("Are you sure you want to delete this event?") == platform::Choice::Cancel) return;
+  if (!MayReplaceEventsFile(s, io)) return;
   io.dialogs.SetBusy(true);
   RemovedBlock removed = TakeSelectedEvent(s);
 
@@ -343,7 +399,7 @@ void Delete_Click(app::MainState& s, app::Services& io, int index) {
   if (s.EventCount < s.SelectedEvent) {
     LoadEvents(s, io);
   } else {
-    const std::string& date = EventLine(s, BlockStart(s.EventList, s.SelectedEvent) + 14);
+    const std::string& date = EventLine(s, BlockStart(s, s.SelectedEvent) + 14);
     s.NavYear = IntOf(Mid(date, 1, 4));
     s.NavMonth = IntOf(Mid(date, 6, 2));
     RefreshEventPage(s, io);
@@ -353,6 +409,7 @@ void Delete_Click(app::MainState& s, app::Services& io, int index) {
 
 void DeletePast_Click(app::MainState& s, app::Services& io) {
   if (io.dialogs.AskOkCancel("Are you sure you want to delete all past events?") == platform::Choice::Cancel) return;
+  if (!MayReplaceEventsFile(s, io)) return;
   io.dialogs.SetBusy(true);
   double now = astro::NowJD(s.workDate, io.clock);
   int b = -1, a = 0, start = 1;
@@ -383,6 +440,7 @@ void DeletePast_Click(app::MainState& s, app::Services& io) {
     }
     s.EventList = std::move(kept);
     s.EventCount -= a;
+    ListChanged(s);
   }
   LoadEvents(s, io);
   io.dialogs.SetBusy(false);
@@ -394,7 +452,7 @@ void Restore_Click(app::MainState& s, app::Services& io) {
     return;
   }
   auto backup = app::ReadWorkFile(s, io, kEventsBackup);
-  if (!backup || !app::ReplaceWorkFileBytes(s, io, kEventsFile, *backup)) return;
+  if (!backup || !MayReplaceEventsFile(s, io) || !app::ReplaceWorkFileBytes(s, io, kEventsFile, *backup)) return;
   LoadEvents(s, io);
 }
 

@@ -50,6 +50,11 @@ struct EventsFileContent {
 };
 EventsFileContent ParseEventsFile(std::string bytes);
 
+// Before "Events.dat" is replaced or deleted: false, with a message, when the file could
+// not be read (it is then never replaced) or when it was read with a fault and a copy of
+// its original bytes could not be kept beside it.
+bool MayReplaceEventsFile(app::MainState& s, app::Services& io);
+
 // Reads "Events.dat" into EventList, selects the first future event (or the last) as
 // NextEventNumber and SelectedEvent, and lays out its month in the navigator.
 void LoadEvents(app::MainState& s, app::Services& io);

@@ -35,8 +35,8 @@ struct ExportContent {
   std::string problem;  // the first fault found, naming the file and the line; empty when sound
 };
 
-// Reads the export in two passes: the first checks its layout and finds the largest
-// site count, the second converts every event that the first found complete.
+// Reads the export: every event up to the first fault, checked and converted; the fault
+// names "OW.dat" and its line.
 ExportContent ParseExport(std::string_view bytes);
 
 // The conversions into the events file's forms.
@@ -60,7 +60,8 @@ struct MergedEvents {
 MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingCount,
                          const std::vector<ExportedEvent>& exported);
 
-// Click handler of ImportEvents ("Import Events").
-void ImportEvents_Click(app::MainState& s, app::Services& io);
+// Click handler of ImportEvents ("Import Events"). True when every event of the export
+// was read and the merged file was written; a fault is always shown in a message.
+bool ImportEvents_Click(app::MainState& s, app::Services& io);
 
 }  // namespace events
