@@ -1,6 +1,7 @@
 #include "events/events_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -206,6 +207,22 @@ EventsFileContent ParseEventsFile(std::string bytes) {
                          " runs past the end of the file!");
       break;
     }
+    // The site positions feed every computation of the event: a latitude beyond the pole
+    // or a longitude beyond a full turn is a fault here, not a wrong answer later.
+    bool placed = true;
+    for (long long k = 0; k < n && placed; ++k) {
+      const long long site = s + kHeaderLines + kSiteLines * k;
+      const std::pair<int, double> limits[] = {{1, 90.0}, {2, 360.0}};
+      for (auto [field, limit] : limits) {
+        const std::string& text = out.lines[site + field];
+        if (std::fabs(core::Val(text)) <= limit) continue;
+        problem(site + field, std::string(field == 1 ? "the latitude " : "the longitude ") + Quoted(text) + " of event " +
+                                  std::to_string(event) + " lies beyond " + (field == 1 ? "90" : "360") + " degrees!");
+        placed = false;
+        break;
+      }
+    }
+    if (!placed) break;
     s += BlockLength(static_cast<int>(n));
     ++good;
   }

@@ -98,6 +98,14 @@ bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::s
         return false;
       }
     }
+    const std::pair<int, double> limits[] = {{1, 90.0}, {0, 360.0}};  // latitude, longitude
+    for (auto [v, limit] : limits) {
+      if (std::fabs(Val(site.values[v])) <= limit) continue;
+      problem = At(std::string(v == 1 ? "the latitude \"" : "the longitude \"") + site.values[v] + "\" lies beyond " +
+                       (v == 1 ? "90" : "360") + " degrees!",
+                   site.lines[v]);
+      return false;
+    }
     if (!IsDate(site.values[4])) {
       problem = At("the date \"" + site.values[4] + "\" is not of the form YYYY-MM-DD!", site.lines[4]);
       return false;
@@ -109,6 +117,13 @@ bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::s
     ev.sites.push_back(std::move(site));
   }
   return true;
+}
+
+// A coordinate as the events file holds it: the exported text with "00" after its
+// decimals. A text without a decimal point is kept as it is ("20" followed by "00" would
+// read as 2000 degrees).
+std::string CoordinateText(const std::string& text) {
+  return text.find('.') == std::string::npos ? text : text + "00";
 }
 
 // The event in the events file's text forms, its sites sorted by distance.
@@ -127,8 +142,8 @@ ExportedEvent Convert(const RawEvent& raw) {
   for (const RawSite& r : raw.sites) {
     std::array<std::string, 7> site;
     site[0] = core::StoredItem(r.name);
-    site[1] = core::StoredItem(r.values[1] + "00");
-    site[2] = core::StoredItem(r.values[0] + "00");
+    site[1] = core::StoredItem(CoordinateText(r.values[1]));
+    site[2] = core::StoredItem(CoordinateText(r.values[0]));
     site[3] = DistanceText(Val(r.values[2]));
     site[4] = WholeText(Int(Val(r.values[3]) + 0.5));
     site[5] = r.values[4];

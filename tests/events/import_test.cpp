@@ -73,6 +73,7 @@ TEST(ImportEvents, IntoAnEmptyProgramKeepsTheExportOrder) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.begin() + 31), sites);
   EXPECT_EQ(lines[31], "(1) Ceres");
   EXPECT_EQ(lines[31 + 9 + 4], "100");  // a site probability of 99.5 rounds up
+  EXPECT_EQ(lines[31 + 9 + 1], "20");   // whole degrees gain no "00": they would read as 2000
   // The file is reloaded.
   EXPECT_EQ(h.s.EventCount, 2);
 }
@@ -125,6 +126,8 @@ TEST(ImportEvents, BadExportsChangeNothingOrImportWhatIsComplete) {
       {"site count not a number", Export({event("(2) Pallas"), ExportEvent("(3) Juno", "1", "1", {})}, "2"),
        "OW.dat, line 26: the site count \"0\" of event 2 is not a number of sites!", 2},
       {"garbled date", Export({event("(2) Pallas", "2024/5/3")}), "OW.dat, line 16: the date \"2024/5/3\"", 1},
+      {"latitude beyond the pole", Export({ExportEvent("(2) Pallas", "5.5", "1", {{"A", "1", "95.5", "5", "50", "2024-05-03", "10:00:00"}})}),
+       "OW.dat, line 13: the latitude \"95.5\" lies beyond 90 degrees!", 1},
       {"garbled time", Export({event("(2) Pallas", "2024-05-03", "10h")}), "OW.dat, line 17: the time \"10h\"", 1},
   };
   for (const Case& c : cases) {
