@@ -14,13 +14,22 @@ mkdir -p "$out/obj"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -fno-sanitize=function -Isrc -Ifuzz)
 
+# An object is rebuilt when its source or a header it includes is newer (clang's
+# dependency file lists them).
+stale() {
+  local obj=$1 src=$2 dep
+  [ -e "$obj" ] && [ -e "$obj.d" ] && [ ! "$src" -nt "$obj" ] || return 0
+  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$obj.d"); do
+    [ "$dep" -nt "$obj" ] && return 0
+  done
+  return 1
+}
+
 # The core sources the readers need (every folder but the front ends and the windows).
 objects=()
 for src in $(find src -name '*.cpp' -not -path 'src/cli/*' -not -path 'src/gui/*' -not -path 'src/platform/qt/*' | sort); do
   obj="$out/obj/$(echo "$src" | tr / _).o"
-  if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find src -name '*.h' -newer "$obj" -print -quit)" ]; then
-    clang++ "${flags[@]}" -c "$src" -o "$obj"
-  fi
+  if stale "$obj" "$src"; then clang++ "${flags[@]}" -MMD -MF "$obj.d" -c "$src" -o "$obj"; fi
   objects+=("$obj")
 done
 

@@ -212,12 +212,10 @@ EventsFileContent ParseEventsFile(std::string bytes) {
     bool placed = true;
     for (long long k = 0; k < n && placed; ++k) {
       const long long site = s + kHeaderLines + kSiteLines * k;
-      const std::pair<int, double> limits[] = {{1, 90.0}, {2, 360.0}};
-      for (auto [field, limit] : limits) {
-        const std::string& text = out.lines[site + field];
-        if (std::fabs(core::Val(text)) <= limit) continue;
-        problem(site + field, std::string(field == 1 ? "the latitude " : "the longitude ") + Quoted(text) + " of event " +
-                                  std::to_string(event) + " lies beyond " + (field == 1 ? "90" : "360") + " degrees!");
+      for (int field : {1, 2}) {  // latitude, longitude
+        std::string off = core::CoordinateProblem(out.lines[site + field], field == 1);
+        if (off.empty()) continue;
+        problem(site + field, off);
         placed = false;
         break;
       }

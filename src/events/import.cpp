@@ -98,12 +98,10 @@ bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::s
         return false;
       }
     }
-    const std::pair<int, double> limits[] = {{1, 90.0}, {0, 360.0}};  // latitude, longitude
-    for (auto [v, limit] : limits) {
-      if (std::fabs(Val(site.values[v])) <= limit) continue;
-      problem = At(std::string(v == 1 ? "the latitude \"" : "the longitude \"") + site.values[v] + "\" lies beyond " +
-                       (v == 1 ? "90" : "360") + " degrees!",
-                   site.lines[v]);
+    for (int v : {1, 0}) {  // latitude, longitude
+      std::string off = core::CoordinateProblem(site.values[v], v == 1);
+      if (off.empty()) continue;
+      problem = At(off, site.lines[v]);
       return false;
     }
     if (!IsDate(site.values[4])) {

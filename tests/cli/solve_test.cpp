@@ -140,7 +140,7 @@ TEST_F(SolveCommand, StartUpMessagesAreShown) {
                        "Nowhere", "1e308", "0.0000", "-5.2", "75", "2024-02-11", "18:30:00"});
   Result r = Solve("--event 1");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("message: Events.dat, line 28: the latitude \"1e308\" of event 2 lies beyond 90 degrees!"),
+  EXPECT_NE(r.out.find("message: Events.dat, line 28: the latitude \"1e308\" lies beyond 90 degrees!"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Event 1  (433) Eros"), std::string::npos);

@@ -101,6 +101,8 @@ TEST(LoadEvents, GarbledFilesKeepWhatCouldBeRead) {
       {"non-numeric count", with(0, "many"), 2, "Events.dat, line 1: the event count \"many\" is not a number!"},
       {"non-numeric site count", with(9, "two"), 0, "Events.dat, line 10: the site count \"two\" of event 1"},
       {"zero sites", with(9, "0"), 0, "Events.dat, line 10: the site count \"0\""},
+      {"latitude beyond the pole", with(11, "91.5"), 0, "Events.dat, line 12: the latitude \"91.5\" lies beyond 90 degrees!"},
+      {"longitude beyond a turn", with(24 + 9 + 2, "1e308"), 1, "Events.dat, line 36: the longitude \"1e308\" lies beyond 360"},
       {"header cut short", cut(30), 1, "Events.dat, line 25: the file ends inside event 2 of 2!"},
       {"sites cut short", cut(35), 1, "Events.dat, line 33: the site count 1 of event 2 runs past the end"},
   };
