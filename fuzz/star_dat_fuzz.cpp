@@ -2,13 +2,13 @@
 // come out in right-ascension order with finite positions.
 #include <cmath>
 
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto path = fuzz::PutFile("Star.dat", data, size);
-  auto loaded = charts::LoadBrightStars(path);
-  fuzz::Require(loaded.items.size() == size / charts::kBrightStarRecordSize);
+  auto loaded = catalog::LoadBrightStars(path);
+  fuzz::Require(loaded.items.size() == size / catalog::kBrightStarRecordSize);
   for (std::size_t i = 0; i < loaded.items.size(); ++i) {
     const auto& star = loaded.items[i];
     fuzz::Require(std::isfinite(star.RaDegrees()) && std::isfinite(star.DecDegrees()));

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size -= 2;
   given = std::min(given, size);
   std::vector<unsigned char> index(data, data + given);
-  const std::size_t full = std::size_t(charts::kTychoIndexEntries) * charts::kTychoEntrySize;
+  const std::size_t full = std::size_t(catalog::kTychoIndexEntries) * catalog::kTychoEntrySize;
   if (fill && index.size() < full) {
     unsigned char last[4] = {0, 0, 0, 0};
     if (given >= 4) std::memcpy(last, data + (given / 4 - 1) * 4, 4);
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::PutFile("Tycho2.inx", index.data(), index.size());
   fuzz::PutFile("Tycho2.bin", data + given, size - given);
 
-  charts::TychoCatalogue catalogue(fuzz::WorkDir().string() + "/");
+  catalog::TychoCatalogue catalogue(fuzz::WorkDir().string() + "/");
   const double cells[][2] = {{89.5, 0.5}, {45.2, 359.9}, {0, 0}, {-0.5, 180}, {-89.9, 12}, {12.3, -1.5},
                              {30, 360.5}, {90, 0}, {-90, 0}, {1e300, 5}, {5, -1e300}};
   for (const auto& cell : cells) {

@@ -8,8 +8,8 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/stored_text.h"
+#include "core/text_fields.h"
 #include "core/textio.h"
-#include "events/event_text.h"
 #include "events/events_file.h"
 
 namespace events {
@@ -74,11 +74,11 @@ bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::s
     item = reader.Next();
   }
   const std::string& count = ev.items[8];
-  if (!IsWholeNumber(count) || IntOf(count) < 1) {
+  if (!core::IsWholeNumber(count) || core::IntOf(count) < 1) {
     problem = At("the site count \"" + count + "\" of event " + std::to_string(e) + " is not a number of sites!", countLine);
     return false;
   }
-  const int n = IntOf(count);
+  const int n = core::IntOf(count);
   for (int k = 0; k < n; ++k) {
     RawSite site;
     for (int v = -1; v < 6; ++v) {
@@ -134,8 +134,8 @@ ExportedEvent Convert(const RawEvent& raw) {
   ev.header[3] = RightAscensionText(Val(items[3]));
   ev.header[4] = DeclinationText(Val(items[4]));
   ev.header[5] = Format(Val(items[5]), "0.0");
-  ev.header[6] = WholeText(Int(Val(items[6]) + 0.5));
-  ev.header[7] = WholeText(Int(Val(items[7]) + 0.5));
+  ev.header[6] = core::WholeText(Int(Val(items[6]) + 0.5));
+  ev.header[7] = core::WholeText(Int(Val(items[7]) + 0.5));
   ev.header[8] = std::to_string(raw.sites.size());
   for (const RawSite& r : raw.sites) {
     std::array<std::string, 7> site;
@@ -143,7 +143,7 @@ ExportedEvent Convert(const RawEvent& raw) {
     site[1] = core::StoredItem(CoordinateText(r.values[1]));
     site[2] = core::StoredItem(CoordinateText(r.values[0]));
     site[3] = DistanceText(Val(r.values[2]));
-    site[4] = WholeText(Int(Val(r.values[3]) + 0.5));
+    site[4] = core::WholeText(Int(Val(r.values[3]) + 0.5));
     site[5] = r.values[4];
     site[6] = r.values[5];
     ev.sites.push_back(std::move(site));
@@ -188,7 +188,7 @@ std::string DeclinationText(double degrees) {
 
 std::string DistanceText(double km) {
   double r = Int(km + 0.5);
-  return (r >= 0 ? "+" : "") + WholeText(r);
+  return (r >= 0 ? "+" : "") + core::WholeText(r);
 }
 
 void SortSitesByDistance(std::vector<std::array<std::string, 7>>& sites) {
@@ -210,10 +210,10 @@ ExportContent ParseExport(std::string_view bytes) {
     out.problem = std::string(kExportFile) + " is empty!";
   } else {
     out.countItem = reader.Next();
-    if (!IsWholeNumber(out.countItem) || IntOf(out.countItem) < 0)
+    if (!core::IsWholeNumber(out.countItem) || core::IntOf(out.countItem) < 0)
       out.problem = At("the number of events \"" + out.countItem + "\" is not a number!", 1);
     else
-      out.statedCount = IntOf(out.countItem);
+      out.statedCount = core::IntOf(out.countItem);
   }
   // One walk of the file reads and checks each event and converts it: what is converted
   // is exactly what was checked.
@@ -251,7 +251,7 @@ MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingC
   int e = 0, w = 0;
   int start = 1;  // first line of existing event e + 1
   auto blockEnd = [&](int s) {
-    long long end = s + 9LL + 7LL * IntOf(s + 8 < lines ? existing[s + 8] : std::string());
+    long long end = s + 9LL + 7LL * core::IntOf(s + 8 < lines ? existing[s + 8] : std::string());
     return static_cast<int>(std::min<long long>(lines, end));
   };
   auto takeExported = [&] {
@@ -293,37 +293,6 @@ MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingC
     }
   }
   return merged;
-}
-
-bool ImportEvents_Click(app::MainState& s, app::Services& io) {
-  if (!app::FileExists(s, kExportFile)) {
-    io.dialogs.Message(std::string(kExportFile) + " not found!");
-    return false;
-  }
-  auto bytes = app::ReadWorkFile(s, io, kExportFile);
-  if (!bytes) return false;
-  ExportContent content = ParseExport(*bytes);
-  if (!content.problem.empty()) io.dialogs.Message(content.problem);
-  if (content.events.empty() && !content.problem.empty()) return false;
-  if (!MayReplaceEventsFile(s, io)) return false;
-
-  io.dialogs.SetBusy(true);
-  MergedEvents merged;
-  std::string countLine;
-  if (app::FileExists(s, kEventsFile)) {
-    merged = MergeEvents(s.EventList, s.EventCount, content.events);
-    countLine = std::to_string(merged.count);
-  } else {
-    // No events yet: the export's order as it stands, with its own count when it is whole.
-    merged = MergeEvents({}, 0, content.events);
-    countLine = content.problem.empty() ? content.countItem : std::to_string(merged.count);
-  }
-  bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, countLine + "\r\n" + merged.blocks);
-  io.dialogs.SetBusy(false);
-  if (!written) return false;
-  io.dialogs.Message("Events added.");
-  LoadEvents(s, io);
-  return content.problem.empty();
 }
 
 }  // namespace events

@@ -60,8 +60,4 @@ struct MergedEvents {
 MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingCount,
                          const std::vector<ExportedEvent>& exported);
 
-// Click handler of ImportEvents ("Import Events"). True when every event of the export
-// was read and the merged file was written; a fault is always shown in a message.
-bool ImportEvents_Click(app::MainState& s, app::Services& io);
-
 }  // namespace events
