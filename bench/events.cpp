@@ -1,4 +1,5 @@
-// Speed of the events file: loading 5,000 events of 10 sites each, and importing an
+// Speed of the events file: loading 5,000 events of 10 sites each, locating each of them,
+// and importing an
 // OccultWatcher export of 1,000 events into them (read, convert, sort, merge, write the
 // file and reload it, as the button does).
 #include <benchmark/benchmark.h>
@@ -105,6 +106,23 @@ void BM_LoadEvents(benchmark::State& state) {
   state.counters["events"] = kEvents;
 }
 BENCHMARK(BM_LoadEvents)->Unit(benchmark::kMillisecond);
+
+// Locating every event of the list in turn, as the events listing does: each look-up is
+// one step in the list's index of block starts, not a walk from the top.
+void BM_LocateEveryEvent(benchmark::State& state) {
+  Bench& b = Shared();
+  b.Write("Events.dat", b.events);
+  app::MainState s;
+  s.workDir = b.dir;
+  events::LoadEvents(s, b.io);
+  for (auto _ : state) {
+    long long sum = 0;
+    for (int n = 1; n <= s.EventCount; ++n) sum += events::EventStart(s, n);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["events"] = kEvents;
+}
+BENCHMARK(BM_LocateEveryEvent)->Unit(benchmark::kMicrosecond);
 
 void BM_ImportEvents(benchmark::State& state) {
   Bench& b = Shared();

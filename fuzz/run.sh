@@ -1,41 +1,50 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the file readers with clang's libFuzzer and AddressSanitizer
-# and runs each for a bounded time (FUZZ_SECONDS, default 60). Not part of the test suite.
-#   bash fuzz/run.sh            # both targets
+# Builds the fuzz targets of the file readers with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for a bounded time (FUZZ_SECONDS, default 60)
+# from its seeds in fuzz/seeds/<name>. A finding stops the run with a non-zero status and
+# leaves the input in the build directory.
+#   bash fuzz/run.sh                              # every target
 #   FUZZ_SECONDS=300 bash fuzz/run.sh import_fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v clang++ >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y clang
-fi
+if ! command -v clang++ >/dev/null; then bash scripts/install-deps.sh; fi
 seconds="${FUZZ_SECONDS:-60}"
 out="${FUZZ_BUILD_DIR:-build-fuzz}"
 mkdir -p "$out/obj"
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -Isrc)
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+       -fno-sanitize=function -Isrc -Ifuzz)
 
-# The core sources the readers need (every folder but the front end and the windows).
+# An object is rebuilt when its source or a header it includes is newer (clang's
+# dependency file lists them).
+stale() {
+  local obj=$1 src=$2 dep
+  [ -e "$obj" ] && [ -e "$obj.d" ] && [ ! "$src" -nt "$obj" ] || return 0
+  for dep in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$obj.d"); do
+    [ "$dep" -nt "$obj" ] && return 0
+  done
+  return 1
+}
+
+# The core sources the readers need (every folder but the front ends and the windows).
 objects=()
-for src in src/core/*.cpp src/platform/*.cpp src/astro/*.cpp src/catalog/*.cpp src/app/*.cpp src/events/*.cpp src/pointing/*.cpp \
-           src/setup/*.cpp src/charts/*.cpp src/help/*.cpp; do
-  [ -e "$src" ] || continue
+for src in $(find src -name '*.cpp' -not -path 'src/cli/*' -not -path 'src/gui/*' -not -path 'src/platform/qt/*' | sort); do
   obj="$out/obj/$(echo "$src" | tr / _).o"
-  if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ]; then clang++ "${flags[@]}" -c "$src" -o "$obj"; fi
+  if stale "$obj" "$src"; then clang++ "${flags[@]}" -MMD -MF "$obj.d" -c "$src" -o "$obj"; fi
   objects+=("$obj")
 done
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(events_file_fuzz import_fuzz)
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
 for t in "${targets[@]}"; do
   clang++ "${flags[@]}" -fsanitize=fuzzer "fuzz/$t.cpp" "${objects[@]}" -o "$out/$t"
   seeds="fuzz/seeds/${t%_fuzz}"
   [ "$t" = events_file_fuzz ] && seeds=fuzz/seeds/events
-  [ "$t" = import_fuzz ] && seeds=fuzz/seeds/import
   corpus="$out/corpus-$t"
-  mkdir -p "$corpus"
+  mkdir -p "$corpus" "$out/findings-$t"
   echo "== $t for ${seconds}s"
-  "$out/$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$corpus" "$seeds"
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$out/$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$out/findings-$t/" "$corpus" "$seeds"
 done

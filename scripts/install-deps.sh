@@ -8,6 +8,7 @@ packages=(
   fonts-dejavu-core fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev
+  clang
 )
 missing=()
 for p in "${packages[@]}"; do

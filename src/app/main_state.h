@@ -13,6 +13,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,14 @@ struct MainState : astro::AstroState {
   // The events file in memory: element 0 the event count, then the event blocks.
   std::vector<std::string> EventList;
   int EventCount = 0;
+  // The first line of each event block (event n at n - 1) and, last, the line after the
+  // last block: rebuilt from EventList whenever the list changes.
+  std::vector<int> EventBlockStarts;
+  // The bytes of "Events.dat" as read when the read found a fault: before the next write
+  // replaces or deletes the file they are kept in a copy beside it. Unreadable: the file
+  // is there but could not be read, and it is then never replaced.
+  std::optional<std::string> EventsFileDamaged;
+  bool EventsFileUnreadable = false;
   int NextEventNumber = 0;
   int SelectedEvent = 0;
   int SelectedBlock = 0;  // first line of the selected event in EventList

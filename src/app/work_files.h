@@ -21,4 +21,10 @@ bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& n
 // The bytes of `name`; nullopt, with a message naming the file, when it cannot be read.
 std::optional<std::string> ReadWorkFile(const MainState& s, Services& io, const std::string& name);
 
+// Keeps `bytes`, the content of `name` as it was read with a fault, in a new file beside
+// it ("Events.damaged.dat", numbered when that is taken, never overwritten) and says so
+// in a message naming the copy. False, with a message, when the copy cannot be written:
+// the caller then leaves `name` as it is.
+bool KeepDamagedCopy(const MainState& s, Services& io, const std::string& name, const std::string& bytes);
+
 }  // namespace app

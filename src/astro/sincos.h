@@ -5,9 +5,18 @@
 // click.
 #pragma once
 
+#include <cmath>
+
 namespace astro {
 
 inline void SinCos(double x, double& s, double& c) {
+  // Beyond the reduction's range (and for infinities and NaN) the library's functions
+  // answer: the quadrant count below must stay a representable integer.
+  if (!(std::fabs(x) < 1e9)) {
+    s = std::sin(x);
+    c = std::cos(x);
+    return;
+  }
   constexpr double kInvHalfPi = 6.36619772367581382433e-01;
   constexpr double kHalfPiHigh = 1.57079632673412561417e+00;  // first 33 bits of pi/2
   constexpr double kHalfPiLow = 6.07710050650619224932e-11;   // pi/2 - kHalfPiHigh

@@ -59,6 +59,9 @@ void PrintHelp(std::ostream& out);
 int PrintCommandHelp(const std::string& name, std::ostream& out, std::ostream& err);
 void PrintVersion(std::ostream& out);
 
+// Exit codes: 0 when the command did what it was asked, 1 when it failed (the reason is
+// in a message), 2 for a usage error.
+constexpr int kExitFailed = 1;
 constexpr int kExitBadArguments = 2;
 
 }  // namespace cli

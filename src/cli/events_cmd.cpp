@@ -22,7 +22,8 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     if (n == s.NextEventNumber) out << "\tnext";
     out << '\n';
   }
-  return 0;
+  // A file read only in part, or not at all, is a failure even though what was read is listed.
+  return s.EventsFileDamaged || s.EventsFileUnreadable ? kExitFailed : 0;
 }
 
 const Registrar kRegistrar{{"events", "events [--dir DIR]: the events of DIR/Events.dat, one a line", {}, Run}};

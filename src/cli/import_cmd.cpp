@@ -15,9 +15,9 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!session) return kExitBadArguments;
   // The events are loaded at start-up before the button can be pressed.
   events::LoadEvents(session->state, session->io);
-  events::ImportEvents_Click(session->state, session->io);
+  bool imported = events::ImportEvents_Click(session->state, session->io);
   session->PrintMessages(out);
-  return 0;
+  return imported ? 0 : kExitFailed;
 }
 
 const Registrar kRegistrar{{"import", "import [--dir DIR]: import DIR/OW.dat into DIR/Events.dat", {}, Run}};

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -36,8 +37,8 @@ bool Args::GetNumber(const std::string& name, double& out, std::ostream& err) co
   if (!v) return true;
   char* end = nullptr;
   double x = std::strtod(v->c_str(), &end);
-  if (v->empty() || *end != '\0') {
-    err << "starwick-cli: --" << name << " needs a number, not \"" << *v << "\"\n";
+  if (v->empty() || *end != '\0' || !std::isfinite(x)) {
+    err << "starwick-cli: --" << name << " needs a finite number, not \"" << *v << "\"\n";
     return false;
   }
   out = x;

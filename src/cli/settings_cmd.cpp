@@ -19,7 +19,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   auto session = OpenSession(args, err);
   if (!session) return kExitBadArguments;
   app::MainState& s = session->state;
+  if (!app::FileExists(s, app::kSettingsFile)) {
+    err << "starwick-cli: " << app::WorkFile(s, app::kSettingsFile).string() << " not found\n";
+    return kExitFailed;
+  }
+  const std::size_t before = session->dialogs.messages.size();
   app::ApplySettings(s, session->io);
+  const bool faulty = session->dialogs.messages.size() > before;
   session->PrintMessages(out);
   int i = s.ScopeIndex;
   out << "FrameWidth=" << Decimals4(s.FrameWidth) << "\n"
@@ -34,7 +40,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
       << "HasVideoFinder=" << s.HasVideoFinder[i] << "\n"
       << "HasAltRate=" << s.HasAltRate[i] << "\n"
       << "HasAzRate=" << s.HasAzRate[i] << "\n";
-  return 0;
+  return faulty ? kExitFailed : 0;
 }
 
 const Registrar kRegistrar{

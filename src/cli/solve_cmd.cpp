@@ -1,5 +1,6 @@
 // starwick-cli solve: the pointing of one event for one site and mode, as the Pointing
 // frame, the alignment-star list and the exposure frame show it.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,11 @@ namespace {
 
 using astro::kDegPerRad;
 
+// The largest event or site number taken, and the largest day offset: three years of
+// daily steps, each a full recomputation of the pointing.
+constexpr double kMaxWhole = 1e9;
+constexpr double kMaxDayOffset = 1096;
+
 struct Options {
   int event = 0;
   int site = -1;   // -1: the site nearest home
@@ -71,8 +77,18 @@ std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
   if (!args.GetNumber("event", event, err) || !args.GetNumber("site", site, err) ||
       !args.GetNumber("day-offset", day, err))
     return std::nullopt;
-  if (event < 1 || event != static_cast<int>(event)) {
+  // Checked before they become integers: a number beyond an int's range would not convert.
+  if (!(event >= 1 && event <= kMaxWhole && event == std::floor(event))) {
     err << "starwick-cli: solve needs --event N, an event number from 1\n";
+    return std::nullopt;
+  }
+  if (args.Has("site") && !(site >= 0 && site <= kMaxWhole && site == std::floor(site))) {
+    err << "starwick-cli: --site needs a site number from 0, not \"" << *args.Get("site") << "\"\n";
+    return std::nullopt;
+  }
+  if (!(std::fabs(day) <= kMaxDayOffset && day == std::floor(day))) {
+    err << "starwick-cli: --day-offset needs a whole number of days from -" << kMaxDayOffset << " to " << kMaxDayOffset
+        << ", not \"" << *args.Get("day-offset") << "\"\n";
     return std::nullopt;
   }
   o.event = static_cast<int>(event);
@@ -268,7 +284,10 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (o.event > s.EventCount)
     return fail("there is no event " + std::to_string(o.event) + " in " + (*dir / "Events.dat").string() +
                 ", which holds " + std::to_string(s.EventCount));
-  session.dialogs.messages.clear();  // the start-up's own computation is not this command's
+  // The start-up's messages (a partly read events file, a missing data file) are shown;
+  // what the selection below says again is not repeated.
+  const std::vector<std::string> startUp = session.dialogs.messages;
+  session.dialogs.messages.clear();
 
   s.AlignmentMode = o.mode;
   if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
@@ -291,10 +310,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 
   std::vector<Listed> stars = ListedStars(s);
   std::string site = events::EventLine(s, s.SelectedBlock + 9 + 7 * s.CurrentSite);
+  std::vector<std::string> messages = startUp;
+  for (const std::string& m : session.dialogs.messages)
+    if (std::find(startUp.begin(), startUp.end(), m) == startUp.end()) messages.push_back(m);
   if (o.json)
-    WriteJson(s, stars, session.dialogs.messages, out);
+    WriteJson(s, stars, messages, out);
   else
-    WriteText(s, stars, site, session.dialogs.messages, out);
+    WriteText(s, stars, site, messages, out);
   return 0;
 }
 

@@ -20,8 +20,12 @@ std::filesystem::path JoinPath(std::string_view directory, std::string_view name
 
 bool FileExists(const std::filesystem::path& path);
 
-// The whole file as bytes; nullopt when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// The whole file as bytes; nullopt, with the system's reason in `error`, when it cannot
+// be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
+
+// The system's text for an error number ("No space left on device").
+std::string Reason(int error);
 
 // Writes `bytes` to an open stream; returns false on any failure. Tests replace it to
 // simulate a full disk part-way through a write.
@@ -30,8 +34,22 @@ bool DefaultByteWriter(std::FILE* file, std::string_view bytes);
 
 // Replaces `path` with what `write` puts into the open stream (false on failure),
 // through a temporary file in the same directory: for files too large to build in memory.
+// The new file keeps the permissions of the old one, and the directory is flushed after
+// the rename. Messages give the system's reason (disk full, permission denied).
 bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
                          std::string* error = nullptr);
+
+// Creates `path` with `bytes`, complete or not at all, and never over an existing file
+// (false, with the reason in `error`, when one is there). `mode`, when not -1, gives the
+// new file's permissions.
+bool WriteFileNew(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
+                  int mode = -1);
+
+// Keeps `bytes` in a new file beside `path`, never over an existing one: "Events.dat"
+// gets "Events.damaged.dat", or "Events.damaged.2.dat" and so on when that is taken.
+// The copy takes the permissions of `path`. Returns the copy's path; nullopt, with the reason in `error`, when it cannot be written.
+std::optional<std::filesystem::path> KeepCopyBeside(const std::filesystem::path& path, std::string_view bytes,
+                                                    std::string* error = nullptr);
 
 // Replaces `path` with `bytes` through a temporary file in the same directory. On failure
 // the old file is untouched, the temporary file is removed, `error` (when given) says

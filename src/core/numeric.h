@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -24,5 +25,10 @@ double Fix(double x);
 // x rounded to the nearest integer, halves to the even one, kept as a 16-bit integer.
 // Values beyond the 16-bit range are held at its limits.
 int16_t CInt(double x);
+
+// A site coordinate text that lies off the globe: for a latitude beyond 90 degrees,
+// "the latitude "<text>" lies beyond 90 degrees!", for a longitude beyond 360 degrees the
+// same with "longitude" and 360. Empty when the value is in range.
+std::string CoordinateProblem(std::string_view text, bool latitude);
 
 }  // namespace core

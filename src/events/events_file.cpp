@@ -36,15 +36,56 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The block starts of EventList, rebuilt when the list no longer matches them (it changed
+// since): one walk of the blocks, then every event is found at once.
+const std::vector<int>& IndexedStarts(app::MainState& s) {
+  std::vector<int>& starts = s.EventBlockStarts;
+  const long long size = static_cast<long long>(s.EventList.size());
+  bool current = starts.size() == static_cast<std::size_t>(std::max(s.EventCount, 0)) + 1 &&
+                 (s.EventCount == 0 || starts.back() == size);
+  if (current) return starts;
+  starts.clear();
+  starts.reserve(static_cast<std::size_t>(std::max(s.EventCount, 0)) + 1);
+  long long start = 1;
+  for (int i = 0; i < s.EventCount; ++i) {
+    starts.push_back(static_cast<int>(std::min<long long>(start, size)));
+    start += BlockLength(std::max(core::IntOf(LineAt(s.EventList, start + 8)), 0));
+  }
+  starts.push_back(static_cast<int>(std::min<long long>(start, size)));
+  return starts;
+}
+
+// The first line of event n (from 1) through the index; the line after the last block
+// for n past the end.
+int IndexedStart(app::MainState& s, int n) {
+  const std::vector<int>& starts = IndexedStarts(s);
+  return starts[static_cast<std::size_t>(std::clamp(n, 1, static_cast<int>(starts.size())) - 1)];
+}
+
 }  // namespace
+
+void ListChanged(app::MainState& s) { s.EventBlockStarts.clear(); }
+
+// A file read with a fault is copied beside it before its first rewrite, so that the
+// events the read could not take are never lost.
+bool MayReplaceEventsFile(app::MainState& s, app::Services& io) {
+  if (s.EventsFileUnreadable) {
+    io.dialogs.Message(std::string(kEventsFile) + " could not be read, so it is left as it is: nothing was written.");
+    return false;
+  }
+  if (!s.EventsFileDamaged) return true;
+  if (!app::KeepDamagedCopy(s, io, kEventsFile, *s.EventsFileDamaged)) return false;
+  s.EventsFileDamaged.reset();
+  return true;
+}
 
 RemovedBlock TakeSelectedEvent(app::MainState& s) {
   RemovedBlock removed;
   removed.selectedEvent = s.SelectedEvent;
   removed.countLine = LineAt(s.EventList, 0);
   if (s.SelectedEvent < 1 || s.SelectedEvent > s.EventCount) return removed;
-  int b = BlockStart(s.EventList, s.SelectedEvent);
-  int a = b + BlockLength(core::IntOf(LineAt(s.EventList, b + 8)));
+  int b = IndexedStart(s, s.SelectedEvent);
+  int a = IndexedStart(s, s.SelectedEvent + 1);
   removed.start = b;
   removed.lines.assign(s.EventList.begin() + b, s.EventList.begin() + a);
   RemoveSelectedEvent(s);
@@ -54,6 +95,7 @@ RemovedBlock TakeSelectedEvent(app::MainState& s) {
 void PutBack(app::MainState& s, RemovedBlock& removed) {
   if (removed.lines.empty()) return;
   s.EventList.insert(s.EventList.begin() + removed.start, removed.lines.begin(), removed.lines.end());
+  ListChanged(s);
   s.EventCount += 1;
   s.EventList[0] = removed.countLine;
   s.SelectedEvent = removed.selectedEvent;
@@ -64,6 +106,7 @@ bool WriteEvents(app::MainState& s, app::Services& io) {
 }
 
 bool DeleteEventsFile(app::MainState& s, app::Services& io) {
+  if (!MayReplaceEventsFile(s, io)) return false;
   std::error_code ec;
   std::filesystem::remove(app::WorkFile(s, kEventsFile), ec);
   if (!ec) return true;
@@ -74,6 +117,7 @@ bool DeleteEventsFile(app::MainState& s, app::Services& io) {
 void ShowNoEvents(app::MainState& s) {
   s.EventList.assign(1, "0");
   s.EventCount = 0;
+  ListChanged(s);
 }
 
 const std::string& EventLine(const app::MainState& s, int index) { return LineAt(s.EventList, index); }
@@ -89,7 +133,7 @@ double EventTime(const std::vector<std::string>& lines, int s) {
 }
 
 int EventStart(app::MainState& s, int n) {
-  int start = BlockStart(s.EventList, n);
+  int start = IndexedStart(s, n);
   s.SiteCount = core::IntOf(EventLine(s, start + 8));
   return start;
 }
@@ -148,6 +192,20 @@ EventsFileContent ParseEventsFile(std::string bytes) {
                          " runs past the end of the file!");
       break;
     }
+    // The site positions feed every computation of the event: a latitude beyond the pole
+    // or a longitude beyond a full turn is a fault here, not a wrong answer later.
+    bool placed = true;
+    for (long long k = 0; k < n && placed; ++k) {
+      const long long site = s + kHeaderLines + kSiteLines * k;
+      for (int field : {1, 2}) {  // latitude, longitude
+        std::string off = core::CoordinateProblem(out.lines[site + field], field == 1);
+        if (off.empty()) continue;
+        problem(site + field, off);
+        placed = false;
+        break;
+      }
+    }
+    if (!placed) break;
     s += BlockLength(static_cast<int>(n));
     ++good;
   }
@@ -164,9 +222,10 @@ EventsFileContent ParseEventsFile(std::string bytes) {
 
 void RemoveSelectedEvent(app::MainState& s) {
   if (s.SelectedEvent < 1 || s.SelectedEvent > s.EventCount) return;
-  int b = BlockStart(s.EventList, s.SelectedEvent);
-  int a = b + BlockLength(core::IntOf(EventLine(s, b + 8)));
+  int b = IndexedStart(s, s.SelectedEvent);
+  int a = IndexedStart(s, s.SelectedEvent + 1);
   s.EventList.erase(s.EventList.begin() + b, s.EventList.begin() + a);
+  ListChanged(s);
   s.EventCount -= 1;
   s.EventList[0] = std::to_string(s.EventCount);
 }

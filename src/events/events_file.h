@@ -38,7 +38,8 @@ double SiteDateTime(std::string_view date, std::string_view time);
 // Julian date of the first site of the block starting at line `s`.
 double EventTime(const std::vector<std::string>& lines, int s);
 
-// The first line of event n (from 1); sets SiteCount to that event's site count.
+// The first line of event n (from 1), from the index of block starts kept with the list;
+// sets SiteCount to that event's site count.
 int EventStart(app::MainState& s, int n);
 
 // The checked content of an events file: its lines cut to the complete blocks, the count,
@@ -79,6 +80,14 @@ bool WriteEvents(app::MainState& s, app::Services& io);
 
 // Deletes "Events.dat"; false, with a message, when it cannot be deleted.
 bool DeleteEventsFile(app::MainState& s, app::Services& io);
+
+// EventList changed: the index of its block starts is rebuilt at the next look-up.
+void ListChanged(app::MainState& s);
+
+// Before "Events.dat" is replaced or deleted: false, with a message, when the file could
+// not be read (it is then never replaced) or when it was read with a fault and a copy of
+// its original bytes could not be kept beside it.
+bool MayReplaceEventsFile(app::MainState& s, app::Services& io);
 
 // An empty EventList: no events.
 void ShowNoEvents(app::MainState& s);

@@ -1,5 +1,7 @@
 #include "events/events_file_handlers.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app/work_files.h"
@@ -28,7 +30,15 @@ std::string RaSecondsText(const std::string& typed) {
 }  // namespace
 
 void LoadEvents(app::MainState& s, app::Services& io) {
+  s.EventsFileDamaged.reset();
+  s.EventsFileUnreadable = false;
   if (!app::FileExists(s, kEventsFile)) {
+    std::error_code ec;
+    if (std::filesystem::exists(app::WorkFile(s, kEventsFile), ec)) {
+      // Something that is not a file holds the name: it is reported and never replaced.
+      io.dialogs.Message(std::string(kEventsFile) + " is not a file and could not be read!");
+      s.EventsFileUnreadable = true;
+    }
     ShowNoEvents(s);
     Editor_Click(s, io);
     events::ClearEventDisplay(s, io);
@@ -36,6 +46,7 @@ void LoadEvents(app::MainState& s, app::Services& io) {
     return;
   }
   auto bytes = app::ReadWorkFile(s, io, kEventsFile);
+  s.EventsFileUnreadable = !bytes;
   if (!bytes || bytes->size() <= kEmptyFileBytes) {
     ShowNoEvents(s);
     events::ClearEventDisplay(s, io);
@@ -43,10 +54,14 @@ void LoadEvents(app::MainState& s, app::Services& io) {
     return;
   }
 
-  EventsFileContent content = ParseEventsFile(std::move(*bytes));
-  if (!content.problem.empty()) io.dialogs.Message(content.problem);
+  EventsFileContent content = ParseEventsFile(*bytes);
+  if (!content.problem.empty()) {
+    io.dialogs.Message(content.problem);
+    s.EventsFileDamaged = std::move(*bytes);
+  }
   s.EventList = std::move(content.lines);
   s.EventCount = content.eventCount;
+  ListChanged(s);
 
   // The first event later than now, or the last one.
   double now = astro::NowJD(s.workDate, io.clock);
@@ -81,6 +96,7 @@ void Delete_Click(app::MainState& s, app::Services& io, int index) {
   if (index != 1) return;
   if (s.form1.ObjectName.caption.empty()) return;
   if (io.dialogs.AskOkCancel("Are you sure you want to delete this event?") == platform::Choice::Cancel) return;
+  if (!MayReplaceEventsFile(s, io)) return;
   io.dialogs.SetBusy(true);
   RemovedBlock removed = TakeSelectedEvent(s);
 
@@ -108,7 +124,7 @@ void Delete_Click(app::MainState& s, app::Services& io, int index) {
   if (s.EventCount < s.SelectedEvent) {
     LoadEvents(s, io);
   } else {
-    const std::string& date = EventLine(s, BlockStart(s.EventList, s.SelectedEvent) + 14);
+    const std::string& date = EventLine(s, EventStart(s, s.SelectedEvent) + 14);
     s.NavYear = core::IntOf(core::Mid(date, 1, 4));
     s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
     RefreshEventPage(s, io);
@@ -118,6 +134,7 @@ void Delete_Click(app::MainState& s, app::Services& io, int index) {
 
 void DeletePast_Click(app::MainState& s, app::Services& io) {
   if (io.dialogs.AskOkCancel("Are you sure you want to delete all past events?") == platform::Choice::Cancel) return;
+  if (!MayReplaceEventsFile(s, io)) return;
   io.dialogs.SetBusy(true);
   double now = astro::NowJD(s.workDate, io.clock);
   int b = -1, a = 0, start = 1;
@@ -147,6 +164,7 @@ void DeletePast_Click(app::MainState& s, app::Services& io) {
       return;
     }
     s.EventList = std::move(kept);
+    ListChanged(s);
     s.EventCount -= a;
   }
   LoadEvents(s, io);
@@ -159,7 +177,7 @@ void Restore_Click(app::MainState& s, app::Services& io) {
     return;
   }
   auto backup = app::ReadWorkFile(s, io, kEventsBackup);
-  if (!backup || !app::ReplaceWorkFileBytes(s, io, kEventsFile, *backup)) return;
+  if (!backup || !MayReplaceEventsFile(s, io) || !app::ReplaceWorkFileBytes(s, io, kEventsFile, *backup)) return;
   LoadEvents(s, io);
 }
 
@@ -172,6 +190,7 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
     io.dialogs.Message("No sites selected!");
     return false;
   }
+  if (!MayReplaceEventsFile(s, io)) return false;
   io.dialogs.SetBusy(true);
   const auto& first = *rows.front();
   const double t = SiteDateTime(first[5], first[6]);
@@ -217,9 +236,11 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
   const std::string oldCount = s.EventList[0];
   s.EventList.insert(s.EventList.begin() + b, block.begin(), block.end());
   s.EventList[0] = std::to_string(s.EventCount + 1);
+  ListChanged(s);
   if (!WriteEvents(s, io)) {
     s.EventList.erase(s.EventList.begin() + b, s.EventList.begin() + b + BlockLength(c));
     s.EventList[0] = oldCount;
+    ListChanged(s);
     io.dialogs.SetBusy(false);
     return false;
   }

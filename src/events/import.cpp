@@ -37,49 +37,119 @@ bool DigitsAt(std::string_view text, std::initializer_list<int> positions) {
 bool IsDate(std::string_view t) { return t.size() == 10 && DigitsAt(t, {1, 2, 3, 4, 6, 7, 9, 10}); }
 bool IsTime(std::string_view t) { return t.size() == 8 && DigitsAt(t, {1, 2, 4, 5, 7, 8}); }
 
-// First pass: the layout. Returns the number of complete events and the largest site
-// count; a fault is described in `problem`.
-int ScanExport(std::string_view bytes, ExportContent& out) {
-  core::ItemReader reader{std::string(bytes)};
-  if (reader.AtEnd()) {
-    out.problem = std::string(kExportFile) + " is empty!";
-    return 0;
+// The one item a site value line holds, read with the item rules (leading blanks
+// skipped, a quoted item to its closing quote). False when the line holds a comma after
+// it: the line would read as two items and shift every later one.
+bool LineItem(const std::string& line, std::string& item) {
+  core::ItemReader reader{line};
+  item = reader.Next();
+  std::size_t first = line.find_first_not_of(" \t");
+  std::size_t from = first != std::string::npos && line[first] == '"' ? line.find('"', first + 1) : first;
+  return from == std::string::npos || line.find(',', from) == std::string::npos;
+}
+
+// One event of the export as it stands: the nine items, and per site the name line and
+// the six value items, each with the line it was read from (from 1).
+struct RawSite {
+  std::string name;
+  std::array<std::string, 6> values;  // longitude, latitude, distance, probability, date, time
+  std::array<int, 6> lines{};
+};
+struct RawEvent {
+  std::array<std::string, 9> items;
+  std::vector<RawSite> sites;
+};
+
+// Reads the next event; false, with `problem` set, at the first fault. The sites are read
+// line by line, so a comma in a value cannot make the reader lose step with the layout.
+bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::string& problem) {
+  const std::string ends = "the file ends inside event " + std::to_string(e) + " of " + std::to_string(stated) + "!";
+  int countLine = 0;
+  for (auto& item : ev.items) {
+    if (reader.AtEnd()) {
+      problem = At(ends, reader.Line() + 1);
+      return false;
+    }
+    countLine = reader.Line() + 1;
+    item = reader.Next();
   }
-  out.countItem = reader.Next();
-  if (!core::IsWholeNumber(out.countItem) || core::IntOf(out.countItem) < 0) {
-    out.problem = At("the number of events \"" + out.countItem + "\" is not a number!", 1);
-    return 0;
+  const std::string& count = ev.items[8];
+  if (!core::IsWholeNumber(count) || core::IntOf(count) < 1) {
+    problem = At("the site count \"" + count + "\" of event " + std::to_string(e) + " is not a number of sites!", countLine);
+    return false;
   }
-  out.statedCount = core::IntOf(out.countItem);
-  int complete = 0;
-  for (int e = 1; e <= out.statedCount; ++e) {
-    std::string ends = "the file ends inside event " + std::to_string(e) + " of " + std::to_string(out.statedCount) + "!";
-    std::string item;
-    int line = 0;
-    for (int k = 1; k <= 9; ++k) {
+  const int n = core::IntOf(count);
+  for (int k = 0; k < n; ++k) {
+    RawSite site;
+    for (int v = -1; v < 6; ++v) {
       if (reader.AtEnd()) {
-        out.problem = At(ends, reader.Line() + 1);
-        return complete;
+        problem = At(ends, reader.Line() + 1);
+        return false;
       }
-      line = reader.Line() + 1;
-      item = reader.Next();
-    }
-    if (!core::IsWholeNumber(item) || core::IntOf(item) < 1) {
-      out.problem = At("the site count \"" + item + "\" of event " + std::to_string(e) + " is not a number of sites!", line);
-      return complete;
-    }
-    int n = core::IntOf(item);
-    for (long long k = 0; k < 7LL * n; ++k) {
-      if (reader.AtEnd()) {
-        out.problem = At(ends, reader.Line() + 1);
-        return complete;
+      int line = reader.Line() + 1;
+      std::string text = reader.NextLine();
+      if (v < 0) {
+        site.name = std::move(text);
+        continue;
       }
-      reader.NextLine();
+      site.lines[v] = line;
+      if (!LineItem(text, site.values[v])) {
+        problem = At("the line \"" + text + "\" holds a comma!", line);
+        return false;
+      }
     }
-    out.largestSiteCount = std::max(out.largestSiteCount, n);
-    ++complete;
+    for (int v : {1, 0}) {  // latitude, longitude
+      std::string off = core::CoordinateProblem(site.values[v], v == 1);
+      if (off.empty()) continue;
+      problem = At(off, site.lines[v]);
+      return false;
+    }
+    if (!IsDate(site.values[4])) {
+      problem = At("the date \"" + site.values[4] + "\" is not of the form YYYY-MM-DD!", site.lines[4]);
+      return false;
+    }
+    if (!IsTime(site.values[5])) {
+      problem = At("the time \"" + site.values[5] + "\" is not of the form HH:MM:SS!", site.lines[5]);
+      return false;
+    }
+    ev.sites.push_back(std::move(site));
   }
-  return complete;
+  return true;
+}
+
+// A coordinate as the events file holds it: the exported text with "00" after its
+// decimals. A text without a decimal point is kept as it is ("20" followed by "00" would
+// read as 2000 degrees).
+std::string CoordinateText(const std::string& text) {
+  return text.find('.') == std::string::npos ? text : text + "00";
+}
+
+// The event in the events file's text forms, its sites sorted by distance.
+ExportedEvent Convert(const RawEvent& raw) {
+  const auto& items = raw.items;
+  ExportedEvent ev;
+  ev.header[0] = core::StoredItem(items[0]);
+  ev.header[1] = Format(Val(items[1]), "0.0");
+  ev.header[2] = Format(Val(items[2]), "0.0");
+  ev.header[3] = RightAscensionText(Val(items[3]));
+  ev.header[4] = DeclinationText(Val(items[4]));
+  ev.header[5] = Format(Val(items[5]), "0.0");
+  ev.header[6] = core::WholeText(Int(Val(items[6]) + 0.5));
+  ev.header[7] = core::WholeText(Int(Val(items[7]) + 0.5));
+  ev.header[8] = std::to_string(raw.sites.size());
+  for (const RawSite& r : raw.sites) {
+    std::array<std::string, 7> site;
+    site[0] = core::StoredItem(r.name);
+    site[1] = core::StoredItem(CoordinateText(r.values[1]));
+    site[2] = core::StoredItem(CoordinateText(r.values[0]));
+    site[3] = DistanceText(Val(r.values[2]));
+    site[4] = core::WholeText(Int(Val(r.values[3]) + 0.5));
+    site[5] = r.values[4];
+    site[6] = r.values[5];
+    ev.sites.push_back(std::move(site));
+  }
+  SortSitesByDistance(ev.sites);
+  return ev;
 }
 
 }  // namespace
@@ -135,57 +205,23 @@ void SortSitesByDistance(std::vector<std::array<std::string, 7>>& sites) {
 
 ExportContent ParseExport(std::string_view bytes) {
   ExportContent out;
-  const int complete = ScanExport(bytes, out);
-
-  // Second pass: convert the complete events.
   core::ItemReader reader{std::string(bytes)};
-  reader.Next();
-  out.events.reserve(complete);
-  for (int e = 1; e <= complete; ++e) {
-    std::array<std::string, 9> items;
-    for (auto& item : items) item = reader.Next();
-    ExportedEvent ev;
-    ev.header[0] = core::StoredItem(items[0]);
-    ev.header[1] = Format(Val(items[1]), "0.0");
-    ev.header[2] = Format(Val(items[2]), "0.0");
-    ev.header[3] = RightAscensionText(Val(items[3]));
-    ev.header[4] = DeclinationText(Val(items[4]));
-    ev.header[5] = Format(Val(items[5]), "0.0");
-    ev.header[6] = core::WholeText(Int(Val(items[6]) + 0.5));
-    ev.header[7] = core::WholeText(Int(Val(items[7]) + 0.5));
-    ev.header[8] = core::StoredItem(items[8]);
-    const int n = core::IntOf(items[8]);
-    ev.sites.resize(n);
-    bool readable = true;
-    for (int k = 0; k < n && readable; ++k) {
-      if (reader.AtEnd()) {
-        out.problem = At("the file ends inside event " + std::to_string(e) + "!", reader.Line() + 1);
-        readable = false;
-        break;
-      }
-      auto& site = ev.sites[k];
-      site[0] = core::StoredItem(reader.NextLine());
-      std::string longitude = reader.Next();
-      std::string latitude = reader.Next();
-      site[1] = core::StoredItem(latitude + "00");
-      site[2] = core::StoredItem(longitude + "00");
-      site[3] = DistanceText(Val(reader.Next()));
-      site[4] = core::WholeText(Int(Val(reader.Next()) + 0.5));
-      int dateLine = reader.Line() + 1;
-      site[5] = reader.Next();
-      int timeLine = reader.Line() + 1;
-      site[6] = reader.Next();
-      if (!IsDate(site[5])) {
-        out.problem = At("the date \"" + site[5] + "\" is not of the form YYYY-MM-DD!", dateLine);
-        readable = false;
-      } else if (!IsTime(site[6])) {
-        out.problem = At("the time \"" + site[6] + "\" is not of the form HH:MM:SS!", timeLine);
-        readable = false;
-      }
-    }
-    if (!readable) break;
-    SortSitesByDistance(ev.sites);
-    out.events.push_back(std::move(ev));
+  if (reader.AtEnd()) {
+    out.problem = std::string(kExportFile) + " is empty!";
+  } else {
+    out.countItem = reader.Next();
+    if (!core::IsWholeNumber(out.countItem) || core::IntOf(out.countItem) < 0)
+      out.problem = At("the number of events \"" + out.countItem + "\" is not a number!", 1);
+    else
+      out.statedCount = core::IntOf(out.countItem);
+  }
+  // One walk of the file reads and checks each event and converts it: what is converted
+  // is exactly what was checked.
+  for (int e = 1; out.problem.empty() && e <= out.statedCount; ++e) {
+    RawEvent raw;
+    if (!ReadEvent(reader, e, out.statedCount, raw, out.problem)) break;
+    out.largestSiteCount = std::max(out.largestSiteCount, static_cast<int>(raw.sites.size()));
+    out.events.push_back(Convert(raw));
   }
   if (!out.problem.empty())
     out.problem += out.events.empty() ? " No event is imported."

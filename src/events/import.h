@@ -35,8 +35,8 @@ struct ExportContent {
   std::string problem;  // the first fault found, naming the file and the line; empty when sound
 };
 
-// Reads the export in two passes: the first checks its layout and finds the largest
-// site count, the second converts every event that the first found complete.
+// Reads the export: every event up to the first fault, checked and converted; the fault
+// names "OW.dat" and its line.
 ExportContent ParseExport(std::string_view bytes);
 
 // The conversions into the events file's forms.

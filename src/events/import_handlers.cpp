@@ -9,24 +9,19 @@
 
 namespace events {
 
-void ImportEvents_Click(app::MainState& s, app::Services& io) {
+bool ImportEvents_Click(app::MainState& s, app::Services& io) {
   if (!app::FileExists(s, kExportFile)) {
     io.dialogs.Message(std::string(kExportFile) + " not found!");
-    return;
+    return false;
   }
-  io.dialogs.SetBusy(true);
   auto bytes = app::ReadWorkFile(s, io, kExportFile);
-  if (!bytes) {
-    io.dialogs.SetBusy(false);
-    return;
-  }
+  if (!bytes) return false;
   ExportContent content = ParseExport(*bytes);
   if (!content.problem.empty()) io.dialogs.Message(content.problem);
-  if (content.events.empty() && !content.problem.empty()) {
-    io.dialogs.SetBusy(false);
-    return;
-  }
+  if (content.events.empty() && !content.problem.empty()) return false;
+  if (!MayReplaceEventsFile(s, io)) return false;
 
+  io.dialogs.SetBusy(true);
   MergedEvents merged;
   std::string countLine;
   if (app::FileExists(s, kEventsFile)) {
@@ -39,9 +34,10 @@ void ImportEvents_Click(app::MainState& s, app::Services& io) {
   }
   bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, countLine + "\r\n" + merged.blocks);
   io.dialogs.SetBusy(false);
-  if (!written) return;
+  if (!written) return false;
   io.dialogs.Message("Events added.");
   LoadEvents(s, io);
+  return content.problem.empty();
 }
 
 }  // namespace events

@@ -6,7 +6,8 @@
 
 namespace events {
 
-// Click handler of ImportEvents ("Import Events").
-void ImportEvents_Click(app::MainState& s, app::Services& io);
+// Click handler of ImportEvents ("Import Events"). True when every event of the export
+// was read and the merged file was written; a fault is always shown in a message.
+bool ImportEvents_Click(app::MainState& s, app::Services& io);
 
 }  // namespace events

@@ -42,8 +42,20 @@ std::vector<std::string> BlankGroups() {
   return std::vector<std::string>(kGroupFileLines, std::string(kGroupLineLength, ' '));
 }
 
-// The working copy of the file; a missing file is created blank first.
-std::optional<std::vector<std::string>> ReadOrCreate(app::MainState& s, app::Services& io) {
+// True when the lines of a group file would not come back as they stand: more lines than
+// the groups own, or a line longer than a group line. Such a file is copied before a
+// rewrite cuts it to the layout.
+bool GroupFileHasFault(std::string_view bytes) {
+  std::vector<std::string> read = core::SplitLines(bytes);
+  if (read.size() > static_cast<std::size_t>(kGroupFileLines)) return true;
+  for (const std::string& line : read)
+    if (line.size() > static_cast<std::size_t>(kGroupLineLength)) return true;
+  return false;
+}
+
+// The working copy of the file; a missing file is created blank first. For a change that
+// rewrites the file, a file read with a fault is first kept in a copy beside it.
+std::optional<std::vector<std::string>> ReadOrCreate(app::MainState& s, app::Services& io, bool rewrite) {
   if (!app::FileExists(s, kSiteGroupsFile)) {
     std::vector<std::string> blank = BlankGroups();
     if (!app::ReplaceWorkFile(s, io, kSiteGroupsFile, blank)) return std::nullopt;
@@ -51,6 +63,7 @@ std::optional<std::vector<std::string>> ReadOrCreate(app::MainState& s, app::Ser
   }
   auto bytes = app::ReadWorkFile(s, io, kSiteGroupsFile);
   if (!bytes) return std::nullopt;
+  if (rewrite && GroupFileHasFault(*bytes) && !app::KeepDamagedCopy(s, io, kSiteGroupsFile, *bytes)) return std::nullopt;
   return ParseSiteGroups(*bytes);
 }
 
@@ -109,7 +122,7 @@ void RestoreGroupNames(app::MainState& s, app::Services& io) {
 void SaveSites_Click(app::MainState& s, app::Services& io) {
   int g = SelectedGroup(s);
   if (g < 0) return;
-  auto lines = ReadOrCreate(s, io);
+  auto lines = ReadOrCreate(s, io, true);
   if (!lines) return;
   app::Form1& f = s.form1;
   (*lines)[11 * g] = Fit(Fit(core::StoredItem(f.GroupName[g].caption), kNameField), kGroupLineLength);
@@ -123,7 +136,7 @@ void SaveSites_Click(app::MainState& s, app::Services& io) {
 void LoadSites_Click(app::MainState& s, app::Services& io) {
   int g = SelectedGroup(s);
   if (g < 0) return;
-  auto lines = ReadOrCreate(s, io);
+  auto lines = ReadOrCreate(s, io, false);
   if (!lines) return;
   app::Form1& f = s.form1;
   for (int h = 0; h < 6; ++h) f.GroupName[h].caption = (*lines)[11 * h].substr(0, kNameField);
@@ -154,9 +167,9 @@ void DeleteGroup_Click(app::MainState& s, app::Services& io) {
   s.form1.GroupName[g].caption = std::string(21, ' ');
   // A missing file stays missing: there is nothing to delete.
   if (!app::FileExists(s, kSiteGroupsFile)) return;
-  auto bytes = app::ReadWorkFile(s, io, kSiteGroupsFile);
-  if (!bytes) return;
-  std::vector<std::string> lines = ParseSiteGroups(*bytes);
+  auto read = ReadOrCreate(s, io, true);
+  if (!read) return;
+  std::vector<std::string>& lines = *read;
   for (int i = 0; i < 11; ++i) lines[11 * g + i] = std::string(kGroupLineLength, ' ');
   app::ReplaceWorkFile(s, io, kSiteGroupsFile, lines);
 }

@@ -49,7 +49,7 @@ std::vector<std::string> SiteFileLines(std::string_view bytes) {
 
 std::string SiteListEntry(const std::string& line) { return Columns(Fit(line, kSiteLineLength), 44, 67); }
 
-std::optional<OccultSite> ParseSiteLine(const std::string& raw) {
+std::optional<OccultSite> ParseSiteLine(const std::string& raw, std::string* problem) {
   std::string line = Fit(raw, kSiteLineLength);
   std::size_t end = 76;
   while (end >= 44 && line[end - 1] == ' ') --end;
@@ -60,6 +60,13 @@ std::optional<OccultSite> ParseSiteLine(const std::string& raw) {
   site.longitude = Columns(line, 2, 9);
   site.zone = Columns(line, 89, 93);
   if (!HoldsNumber(site.latitude) || !HoldsNumber(site.longitude)) return std::nullopt;
+  // A position off the globe would reach every computation of the site.
+  for (bool latitude : {true, false}) {
+    std::string off = core::CoordinateProblem(latitude ? site.latitude : site.longitude, latitude);
+    if (off.empty()) continue;
+    if (problem) *problem = off;
+    return std::nullopt;
+  }
   return site;
 }
 
@@ -139,11 +146,13 @@ void List1_Click(app::MainState& s, app::Services& io, int index) {
   app::Form4& f = s.form4;
   if (index < 0 || index >= static_cast<int>(f.siteLines.size())) return;
   f.List1.listIndex = index;
-  auto site = ParseSiteLine(f.siteLines[index]);
+  std::string problem;
+  auto site = ParseSiteLine(f.siteLines[index], &problem);
   f.Command3.enabled = site.has_value();
   if (!site) {
     f.Label2.caption.clear();
-    io.dialogs.Message(f.siteFileName + ", line " + std::to_string(index + 1) + " holds no site!");
+    io.dialogs.Message(f.siteFileName + ", line " + std::to_string(index + 1) +
+                       (problem.empty() ? " holds no site!" : ": " + problem));
     return;
   }
   f.Label2.caption = SiteDetails(*site);

@@ -34,8 +34,9 @@ struct OccultSite {
 };
 
 // The site on a line; nullopt when the line holds none (no name, or no latitude or
-// longitude number).
-std::optional<OccultSite> ParseSiteLine(const std::string& line);
+// longitude number), or when its latitude lies beyond 90 degrees or its longitude beyond
+// 360 (`problem`, when given, then says which).
+std::optional<OccultSite> ParseSiteLine(const std::string& line, std::string* problem = nullptr);
 
 // The details label of a chosen site: name, "   Lat ", latitude "0.0000", "   Long ",
 // longitude "0.0000", "   Time zone", zone.

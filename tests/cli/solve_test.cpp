@@ -74,7 +74,10 @@ TEST_F(SolveCommand, AltazimuthSolutionAsJson) {
   EXPECT_NE(j.find("\"mode\": \"altaz\""), std::string::npos);
   EXPECT_NE(j.find("\"axis\": \"altitude\""), std::string::npos);
   EXPECT_NE(j.find("\"Procedure2\": \"2)  Point a stationary telescope at the star.\""), std::string::npos);
-  EXPECT_NE(j.find("\"messages\": []"), std::string::npos);
+  // The fixture has no Tycho-2 catalogue: the start-up's chart says so, and nothing else is said.
+  std::size_t messages = j.find("\"messages\": [\n    \"The Tycho-2 catalogue in ");
+  EXPECT_NE(messages, std::string::npos) << j;
+  EXPECT_EQ(j.find("\",\n", messages), std::string::npos) << j;
   double event = NumberAfter(j, "\"event_jd\": ");
   double align = NumberAfter(j, "\"jd\": ", j.find("\"alignment\""));
   EXPECT_LT(align, event);
@@ -116,6 +119,29 @@ TEST_F(SolveCommand, BadRequestsAreNamed) {
   r = Solve("--event 1 --site 5");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("no site 5"), std::string::npos);
+
+  // Numbers are checked before they become integers or loop counts.
+  for (const char* bad : {"--event 1e20", "--event inf", "--event 1 --site 1e20", "--event 1 --site -3",
+                          "--event 1 --day-offset 1e20", "--event 1 --day-offset 100000", "--event 1 --day-offset nan"}) {
+    r = Solve(bad);
+    EXPECT_EQ(r.exitCode, 2) << bad;
+    EXPECT_EQ(r.err.rfind("starwick-cli: ", 0), 0u) << bad << ": " << r.err;
+  }
+}
+
+// The start-up's messages reach the command's output: a second event whose site lies
+// beyond the pole is named, and the first is still solved.
+TEST_F(SolveCommand, StartUpMessagesAreShown) {
+  Write("Events.dat", {"2", "(433) Eros", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "1",
+                       "Greenwich", "51.0000", "0.0000", "-5.2", "75", "2024-02-10", "18:30:00",
+                       "(7) Iris", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "1",
+                       "Nowhere", "1e308", "0.0000", "-5.2", "75", "2024-02-11", "18:30:00"});
+  Result r = Solve("--event 1");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("message: Events.dat, line 28: the latitude \"1e308\" lies beyond 90 degrees!"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("Event 1  (433) Eros"), std::string::npos);
 }
 
 }  // namespace

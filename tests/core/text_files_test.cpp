@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,11 +65,13 @@ TEST_F(AtomicWrite, AFailedWriteLeavesTheOldFile) {
   // A disk that fills after the first few bytes.
   auto fullDisk = [](std::FILE* f, std::string_view bytes) {
     std::fwrite(bytes.data(), 1, 2, f);
+    errno = ENOSPC;
     return false;
   };
   std::string error;
   EXPECT_FALSE(core::WriteFileAtomic(file, "a much longer new content\r\n", &error, fullDisk));
   EXPECT_NE(error.find("Events.dat"), std::string::npos);
+  EXPECT_NE(error.find(core::Reason(ENOSPC)), std::string::npos) << error;  // the system's reason
   EXPECT_EQ(core::ReadFileBytes(file).value(), "old\r\n");
   EXPECT_FALSE(fs::exists(dir / "Events.dat.tmp"));
 }
@@ -80,6 +83,32 @@ TEST_F(AtomicWrite, ARefusedRenameLeavesTheOldFile) {
   fs::create_directory(target / "keep");
   EXPECT_FALSE(core::WriteFileAtomic(target, "x"));
   EXPECT_TRUE(fs::is_directory(target / "keep"));
+}
+
+TEST_F(AtomicWrite, TheReplacedFileKeepsItsPermissions) {
+  fs::path file = dir / "Events.dat";
+  ASSERT_TRUE(core::WriteFileAtomic(file, "old\r\n"));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(core::WriteFileAtomic(file, "new\r\n"));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(AtomicWrite, CopiesBesideAFileAreNumberedAndNeverOverwritten) {
+  fs::path file = dir / "Events.dat";
+  ASSERT_TRUE(core::WriteFileAtomic(file, "current"));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(core::KeepCopyBeside(file, "first").value(), dir / "Events.damaged.dat");
+  EXPECT_EQ(core::KeepCopyBeside(file, "second").value(), dir / "Events.damaged.2.dat");
+  EXPECT_EQ(core::ReadFileBytes(dir / "Events.damaged.dat").value(), "first");
+  EXPECT_EQ(core::ReadFileBytes(dir / "Events.damaged.2.dat").value(), "second");
+  EXPECT_EQ(fs::status(dir / "Events.damaged.dat").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  std::string error;
+  EXPECT_FALSE(core::WriteFileNew(dir / "Events.damaged.dat", "third", &error));
+  EXPECT_NE(error.find(core::Reason(EEXIST)), std::string::npos) << error;
+  EXPECT_EQ(core::ReadFileBytes(dir / "Events.damaged.dat").value(), "first");
+  for (const auto& entry : fs::directory_iterator(dir))  // no temporary file left behind
+    EXPECT_EQ(entry.path().string().find(".new"), std::string::npos) << entry.path();
 }
 
 TEST(JoinPath, AcceptsWindowsSeparators) {

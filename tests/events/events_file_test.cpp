@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ TEST(LoadEvents, GarbledFilesKeepWhatCouldBeRead) {
       {"non-numeric count", with(0, "many"), 2, "Events.dat, line 1: the event count \"many\" is not a number!"},
       {"non-numeric site count", with(9, "two"), 0, "Events.dat, line 10: the site count \"two\" of event 1"},
       {"zero sites", with(9, "0"), 0, "Events.dat, line 10: the site count \"0\""},
+      {"latitude beyond the pole", with(11, "91.5"), 0, "Events.dat, line 12: the latitude \"91.5\" lies beyond 90 degrees!"},
+      {"longitude beyond a turn", with(24 + 9 + 2, "1e308"), 1, "Events.dat, line 36: the longitude \"1e308\" lies beyond 360"},
       {"header cut short", cut(30), 1, "Events.dat, line 25: the file ends inside event 2 of 2!"},
       {"sites cut short", cut(35), 1, "Events.dat, line 33: the site count 1 of event 2 runs past the end"},
   };
@@ -358,6 +361,76 @@ TEST(EventsFileWrites, AFailedWriteLeavesThePreviousFile) {
   EXPECT_EQ(h.Read("Events.dat"), before);
   EXPECT_EQ(h.s.EventList, list);
   EXPECT_EQ(h.dialogs.messages.back().rfind("Events.dat could not be written; the file is unchanged.", 0), 0u);
+}
+
+// A file read with a fault is never replaced by the shorter list it gave: every writer
+// first keeps the original bytes in a copy beside it, numbered so that none is overwritten.
+TEST(DamagedEventsFile, EveryWriterKeepsTheOriginalBeforeItsFirstWrite) {
+  std::vector<std::string> lines = EventsLines({Block("(1) Ceres", "2024-02-01", "01:00:00", 2),
+                                                Block("(2) Pallas", "2024-03-10", "12:00:01", 3),
+                                                Block("(3) Juno", "2024-04-05", "22:10:00", 1)});
+  lines[1 + 23 + 8] = "4x";  // the site count of event 2: only event 1 is read
+  const std::string damaged = Crlf(lines);
+  struct Case {
+    const char* what;
+    void (*run)(Harness&);
+  };
+  const Case cases[] = {
+      {"save new event", [](Harness& h) {
+         FillEditor(h.s, "(9) New", "2024-03-20", "00:00:00");
+         ASSERT_TRUE(events::InsertEvent(h.s, h.io));
+       }},
+      {"save modifications", [](Harness& h) {
+         h.s.SelectedEvent = 1;
+         FillEditor(h.s, "(1) Ceres", "2024-02-02", "00:00:00");
+         events::SaveMod_Click(h.s, h.io);
+       }},
+      {"delete event", [](Harness& h) {
+         h.s.form1.ObjectName.caption = "(1) Ceres";
+         h.s.SelectedEvent = 1;
+         events::Delete_Click(h.s, h.io, 1);
+       }},
+      {"delete past", [](Harness& h) { events::DeletePast_Click(h.s, h.io); }},
+      {"restore", [](Harness& h) {
+         h.Write("Events.bak", EventsText({Block("(5) Astraea", "2024-06-01", "00:00:00")}));
+         events::Restore_Click(h.s, h.io);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.Write("Events.damaged.dat", "an older copy");
+    h.Write("Events.dat", damaged);
+    events::LoadEvents(h.s, h.io);
+    ASSERT_EQ(h.s.EventCount, 1);
+    c.run(h);
+    EXPECT_EQ(h.Read("Events.damaged.dat"), "an older copy");
+    EXPECT_EQ(h.Read("Events.damaged.2.dat"), damaged);
+    EXPECT_NE(h.Read("Events.dat"), damaged);
+    EXPECT_NE(std::find(h.dialogs.messages.begin(), h.dialogs.messages.end(),
+                        "Events.dat was read with a fault: its original content is kept as Events.damaged.2.dat "
+                        "before it is rewritten."),
+              h.dialogs.messages.end());
+
+    // One copy per damaged read: the next write after it makes none.
+    FillEditor(h.s, "(8) Flora", "2024-08-01", "00:00:00");
+    ASSERT_TRUE(events::InsertEvent(h.s, h.io));
+    EXPECT_FALSE(h.Exists("Events.damaged.3.dat"));
+  }
+}
+
+// Something that holds the name but cannot be read is reported and never replaced.
+TEST(DamagedEventsFile, AnUnreadableFileIsNeverReplaced) {
+  Harness h;
+  std::filesystem::create_directory(h.dir.path() / "Events.dat");
+  events::LoadEvents(h.s, h.io);
+  ASSERT_FALSE(h.dialogs.messages.empty());
+  EXPECT_EQ(h.dialogs.messages[0], "Events.dat is not a file and could not be read!");
+  FillEditor(h.s, "(9) New", "2024-03-20", "00:00:00");
+  EXPECT_FALSE(events::InsertEvent(h.s, h.io));
+  EXPECT_EQ(h.dialogs.messages.back(), "Events.dat could not be read, so it is left as it is: nothing was written.");
+  EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "Events.dat"));
+  EXPECT_EQ(h.s.EventCount, 0);
 }
 
 // Line indices are ints: a file far beyond 32767 lines loads and is walked exactly.

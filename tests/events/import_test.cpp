@@ -75,6 +75,7 @@ TEST(ImportEvents, IntoAnEmptyProgramKeepsTheExportOrder) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.begin() + 31), sites);
   EXPECT_EQ(lines[31], "(1) Ceres");
   EXPECT_EQ(lines[31 + 9 + 4], "100");  // a site probability of 99.5 rounds up
+  EXPECT_EQ(lines[31 + 9 + 1], "20");   // whole degrees gain no "00": they would read as 2000
   // The file is reloaded.
   EXPECT_EQ(h.s.EventCount, 2);
 }
@@ -127,6 +128,8 @@ TEST(ImportEvents, BadExportsChangeNothingOrImportWhatIsComplete) {
       {"site count not a number", Export({event("(2) Pallas"), ExportEvent("(3) Juno", "1", "1", {})}, "2"),
        "OW.dat, line 26: the site count \"0\" of event 2 is not a number of sites!", 2},
       {"garbled date", Export({event("(2) Pallas", "2024/5/3")}), "OW.dat, line 16: the date \"2024/5/3\"", 1},
+      {"latitude beyond the pole", Export({ExportEvent("(2) Pallas", "5.5", "1", {{"A", "1", "95.5", "5", "50", "2024-05-03", "10:00:00"}})}),
+       "OW.dat, line 13: the latitude \"95.5\" lies beyond 90 degrees!", 1},
       {"garbled time", Export({event("(2) Pallas", "2024-05-03", "10h")}), "OW.dat, line 17: the time \"10h\"", 1},
   };
   for (const Case& c : cases) {
@@ -144,9 +147,47 @@ TEST(ImportEvents, BadExportsChangeNothingOrImportWhatIsComplete) {
   }
 
   Harness none;
-  events::ImportEvents_Click(none.s, none.io);
+  EXPECT_FALSE(events::ImportEvents_Click(none.s, none.io));
   EXPECT_EQ(none.dialogs.messages, std::vector<std::string>{"OW.dat not found!"});
   EXPECT_FALSE(none.Exists("Events.dat"));
+}
+
+// A value line holding a comma once made the checking and the converting reads of the
+// export lose step: a crash in the merge, or a file the reader rejects. Now it is a fault
+// at its own line, with or without an events file, and nothing is written.
+TEST(ImportEvents, ACommaInAValueLineIsAFaultAtItsLine) {
+  for (const char* count : {"0", "-1", "1e9"}) {
+    std::string ow = Crlf({"2", "A", "1", "1", "1", "1", "1", "1", "1", "1", "S", "1", "1", "1", "1", "2025-01-20",
+                           "10:00:00,", "B", "1", "1", "1", "1", "1", "1", count, "1", "S", "1", "1", "1", "1",
+                           "2025-01-21", "10:00:00"});
+    for (bool existing : {true, false}) {
+      SCOPED_TRACE(std::string(count) + (existing ? " into an events file" : " without one"));
+      Harness h;
+      std::string before = EventsText({Block("(1) Ceres", "2025-01-20", "10:00:00")});
+      if (existing) h.Write("Events.dat", before);
+      events::LoadEvents(h.s, h.io);
+      h.Write("OW.dat", ow);
+      EXPECT_FALSE(events::ImportEvents_Click(h.s, h.io));
+      ASSERT_EQ(h.dialogs.messages.size(), 1u);
+      EXPECT_EQ(h.dialogs.messages[0], "OW.dat, line 17: the line \"10:00:00,\" holds a comma! No event is imported.");
+      EXPECT_EQ(h.Exists("Events.dat"), existing);
+      if (existing) EXPECT_EQ(h.Read("Events.dat"), before);
+    }
+  }
+}
+
+// Importing into a file that was read with a fault keeps its original first.
+TEST(ImportEvents, IntoADamagedFileKeepsTheOriginal) {
+  Harness h;
+  std::vector<std::string> lines = testing_support::EventsLines(
+      {Block("(1) Ceres", "2024-05-01", "00:00:00", 4), Block("(2) Pallas", "2024-06-01", "00:00:00")});
+  lines[9] = "4x";
+  h.Write("Events.dat", Crlf(lines));
+  events::LoadEvents(h.s, h.io);
+  h.Write("OW.dat", Export({ExportEvent("(7) Iris", "5.5", "1", {{"A", "1", "2", "5", "50", "2024-05-02", "10:00:00"}})}));
+  EXPECT_TRUE(events::ImportEvents_Click(h.s, h.io));
+  EXPECT_EQ(h.Read("Events.damaged.dat"), Crlf(lines));
+  EXPECT_EQ(h.s.EventCount, 1);
 }
 
 }  // namespace

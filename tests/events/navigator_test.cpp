@@ -190,13 +190,13 @@ TEST(Navigator, PastEventsAreGreyByEachLayoutsClock) {
   EXPECT_EQ(h.s.form1.EventDate[0].back, core::kButtonGrey);
   EXPECT_EQ(h.s.form1.EventDate[0].fore, core::kBlack);
   EXPECT_EQ(h.s.form1.EventDate[1].back, core::kButtonGrey);
-  EXPECT_EQ(h.s.form1.EventDate[2].back, Rgb(0, 0, 0));
+  EXPECT_EQ(h.s.form1.EventDate[2].back, (Rgb{0, 0, 0}));
   EXPECT_TRUE(h.s.form1.EventDate[0].enabled);
 
   // After a change the local clock less the time zone (02:00 UT) decides.
   events::RefreshEventPage(h.s, h.io);
-  EXPECT_EQ(h.s.form1.EventDate[0].back, Rgb(0, 0, 192));
-  EXPECT_EQ(h.s.form1.EventDate[1].back, Rgb(0, 0, 192));
+  EXPECT_EQ(h.s.form1.EventDate[0].back, (Rgb{0, 0, 192}));
+  EXPECT_EQ(h.s.form1.EventDate[1].back, (Rgb{0, 0, 192}));
 }
 
 TEST(Navigator, RefreshAfterTheFirstSaveShowsEveryDetail) {

@@ -104,6 +104,34 @@ TEST(SiteGroups, DeleteBlanksOneGroupOnly) {
   EXPECT_EQ(h.s.form1.GroupName[2].caption, std::string(21, ' '));
 }
 
+// A group file whose lines the layout would cut (too long, or too many) is kept in a copy
+// before a save or a delete rewrites it; loading a group leaves it alone.
+TEST(SiteGroups, AFileThatWouldBeCutIsCopiedBeforeARewrite) {
+  Harness h;
+  ThreeSitesInEditor(h.s);
+  std::vector<std::string> lines(66, kBlankLine);
+  lines[5] = kBlankLine + "and more than a group line holds";
+  const std::string damaged = testing_support::Crlf(lines);
+  h.Write("SiteGroups.dat", damaged);
+  events::GroupName_GotFocus(h.s, h.io, 1);
+  events::LoadSites_Click(h.s, h.io);
+  EXPECT_FALSE(h.Exists("SiteGroups.damaged.dat"));
+  EXPECT_EQ(h.Read("SiteGroups.dat"), damaged);
+
+  ThreeSitesInEditor(h.s);
+  events::SaveSites_Click(h.s, h.io);
+  EXPECT_EQ(h.Read("SiteGroups.damaged.dat"), damaged);
+  ASSERT_FALSE(h.dialogs.messages.empty());
+  EXPECT_EQ(h.dialogs.messages.back(),
+            "SiteGroups.dat was read with a fault: its original content is kept as SiteGroups.damaged.dat before it is "
+            "rewritten.");
+  EXPECT_EQ(core::SplitLines(h.Read("SiteGroups.dat")).size(), 66u);
+
+  // A sound file is rewritten without a copy.
+  events::DeleteGroup_Click(h.s, h.io);
+  EXPECT_FALSE(h.Exists("SiteGroups.damaged.2.dat"));
+}
+
 TEST(SiteGroups, MissingFileAndNoSelection) {
   Harness h;
   ThreeSitesInEditor(h.s);

@@ -72,6 +72,11 @@ TEST(SiteFile, ListingChoosingAndAccepting) {
 
   setup::List1_Click(h.s, h.io, 2);
   EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"Australia.site, line 3 holds no site!"});
+  // A place off the globe is named and cannot be accepted.
+  EXPECT_FALSE(setup::ParseSiteLine(SiteLine("149.0", "-95.5", "Nowhere", " 10.0")).has_value());
+  std::string problem;
+  EXPECT_FALSE(setup::ParseSiteLine(SiteLine("999.9999", "-35.0", "Nowhere", " 10.0"), &problem).has_value());
+  EXPECT_EQ(problem, "the longitude \"999.9999\" lies beyond 360 degrees!");
   EXPECT_FALSE(f.Command3.enabled);
 
   // The home site: coordinates to four decimals, the file remembered, OccultDir derived.

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The checks under AddressSanitizer and UndefinedBehaviorSanitizer, apart from the main
+# build: the whole test suite once, built with clang into build-asan/ (or
+# $STARWICK_ASAN_BUILD_DIR), then every file reader's fuzz target for FUZZ_SECONDS (30 by
+# default) from its seeds. Run by .ci/run after scripts/test.sh; prints the time each part took.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+build="${STARWICK_ASAN_BUILD_DIR:-build-asan}"
+start=$SECONDS
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-sanitize=function -fno-omit-frame-pointer"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="-O1 $sanitizers" -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DSTARWICK_BENCH=OFF "${launcher[@]}"
+nice cmake --build "$build"
+echo "== sanitizer build: $((SECONDS - start)) s"
+start=$SECONDS
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+  ctest --test-dir "$build" --output-on-failure -j2
+echo "== tests under the sanitizers: $((SECONDS - start)) s"
+start=$SECONDS
+FUZZ_SECONDS="${FUZZ_SECONDS:-30}" bash fuzz/run.sh
+echo "== fuzz targets: $((SECONDS - start)) s"
