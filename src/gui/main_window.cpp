@@ -140,7 +140,9 @@ void MainWindow::OnFocusOut(TextBox* box, Handler handler) {
   connect(box, &TextBox::lostFocus, this, [this, handler] { RunHandler(handler); });
 }
 
-void MainWindow::Filter(TextBox* box, core::Control* model, events::KeyRule rule) {
+void MainWindow::Filter(TextBox* box, core::Control* model) {
+  const QString name = box->objectName();
+  const events::KeyRule rule = events::KeyRuleOfBox(name.section('_', 0, 0).toStdString());
   // The filter types the key into the model as the box would, or refuses it; Enter is
   // the box's own.
   box->keyFilter = [this, box, model, rule](int key) {

@@ -92,8 +92,9 @@ class MainWindow : public QWidget {
   // GotFocus and LostFocus handlers of a text box.
   void OnFocus(TextBox* box, Handler handler);
   void OnFocusOut(TextBox* box, Handler handler);
-  // A text box whose typed keys go through the editor's key filter.
-  void Filter(TextBox* box, core::Control* model, events::KeyRule rule);
+  // A text box whose typed keys go through the editor's key filter of its control
+  // (the box's name without its index chooses the rule).
+  void Filter(TextBox* box, core::Control* model);
   void ModeOptions(QWidget* frame, std::array<core::Control*, 3> models, std::array<const char*, 3> names,
                    std::array<Handler, 3> handlers);
   void RunHandler(const Handler& handler);

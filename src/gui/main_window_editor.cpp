@@ -49,24 +49,24 @@ void MainWindow::BuildEditorDetails() {
   Static(frame, "Object", {120, 600, 600, 255});
   Box(frame, &f.ObjectName, "ObjectName", {720, 570, 1710, 285});
   Static(frame, "Mag", {2520, 600, 420, 255});
-  Filter(Box(frame, &f.ObjectMag, "ObjectMag", {2940, 570, 540, 285}, Qt::AlignCenter), &f.ObjectMag, events::KeyRule::DigitsAndPoint);
+  Filter(Box(frame, &f.ObjectMag, "ObjectMag", {2940, 570, 540, 285}, Qt::AlignCenter), &f.ObjectMag);
   Mark(frame, 1, {3510, 585, 210, 255});
   Static(frame, "Star mag", {120, 930, 780, 255});
-  Filter(Box(frame, &f.StarMag, "StarMag", {900, 900, 540, 285}, Qt::AlignCenter), &f.StarMag, events::KeyRule::DigitsAndPoint);
+  Filter(Box(frame, &f.StarMag, "StarMag", {900, 900, 540, 285}, Qt::AlignCenter), &f.StarMag);
   Static(frame, "Duration", {1560, 930, 700, 255});
-  Filter(Box(frame, &f.Duration, "Duration", {2280, 900, 540, 285}, Qt::AlignCenter), &f.Duration, events::KeyRule::DigitsAndPoint);
+  Filter(Box(frame, &f.Duration, "Duration", {2280, 900, 540, 285}, Qt::AlignCenter), &f.Duration);
   Static(frame, "s", {2850, 930, 150, 255});
   Static(frame, "RA", {120, 1260, 300, 255});
-  Filter(Box(frame, &f.RAhh, "RAhh", {450, 1230, 330, 285}, Qt::AlignCenter), &f.RAhh, events::KeyRule::Digits);
-  Filter(Box(frame, &f.RAmm, "RAmm", {810, 1230, 330, 285}, Qt::AlignCenter), &f.RAmm, events::KeyRule::Digits);
-  Filter(Box(frame, &f.RAss, "RAss", {1170, 1230, 540, 285}, Qt::AlignCenter), &f.RAss, events::KeyRule::DigitsAndPoint);
+  Filter(Box(frame, &f.RAhh, "RAhh", {450, 1230, 330, 285}, Qt::AlignCenter), &f.RAhh);
+  Filter(Box(frame, &f.RAmm, "RAmm", {810, 1230, 330, 285}, Qt::AlignCenter), &f.RAmm);
+  Filter(Box(frame, &f.RAss, "RAss", {1170, 1230, 540, 285}, Qt::AlignCenter), &f.RAss);
   Static(frame, "Dec", {1830, 1260, 360, 255});
-  Filter(Box(frame, &f.DECdd, "DECdd", {2190, 1230, 420, 285}, Qt::AlignCenter), &f.DECdd, events::KeyRule::SignedDigits);
-  Filter(Box(frame, &f.DECmm, "DECmm", {2640, 1230, 330, 285}, Qt::AlignCenter), &f.DECmm, events::KeyRule::Digits);
-  Filter(Box(frame, &f.DECss, "DECss", {3000, 1230, 330, 285}, Qt::AlignCenter), &f.DECss, events::KeyRule::Digits);
+  Filter(Box(frame, &f.DECdd, "DECdd", {2190, 1230, 420, 285}, Qt::AlignCenter), &f.DECdd);
+  Filter(Box(frame, &f.DECmm, "DECmm", {2640, 1230, 330, 285}, Qt::AlignCenter), &f.DECmm);
+  Filter(Box(frame, &f.DECss, "DECss", {3000, 1230, 330, 285}, Qt::AlignCenter), &f.DECss);
   Static(frame, "Central line probability", {120, 1590, 1800, 255});
   TextBox* central = Box(frame, &f.SiteProb[10], "SiteProb_10", {1950, 1560, 450, 285}, Qt::AlignCenter);
-  Filter(central, &f.SiteProb[10], events::KeyRule::Digits);
+  Filter(central, &f.SiteProb[10]);
   OnFocus(central, [](app::MainState& s, app::Services&) { events::SiteProb_GotFocus(s, 10); });
   Static(frame, "%", {2430, 1590, 200, 255});
 
@@ -127,15 +127,14 @@ void MainWindow::BuildEditorSites() {
       core::Control* model;
       const char* name;
       int left, width;
-      events::KeyRule rule;
       void (*gotFocus)(app::MainState&, int);
-    } boxes[] = {{&f.SiteDist[i], "SiteDist", 4140, 600, events::KeyRule::SignedDigits, events::SiteDist_GotFocus},
-                 {&f.SiteProb[i], "SiteProb", 4770, 480, events::KeyRule::Digits, events::SiteProb_GotFocus},
-                 {&f.UTCdate[i], "UTCdate", 5280, 1140, events::KeyRule::Date, events::UTCdate_GotFocus},
-                 {&f.UTCtime[i], "UTCtime", 6450, 900, events::KeyRule::Time, events::UTCtime_GotFocus}};
+    } boxes[] = {{&f.SiteDist[i], "SiteDist", 4140, 600, events::SiteDist_GotFocus},
+                 {&f.SiteProb[i], "SiteProb", 4770, 480, events::SiteProb_GotFocus},
+                 {&f.UTCdate[i], "UTCdate", 5280, 1140, events::UTCdate_GotFocus},
+                 {&f.UTCtime[i], "UTCtime", 6450, 900, events::UTCtime_GotFocus}};
     for (const auto& b : boxes) {
       TextBox* edit = Box(frame, b.model, ControlName(b.name, k), {b.left, y, b.width, 285}, Qt::AlignCenter);
-      Filter(edit, b.model, b.rule);
+      Filter(edit, b.model);
       OnFocus(edit, [gotFocus = b.gotFocus, k](app::MainState& s, app::Services&) { gotFocus(s, k); });
     }
   }
@@ -153,7 +152,7 @@ void MainWindow::BuildEditorSites() {
   QLabel* label19 = Label(frame, &f.Label19, "Label19", {120, 3570, 1500, 255});
   label19->setAlignment(kRight);
   TextBox* uncertainty = Box(frame, &f.Uncertainty, "Uncertainty", {1650, 3540, 540, 285}, Qt::AlignCenter);
-  Filter(uncertainty, &f.Uncertainty, events::KeyRule::Digits);
+  Filter(uncertainty, &f.Uncertainty);
   OnFocus(uncertainty, [](app::MainState& s, app::Services&) { events::Uncertainty_GotFocus(s); });
   Static(frame, "s", {2220, 3570, 150, 255});
   Mark(frame, 5, {2370, 3555, 210, 255});
