@@ -67,14 +67,54 @@ void PressLabel::mousePressEvent(QMouseEvent* event) {
   emit mouseDown(platform::MouseButtonCode(event->button()), platform::ShiftState(event->modifiers()));
 }
 
+namespace {
+
+// The focus came or went by the user's doing within the window (a click, Tab, a handler
+// naming the control), not because another window (a message box, the site window) was
+// activated or closed: returning to the window is not entering the box.
+bool WithinWindow(const QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
 void TextBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  emit gotFocus();
+  // A click's own press would put the caret where the mouse is and undo the selection the
+  // GotFocus handler makes: that press is taken as the focus click only.
+  pressForFocus_ = event->reason() == Qt::MouseFocusReason;
+  if (WithinWindow(event)) emit gotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  emit lostFocus();
+  pressForFocus_ = false;
+  if (WithinWindow(event)) emit lostFocus();
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event) {
+  if (pressForFocus_ && event->button() == Qt::LeftButton) {
+    swallowing_ = true;
+    pressForFocus_ = false;
+    event->accept();
+    return;
+  }
+  pressForFocus_ = false;
+  QLineEdit::mousePressEvent(event);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* event) {
+  if (swallowing_) return event->accept();
+  QLineEdit::mouseMoveEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (swallowing_) {
+    swallowing_ = false;
+    return event->accept();
+  }
+  QLineEdit::mouseReleaseEvent(event);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,7 @@
 #include "platform/qt/control_binding.h"
 
+#include <QApplication>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -121,6 +123,13 @@ void ApplyGeometry(QWidget* widget, const core::Control& control) {
 }
 
 void ApplyVisibleEnabled(QWidget* widget, bool visible, bool enabled) {
+  // A control that is disabled or hidden while it (or a control in it) holds the focus
+  // gives the focus up, rather than the toolkit passing it on to the next control: a text
+  // box must not take the focus unasked, which would also run its GotFocus handler.
+  if (!enabled || !visible) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
+  }
   widget->setEnabled(enabled);
   if (widget->isHidden() == visible) widget->setVisible(visible);
 }

@@ -1,0 +1,110 @@
+// What a user meets in the windows: where the focus goes, what a click into a text box
+// selects, which row a list shows chosen, what the first start does when cancelled, and
+// which settings the main window works with after the setup window is cancelled.
+#include <QRadioButton>
+
+#include "gui_fixture.h"
+#include "platform/qt/qt_events.h"
+
+namespace {
+
+using gui_test::GuiHarness;
+
+constexpr QColor kGreen(80, 255, 148);
+
+void ClickRow(QListWidget* list, int row) {
+  ASSERT_NE(list, nullptr);
+  ASSERT_LT(row, list->count());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// The editor box that holds the keyboard focus, or null.
+QLineEdit* FocusedBox(QWidget& window) {
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  return edit != nullptr && edit->window() == &window ? edit : nullptr;
+}
+
+class Journey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.CopyDemo();
+    ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);
+    h.Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Main()));
+  }
+  QWidget& M() { return h.Main(); }
+  // The editor's rows 0..n-1 show registered sites (green numbered buttons).
+  void ExpectRegisteredRows(int n) {
+    for (int k = 0; k < n; ++k) {
+      const std::string name = "SiteNum_" + std::to_string(k);
+      EXPECT_EQ(h.Back(M(), name.c_str()), kGreen) << name;
+    }
+  }
+  GuiHarness h;
+};
+
+TEST_F(Journey, OnlyTheUserPutsTheFocusIntoAnEditorBox) {
+  h.Click(M(), "Editor");
+  ASSERT_EQ(h.Text(M(), "Frame5"), "3 Sites");
+  ExpectRegisteredRows(3);
+
+  // Entering row 2's distance unregisters it; its button registers it again, and the
+  // focus stays in the box (the buttons take no focus from a click).
+  QTest::mouseClick(h.Find(M(), "SiteDist_2"), Qt::LeftButton);
+  EXPECT_NE(h.Back(M(), "SiteNum_2"), kGreen);
+  h.Click(M(), "SiteNum_2");
+  ExpectRegisteredRows(3);
+  ASSERT_EQ(FocusedBox(M()), h.Find(M(), "SiteDist_2"));
+
+  // Another window comes and goes, as a message box does: coming back to the window is
+  // not entering the box, and the row stays registered.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  M().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&M()));
+  ExpectRegisteredRows(3);
+
+  // Reloading the events shows every stored site registered, and no box takes the focus.
+  for (const char* reload : {"DeletePast", "Restore", "ImportEvents"}) {
+    SCOPED_TRACE(reload);
+    h.Click(M(), reload);
+    const int sites = h.Text(M(), "Frame5").section(' ', 0, 0).toInt();
+    ASSERT_GT(sites, 0);
+    ExpectRegisteredRows(std::min(sites, 10));
+  }
+  h.dialogs.messages.clear();
+  h.Click(M(), "SaveMod");
+  EXPECT_TRUE(h.dialogs.messages.empty()) << h.dialogs.messages.front();
+
+  // A box that is emptied and disabled under the focus gives it up to no other box.
+  QTest::mouseClick(h.Find(M(), "SiteDist_2"), Qt::LeftButton);
+  h.Click(M(), "ClearEditor");
+  EXPECT_EQ(FocusedBox(M()), nullptr);
+}
+
+TEST_F(Journey, AClickIntoATextBoxSelectsAsTheFocusAidSays) {
+  h.Click(M(), "Editor");
+  // The date box selects the day, the time box the seconds, wherever the click lands.
+  auto* date = h.Find<QLineEdit>(M(), "UTCdate_0");
+  QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(6, date->height() / 2));
+  QTest::keyClicks(date, "28");
+  EXPECT_EQ(date->text(), "2025-01-28");
+  auto* time = h.Find<QLineEdit>(M(), "UTCtime_0");
+  QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(6, time->height() / 2));
+  QTest::keyClicks(time, "05");
+  EXPECT_EQ(time->text().right(2), "05");
+  EXPECT_EQ(time->text().size(), 8);
+  h.Click(M(), "ExitEditor");
+
+  // The Goto time box selects all eight characters: what is typed replaces the time.
+  h.Click(M(), "EqCCD2");
+  auto* goTime = h.Find<QLineEdit>(M(), "UTtime");
+  QTest::mouseClick(goTime, Qt::LeftButton, {}, QPoint(goTime->width() / 2, goTime->height() / 2));
+  QTest::keyClicks(goTime, "20:30:00");
+  QTest::keyClick(goTime, Qt::Key_Return);
+  EXPECT_EQ(goTime->text(), "20:30:00");
+}
+
+}  // namespace
