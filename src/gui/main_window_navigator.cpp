@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -138,6 +139,9 @@ void MainWindow::BuildSiteList() {
       s.form1.SiteList.listIndex = row;
       events::SiteList_Click(s, io);
     });
+    // The handler chose another row (the site next to the central line): shown once the
+    // list has finished selecting the row under the mouse.
+    if (s_.form1.SiteList.listIndex != row) QTimer::singleShot(0, this, [this] { program_.Refresh(); });
   });
 
   // The headings stand over their columns of the list.

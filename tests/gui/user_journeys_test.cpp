@@ -107,4 +107,19 @@ TEST_F(Journey, AClickIntoATextBoxSelectsAsTheFocusAidSays) {
   EXPECT_EQ(goTime->text(), "20:30:00");
 }
 
+TEST_F(Journey, ChoosingTheCentralLineShowsTheRowBelowChosen) {
+  auto* sites = h.Find<QListWidget>(M(), "SiteList");
+  ASSERT_EQ(sites->count(), 4);  // Daphne: three sites and the central line
+  int central = -1;
+  for (int row = 0; row < sites->count(); ++row)
+    if (sites->item(row)->text().contains("Central Line")) central = row;
+  ASSERT_GE(central, 0);
+  ASSERT_LT(central, sites->count() - 1);
+  ClickRow(sites, central);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sites->currentRow(), central + 1);
+  ASSERT_EQ(sites->selectedItems().size(), 1);
+  EXPECT_EQ(sites->row(sites->selectedItems().front()), central + 1);
+}
+
 }  // namespace
