@@ -122,4 +122,19 @@ TEST_F(Journey, ChoosingTheCentralLineShowsTheRowBelowChosen) {
   EXPECT_EQ(sites->row(sites->selectedItems().front()), central + 1);
 }
 
+TEST_F(Journey, TheKeypadZoomLeavesTheFocusOnTheChart) {
+  h.Click(M(), "Showchart_0");
+  ASSERT_TRUE(h.Find(M(), "Picture2_0")->isVisible() || h.Find(M(), "Picture2_1")->isVisible());
+  for (Qt::Key key : {Qt::Key_Asterisk, Qt::Key_Slash}) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::KeypadModifier);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(QApplication::focusWidget()->objectName().startsWith("Picture2_"))
+        << QApplication::focusWidget()->objectName().toStdString();
+  }
+  // The arrow keys then step through the events.
+  const QString event = h.Text(M(), "Nav_0");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_NE(h.Text(M(), "Nav_0"), event);
+}
+
 }  // namespace
