@@ -137,4 +137,14 @@ TEST_F(Journey, TheKeypadZoomLeavesTheFocusOnTheChart) {
   EXPECT_NE(h.Text(M(), "Nav_0"), event);
 }
 
+TEST_F(Journey, TheDriftScanDefaultsAtStartUpAreThoseOfAClick) {
+  const QString expose = h.Text(M(), "Exposure_3"), delay = h.Text(M(), "Exposure_1");
+  EXPECT_EQ(expose, "42");  // Daphne's frame drift time less the margins of a 9' frame
+  h.Click(M(), "EventDate_2");
+  h.Click(M(), "EventDate_1");
+  EXPECT_EQ(h.Text(M(), "Nav_0"), "(41) Daphne");
+  EXPECT_EQ(h.Text(M(), "Exposure_3"), expose);
+  EXPECT_EQ(h.Text(M(), "Exposure_1"), delay);
+}
+
 }  // namespace
