@@ -139,12 +139,41 @@ TEST_F(Journey, TheKeypadZoomLeavesTheFocusOnTheChart) {
 
 TEST_F(Journey, TheDriftScanDefaultsAtStartUpAreThoseOfAClick) {
   const QString expose = h.Text(M(), "Exposure_3"), delay = h.Text(M(), "Exposure_1");
-  EXPECT_EQ(expose, "42");  // Daphne's frame drift time less the margins of a 9' frame
+  EXPECT_EQ(expose, "42");  // the drift-scan rule for Daphne with the default camera
   h.Click(M(), "EventDate_2");
   h.Click(M(), "EventDate_1");
   EXPECT_EQ(h.Text(M(), "Nav_0"), "(41) Daphne");
   EXPECT_EQ(h.Text(M(), "Exposure_3"), expose);
   EXPECT_EQ(h.Text(M(), "Exposure_1"), delay);
+}
+
+TEST_F(Journey, EmptyingAnEditorRowEmptiesAllItsBoxes) {
+  h.Click(M(), "Editor");
+  ExpectRegisteredRows(3);
+  // Row 2 entered by its time box (which fills its date), then emptied with the right button.
+  QTest::mouseClick(h.Find(M(), "UTCtime_2"), Qt::LeftButton);
+  QTest::mouseClick(h.Find(M(), "SiteName_2"), Qt::RightButton);
+  for (const char* box : {"SiteDist_2", "SiteProb_2", "UTCdate_2", "UTCtime_2"}) {
+    EXPECT_EQ(h.Text(M(), box), "") << box;
+    EXPECT_FALSE(h.Find(M(), box)->isEnabled()) << box;
+  }
+  // Without an event in the editor the same.
+  h.Click(M(), "ClearEditor");
+  h.Retype(M(), "UTCtime_0", "21:07:30");
+  QTest::mouseClick(h.Find(M(), "SiteName_0"), Qt::RightButton);
+  for (const char* box : {"SiteDist_0", "SiteProb_0", "UTCdate_0", "UTCtime_0"}) EXPECT_EQ(h.Text(M(), box), "") << box;
+}
+
+TEST_F(Journey, TurnsFollowsTheTelescopeInUseThroughTheModes) {
+  h.Click(M(), "Info_2");  // Turns with the C8, which has knob rates
+  EXPECT_EQ(h.Text(M(), "Procedure4"), "4)  Adjust altitude knob.");
+  h.Click(M(), "EqCCD2");
+  h.Click(M(), "Tel_1");  // the ED80 goto: no knob rates
+  h.Click(M(), "Az1");
+  EXPECT_FALSE(h.Find(M(), "Info_2")->isEnabled());
+  EXPECT_EQ(h.Back(M(), "Info_3"), kGreen);
+  EXPECT_NE(h.Text(M(), "Procedure4"), "4)  Adjust altitude knob.");
+  EXPECT_FALSE(h.Text(M(), "ScopeOffset").contains("turns"));
 }
 
 }  // namespace
