@@ -182,6 +182,7 @@ void LoadSettings(MainState& s, Services& io) {
     st.Grid = g == 1 ? 0 : g == 2 ? 1 : 2;
   }
 
+  s.form3.saved = st;
   if (count < kSettingsLines)
     io.dialogs.Message(std::string(kSettingsFile) + " ends after line " + std::to_string(count) + " of " +
                        std::to_string(kSettingsLines) + "; the settings read so far are kept.");
@@ -192,6 +193,7 @@ void SaveSettings(MainState& s, Services& io) {
   Settings& st = s.form3.settings;
   MakeStorable(st);
   if (!ReplaceWorkFile(s, io, kSettingsFile, SettingsLines(st))) return;
+  s.form3.saved = st;
 
   Form1& f = s.form1;
   for (int i = 0; i < 6; ++i) {

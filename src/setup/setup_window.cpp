@@ -39,7 +39,13 @@ void Homesite_Click(app::MainState& s, app::Services& io) {
   s.form4.window.visible = true;
 }
 
-void Exit3_Click(app::MainState& s) { s.form3.window.visible = false; }
+void Exit3_Click(app::MainState& s) {
+  // Cancelled edits are dropped: the main window and the next showing of this window work
+  // with the settings of the file. A site window asking for the home site goes with it.
+  s.form3.settings = s.form3.saved;
+  s.form3.window.visible = false;
+  if (s.form4.window.visible && s.form4.Label3 < 0) s.form4.window.visible = false;
+}
 
 bool Dir1_Change(app::MainState& s, const std::string& dir) {
   const std::string path = Resolve(s, dir);

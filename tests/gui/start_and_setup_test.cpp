@@ -167,9 +167,11 @@ TEST(SetupWindow, ClearingARowAndCancelling) {
   EXPECT_EQ(h.Read("Starwick.ini"), before);  // "CANCEL" writes nothing
   EXPECT_TRUE(h.Find(h.Main(), "Tel_3")->isVisible());
 
-  // The cancelled edit is still there; saving it hides telescope 3's button.
+  // The cancelled edit is gone; clearing the row again and saving hides telescope 3's
+  // button.
   h.Click(h.Main(), "Setup");
-  EXPECT_EQ(h.Text(h.Setup(), "ScopeName_3"), "");
+  EXPECT_EQ(h.Text(h.Setup(), "ScopeName_3"), "Newt");
+  h.Click(h.Setup(), "CLR_3");
   h.Click(h.Setup(), "SaveINI");
   EXPECT_FALSE(h.Find(h.Main(), "Tel_3")->isVisible());
 }

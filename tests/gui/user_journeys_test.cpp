@@ -176,4 +176,27 @@ TEST_F(Journey, TurnsFollowsTheTelescopeInUseThroughTheModes) {
   EXPECT_FALSE(h.Text(M(), "ScopeOffset").contains("turns"));
 }
 
+TEST_F(Journey, CancellingTheSetupWindowKeepsTheSavedSettings) {
+  const std::string before = h.Read("Starwick.ini");
+  h.Click(M(), "Setup");
+  auto* name = h.Find<QLineEdit>(h.Setup(), "SiteName_0");
+  ASSERT_TRUE(name->text().startsWith("Heidelberg DE"));
+  // Another home site from the site file, then CANCEL.
+  h.Click(h.Setup(), "Homesite");
+  auto* list = h.Find<QListWidget>(h.Sites(), "List1");
+  ASSERT_GE(list->count(), 2);
+  ClickRow(list, 1);
+  h.Click(h.Sites(), "Command3");
+  ASSERT_TRUE(name->text().startsWith("Mannheim DE"));
+  h.Click(h.Setup(), "Exit3");
+  EXPECT_EQ(h.Read("Starwick.ini"), before);
+
+  // The main window works with the saved home site, and the setup window shows it again.
+  h.Click(M(), "Editor");
+  h.Click(M(), "ClearEditor");
+  EXPECT_TRUE(h.Text(M(), "SiteName_0").startsWith("Heidelberg DE"));
+  h.Click(M(), "Setup");
+  EXPECT_TRUE(name->text().startsWith("Heidelberg DE"));
+}
+
 }  // namespace
