@@ -84,6 +84,11 @@ void Program::ShowWindows() {
     if (visible && !window->isVisible()) window->show();
   for (auto [window, visible] : windows)
     if (!visible && window->isVisible()) window->hide();
+  // Closing or cancelling the only window (the setup window at the first start) ends the
+  // program: no process stays behind without a window.
+  bool any = false;
+  for (auto [window, visible] : windows) any = any || visible;
+  if (!any) End();
 }
 
 void Program::End() {

@@ -43,7 +43,8 @@ class Program {
   // Brings every window in line with the models.
   void Refresh();
 
-  // The main window was closed: the program ends at once, every window with it.
+  // The main window was closed, or no window is left: the program ends at once, every
+  // window with it.
   void End();
   // What ending does beyond closing the windows (the application leaves its event loop).
   void SetEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }

@@ -54,13 +54,19 @@ TEST(FirstStart, OnlyTheSetupWindowUntilTheSettingsAreSaved) {
   EXPECT_EQ(h.ends, 0);
 }
 
-TEST(FirstStart, ClosingTheSetupWindowEndsTheProgram) {
-  GuiHarness h;
-  ASSERT_EQ(h.Start(), app::StartUpResult::SetupShown);
-  h.Setup().close();
-  EXPECT_EQ(h.ends, 1);
-  EXPECT_FALSE(h.Setup().isVisible());
-  EXPECT_FALSE(h.Exists("Starwick.ini"));
+TEST(FirstStart, ClosingOrCancellingTheSetupWindowEndsTheProgram) {
+  for (bool closeBox : {true, false}) {
+    SCOPED_TRACE(closeBox ? "close box" : "CANCEL");
+    GuiHarness h;
+    ASSERT_EQ(h.Start(), app::StartUpResult::SetupShown);
+    if (closeBox)
+      h.Setup().close();
+    else
+      h.Click(h.Setup(), "Exit3");
+    EXPECT_EQ(h.ends, 1);
+    EXPECT_FALSE(h.Setup().isVisible());
+    EXPECT_FALSE(h.Exists("Starwick.ini"));
+  }
 }
 
 TEST(Shutdown, ClosingTheMainWindowEndsEverythingAtOnce) {
