@@ -80,6 +80,7 @@ QPushButton* MainWindow::Button(QWidget* parent, core::Control* model, const QSt
     binder_.Bind(button, model, name, place, look);
   } else {
     binder_.Place(button, place, name);
+    platform::FitCaption(button);
   }
   return button;
 }
@@ -111,6 +112,7 @@ TextBox* MainWindow::Box(QWidget* parent, core::Control* model, const QString& n
 QLabel* MainWindow::Static(QWidget* parent, const QString& caption, Twips place, Qt::Alignment align) {
   QLabel* label = MakeLabel(parent, caption, false, align | Qt::AlignVCenter);
   binder_.Place(label, place);
+  platform::FitCaption(label);
   return label;
 }
 

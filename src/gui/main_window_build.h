@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <QAbstractButton>
 
 #include "gui/main_window.h"
@@ -22,13 +24,20 @@ inline constexpr int kEditorFrameWidth = 7800;
 inline constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 inline constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-// The largest size of `font` (in quarter points, at most `largest`) at which
-// `columns` characters fit into `pixels`.
+// `font` at the largest size (in quarter points, at most `largest`) at which `columns`
+// characters fit into `pixels`, but never below the smallest size that reads comfortably:
+// there the font is narrowed instead, so that the rows keep their columns and places.
 inline QFont FitFont(QFont font, int columns, double pixels, double largest) {
+  constexpr int kSmallestPixels = 10;
+  const QString row(columns, '0');
   for (double size = largest; size > 4; size -= 0.25) {
     font.setPointSizeF(size);
-    if (QFontMetricsF(font).horizontalAdvance(QString(columns, '0')) <= pixels) break;
+    if (QFontInfo(font).pixelSize() < kSmallestPixels) break;
+    if (QFontMetricsF(font).horizontalAdvance(row) <= pixels) return font;
   }
+  font.setPixelSize(kSmallestPixels);
+  const double width = QFontMetricsF(font).horizontalAdvance(row);
+  if (width > pixels) font.setStretch(std::max(50, static_cast<int>(100 * pixels / width)));
   return font;
 }
 

@@ -198,7 +198,10 @@ void MainWindow::BuildStarList() {
       const std::size_t i = static_cast<std::size_t>(9 * p + k);
       QLabel* number = MakeLabel(picture2_[p]);
       number->setFont(WindowFont(7, true));
-      binder_.Bind(number, &f.StarNumber[i], ControlName("StarNumber", 9 * p + k), {0, 0, 210, 210}, look);
+      // Pale yellow on the dark sky, as the chart's own labels.
+      Look numberLook = look;
+      numberLook.designFore = QColor(255, 255, 160);
+      binder_.Bind(number, &f.StarNumber[i], ControlName("StarNumber", 9 * p + k), {0, 0, 210, 210}, numberLook);
     }
     QLabel* alt = MakeLabel(picture2_[p]);
     binder_.Bind(alt, &f.AltLabel[static_cast<std::size_t>(p)], ControlName("AltLabel", p), {120, 8040, 1800, 240}, look);

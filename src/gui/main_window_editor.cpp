@@ -91,7 +91,9 @@ void MainWindow::BuildEditorSites() {
   } headings[] = {{"Site", 510, 690},      {"Latitude", 2640, 720}, {"Longitude", 3390, 720},
                   {"Dist km", 4140, 600},  {"Prob %", 4770, 480},   {"UTC date", 5280, 1140},
                   {"UTC time", 6450, 900}};
-  for (const auto& h : headings) Static(frame, h.caption, {h.left, 225, h.width, 240});
+  // The headings of the boxes stand centred over them, apart from their neighbours.
+  for (const auto& h : headings)
+    Static(frame, h.caption, {h.left, 225, h.width, 240}, h.left >= 4140 ? kCentre : Qt::AlignLeft);
   Mark(frame, 15, {195, 225, 210, 240});
   Mark(frame, 2, {1110, 225, 210, 240});
   Mark(frame, 3, {7260, 225, 210, 240});

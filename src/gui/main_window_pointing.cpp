@@ -76,8 +76,10 @@ void MainWindow::BuildPointing() {
   offset->setAlignment(kCentre);
   const std::pair<core::Control*, const char*> arrows[] = {{&f.Up, "Up"}, {&f.Dn, "Dn"}, {&f.Lt, "Lt"}, {&f.Rt, "Rt"}};
   for (auto [model, name] : arrows) {
-    QLabel* arrow = MakeLabel(frame);
-    arrow->setPixmap(Picture(name, 26).pixmap(26, 26));
+    // The arrow stands at the top of its place, beside the offset line and clear of the
+    // procedure line under it.
+    QLabel* arrow = MakeLabel(frame, {}, false, Qt::AlignHCenter | Qt::AlignTop);
+    arrow->setPixmap(Picture(name, 20).pixmap(20, 20));
     Look look;
     look.bind.transparentBack = true;
     binder_.Bind(arrow, model, name, {5100, 1150, 420, 420}, look);

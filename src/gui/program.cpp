@@ -80,8 +80,13 @@ void Program::ShowWindows() {
                                                {help_.get(), state_.help.form5.visible},
                                                {corridor_.get(), state_.form2.window.visible}};
   // Shown first, hidden after, so that at no moment is no window of the program open.
-  for (auto [window, visible] : windows)
-    if (visible && !window->isVisible()) window->show();
+  // A window that opens comes to the front, over the window that asked for it.
+  for (auto [window, visible] : windows) {
+    if (!visible || window->isVisible()) continue;
+    window->show();
+    window->raise();
+    window->activateWindow();
+  }
   for (auto [window, visible] : windows)
     if (!visible && window->isVisible()) window->hide();
   // Closing or cancelling the only window (the setup window at the first start) ends the

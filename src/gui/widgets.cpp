@@ -31,15 +31,41 @@ QFont WindowFont(double pointSize, bool bold) { return platform::MapFont("MS San
 
 QFont TerminalFont(double pointSize) { return platform::MapFont("Terminal", pointSize); }
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
+namespace {
+
+// The buttons of the program take the focus by Tab only, and Enter never presses one.
+QPushButton* Prepared(QPushButton* button) {
   button->setFocusPolicy(Qt::TabFocus);
   button->setAutoDefault(false);
   return button;
 }
 
+// An option button whose chosen state cannot be missed: while it is down a dark double
+// frame (its text colour outside, white inside) rings it, whatever colour its state gives it.
+class OptionButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!isChecked()) return;
+    QPainter p(this);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    p.setPen(QPen(ink, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    p.setPen(QPen(QColor(255, 255, 255), 1));
+    p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+  }
+};
+
+}  // namespace
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption) { return Prepared(new QPushButton(caption, parent)); }
+
 QPushButton* MakeOptionButton(QWidget* parent) {
-  QPushButton* button = MakeButton(parent);
+  QPushButton* button = Prepared(new OptionButton(parent));
   button->setCheckable(true);
   button->setAutoExclusive(false);
   return button;

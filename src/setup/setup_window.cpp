@@ -36,6 +36,7 @@ void CLR_Click(app::MainState& s, int i) {
 void Homesite_Click(app::MainState& s, app::Services& io) {
   if (!s.form4.window.visible) Form4_Load(s, io);
   s.form4.Label3 = -1;
+  s.form4.Label1.caption.clear();  // no editor row's site is being replaced
   s.form4.window.visible = true;
 }
 

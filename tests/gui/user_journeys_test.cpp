@@ -2,6 +2,7 @@
 // selects, which row a list shows chosen, what the first start does when cancelled, and
 // which settings the main window works with after the setup window is cancelled.
 #include <QRadioButton>
+#include <QTreeView>
 
 #include "gui_fixture.h"
 #include "platform/qt/qt_events.h"
@@ -197,6 +198,24 @@ TEST_F(Journey, CancellingTheSetupWindowKeepsTheSavedSettings) {
   EXPECT_TRUE(h.Text(M(), "SiteName_0").startsWith("Heidelberg DE"));
   h.Click(M(), "Setup");
   EXPECT_TRUE(name->text().startsWith("Heidelberg DE"));
+}
+
+TEST_F(Journey, TheSiteWindowOpensInFrontOnItsFolderWithNoLeftoverSite) {
+  h.Click(M(), "Editor");
+  QTest::mouseClick(h.Find(M(), "SiteName_3"), Qt::LeftButton);
+  ASSERT_TRUE(h.Sites().isVisible());
+  EXPECT_FALSE(h.Text(h.Sites(), "Label1").isEmpty());  // the row's dotted placeholder
+  h.Click(h.Sites(), "Command4");
+
+  h.Click(M(), "Setup");
+  h.Click(h.Setup(), "Homesite");
+  ASSERT_TRUE(h.Sites().isVisible());
+  EXPECT_EQ(h.Text(h.Sites(), "Label1"), "");
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&h.Sites()));
+  auto* tree = h.Find<QTreeView>(h.Sites(), "Dir1");
+  ASSERT_TRUE(tree->currentIndex().isValid());
+  EXPECT_TRUE(tree->currentIndex().data().toString().compare("sites", Qt::CaseInsensitive) == 0);
+  QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()).center()));
 }
 
 }  // namespace

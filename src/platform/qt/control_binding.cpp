@@ -1,6 +1,7 @@
 #include "platform/qt/control_binding.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVariant>
@@ -136,6 +138,33 @@ void ApplyVisibleEnabled(QWidget* widget, bool visible, bool enabled) {
 
 }  // namespace
 
+void FitCaption(QWidget* widget) {
+  QString text;
+  int room = widget->width();
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    if (!button->icon().isNull()) return;
+    text = button->text();
+    room -= 5;  // the button's frame and a pixel of air on each side
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (label->wordWrap() || !label->pixmap().isNull()) return;
+    text = label->text();
+    room -= 2 * label->frameWidth() + 2 * label->margin() + 1;
+  } else {
+    return;
+  }
+  QFont font = widget->font();
+  const int shown = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+  int wanted = 100;
+  if (!text.isEmpty() && room > 0) {
+    font.setStretch(100);
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width > room) wanted = std::max(55, static_cast<int>(100 * room / width));
+  }
+  if (wanted == shown) return;
+  font.setStretch(wanted);
+  widget->setFont(font);
+}
+
 void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options) {
   if (widget == nullptr) return;
   const QSignalBlocker block(widget);
@@ -148,6 +177,7 @@ void ApplyControl(QWidget* widget, const core::Control& control, const BindOptio
   if (widget->toolTip() != tip) widget->setToolTip(tip);
   if (options.geometry) ApplyGeometry(widget, control);
   ApplyVisibleEnabled(widget, control.visible, control.enabled);
+  FitCaption(widget);
 }
 
 void ApplyListBox(QListWidget* list, const core::ListBox& model, const BindOptions& options) {
