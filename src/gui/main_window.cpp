@@ -26,6 +26,7 @@
 #include "gui/widgets.h"
 #include "help/help_marks.h"
 #include "platform/qt/control_binding.h"
+#include "platform/qt/night.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_text.h"
@@ -175,12 +176,33 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Refresh ----
 
+namespace {
+
+void ShowPicture(QWidget* widget, const QString& name, int size) {
+  if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    button->setIcon(Picture(name, size));
+  else if (auto* label = qobject_cast<QLabel*>(widget))
+    label->setPixmap(Picture(name, size).pixmap(size, size));
+}
+
+}  // namespace
+
+void MainWindow::FixedPicture(QWidget* widget, const QString& name, int size) {
+  ShowPicture(widget, name, size);
+  fixedPictures_.push_back({widget, name, size});
+}
+
 void MainWindow::RefreshPictures() {
+  if (picturesAtNight_ != platform::NightMode()) {
+    picturesAtNight_ = platform::NightMode();
+    for (const FixedPictureOf& p : fixedPictures_) ShowPicture(p.widget, p.name, p.size);
+  }
   for (const PictureButton& p : pictureButtons_) {
     QString name = p.off.isEmpty() ? platform::ToQString(p.model->picture) : p.model->value ? p.on : p.off;
     if (name.isEmpty()) name = p.fallback;
-    if (p.button->property("starwickPicture").toString() == name) continue;
-    p.button->setProperty("starwickPicture", name);
+    const QString shown = platform::NightMode() ? name + " at night" : name;
+    if (p.button->property("starwickPicture").toString() == shown) continue;
+    p.button->setProperty("starwickPicture", shown);
     p.button->setIcon(Picture(name, p.button->iconSize().width()));
   }
 }
@@ -194,6 +216,8 @@ void MainWindow::Refresh() {
   if (windowTitle() != caption) setWindowTitle(caption);
   binder_.Refresh();
   RefreshPictures();
+  const QString light = platform::NightMode() ? "Day" : "Night";
+  if (night_->text() != light) night_->setText(light);
 }
 
 void MainWindow::ApplyFocus() {

@@ -109,6 +109,15 @@ class MainWindow : public QWidget {
   };
 
   void RefreshPictures();
+  // A picture that never changes but for the night mode: a button's icon or a label's.
+  void FixedPicture(QWidget* widget, const QString& name, int size);
+  struct FixedPictureOf {
+    QWidget* widget;
+    QString name;
+    int size;
+  };
+  std::vector<FixedPictureOf> fixedPictures_;
+  bool picturesAtNight_ = false;
 
   Program& program_;
   app::MainState& s_;
@@ -116,6 +125,7 @@ class MainWindow : public QWidget {
   std::vector<PictureButton> pictureButtons_;
 
   platform::PictureBox* scanSim_ = nullptr;
+  QPushButton* night_ = nullptr;  // "Night" by day, "Day" at night
   platform::PictureBox* picture2_[2] = {nullptr, nullptr};
 };
 

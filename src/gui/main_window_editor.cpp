@@ -163,7 +163,7 @@ void MainWindow::BuildEditorSites() {
   OnClick(Button(frame, &f.SortSites, "SortSites", {4140, 3540, 1110, 285}), events::SortSites_Click);
   QPushButton* copy = Button(frame, &f.CopyTime, "CopyTime", {6450, 3540, 900, 285});
   OnClick(copy, events::CopyTime_Click);
-  copy->setIcon(Picture("CopyDown", 14));
+  FixedPicture(copy, "CopyDown", 14);
   copy->setIconSize(QSize(14, 14));
   copy->setToolTip("Row 1's date and time to every site below");
 }

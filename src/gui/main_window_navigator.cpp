@@ -28,6 +28,7 @@
 #include "gui/widgets.h"
 #include "help/help_marks.h"
 #include "platform/qt/control_binding.h"
+#include "platform/qt/night.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_text.h"
@@ -56,7 +57,7 @@ void MainWindow::BuildNavigator() {
   QGroupBox* frame = Frame(this, &f.Frame1, "Frame1", {kLeft, 0, kFrameWidth, 1860});
 
   QPushButton* prev = Button(frame, &f.EventPrev, "EventPrev", {75, 225, 285, 645});
-  prev->setIcon(Picture("EventPrev", 18));
+  FixedPicture(prev, "EventPrev", 18);
   prev->setToolTip("Earlier events");
   OnClick(prev, events::EventPrev_Click);
   for (int k = 0; k < 22; ++k) {
@@ -66,7 +67,7 @@ void MainWindow::BuildNavigator() {
     OnOption(date, f.EventDate, k, [k](app::MainState& s, app::Services& io) { events::EventDate_Click(s, io, k); });
   }
   QPushButton* next = Button(frame, &f.EventNext, "EventNext", {5325, 225, 285, 645});
-  next->setIcon(Picture("EventNext", 18));
+  FixedPicture(next, "EventNext", 18);
   next->setToolTip("Later events");
   OnClick(next, events::EventNext_Click);
 
@@ -87,7 +88,7 @@ void MainWindow::BuildNavigator() {
   nav(5, {2925, 1230, 540, 255}, "Moon");
   binder_.Bind(MakeLabel(frame, {}, false, kCentre), &f.Nav[6], "Nav_6", {3465, 1230, 1350, 255});
   nav(11, {105, 1530, 450, 255}, "App");
-  nav(10, {555, 1530, 3300, 255});
+  nav(10, {555, 1530, 2700, 255});
   Mark(frame, 10, {5535, 0, 210, 240});
 }
 
@@ -115,6 +116,10 @@ void MainWindow::BuildButtons() {
   OnClick(setup, [](app::MainState& s, app::Services&) { setup::Setup_Click(s); });
   QPushButton* about = Button(this, nullptr, "Help", {kLeft + 4800, 1500, 840, 270}, "About");
   OnClick(about, [](app::MainState& s, app::Services&) { help::Help_Click(s.help); });
+  // The night switch beside them: dim red on black for the observer at the telescope.
+  night_ = Button(this, nullptr, "Night", {kLeft + 3300, 1500, 570, 270}, "Night");
+  night_->setToolTip("Dim red on black, for the eyes at the telescope");
+  connect(night_, &QAbstractButton::clicked, this, [this] { program_.SetNight(!platform::NightMode()); });
 }
 
 // ---- The site list ----

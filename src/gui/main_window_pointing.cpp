@@ -79,7 +79,7 @@ void MainWindow::BuildPointing() {
     // The arrow stands at the top of its place, beside the offset line and clear of the
     // procedure line under it.
     QLabel* arrow = MakeLabel(frame, {}, false, Qt::AlignHCenter | Qt::AlignTop);
-    arrow->setPixmap(Picture(name, 20).pixmap(20, 20));
+    FixedPicture(arrow, name, 20);
     Look look;
     look.bind.transparentBack = true;
     binder_.Bind(arrow, model, name, {5100, 1150, 420, 420}, look);

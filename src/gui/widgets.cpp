@@ -1,6 +1,8 @@
 #include "gui/widgets.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,13 +11,19 @@
 #include <QHash>
 #include <algorithm>
 
+#include "platform/qt/night.h"
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_fonts.h"
 
 namespace gui {
 
 void SetWindowFace(QWidget* window) {
-  QPalette palette = window->palette();
+  window->setAutoFillBackground(true);
+  if (platform::NightMode()) {
+    window->setPalette(platform::NightPalette());
+    return;
+  }
+  QPalette palette = QApplication::style()->standardPalette();
   const QColor face(192, 192, 192);
   palette.setColor(QPalette::Window, face);
   palette.setColor(QPalette::Button, face);
@@ -305,7 +313,13 @@ QIcon Picture(const QString& rawName, int size) {
       Toggle(p, s, it->first, it->second);
   }
   p.end();
-  return drawn ? QIcon(pixmap) : QIcon();
+  if (!drawn) return {};
+  if (platform::NightMode()) {
+    QImage night = pixmap.toImage();
+    platform::ToNightLight(night);
+    return QIcon(QPixmap::fromImage(night));
+  }
+  return QIcon(pixmap);
 }
 
 }  // namespace gui

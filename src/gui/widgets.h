@@ -12,7 +12,8 @@
 
 namespace gui {
 
-// The face of the windows: the grey the controls' models take as their back colour.
+// The face of the windows: the grey the controls' models take as their back colour, or at
+// night the dark red face of the night palette. Called again when the night mode changes.
 void SetWindowFace(QWidget* window);
 
 // The windows' own font ("MS Sans Serif" of the design) and its size in points.

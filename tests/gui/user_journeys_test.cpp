@@ -2,9 +2,12 @@
 // selects, which row a list shows chosen, what the first start does when cancelled, and
 // which settings the main window works with after the setup window is cancelled.
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 
 #include "gui_fixture.h"
+#include "platform/qt/night.h"
 #include "platform/qt/qt_events.h"
 
 namespace {
@@ -216,6 +219,56 @@ TEST_F(Journey, TheSiteWindowOpensInFrontOnItsFolderWithNoLeftoverSite) {
   ASSERT_TRUE(tree->currentIndex().isValid());
   EXPECT_TRUE(tree->currentIndex().data().toString().compare("sites", Qt::CaseInsensitive) == 0);
   QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()).center()));
+}
+
+TEST_F(Journey, NightModeAndTheWindowsPlacesAreRemembered) {
+  // Whatever happens here, the next tests run by day.
+  struct DayAgain {
+    ~DayAgain() {
+      platform::SetNightMode(false);
+      QApplication::setPalette(QApplication::style()->standardPalette());
+    }
+  } dayAgain;
+  auto redOnly = [](const QColor& c) { return c.green() == 0 && c.blue() == 0; };
+
+  // On first use the main window opens centred on the screen.
+  const QRect screen = M().screen()->availableGeometry();
+  EXPECT_LE((M().frameGeometry().center() - screen.center()).manhattanLength(), 4);
+
+  ASSERT_EQ(h.Back(M(), "Info_3"), kGreen);  // the chosen offset form
+  h.Click(M(), "Night");
+  EXPECT_EQ(h.Text(M(), "Night"), "Day");
+  EXPECT_TRUE(redOnly(h.Back(M(), "Info_3")));
+  EXPECT_GT(h.Back(M(), "Info_3").red(), 60);  // a chosen button stays brighter than the face
+  EXPECT_TRUE(redOnly(M().palette().color(QPalette::Window)));
+  EXPECT_TRUE(redOnly(QApplication::palette().color(QPalette::Window)));  // message boxes too
+  const QImage trail = h.Find(M(), "ScanSim")->grab().toImage();
+  bool lit = false;
+  for (int y = 0; y < trail.height(); ++y)
+    for (int x = 0; x < trail.width(); ++x) {
+      const QColor c = trail.pixelColor(x, y);
+      ASSERT_TRUE(redOnly(c)) << x << "," << y;
+      lit = lit || c.red() > 60;
+    }
+  EXPECT_TRUE(lit);  // the trail still shows
+
+  // The setup window is moved and closed; the next start is at night, with the setup
+  // window where it was left.
+  h.Click(M(), "Setup");
+  h.Setup().move(120, 90);
+  const QPoint left = h.Setup().pos();
+  h.Click(h.Setup(), "Exit3");
+  EXPECT_NE(h.Read("Starwick.prefs").find("night=true"), std::string::npos);
+  h.program.reset();
+  platform::SetNightMode(false);
+  ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);
+  EXPECT_TRUE(platform::NightMode());
+  h.Click(M(), "Setup");
+  EXPECT_EQ(h.Setup().pos(), left);
+
+  h.Click(M(), "Night");  // and back to day
+  EXPECT_EQ(h.Back(M(), "Info_3"), kGreen);
+  EXPECT_EQ(h.Text(M(), "Night"), "Night");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// window_shots DIR OUT
+// window_shots DIR OUT [--night]
 //
 // Pictures of every window for a look at the layout: the program runs offscreen on the
 // working directory DIR (the demonstration set-up, say), is driven through its windows as
@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "gui/help_window.h"
 #include "gui/main_window.h"
@@ -53,8 +54,9 @@ void Click(QWidget& window, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: window_shots DIR OUT\n");
+  const bool night = argc == 4 && std::string(argv[3]) == "--night";
+  if (argc != 3 && !night) {
+    std::fprintf(stderr, "usage: window_shots DIR OUT [--night]\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
   platform::ScriptedDialogs dialogs;
   platform::SystemClock clock;
   gui::Program program(std::filesystem::path(argv[1]), dialogs, clock);
+  program.SetNight(night);
   if (program.Start() == app::StartUpResult::Stopped) return 1;
   gui::MainWindow& main = program.Main();
   if (!main.isVisible()) {

@@ -1,5 +1,7 @@
 #include "platform/qt/control_binding.h"
 
+#include "platform/qt/night.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 
@@ -89,9 +91,13 @@ void ApplyColours(QWidget* widget, const core::Control& control, const BindOptio
     foreRole = QPalette::ButtonText;
   }
   QPalette palette = widget->palette();
-  const QColor fore = ToQColor(control.fore);
+  QColor back = ToQColor(control.back), fore = ToQColor(control.fore);
+  if (NightMode()) {
+    fore = options.transparentBack ? NightText(fore) : NightFore(back);
+    back = NightBack(back);
+  }
   // The back colour holds in every state; a disabled control keeps the style's grey text.
-  if (!options.transparentBack) palette.setColor(backRole, ToQColor(control.back));
+  if (!options.transparentBack) palette.setColor(backRole, back);
   palette.setColor(QPalette::Active, foreRole, fore);
   palette.setColor(QPalette::Inactive, foreRole, fore);
   if (palette != widget->palette()) widget->setPalette(palette);
