@@ -316,7 +316,7 @@ QIcon Picture(const QString& rawName, int size) {
   if (!drawn) return {};
   if (platform::NightMode()) {
     QImage night = pixmap.toImage();
-    platform::ToNightLight(night);
+    platform::ToNightInk(night);
     return QIcon(QPixmap::fromImage(night));
   }
   return QIcon(pixmap);

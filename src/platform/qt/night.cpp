@@ -9,6 +9,8 @@ bool night = false;
 
 // The brightest red of the night: bright enough to read, dim enough to keep dark adaptation.
 constexpr int kRedest = 190;
+// The back of text boxes, lists and option indicators: a little lighter than the face.
+const QColor kBox(30, 0, 0);
 
 int Brightness(const QColor& c) { return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000; }
 
@@ -25,8 +27,10 @@ bool NightMode() { return night; }
 
 QColor NightBack(const QColor& day) {
   if (IsStateColour(day)) return QColor(std::clamp(30 + Brightness(day) * 110 / 255, 30, 140), 0, 0);
-  // Greys and white: the brighter by day, the darker by night.
-  return QColor(8 + (255 - Brightness(day)) * 30 / 255, 0, 0);
+  // White (the text boxes) a little lighter than the face, so that boxes stand out; the
+  // greys of the face near black, the darker by day the lighter by night.
+  if (Brightness(day) >= 240) return kBox;
+  return QColor(12 + (255 - Brightness(day)) * 20 / 255, 0, 0);
 }
 
 QColor NightFore(const QColor& dayBack) {
@@ -40,21 +44,29 @@ QColor NightText(const QColor& day) {
 
 QColor NightLight(const QColor& day) { return QColor(Brightness(day) * kRedest / 255, 0, 0, day.alpha()); }
 
-void ToNightLight(QImage& image) {
+namespace {
+
+template <class Recolour>
+void EveryPixel(QImage& image, Recolour recolour) {
   if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
     image = image.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = row[x];
-      const int b = (299 * qRed(p) + 587 * qGreen(p) + 114 * qBlue(p)) / 1000;
-      row[x] = qRgba(b * kRedest / 255, 0, 0, qAlpha(p));
+      const QColor c = recolour(QColor(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+      row[x] = qRgba(c.red(), c.green(), c.blue(), qAlpha(row[x]));
     }
   }
 }
 
+}  // namespace
+
+void ToNightLight(QImage& image) { EveryPixel(image, NightLight); }
+
+void ToNightInk(QImage& image) { EveryPixel(image, NightText); }
+
 QPalette NightPalette() {
-  const QColor face(14, 0, 0), box(6, 0, 0), text(kRedest, 0, 0), dim(110, 0, 0);
+  const QColor face(14, 0, 0), box = kBox, text(kRedest, 0, 0), dim(110, 0, 0);
   QPalette p;
   for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     const bool off = g == QPalette::Disabled;

@@ -27,6 +27,8 @@ QColor NightText(const QColor& day);
 QColor NightLight(const QColor& day);
 // `image` with every pixel turned to its night light.
 void ToNightLight(QImage& image);
+// `image` drawn in ink (a button's picture) with every pixel turned to its night text.
+void ToNightInk(QImage& image);
 // The palette of the windows at night (faces, boxes, lists, message boxes).
 QPalette NightPalette();
 
