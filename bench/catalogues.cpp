@@ -18,8 +18,8 @@
 
 #include <unistd.h>
 
-#include "charts/catalogues.h"
-#include "charts/tycho_writer.h"
+#include "catalog/catalogues.h"
+#include "catalog/tycho_writer.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class SyntheticCatalogue {
     std::mt19937_64 random(20000101);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::normal_distribution<double> band(0.0, 8.0);
-    std::vector<charts::CatalogueStar> stars;
+    std::vector<catalog::CatalogueStar> stars;
     stars.reserve(kStars);
     for (int i = 0; i < kStars; ++i) {
       double ra, dec;
@@ -59,10 +59,10 @@ class SyntheticCatalogue {
         dec = std::asin(std::clamp(z, -1.0, 1.0)) / kRad;
       }
       auto mag = static_cast<std::int16_t>(700 + 550 * unit(random));
-      stars.push_back({charts::RaFieldFromUnits(std::llround(ra * 1e7)),
-                       charts::DecFieldFromUnits(std::llround(dec * 1e7)), mag, static_cast<std::int16_t>(mag + 60)});
+      stars.push_back({catalog::RaFieldFromUnits(std::llround(ra * 1e7)),
+                       catalog::DecFieldFromUnits(std::llround(dec * 1e7)), mag, static_cast<std::int16_t>(mag + 60)});
     }
-    charts::WriteTychoCatalogue(dir_, stars);
+    catalog::WriteTychoCatalogue(dir_, stars);
   }
   ~SyntheticCatalogue() {
     std::error_code ec;
@@ -85,11 +85,11 @@ const SyntheticCatalogue& Synthetic() {
 void ChartPass(benchmark::State& state, const std::string& directory, double ra0, double dec0, int n, int k) {
   std::int64_t stars = 0;
   for (auto _ : state) {
-    charts::TychoCatalogue catalogue(directory);
+    catalog::TychoCatalogue catalogue(directory);
     double sum = 0;
     for (int d = -n; d <= n; ++d)
       for (int r = -n; r <= k * n; ++r)
-        for (const charts::CatalogueStar& s : catalogue.CellStars(dec0 + d, ra0 + r)) {
+        for (const catalog::CatalogueStar& s : catalogue.CellStars(dec0 + d, ra0 + r)) {
           sum += s.RaDegrees() + s.DecDegrees() + s.Magnitude() + s.ColourIndex();
           ++stars;
         }
@@ -112,7 +112,7 @@ void BM_TychoSize_Goto8deg_17x57(benchmark::State& s) { ChartPass(s, Synthetic()
 
 void BM_OpenAndClose(benchmark::State& state) {
   for (auto _ : state) {
-    charts::TychoCatalogue catalogue(kDemo);
+    catalog::TychoCatalogue catalogue(kDemo);
     benchmark::DoNotOptimize(catalogue.IsOpen());
   }
 }

@@ -14,13 +14,18 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "charts/chart_controls.h"
+#include "charts/chart_handlers.h"
 #include "charts/corridor.h"
 #include "events/editor.h"
+#include "events/editor_handlers.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events/import.h"
+#include "events/import_handlers.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "events/site_list.h"
+#include "events/site_list_handlers.h"
 #include "events/site_groups.h"
 #include "gui/program.h"
 #include "gui/widgets.h"
@@ -31,8 +36,11 @@
 #include "platform/qt/qt_text.h"
 #include "pointing/exposure.h"
 #include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 #include "pointing/offsets.h"
+#include "pointing/offsets_handlers.h"
 #include "pointing/star_list.h"
+#include "pointing/star_list_handlers.h"
 #include "setup/setup_window.h"
 
 namespace gui {
