@@ -181,10 +181,10 @@ void MainWindow::BuildStarList() {
   const QFont small = WindowFont(6.75);
   Look look;
   look.bind.transparentBack = true;
-  // The heading takes two lines where its words do not fit on one.
-  QLabel* heading = MakeLabel(starList, {}, false, Qt::AlignLeft | Qt::AlignTop);
+  // The heading is one line over the columns, narrowed where it would not fit (a wrapped
+  // heading tore "altitude" from its column).
+  QLabel* heading = MakeLabel(starList, {}, false, Qt::AlignLeft | Qt::AlignBottom);
   heading->setFont(small);
-  heading->setWordWrap(true);
   binder_.Bind(heading, &f.Heading, "Heading", {45, 45, 3150, 390}, look);
   const Twips columns[4] = {{30, 465, 270, 1650}, {390, 465, 450, 1650}, {840, 465, 690, 1650}, {1500, 465, 1710, 1650}};
   for (int k = 0; k < 4; ++k) {

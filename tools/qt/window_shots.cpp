@@ -3,7 +3,7 @@
 // Pictures of every window for a look at the layout: the program runs offscreen on the
 // working directory DIR (the demonstration set-up, say), is driven through its windows as
 // a user would, and each window is saved as a PNG in OUT: the main window in its narrow,
-// equatorial, Goto and editor layouts, the setup window, the site selection window and
+// equatorial, Goto, chart (with and without the star list) and editor layouts, the setup window, the site selection window and
 // the help window with a narrow and a wide topic.
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
   Shot(program.Help(), "help_about");
   Click(main, "Showchart_0");
   Shot(main, "main_chart");
+  Click(main, "List");
+  Shot(main, "main_star_list");
+  Click(main, "List");
   Click(main, "EqCCD2");
   Click(main, "TimeLine");
   Shot(program.Corridor(), "corridor");
