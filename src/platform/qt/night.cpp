@@ -78,7 +78,7 @@ QPalette NightPalette() {
     p.setColor(g, QPalette::Button, QColor(24, 0, 0));
     p.setColor(g, QPalette::ButtonText, off ? dim : text);
     p.setColor(g, QPalette::BrightText, text);
-    p.setColor(g, QPalette::Highlight, QColor(120, 0, 0));
+    p.setColor(g, QPalette::Highlight, QColor(150, 0, 0));
     p.setColor(g, QPalette::HighlightedText, QColor(0, 0, 0));
     p.setColor(g, QPalette::ToolTipBase, face);
     p.setColor(g, QPalette::ToolTipText, text);
