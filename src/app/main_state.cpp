@@ -59,6 +59,33 @@ Form1::Form1() {
     StarNumber[k].visible = false;
   }
   for (auto* c : {&Up, &Dn, &Lt, &Rt}) c->visible = false;
+  const char* bodies[] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+  for (int k = 0; k < 18; ++k) {
+    PlanetName[k].caption = bodies[k % 9];
+    PlanetName[k].visible = StarName[k].visible = false;
+  }
+  for (auto& c : LineTick) c.visible = false;
+  for (int p = 0; p < 2; ++p) Hor[p].visible = Label55[p].visible = Label64[p].visible = false;
+  // The altitude and azimuth labels stand at the chart's left and bottom edges; the
+  // drawing moves them along those edges to the centre lines.
+  for (auto* labels : {&AltLabel, &AzLabel})
+    for (auto& c : *labels) {
+      c.width = 1800;
+      c.height = 240;
+      c.top = 8040;
+      c.fore = core::Rgb{0, 160, 160};
+    }
+  for (auto& c : AltLabel) c.left = 120;
+  for (auto& c : AzLabel) c.left = 6480;
+  // Texts on the dark chart: the star numbers light yellow, the Sun's altitude and the
+  // magnitude tip in the chart's line colours.
+  for (auto& c : StarNumber) c.fore = core::Rgb{255, 255, 128};
+  // Star names are given 73 twips a character: a small font, so that they fit.
+  for (auto& c : StarName) c.fontSize = 6;
+  for (auto& c : Label55) c.fore = core::Rgb{0, 160, 160};
+  for (auto& c : Label64) c.fore = core::Rgb{255, 255, 128};
+  PlotAspect.caption = "Normal  Plot";
+  PlotAspect.visible = PlotAsp.visible = false;
   StarList.visible = false;
   Frame2.caption = "Drift-Scan Exposure";
   // The alignment date and time stand in white on their warning colour (the time box

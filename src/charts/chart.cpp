@@ -1,22 +1,152 @@
 #include "charts/chart.h"
 
+#include "charts/chart_layers.h"
+#include "charts/corridor.h"
+#include "charts/projection.h"
 #include "core/format.h"
 #include "core/text1252.h"
-#include "charts/projection.h"
 #include "pointing/star_list.h"
 
 namespace charts {
 
-// The chart layers (sky, grids, overlays and stars) are drawn here by the chart code; until
-// then a drawing leaves the picture as it is. The alignment-star list, a step of every
-// drawing after the fields at the target, is filled for the chart's frame.
-void PlotChart(app::MainState& s, app::Services&) { pointing::ShowStarList(s, MainChartFrame(s)); }
+namespace {
 
-void ClearChart(app::MainState& s, app::Services&) {
+// The picture of a drawing that has no picture to go to (a headless run without one): the
+// labels, tables and star list are still filled, nothing is painted.
+class NoPicture : public platform::DrawSurface {
+ public:
+  void Clear() override {}
+  void SetScale(double, double, double, double) override {}
+  void SetPenWidth(int) override {}
+  void SetLineStyle(platform::LineStyle) override {}
+  void SetDrawMode(platform::DrawMode) override {}
+  void SetFill(bool, core::Rgb) override {}
+  void SetBackColour(core::Rgb) override {}
+  void SetPersistent(bool) override {}
+  void Line(double, double, double, double, core::Rgb) override {}
+  void Box(double, double, double, double, core::Rgb) override {}
+  void FilledBox(double, double, double, double, core::Rgb) override {}
+  void Circle(double, double, double, core::Rgb) override {}
+  void Point(double, double, core::Rgb) override {}
+  void SetCurrentPosition(double, double) override {}
+  void Text(const std::string&, const std::string&, double, bool, core::Rgb, bool) override {}
+  double CurrentX() const override { return 0; }
+  double CurrentY() const override { return 0; }
+  double TextWidth(const std::string&, const std::string&, double, bool) const override { return 0; }
+  double TextHeight(const std::string&, double, bool) const override { return 0; }
+  void Tab(int, const std::string&, double, bool) override {}
+  double Width() const override { return 8400; }
+  double Height() const override { return 8400; }
+};
+
+// The plot aspect caption: the mirror shows only on the 2 and 0.5 degree charts.
+void ShowPlotAspect(app::MainState& s) {
+  s.PlotAspectCode = PlotAspectFor(s);
+  s.form1.PlotAspect.caption = "Normal  Plot";
+  if (s.ChartScale < 8) {
+    const char* captions[] = {"", "Reversed  Plot", "Inverted  Plot", "Normal  Plot"};
+    s.form1.PlotAspect.caption = captions[s.PlotAspectCode];
+  }
+}
+
+// Set-up, plot aspect and centre: a cleared picture in copy mode, and the drawing's frame.
+void SetUp(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  platform::DrawSurface& pic = d.picture;
+  pic.Clear();
+  pic.SetDrawMode(platform::DrawMode::Copy);
+  pic.SetPenWidth(1);
+  pic.SetPersistent(true);
+  s.form1.Hor[d.P()].visible = false;
+  d.width = s.form1.Picture2[d.P()].width;
+  ShowPlotAspect(s);
+  d.frame = MainChartFrame(s);
+  s.ChartCentreX = static_cast<int>(d.frame.centreX);
+  s.ChartCentreY = static_cast<int>(d.frame.centreY);
+}
+
+}  // namespace
+
+void PlotChart(app::MainState& s, app::Services& io) {
+  io.dialogs.SetBusy(true);
+  NoPicture none;
+  platform::DrawSurface* picture = io.pictures[s.ActivePicture == 0 ? 0 : 1];
+  ChartDrawing d(s, picture != nullptr ? *picture : none);
+
+  SetUp(d);
+  DrawSkyColour(d);
+  DrawMoon(d);
+  DrawGround(d);
+  DrawCentreFields(d);
+  DrawEquatorialGrid(d);
+  DrawAltazGridAndZenith(d);
+  DrawVideoFinderFrame(d);
+  DrawDriftLines(d);
+  DrawTargetArrow(d);
+  DrawMinuteMarks(d);
+  DrawTargetFields(d);
+  d.picture.SetDrawMode(platform::DrawMode::Merge);
+  pointing::ShowStarList(s, d.frame);
+  PlacePlanetLabels(d);
+  PlaceHorizonAndStarNames(d);
+  DrawFieldStars(d);
+  DrawTargetStar(d);
+  DrawBrightStars(d);
+  s.form1.window.width = app::kChartWidth;
+  DrawOffsetArrow(d);
+  PlaceAltAzLabels(d);
+  if (s.TychoProblem.ShouldReport(d.catalogueProblem)) io.dialogs.Message(d.catalogueProblem);
+  if (s.form2.window.visible) DrawCorridorChart(s, io);
+  io.dialogs.SetBusy(false);
+}
+
+void ClearChart(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
-  for (auto& c : f.AltLabel) c.visible = false;
-  for (auto& c : f.AzLabel) c.visible = false;
-  for (auto& c : f.StarNumber) c.visible = false;
+  const int p = s.ActivePicture == 0 ? 0 : 1;
+  if (platform::DrawSurface* picture = io.pictures[p]) picture->Clear();
+  f.Hor[p].visible = f.Label55[p].visible = f.Label64[p].visible = false;
+  for (auto* labels : {&f.AltLabel, &f.AzLabel})
+    for (auto& c : *labels) c.visible = false;
+  for (auto* labels : {&f.StarNumber, &f.StarName, &f.PlanetName})
+    for (auto& c : *labels) c.visible = false;
+  for (auto& c : f.LineTick) c.visible = false;
+}
+
+std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
+  const app::Form1& f = s.form1;
+  std::vector<PictureLabel> shown;
+  auto add = [&](const char* name, int index, const core::Control& c, int width, int height, double size = 7.5,
+                 bool bold = false, bool right = false) {
+    if (!c.visible) return;
+    PictureLabel l{std::string(name) + "(" + std::to_string(index) + ")", &c, c.left, c.top,
+                   c.width != 0 ? c.width : width, c.height != 0 ? c.height : height,
+                   c.fontSize != 0 ? c.fontSize : size, bold, right};
+    shown.push_back(l);
+  };
+  for (int k = 9 * p; k < 9 * p + 9; ++k) {
+    add("StarNumber", k, f.StarNumber[k], 210, 210, 7, true);
+    add("StarName", k, f.StarName[k], 1200, 210);
+    add("PlanetName", k, f.PlanetName[k], 900, 210);
+  }
+  for (int k = 12 * p; k < 12 * p + 12; ++k) add("LineTick", k, f.LineTick[k], 540, 210);
+  add("Hor", p, f.Hor[p], 630, 210);
+  add("Label55", p, f.Label55[p], 1800, 240);
+  add("AltLabel", p, f.AltLabel[p], 1800, 240);
+  add("AzLabel", p, f.AzLabel[p], 1800, 240, 7.5, false, true);
+  return shown;
+}
+
+void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& picture) {
+  const std::string font = "MS Sans Serif";
+  for (const PictureLabel& l : ShownChartLabels(s, p)) {
+    const std::string& text = l.label->caption;
+    const double w = picture.TextWidth(text, font, l.fontSize, l.bold);
+    const double h = picture.TextHeight(font, l.fontSize, l.bold);
+    // Placed as a label box shows its text: centred in its height, from its left edge or,
+    // for a right-aligned label, up to its right edge.
+    picture.SetCurrentPosition(l.alignRight ? l.left + l.width - w : l.left, l.top + (l.height - h) / 2);
+    picture.Text(text, font, l.fontSize, l.bold, l.label->fore, false);
+  }
 }
 
 void SwapPictures(app::MainState& s) {

@@ -29,6 +29,13 @@ std::optional<std::string> Args::Get(const std::string& name) const {
   return it->second;
 }
 
+std::vector<std::string> Args::GetAll(const std::string& name) const {
+  std::vector<std::string> all;
+  for (const auto& [key, value] : given_)
+    if (key == name) all.push_back(value);
+  return all;
+}
+
 bool Args::GetNumber(const std::string& name, double& out, std::ostream& err) const {
   auto v = Get(name);
   if (!v) return true;
@@ -61,6 +68,7 @@ std::optional<Args> Args::Parse(int argc, char** argv, const std::vector<std::st
       err << "starwick-cli: --" << name << " needs a value\n";
       return std::nullopt;
     }
+    args.given_.emplace_back(name, args.values_[name]);
   }
   if (auto now = args.Get("now")) {
     platform::CivilTime t;

@@ -3,6 +3,9 @@
 #include <system_error>
 
 #include "core/text1252.h"
+#include "core/text_fields.h"
+#include "events/events_file.h"
+#include "events/navigator_handlers.h"
 
 namespace cli {
 
@@ -14,6 +17,19 @@ Session::Session(std::filesystem::path dir, std::unique_ptr<platform::Clock> c)
 void Session::PrintMessages(std::ostream& out) {
   for (; printed_ < dialogs.messages.size(); ++printed_)
     out << "message: " << core::ToUtf8(dialogs.messages[printed_]) << "\n";
+}
+
+bool SelectEvent(app::MainState& s, app::Services& io, int n) {
+  const int start = events::EventStart(s, n);
+  const std::string& date = events::EventLine(s, start + 9 + 5);
+  s.NavYear = core::IntOf(core::Mid(date, 1, 4));
+  s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
+  s.SelectedEvent = s.NextEventNumber = n;
+  events::ShowEventPage(s, io, 0);
+  const int k = n - s.PageFirstEvent;
+  if (s.SelectedEvent != n && k >= 0 && k < static_cast<int>(s.form1.EventDate.size()))
+    events::EventDate_Click(s, io, k);
+  return s.SelectedEvent == n;
 }
 
 std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err) {

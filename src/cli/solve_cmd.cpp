@@ -113,19 +113,6 @@ std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
   return o;
 }
 
-// Shows the month of event n and selects it, as a click on its date button does.
-bool SelectEvent(app::MainState& s, app::Services& io, int n) {
-  int start = events::EventStart(s, n);
-  const std::string& date = events::EventLine(s, start + 9 + 5);
-  s.NavYear = core::IntOf(core::Mid(date, 1, 4));
-  s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
-  s.SelectedEvent = s.NextEventNumber = n;
-  events::ShowEventPage(s, io, 0);
-  int k = n - s.PageFirstEvent;
-  if (s.SelectedEvent != n && k >= 0 && k < static_cast<int>(s.form1.EventDate.size())) events::EventDate_Click(s, io, k);
-  return s.SelectedEvent == n;
-}
-
 struct Listed {
   int number;
   const app::MainState::Candidate* row;
