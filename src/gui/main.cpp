@@ -1,28 +1,74 @@
 // starwick: the program with its windows.
 //
-//   starwick [--dir DIR] [--night] [--scale F]
+//   starwick [--dir DIR] [--night] [--scale F] [--help] [--version]
 //
-// DIR is the working directory that holds the program's files ("Starwick.ini",
-// "Events.dat", "Planet.dat", "Star.dat", "StarNames.dat", "Starwick.ico", ...); without
-// it, the current directory. The process also moves there, so that a relative Occult
-// directory in the settings is found from it. --night starts in night mode (dim red on
-// black, remembered for the next start as the Night button is); --scale F (1 to 3)
-// enlarges every window beyond the desktop's own scaling.
+// DIR is the working directory that holds the user's files ("Starwick.ini", "Events.dat",
+// "SiteGroups.dat", "OW.dat", ...); without it, the user's data directory of the platform
+// (Qt's AppDataLocation, ~/.local/share/Starwick on Linux), made on the first start. The
+// program's data files ("Planet.dat", "Star.dat", "StarNames.dat", "Starwick.ico") are
+// taken from DIR when it holds them, else from the program's data directory. The process
+// also moves to DIR, so that a relative Occult directory in the settings is found from it.
+// --night starts in night mode (dim red on black, remembered for the next start as the
+// Night button is); --scale F (1 to 3) enlarges every window beyond the desktop's scaling.
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "app/program_files.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
 #include "gui/widgets.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_dialogs.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: starwick [--dir DIR] [--night] [--scale F] [--help] [--version]";
+
+// The user's data directory of the platform, as Qt's standard paths give it.
+std::filesystem::path DefaultWorkDirectory() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+}
+
+// --help and --version answer before the windows are set up, so that they work without
+// a display.
+bool AnswerHelpOrVersion(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k) {
+    if (std::strcmp(argv[k], "--version") == 0) {
+      std::printf("starwick %s\n", app::ProgramVersion());
+      return true;
+    }
+    if (std::strcmp(argv[k], "--help") == 0) {
+      std::printf(
+          "%s\n\n"
+          "Starwick plans the observation of an asteroid occultation with a telescope that\n"
+          "stands still: where to point, when, and how to get there from a bright star.\n\n"
+          "%s"
+          "  --night      dim red on black, for the eyes at the telescope\n"
+          "  --scale F    everything F times larger (1 to 3), beyond the desktop's scaling\n"
+          "  --help       show this text\n"
+          "  --version    show the program's version\n\n"
+          "%s",
+          kUsage, app::DirOptionHelp(DefaultWorkDirectory()).c_str(),
+          app::DataFilesHelp(app::DataDirectories(app::ProgramDirectory())).c_str());
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  QApplication::setApplicationName("Starwick");
+  if (AnswerHelpOrVersion(argc, argv)) return 0;
   // --scale enlarges everything (fonts, windows, pictures at the device's resolution); Qt
   // takes it before the application starts, on top of the desktop's own scaling.
   for (int k = 1; k + 1 < argc; ++k) {
@@ -36,38 +82,39 @@ int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", QByteArray(argv[k + 1]));
   }
   QApplication application(argc, argv);
-  QApplication::setApplicationName("Starwick");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setFont(gui::WindowFont());
   // The program ends when its main window closes, not when its last window does (at the
   // first start the setup window hides before the main window appears).
   QApplication::setQuitOnLastWindowClosed(false);
 
-  QString dir = QDir::currentPath();
+  std::optional<std::string> givenDir;
   bool night = false;
   const QStringList args = QApplication::arguments();
   for (int k = 1; k < args.size(); ++k) {
     if (args[k] == "--dir" && k + 1 < args.size()) {
-      dir = args[++k];
+      givenDir = args[++k].toStdString();
     } else if (args[k] == "--scale" && k + 1 < args.size()) {
       ++k;  // taken above
     } else if (args[k] == "--night") {
       night = true;
     } else {
-      std::fprintf(stderr, "usage: starwick [--dir DIR] [--night] [--scale F]\n");
+      std::fprintf(stderr, "%s\n", kUsage);
       return 2;
     }
   }
-  if (!QDir(dir).exists()) {
-    std::fprintf(stderr, "starwick: %s is not a directory\n", qPrintable(dir));
+  std::string error;
+  const auto dir = app::OpenWorkDirectory(givenDir, DefaultWorkDirectory(), &error);
+  if (!dir) {
+    std::fprintf(stderr, "starwick: %s\n", error.c_str());
     return 2;
   }
-  dir = QDir(dir).absolutePath();
-  QDir::setCurrent(dir);
+  QDir::setCurrent(QString::fromStdString(dir->string()));
 
   platform::QtDialogs dialogs;
   platform::SystemClock clock;
-  gui::Program program(std::filesystem::path(dir.toStdString()), dialogs, clock);
+  gui::Program program(*dir, dialogs, clock);
+  program.State().dataDirs = app::DataDirectories(app::ProgramDirectory());
   dialogs.SetParent(&program.Main());
   program.SetEndHandler([] { QCoreApplication::exit(0); });
   if (night) program.SetNight(true);
