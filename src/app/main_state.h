@@ -132,6 +132,8 @@ struct Form2 {
 struct Form3 {
   core::Control window;
   Settings settings;
+  // The settings as last read from or written to "Starwick.ini": "CANCEL" returns to them.
+  Settings saved;
   Form3() { window.visible = false; }
 };
 

@@ -181,6 +181,7 @@ void LoadSettings(MainState& s, Services& io) {
     st.Grid = g == 1 ? 0 : g == 2 ? 1 : 2;
   }
 
+  s.form3.saved = st;
   if (count < kSettingsLines)
     io.dialogs.Message(std::string(kSettingsFile) + " ends after line " + std::to_string(count) + " of " +
                        std::to_string(kSettingsLines) + "; the settings read so far are kept.");
@@ -190,6 +191,7 @@ bool WriteSettings(MainState& s, Services& io) {
   Settings& st = s.form3.settings;
   MakeStorable(st);
   if (!ReplaceWorkFile(s, io, kSettingsFile, SettingsLines(st))) return false;
+  s.form3.saved = st;
 
   Form1& f = s.form1;
   for (int i = 0; i < 6; ++i) {

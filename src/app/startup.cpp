@@ -134,11 +134,12 @@ StartUpResult Form1_Load(MainState& s, Services& io) {
     return StartUpResult::SetupShown;
   }
   ApplySettings(s, io);
+  // The margin before the events load: selecting the first event computes the drift-scan
+  // defaults with it, as a later click on that event does.
+  s.ExposureMargin = ExposureMarginFor(s.FrameWidth);
   CheckTychoCatalogue(s, io);
   events::LoadEvents(s, io);
   events::RestoreGroupNames(s, io);
-
-  s.ExposureMargin = ExposureMarginFor(s.FrameWidth);
 
   s.PreferredAxis = 1;
   s.OffsetAxis = 1;

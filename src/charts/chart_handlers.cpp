@@ -109,15 +109,14 @@ void Picture2_KeyDown(app::MainState& s, app::Services& io, int keyCode) {
 }
 
 bool Form1_KeyDown(app::MainState& s, app::Services& io, int keyCode) {
-  if (keyCode == 106) {
+  if (keyCode != 106 && keyCode != 111) return false;
+  if (keyCode == 106)
     ZoomIn(s, io);
-    return true;
-  }
-  if (keyCode == 111) {
+  else
     ZoomOut(s, io);
-    return true;
-  }
-  return false;
+  // The arrow keys go on stepping through the events and scales, on the chart drawn now.
+  if (s.ChartOn == 1) FocusChart(s);
+  return true;
 }
 
 void Toggle_Click(app::MainState& s, app::Services& io, ChartToggle toggle) {

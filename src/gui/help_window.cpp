@@ -1,5 +1,7 @@
 #include "gui/help_window.h"
 
+#include "platform/qt/night.h"
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -50,7 +52,8 @@ void HelpWindow::Refresh() {
   const QString caption = platform::ToQString(w.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(w.back.r, w.back.g, w.back.b));
+  const QColor back(w.back.r, w.back.g, w.back.b);
+  palette.setColor(QPalette::Window, platform::NightMode() ? platform::NightBack(back) : back);
   if (palette != this->palette()) setPalette(palette);
   binder_.Refresh();
 

@@ -1,6 +1,6 @@
 // starwick: the program with its windows.
 //
-//   starwick [--dir DIR] [--help] [--version]
+//   starwick [--dir DIR] [--night] [--scale F] [--help] [--version]
 //
 // DIR is the working directory that holds the user's files ("Starwick.ini", "Events.dat",
 // "SiteGroups.dat", "OW.dat", ...); without it, the user's data directory of the platform
@@ -8,11 +8,14 @@
 // program's data files ("Planet.dat", "Star.dat", "StarNames.dat", "Starwick.ico") are
 // taken from DIR when it holds them, else from the program's data directory. The process
 // also moves to DIR, so that a relative Occult directory in the settings is found from it.
+// --night starts in night mode (dim red on black, remembered for the next start as the
+// Night button is); --scale F (1 to 3) enlarges every window beyond the desktop's scaling.
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -27,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: starwick [--dir DIR] [--help] [--version]";
+constexpr const char* kUsage = "usage: starwick [--dir DIR] [--night] [--scale F] [--help] [--version]";
 
 // The user's data directory of the platform, as Qt's standard paths give it.
 std::filesystem::path DefaultWorkDirectory() {
@@ -48,6 +51,8 @@ bool AnswerHelpOrVersion(int argc, char** argv) {
           "Starwick plans the observation of an asteroid occultation with a telescope that\n"
           "stands still: where to point, when, and how to get there from a bright star.\n\n"
           "%s"
+          "  --night      dim red on black, for the eyes at the telescope\n"
+          "  --scale F    everything F times larger (1 to 3), beyond the desktop's scaling\n"
           "  --help       show this text\n"
           "  --version    show the program's version\n\n"
           "%s",
@@ -64,6 +69,18 @@ bool AnswerHelpOrVersion(int argc, char** argv) {
 int main(int argc, char** argv) {
   QApplication::setApplicationName("Starwick");
   if (AnswerHelpOrVersion(argc, argv)) return 0;
+  // --scale enlarges everything (fonts, windows, pictures at the device's resolution); Qt
+  // takes it before the application starts, on top of the desktop's own scaling.
+  for (int k = 1; k + 1 < argc; ++k) {
+    if (std::strcmp(argv[k], "--scale") != 0) continue;
+    char* end = nullptr;
+    const double factor = std::strtod(argv[k + 1], &end);
+    if (end == argv[k + 1] || *end != '\0' || !(factor >= 1 && factor <= 3)) {
+      std::fprintf(stderr, "starwick: --scale takes a factor from 1 to 3\n");
+      return 2;
+    }
+    qputenv("QT_SCALE_FACTOR", QByteArray(argv[k + 1]));
+  }
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setFont(gui::WindowFont());
@@ -72,10 +89,15 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   std::optional<std::string> givenDir;
+  bool night = false;
   const QStringList args = QApplication::arguments();
   for (int k = 1; k < args.size(); ++k) {
     if (args[k] == "--dir" && k + 1 < args.size()) {
       givenDir = args[++k].toStdString();
+    } else if (args[k] == "--scale" && k + 1 < args.size()) {
+      ++k;  // taken above
+    } else if (args[k] == "--night") {
+      night = true;
     } else {
       std::fprintf(stderr, "%s\n", kUsage);
       return 2;
@@ -95,6 +117,7 @@ int main(int argc, char** argv) {
   program.State().dataDirs = app::DataDirectories(app::ProgramDirectory());
   dialogs.SetParent(&program.Main());
   program.SetEndHandler([] { QCoreApplication::exit(0); });
+  if (night) program.SetNight(true);
   if (program.Start() == app::StartUpResult::Stopped) return 1;
   return QApplication::exec();
 }

@@ -94,8 +94,9 @@ class MainWindow : public QWidget {
   // GotFocus and LostFocus handlers of a text box.
   void OnFocus(TextBox* box, Handler handler);
   void OnFocusOut(TextBox* box, Handler handler);
-  // A text box whose typed keys go through the editor's key filter.
-  void Filter(TextBox* box, core::Control* model, events::KeyRule rule);
+  // A text box whose typed keys go through the editor's key filter of its control
+  // (the box's name without its index chooses the rule).
+  void Filter(TextBox* box, core::Control* model);
   void ModeOptions(QWidget* frame, std::array<core::Control*, 3> models, std::array<const char*, 3> names,
                    std::array<Handler, 3> handlers);
   void RunHandler(const Handler& handler);
@@ -110,6 +111,15 @@ class MainWindow : public QWidget {
   };
 
   void RefreshPictures();
+  // A picture that never changes but for the night mode: a button's icon or a label's.
+  void FixedPicture(QWidget* widget, const QString& name, int size);
+  struct FixedPictureOf {
+    QWidget* widget;
+    QString name;
+    int size;
+  };
+  std::vector<FixedPictureOf> fixedPictures_;
+  bool picturesAtNight_ = false;
 
   Program& program_;
   app::MainState& s_;
@@ -117,6 +127,7 @@ class MainWindow : public QWidget {
   std::vector<PictureButton> pictureButtons_;
 
   platform::PictureBox* scanSim_ = nullptr;
+  QPushButton* night_ = nullptr;  // "Night" by day, "Day" at night
   platform::PictureBox* picture2_[2] = {nullptr, nullptr};
 };
 

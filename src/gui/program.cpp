@@ -1,11 +1,18 @@
 #include "gui/program.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QScreen>
+#include <QStyle>
 
 #include "app/program_files.h"
 #include "gui/corridor_window.h"
 #include "gui/help_window.h"
 #include "gui/main_window.h"
+#include "gui/preferences.h"
+#include "gui/widgets.h"
+#include "platform/qt/night.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/printing.h"
 #include "gui/setup_window.h"
@@ -13,10 +20,22 @@
 #include "platform/qt/qt_text.h"
 
 namespace gui {
+namespace {
+
+// The night mode for every widget made or painted from now on, message boxes included.
+void ApplyNight(bool on) {
+  platform::SetNightMode(on);
+  QApplication::setPalette(on ? platform::NightPalette() : QApplication::style()->standardPalette());
+}
+
+}  // namespace
 
 Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, const platform::Clock& clock)
     : io_{dialogs, clock} {
   state_.workDir = std::move(workDir);
+  preferences_ = std::make_unique<Preferences>(state_.workDir);
+  // The windows are built in the light the user left them in.
+  ApplyNight(preferences_->Night());
   main_ = std::make_unique<MainWindow>(*this);
   io_.scanSim = &main_->ScanSim().Surface();
   io_.pictures = {&main_->Picture2(0).Surface(), &main_->Picture2(1).Surface()};
@@ -31,6 +50,16 @@ Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, cons
 }
 
 Program::~Program() = default;
+
+void Program::SetNight(bool on) {
+  preferences_->SetNight(on);
+  ApplyNight(on);
+  for (QWidget* w : std::initializer_list<QWidget*>{main_.get(), corridor_.get(), setup_.get(), sites_.get(), help_.get()}) {
+    SetWindowFace(w);
+    for (QWidget* child : w->findChildren<QWidget*>()) child->update();
+  }
+  Refresh();
+}
 
 app::StartUpResult Program::Start() {
   // The icon of every window. Start-up itself stops when the file is missing; a file that
@@ -49,7 +78,8 @@ app::StartUpResult Program::Start() {
   running_ = true;
   const app::StartUpResult result = app::Form1_Load(state_, io_);
   running_ = false;
-  if (result != app::StartUpResult::Stopped) Refresh();
+  started_ = result != app::StartUpResult::Stopped;
+  if (started_) Refresh();
   return result;
 }
 
@@ -81,14 +111,46 @@ void Program::ShowWindows() {
                                                {help_.get(), state_.help.form5.visible},
                                                {corridor_.get(), state_.form2.window.visible}};
   // Shown first, hidden after, so that at no moment is no window of the program open.
-  for (auto [window, visible] : windows)
-    if (visible && !window->isVisible()) window->show();
-  for (auto [window, visible] : windows)
-    if (!visible && window->isVisible()) window->hide();
+  // A window that opens comes to the front, over the window that asked for it.
+  for (auto [window, visible] : windows) {
+    if (!visible || window->isVisible()) continue;
+    PlaceWindow(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+  }
+  for (auto [window, visible] : windows) {
+    if (visible || !window->isVisible()) continue;
+    KeepPlace(window);
+    window->hide();
+  }
+  // Closing or cancelling the only window (the setup window at the first start) ends the
+  // program: no process stays behind without a window.
+  bool any = false;
+  for (auto [window, visible] : windows) any = any || visible;
+  if (started_ && !any) End();
 }
+
+void Program::PlaceWindow(QWidget* window) {
+  if (!placed_.insert(window).second) return;  // placed once; the user moves it after
+  const std::optional<QPoint> left = preferences_->Place(window->objectName());
+  if (left && QGuiApplication::screenAt(*left + QPoint(40, 20)) != nullptr) {
+    window->move(*left);
+    return;
+  }
+  const QScreen* screen = main_->screen() != nullptr ? main_->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QSize size = window->frameGeometry().size().expandedTo(window->size());
+  window->move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void Program::KeepPlace(QWidget* window) { preferences_->SetPlace(window->objectName(), window->pos()); }
 
 void Program::End() {
   if (ended_) return;
+  for (QWidget* w : std::initializer_list<QWidget*>{help_.get(), corridor_.get(), sites_.get(), setup_.get(), main_.get()})
+    if (w->isVisible()) KeepPlace(w);
   ended_ = true;
   for (QWidget* w : std::initializer_list<QWidget*>{help_.get(), corridor_.get(), sites_.get(), setup_.get(), main_.get()})
     w->hide();

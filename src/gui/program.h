@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "app/main_state.h"
 #include "app/services.h"
@@ -25,6 +26,7 @@ class SetupWindow;
 class SiteWindow;
 class HelpWindow;
 class CorridorWindow;
+class Preferences;
 
 class Program {
  public:
@@ -43,7 +45,12 @@ class Program {
   // Brings every window in line with the models.
   void Refresh();
 
-  // The main window was closed: the program ends at once, every window with it.
+  // Night mode on or off: every window, picture and message box in dim red on black.
+  // Remembered in the preferences file.
+  void SetNight(bool on);
+
+  // The main window was closed, or no window is left: the program ends at once, every
+  // window with it.
   void End();
   // What ending does beyond closing the windows (the application leaves its event loop).
   void SetEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
@@ -61,6 +68,9 @@ class Program {
 
  private:
   void ShowWindows();
+  // A window's place when it opens: where the user left it, else centred on the screen.
+  void PlaceWindow(QWidget* window);
+  void KeepPlace(QWidget* window);
 
   app::MainState state_;
   app::Services io_;
@@ -70,8 +80,11 @@ class Program {
   std::unique_ptr<SiteWindow> sites_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<CorridorWindow> corridor_;
+  std::unique_ptr<Preferences> preferences_;
+  std::set<const QWidget*> placed_;
   std::function<void()> endHandler_;
   bool running_ = false;
+  bool started_ = false;  // start-up has shown the program's first window
   bool refreshing_ = false;
   bool ended_ = false;
 };

@@ -246,11 +246,10 @@ void SetupWindow::Refresh() {
 }
 
 void SetupWindow::closeEvent(QCloseEvent* event) {
-  // The close box is "CANCEL"; at the first start, with no main window yet, it ends the
+  // The close box is "CANCEL"; at the first start, with no main window yet, that ends the
   // program.
   event->ignore();
   program_.Run([this] { setup::Exit3_Click(program_.State()); });
-  if (!program_.State().form1.window.visible) program_.End();
 }
 
 }  // namespace gui

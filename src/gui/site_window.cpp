@@ -69,6 +69,13 @@ SiteWindow::SiteWindow(Program& program) : program_(program) {
     program_.Run([this, path] { setup::Dir1_Change(program_.State(), platform::FromQString(path)); });
   });
 
+  // The file-system view fills in its directories as they are read: the chosen directory
+  // is scrolled into view again once its parents are there.
+  connect(directories_, &QFileSystemModel::directoryLoaded, this, [this] {
+    const QModelIndex current = dir1_->currentIndex();
+    if (current.isValid()) dir1_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+  });
+
   file1_ = new QListWidget(this);
   binder_.BindList(file1_, &f.File1, "File1", {120, 3180, 2400, 1500});
   connect(file1_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -111,7 +118,7 @@ void SiteWindow::ShowDirectory(const QString& path) {
   const QSignalBlocker block(dir1_->selectionModel());
   dir1_->setCurrentIndex(index);
   dir1_->expand(index);
-  dir1_->scrollTo(index, QAbstractItemView::PositionAtTop);
+  dir1_->scrollTo(index, QAbstractItemView::PositionAtCenter);
   // The drive list follows the directory.
   const QSignalBlocker blockDrive(drive1_);
   for (int k = 0; k < drive1_->count(); ++k)

@@ -1,6 +1,8 @@
 #include "gui/widgets.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,13 +11,19 @@
 #include <QHash>
 #include <algorithm>
 
+#include "platform/qt/night.h"
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_fonts.h"
 
 namespace gui {
 
 void SetWindowFace(QWidget* window) {
-  QPalette palette = window->palette();
+  window->setAutoFillBackground(true);
+  if (platform::NightMode()) {
+    window->setPalette(platform::NightPalette());
+    return;
+  }
+  QPalette palette = QApplication::style()->standardPalette();
   const QColor face(192, 192, 192);
   palette.setColor(QPalette::Window, face);
   palette.setColor(QPalette::Button, face);
@@ -31,15 +39,41 @@ QFont WindowFont(double pointSize, bool bold) { return platform::MapFont("MS San
 
 QFont TerminalFont(double pointSize) { return platform::MapFont("Terminal", pointSize); }
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
+namespace {
+
+// The buttons of the program take the focus by Tab only, and Enter never presses one.
+QPushButton* Prepared(QPushButton* button) {
   button->setFocusPolicy(Qt::TabFocus);
   button->setAutoDefault(false);
   return button;
 }
 
+// An option button whose chosen state cannot be missed: while it is down a dark double
+// frame (its text colour outside, white inside) rings it, whatever colour its state gives it.
+class OptionButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!isChecked()) return;
+    QPainter p(this);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    p.setPen(QPen(ink, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    p.setPen(QPen(QColor(255, 255, 255), 1));
+    p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+  }
+};
+
+}  // namespace
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption) { return Prepared(new QPushButton(caption, parent)); }
+
 QPushButton* MakeOptionButton(QWidget* parent) {
-  QPushButton* button = MakeButton(parent);
+  QPushButton* button = Prepared(new OptionButton(parent));
   button->setCheckable(true);
   button->setAutoExclusive(false);
   return button;
@@ -67,14 +101,54 @@ void PressLabel::mousePressEvent(QMouseEvent* event) {
   emit mouseDown(platform::MouseButtonCode(event->button()), platform::ShiftState(event->modifiers()));
 }
 
+namespace {
+
+// The focus came or went by the user's doing within the window (a click, Tab, a handler
+// naming the control), not because another window (a message box, the site window) was
+// activated or closed: returning to the window is not entering the box.
+bool WithinWindow(const QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
 void TextBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  emit gotFocus();
+  // A click's own press would put the caret where the mouse is and undo the selection the
+  // GotFocus handler makes: that press is taken as the focus click only.
+  pressForFocus_ = event->reason() == Qt::MouseFocusReason;
+  if (WithinWindow(event)) emit gotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  emit lostFocus();
+  pressForFocus_ = false;
+  if (WithinWindow(event)) emit lostFocus();
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event) {
+  if (pressForFocus_ && event->button() == Qt::LeftButton) {
+    swallowing_ = true;
+    pressForFocus_ = false;
+    event->accept();
+    return;
+  }
+  pressForFocus_ = false;
+  QLineEdit::mousePressEvent(event);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* event) {
+  if (swallowing_) return event->accept();
+  QLineEdit::mouseMoveEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (swallowing_) {
+    swallowing_ = false;
+    return event->accept();
+  }
+  QLineEdit::mouseReleaseEvent(event);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -239,7 +313,13 @@ QIcon Picture(const QString& rawName, int size) {
       Toggle(p, s, it->first, it->second);
   }
   p.end();
-  return drawn ? QIcon(pixmap) : QIcon();
+  if (!drawn) return {};
+  if (platform::NightMode()) {
+    QImage night = pixmap.toImage();
+    platform::ToNightInk(night);
+    return QIcon(QPixmap::fromImage(night));
+  }
+  return QIcon(pixmap);
 }
 
 }  // namespace gui

@@ -12,7 +12,8 @@
 
 namespace gui {
 
-// The face of the windows: the grey the controls' models take as their back colour.
+// The face of the windows: the grey the controls' models take as their back colour, or at
+// night the dark red face of the night palette. Called again when the night mode changes.
 void SetWindowFace(QWidget* window);
 
 // The windows' own font ("MS Sans Serif" of the design) and its size in points.
@@ -55,7 +56,8 @@ class PressLabel : public QLabel {
 };
 
 // A text box that reports gaining and losing the focus after it has taken or given it up
-// itself (so that a handler's selection stands), and passes typed keys to a filter first.
+// itself (so that a handler's selection stands, also after a click into it), and passes
+// typed keys to a filter first. Returning to the window from another one is not reported.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -71,6 +73,13 @@ class TextBox : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressForFocus_ = false;  // the next left press is the one that gave the focus
+  bool swallowing_ = false;     // that press is held until its release
 };
 
 // The pictures of the picture buttons and arrows, by the names the program gives them

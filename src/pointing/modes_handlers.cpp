@@ -27,6 +27,18 @@ namespace {
 using astro::kDegPerRad;
 using astro::kHoursPerRad;
 
+// Turns is offered while telescope `scope` has a rate for the knob the offset turns: in
+// altazimuth mode the knob of the offset's axis, in equatorial mode the declination knob.
+// Goto mode shows no offset forms and leaves it as it is; the offset modes apply it again
+// when they are chosen, so that it always follows the telescope in use.
+void OfferTurnsFor(app::MainState& s, app::Services& io, int scope) {
+  if (!app::ValidScope(scope)) return;
+  if (s.AlignmentMode == 1)
+    SetTurnsAvailable(s, io, s.OffsetAxis == 1 ? s.HasAltRate[scope] : s.HasAzRate[scope]);
+  else if (s.AlignmentMode == 2)
+    SetTurnsAvailable(s, io, s.HasAltRate[scope]);
+}
+
 constexpr double kStep1Days[] = {7, 1, 4.0 / 24, 1.0 / 24, 15.0 / 1440};
 constexpr double kStep2Days[] = {7, 1, 1.0 / 24, 10.0 / 1440, 1.0 / 1440, 10.0 / 86400, 1.0 / 86400};
 
@@ -105,7 +117,7 @@ void OffsetMode(app::MainState& s, app::Services& io, int mode) {
   s.PanX = s.PanY = 0;
   s.form1.PrintChart1.enabled = true;
   help::ModeChanged(s.help, mode);  // an open help window follows the mode
-  if (mode == 2 && app::ValidScope(s.ScopeIndex)) s.form1.Info[2].enabled = s.HasAltRate[s.ScopeIndex];
+  OfferTurnsFor(s, io, s.ScopeIndex);
   SelectFirstStar(s, 0);
   s.PrepointScale = 32;
   charts::Prepoint_Click(s, io);
@@ -248,10 +260,7 @@ void Tel_Click(app::MainState& s, app::Services& io, int index) {
   f.TelFrame.enabled = s.HasLowPower[index] || s.HasHighPower[index];
   f.FinFrame.enabled = s.HasFinder[index];
   f.VidFinder.enabled = s.HasVideoFinder[index];
-  if (s.AlignmentMode == 1)
-    SetTurnsAvailable(s, io, s.OffsetAxis == 1 ? s.HasAltRate[index] : s.HasAzRate[index]);
-  else if (s.AlignmentMode == 2)
-    SetTurnsAvailable(s, io, s.HasAltRate[index]);
+  OfferTurnsFor(s, io, index);
   if (events::NoMonthShown(s)) {
     events::ClearEventDisplay(s, io);
     return;

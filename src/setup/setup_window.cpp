@@ -36,10 +36,17 @@ void CLR_Click(app::MainState& s, int i) {
 void Homesite_Click(app::MainState& s, app::Services& io) {
   if (!s.form4.window.visible) Form4_Load(s, io);
   s.form4.Label3 = -1;
+  s.form4.Label1.caption.clear();  // no editor row's site is being replaced
   s.form4.window.visible = true;
 }
 
-void Exit3_Click(app::MainState& s) { s.form3.window.visible = false; }
+void Exit3_Click(app::MainState& s) {
+  // Cancelled edits are dropped: the main window and the next showing of this window work
+  // with the settings of the file. A site window asking for the home site goes with it.
+  s.form3.settings = s.form3.saved;
+  s.form3.window.visible = false;
+  if (s.form4.window.visible && s.form4.Label3 < 0) s.form4.window.visible = false;
+}
 
 bool Dir1_Change(app::MainState& s, const std::string& dir) {
   const std::string path = Resolve(s, dir);

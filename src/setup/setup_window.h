@@ -26,7 +26,8 @@ void CLR_Click(app::MainState& s, int i);
 // loading it when it is not open.
 void Homesite_Click(app::MainState& s, app::Services& io);
 
-// Exit3 ("CANCEL"): hides the setup window; nothing is written, the edits stay in it.
+// Exit3 ("CANCEL"): hides the setup window; nothing is written, and the settings return to
+// those last read or saved.
 void Exit3_Click(app::MainState& s);
 
 // Dir1 Change: the directory listed becomes `dir` and File1 lists its site files. A

@@ -54,13 +54,19 @@ TEST(FirstStart, OnlyTheSetupWindowUntilTheSettingsAreSaved) {
   EXPECT_EQ(h.ends, 0);
 }
 
-TEST(FirstStart, ClosingTheSetupWindowEndsTheProgram) {
-  GuiHarness h;
-  ASSERT_EQ(h.Start(), app::StartUpResult::SetupShown);
-  h.Setup().close();
-  EXPECT_EQ(h.ends, 1);
-  EXPECT_FALSE(h.Setup().isVisible());
-  EXPECT_FALSE(h.Exists("Starwick.ini"));
+TEST(FirstStart, ClosingOrCancellingTheSetupWindowEndsTheProgram) {
+  for (bool closeBox : {true, false}) {
+    SCOPED_TRACE(closeBox ? "close box" : "CANCEL");
+    GuiHarness h;
+    ASSERT_EQ(h.Start(), app::StartUpResult::SetupShown);
+    if (closeBox)
+      h.Setup().close();
+    else
+      h.Click(h.Setup(), "Exit3");
+    EXPECT_EQ(h.ends, 1);
+    EXPECT_FALSE(h.Setup().isVisible());
+    EXPECT_FALSE(h.Exists("Starwick.ini"));
+  }
 }
 
 TEST(Shutdown, ClosingTheMainWindowEndsEverythingAtOnce) {
@@ -167,9 +173,11 @@ TEST(SetupWindow, ClearingARowAndCancelling) {
   EXPECT_EQ(h.Read("Starwick.ini"), before);  // "CANCEL" writes nothing
   EXPECT_TRUE(h.Find(h.Main(), "Tel_3")->isVisible());
 
-  // The cancelled edit is still there; saving it hides telescope 3's button.
+  // The cancelled edit is gone; clearing the row again and saving hides telescope 3's
+  // button.
   h.Click(h.Main(), "Setup");
-  EXPECT_EQ(h.Text(h.Setup(), "ScopeName_3"), "");
+  EXPECT_EQ(h.Text(h.Setup(), "ScopeName_3"), "Newt");
+  h.Click(h.Setup(), "CLR_3");
   h.Click(h.Setup(), "SaveINI");
   EXPECT_FALSE(h.Find(h.Main(), "Tel_3")->isVisible());
 }

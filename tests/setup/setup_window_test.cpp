@@ -48,16 +48,30 @@ TEST(SetupWindow, ClearMarkEmptiesTheRowAndSavingHidesItsTelescope) {
   setup::CLR_Click(h.s, -1);
 }
 
-TEST(SetupWindow, CancelWritesNothingAndKeepsTheEdits) {
+TEST(SetupWindow, CancelWritesNothingAndReturnsToTheSavedSettings) {
   Harness h;
-  h.Write("Starwick.ini", "as it was\r\n");
+  app::Settings st;
+  st.SiteName = "Heidelberg DE";
+  st.Telescopes[0].Name = "C8";
+  const std::string file = Crlf(app::SettingsLines(st));
+  h.Write("Starwick.ini", file);
+  app::LoadSettings(h.s, h.io);
   setup::Setup_Click(h.s);
   EXPECT_TRUE(h.s.form3.window.visible);
   h.s.form3.settings.Telescopes[0].Name = "edited";
+  h.s.form3.settings.SiteName = "Mannheim DE";
   setup::Exit3_Click(h.s);
   EXPECT_FALSE(h.s.form3.window.visible);
-  EXPECT_EQ(h.Read("Starwick.ini"), "as it was\r\n");
-  EXPECT_EQ(h.s.form3.settings.Telescopes[0].Name, "edited");
+  EXPECT_EQ(h.Read("Starwick.ini"), file);
+  EXPECT_EQ(h.s.form3.settings.Telescopes[0].Name, "C8");
+  EXPECT_EQ(h.s.form3.settings.SiteName, "Heidelberg DE");
+
+  // After a save, cancelling returns to what was saved.
+  h.s.form3.settings.Telescopes[0].Name = "C11";
+  app::SaveSettings(h.s, h.io);
+  h.s.form3.settings.Telescopes[0].Name = "edited again";
+  setup::Exit3_Click(h.s);
+  EXPECT_EQ(h.s.form3.settings.Telescopes[0].Name, "C11");
 }
 
 TEST(SetupWindow, SetupButtonPutsAwayTheHelp) {

@@ -1,9 +1,9 @@
-// window_shots DIR OUT
+// window_shots DIR OUT [--night]
 //
 // Pictures of every window for a look at the layout: the program runs offscreen on the
 // working directory DIR (the demonstration set-up, say), is driven through its windows as
 // a user would, and each window is saved as a PNG in OUT: the main window in its narrow,
-// equatorial, Goto and editor layouts, the setup window, the site selection window and
+// equatorial, Goto, chart (with and without the star list) and editor layouts, the setup window, the site selection window and
 // the help window with a narrow and a wide topic.
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "gui/help_window.h"
 #include "gui/main_window.h"
@@ -53,8 +54,9 @@ void Click(QWidget& window, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: window_shots DIR OUT\n");
+  const bool night = argc == 4 && std::string(argv[3]) == "--night";
+  if (argc != 3 && !night) {
+    std::fprintf(stderr, "usage: window_shots DIR OUT [--night]\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
   platform::ScriptedDialogs dialogs;
   platform::SystemClock clock;
   gui::Program program(std::filesystem::path(argv[1]), dialogs, clock);
+  program.SetNight(night);
   if (program.Start() == app::StartUpResult::Stopped) return 1;
   gui::MainWindow& main = program.Main();
   if (!main.isVisible()) {
@@ -87,6 +90,9 @@ int main(int argc, char** argv) {
   Shot(program.Help(), "help_about");
   Click(main, "Showchart_0");
   Shot(main, "main_chart");
+  Click(main, "List");
+  Shot(main, "main_star_list");
+  Click(main, "List");
   Click(main, "EqCCD2");
   Click(main, "TimeLine");
   Shot(program.Corridor(), "corridor");

@@ -1,11 +1,17 @@
 #include "platform/qt/control_binding.h"
 
+#include "platform/qt/night.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVariant>
@@ -85,9 +91,13 @@ void ApplyColours(QWidget* widget, const core::Control& control, const BindOptio
     foreRole = QPalette::ButtonText;
   }
   QPalette palette = widget->palette();
-  const QColor fore = ToQColor(control.fore);
+  QColor back = ToQColor(control.back), fore = ToQColor(control.fore);
+  if (NightMode()) {
+    fore = options.transparentBack ? NightText(fore) : NightFore(back);
+    back = NightBack(back);
+  }
   // The back colour holds in every state; a disabled control keeps the style's grey text.
-  if (!options.transparentBack) palette.setColor(backRole, ToQColor(control.back));
+  if (!options.transparentBack) palette.setColor(backRole, back);
   palette.setColor(QPalette::Active, foreRole, fore);
   palette.setColor(QPalette::Inactive, foreRole, fore);
   if (palette != widget->palette()) widget->setPalette(palette);
@@ -121,11 +131,45 @@ void ApplyGeometry(QWidget* widget, const core::Control& control) {
 }
 
 void ApplyVisibleEnabled(QWidget* widget, bool visible, bool enabled) {
+  // A control that is disabled or hidden while it (or a control in it) holds the focus
+  // gives the focus up, rather than the toolkit passing it on to the next control: a text
+  // box must not take the focus unasked, which would also run its GotFocus handler.
+  if (!enabled || !visible) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
+  }
   widget->setEnabled(enabled);
   if (widget->isHidden() == visible) widget->setVisible(visible);
 }
 
 }  // namespace
+
+void FitCaption(QWidget* widget) {
+  QString text;
+  int room = widget->width();
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    if (!button->icon().isNull()) return;
+    text = button->text();
+    room -= 5;  // the button's frame and a pixel of air on each side
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (label->wordWrap() || !label->pixmap().isNull()) return;
+    text = label->text();
+    room -= 2 * label->frameWidth() + 2 * label->margin() + 1;
+  } else {
+    return;
+  }
+  QFont font = widget->font();
+  const int shown = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+  int wanted = 100;
+  if (!text.isEmpty() && room > 0) {
+    font.setStretch(100);
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width > room) wanted = std::max(55, static_cast<int>(100 * room / width));
+  }
+  if (wanted == shown) return;
+  font.setStretch(wanted);
+  widget->setFont(font);
+}
 
 void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options) {
   if (widget == nullptr) return;
@@ -139,6 +183,7 @@ void ApplyControl(QWidget* widget, const core::Control& control, const BindOptio
   if (widget->toolTip() != tip) widget->setToolTip(tip);
   if (options.geometry) ApplyGeometry(widget, control);
   ApplyVisibleEnabled(widget, control.visible, control.enabled);
+  FitCaption(widget);
 }
 
 void ApplyListBox(QListWidget* list, const core::ListBox& model, const BindOptions& options) {

@@ -29,6 +29,11 @@ struct BindOptions {
 // parts.
 void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options = {});
 
+// A button's or label's caption that is wider than the control is narrowed (the font's
+// stretch) until it fits; one that fits shows at full width. ApplyControl does it; design
+// captions that no model holds call it once placed.
+void FitCaption(QWidget* widget);
+
 // Items, selected row, visibility and enabled state. Items are rebuilt only when they
 // changed, so the list keeps its scroll position.
 void ApplyListBox(QListWidget* list, const core::ListBox& model, const BindOptions& options = {});

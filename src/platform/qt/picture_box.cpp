@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "platform/qt/night.h"
 #include "platform/qt/qt_events.h"
 
 namespace platform {
@@ -45,7 +46,20 @@ QPointF PictureBox::ToUser(QPointF widgetPoint) const {
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  surface_.PaintPicture(painter, QRectF(rect()));
+  if (!NightMode()) {
+    surface_.PaintPicture(painter, QRectF(rect()));
+    return;
+  }
+  // At night the picture is drawn at the device's resolution and shown in its red light.
+  const qreal ratio = devicePixelRatioF();
+  QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32);
+  image.setDevicePixelRatio(ratio);
+  {
+    QPainter off(&image);
+    surface_.PaintPicture(off, QRectF(rect()));
+  }
+  ToNightLight(image);
+  painter.drawImage(QPointF(0, 0), image);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

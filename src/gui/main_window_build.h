@@ -1,0 +1,54 @@
+// What the builders of the main window's frames share: the columns of the layout in twips,
+// the alignments of value fields, the font fitting of the fixed-pitch rows and the wiring of
+// an option button of a group. Only the main window's own sources include it.
+#pragma once
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <QAbstractButton>
+
+#include "gui/main_window.h"
+#include "gui/program.h"
+
+namespace gui {
+
+// The columns of the left-hand frames.
+inline constexpr int kLeft = 90;
+inline constexpr int kFrameWidth = 5775;
+// The editor's and the chart's region starts here.
+inline constexpr int kRightLeft = 6000;
+inline constexpr int kEditorFrameWidth = 7800;
+
+inline constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+inline constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// `font` at the largest size (in quarter points, at most `largest`) at which `columns`
+// characters fit into `pixels`, but never below the smallest size that reads comfortably:
+// there the font is narrowed instead, so that the rows keep their columns and places.
+inline QFont FitFont(QFont font, int columns, double pixels, double largest) {
+  constexpr int kSmallestPixels = 10;
+  const QString row(columns, '0');
+  for (double size = largest; size > 4; size -= 0.25) {
+    font.setPointSizeF(size);
+    if (QFontInfo(font).pixelSize() < kSmallestPixels) break;
+    if (QFontMetricsF(font).horizontalAdvance(row) <= pixels) return font;
+  }
+  font.setPixelSize(kSmallestPixels);
+  const double width = QFontMetricsF(font).horizontalAdvance(row);
+  if (width > pixels) font.setStretch(std::max(50, static_cast<int>(100 * pixels / width)));
+  return font;
+}
+
+template <std::size_t N>
+void MainWindow::OnOption(QAbstractButton* button, std::array<core::Control, N>& group, int k, Handler handler) {
+  connect(button, &QAbstractButton::clicked, this, [this, &group, k, handler] {
+    RunHandler([&group, k, handler](app::MainState& s, app::Services& io) {
+      for (std::size_t j = 0; j < N; ++j) group[j].value = static_cast<int>(j) == k ? 1 : 0;
+      if (handler) handler(s, io);
+    });
+  });
+}
+
+}  // namespace gui
