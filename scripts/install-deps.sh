@@ -7,6 +7,7 @@ packages=(
   fonts-dejavu-core fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

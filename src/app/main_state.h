@@ -218,6 +218,7 @@ struct MainState : astro::AstroState {
   bool AutoCorridor = true;
   int CorridorPicture = 1;
   bool PrintCorridor = false;
+  std::string TargetFieldWidth = "1";  // degrees across the printed target field: "1" or "2"
   bool CentreOnPrepoint = false;
   int StarTableCapacity = 5000;
   int HoverStar = -1;

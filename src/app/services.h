@@ -4,6 +4,7 @@
 // front end pass doubles, or none for the pictures and the printer.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,11 @@ struct Services {
   core::ByteWriter fileWriter = core::DefaultByteWriter;
   // The exposure trail picture ScanSim; none in headless runs.
   platform::DrawSurface* scanSim = nullptr;
+  // The drift corridor window's pictures Picture1(0) and Picture1(1); the corridor is drawn
+  // only on a picture that is there.
+  std::array<platform::DrawSurface*, 2> corridorPictures{nullptr, nullptr};
+  // The printer's sheet while a chart is printed: the chart's layers draw on it too.
+  platform::DrawSurface* printer = nullptr;
   // Asks where to print (a printer, or a PDF file) and gives an A4 sheet to draw on, which
   // goes out when it is destroyed; null when the user cancels. Unset in headless runs.
   std::function<std::unique_ptr<platform::DrawSurface>()> askForPrinter = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text1252.h"
+#include "charts/print_mode.h"
 #include "charts/projection.h"
 #include "pointing/star_list.h"
 
@@ -10,7 +11,11 @@ namespace charts {
 // The chart layers (sky, grids, overlays and stars) are drawn here by the chart code; until
 // then a drawing leaves the picture as it is. The alignment-star list, a step of every
 // drawing after the fields at the target, is filled for the chart's frame.
-void PlotChart(app::MainState& s, app::Services&) { pointing::ShowStarList(s, MainChartFrame(s)); }
+void PlotChart(app::MainState& s, app::Services& io) {
+  if (io.printer) SetUpPrintedPage(s, *io.printer);
+  pointing::ShowStarList(s, MainChartFrame(s));
+  if (io.printer && s.PrintOptionsState == 1) PrintChart(s, io, *io.printer);
+}
 
 void ClearChart(app::MainState& s, app::Services&) {
   app::Form1& f = s.form1;
@@ -35,9 +40,5 @@ void ShowChart(app::MainState& s, app::Services& io) {
   PlotChart(s, io);
   SwapPictures(s);
 }
-
-// The chart code draws the printed sheet here: the plotter's print mode on the page and
-// the sheet layout with its texts. Until then the sheet stays blank.
-void PrintChart(app::MainState&, app::Services&, platform::DrawSurface&) {}
 
 }  // namespace charts

@@ -20,6 +20,8 @@ class Args {
  public:
   bool Has(const std::string& name) const { return values_.count(name) > 0; }
   std::optional<std::string> Get(const std::string& name) const;
+  // Every value of an option that may be given more than once, in the order given.
+  std::vector<std::string> GetAll(const std::string& name) const;
   // A number option; false (and a message on `err`) when present but not a number.
   bool GetNumber(const std::string& name, double& out, std::ostream& err) const;
   const std::map<std::string, std::string>& all() const { return values_; }
@@ -32,6 +34,7 @@ class Args {
 
  private:
   std::map<std::string, std::string> values_;
+  std::vector<std::pair<std::string, std::string>> given_;
 };
 
 struct Command {

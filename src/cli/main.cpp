@@ -29,6 +29,13 @@ std::optional<std::string> Args::Get(const std::string& name) const {
   return it->second;
 }
 
+std::vector<std::string> Args::GetAll(const std::string& name) const {
+  std::vector<std::string> all;
+  for (const auto& [n, v] : given_)
+    if (n == name) all.push_back(v);
+  return all;
+}
+
 bool Args::GetNumber(const std::string& name, double& out, std::ostream& err) const {
   auto v = Get(name);
   if (!v) return true;
@@ -55,8 +62,10 @@ std::optional<Args> Args::Parse(int argc, char** argv, const std::vector<std::st
     for (const auto& f : flags) isFlag = isFlag || f == name;
     if (isFlag) {
       args.values_[name] = "";
+      args.given_.emplace_back(name, "");
     } else if (i + 1 < argc) {
       args.values_[name] = argv[++i];
+      args.given_.emplace_back(name, args.values_[name]);
     } else {
       err << "starwick-cli: --" << name << " needs a value\n";
       return std::nullopt;

@@ -29,6 +29,14 @@ struct Session {
   std::size_t printed_ = 0;
 };
 
+// Shows the month of event n and selects it, as a click on its date button does; false
+// when the event could not be selected.
+bool SelectEventNumber(app::MainState& s, app::Services& io, int n);
+
+// Chooses site k (from 0, in file order) of the selected event in the site list, whose
+// central-line row stands among the sites.
+void SelectSite(app::MainState& s, app::Services& io, int k);
+
 // The session of a command taking --dir DIR (default the current directory) and --now;
 // null, with a message on `err`, when an option is unknown or DIR is not a directory.
 std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err);

@@ -106,19 +106,6 @@ std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
   return o;
 }
 
-// Shows the month of event n and selects it, as a click on its date button does.
-bool SelectEvent(app::MainState& s, app::Services& io, int n) {
-  int start = events::EventStart(s, n);
-  const std::string& date = events::EventLine(s, start + 9 + 5);
-  s.NavYear = events::IntOf(events::Mid(date, 1, 4));
-  s.NavMonth = events::IntOf(events::Mid(date, 6, 2));
-  s.SelectedEvent = s.NextEventNumber = n;
-  events::ShowEventPage(s, io, 0);
-  int k = n - s.PageFirstEvent;
-  if (s.SelectedEvent != n && k >= 0 && k < static_cast<int>(s.form1.EventDate.size())) events::EventDate_Click(s, io, k);
-  return s.SelectedEvent == n;
-}
-
 struct Listed {
   int number;
   const app::MainState::Candidate* row;
@@ -282,12 +269,12 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   session.dialogs.messages.clear();  // the start-up's own computation is not this command's
 
   s.AlignmentMode = o.mode;
-  if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
+  if (!SelectEventNumber(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
   if (o.site >= 0) {
     if (o.site >= s.SiteCount)
       return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site) + "; its sites are 0 to " +
                   std::to_string(s.SiteCount - 1));
-    events::SelectSiteListRow(s, io, o.site + (s.CentralRow <= o.site ? 1 : 0));
+    SelectSite(s, io, o.site);
   }
   if (o.form >= 0) pointing::Info_Click(s, io, o.form);
   if (o.axis != 0 && o.mode == 1) pointing::Direction_Click(s, io, o.axis == 1 ? 0 : 1);

@@ -378,9 +378,12 @@ double QtDrawSurface::TextHeight(const std::string& font, double size, bool bold
 }
 
 void QtDrawSurface::Tab(int column, const std::string& font, double size, bool bold) {
+  TabPosition(column, left_, ColumnWidth(font, size, bold), TextHeight(font, size, bold), currentX_, currentY_);
+}
+
+double QtDrawSurface::ColumnWidth(const std::string& font, double size, bool bold) const {
   const QFontMetricsF metrics(MapFont(font, size, bold), Device());
-  TabPosition(column, left_, metrics.averageCharWidth() / DevicePerUnitX(), metrics.height() / DevicePerUnitY(),
-              currentX_, currentY_);
+  return metrics.averageCharWidth() / DevicePerUnitX();
 }
 
 void QtDrawSurface::EndPage() {

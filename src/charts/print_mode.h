@@ -1,0 +1,48 @@
+// The chart's print mode: what a drawing of the main chart puts on the printer's page
+// while a chart is printed (PrintOptionsState 1): the page's scale, the printed star
+// symbol, the alignment star's altitude and azimuth texts, and the enlarged target field
+// in the lower right of the sheet.
+#pragma once
+
+#include "app/main_state.h"
+#include "app/services.h"
+#include "platform/draw_surface.h"
+
+namespace charts {
+
+// The page of every drawing: (W + 780) x (H + 780) units from (-390, -390), W the chart
+// picture's width and H = W (1 + ChartHeightRatio); black transparent text.
+void SetUpPrintedPage(const app::MainState& s, platform::DrawSurface& printer);
+double PrintedChartWidth(const app::MainState& s);
+double PrintedChartHeight(const app::MainState& s);
+
+// The printer colour of the chart's lines and labels (cyan in colour, else black), and of
+// the corridor edges, planet labels and star names (violet in colour, else black).
+core::Rgb PrintLineColour(const app::MainState& s);
+core::Rgb PrintNameColour(const app::MainState& s);
+// The pen width of the printed lines: 3 in colour, 1 black-only.
+int PrintLineWidth(const app::MainState& s);
+
+// The symbol size s of a star of plotted magnitude m (m already offset for the chart's
+// scale), with the altitude allowances in altazimuth mode (`altitudeDeg` the star's own
+// altitude) and the twilight dimming in magnitudes; never below 1. `plotted` receives the
+// magnitude as adjusted.
+double SymbolSize(const app::MainState& s, double m, double altitudeDeg, double twilightDimming,
+                  double* plotted = nullptr);
+// The printer pen width of a symbol of size s: (6 s)^1.2, at least 1.
+int PrinterPenWidth(double size);
+
+// The printed star symbol: a black dot of the pen width, and for a plotted magnitude of 6.5
+// or brighter two thin diamonds and a cross about it.
+void PrintedStar(platform::DrawSurface& printer, double x, double y, double plottedMagnitude, int penWidth);
+
+// The enlarged field about the target in the lower right of the sheet, 1 or 2 degrees wide
+// (TargetFieldWidth), with its Tycho-2 stars, drift line, arrowhead and fields.
+// Its stars are dimmed by the drawing's twilight allowance, as the chart's are.
+void PrintTargetField(app::MainState& s, platform::DrawSurface& printer, double twilightDimming);
+
+// The end of a printed drawing: the alignment star's altitude and azimuth texts, the target
+// field and, in altazimuth and equatorial mode, the sheet's frame and texts.
+void PrintChart(app::MainState& s, app::Services& io, platform::DrawSurface& printer, double twilightDimming = 0);
+
+}  // namespace charts
