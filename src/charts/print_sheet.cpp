@@ -140,7 +140,7 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   if (!magnitudes.empty() && magnitudes[0] == ' ') magnitudes.erase(0, 1);
   block.Text(TrimLeft(f.Nav[0].caption));
   block.Tab(28);
-  block.Text(f.Nav[7].caption + "  " + f.Nav[8].caption + "  " + s.UncertaintyText);
+  block.Text(f.Nav[7].caption + "  " + f.Nav[8].caption + " " + s.UncertaintyText);
   block.NewLine();
   block.Text("Mag drop " + magnitudes);
   block.Tab(28);

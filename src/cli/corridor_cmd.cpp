@@ -33,7 +33,11 @@ void DrawLabels(const app::MainState& s, platform::DrawSurface& picture) {
     }
 }
 
-int Run(const Args& args, std::ostream& out, std::ostream& err) {
+constexpr const char* kUsage =
+    "corridor --event N [--site K] [--mode altaz|equatorial|goto] [--hours 1|1.5|2|3] [--from-alignment] "
+     "[--png FILE] [--pdf FILE] [--dir DIR]: the drift corridor chart of an event";
+
+int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OnlyOptions(args, {"event", "site", "mode", "hours", "from-alignment", "png", "pdf"}, err))
     return kExitBadArguments;
   double event = 0, site = -1, hours = 1;
@@ -98,10 +102,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  return WithUsage(RunCommand(args, out, err), kUsage, err);
+}
+
 const Registrar kRegistrar{
     {"corridor",
-     "corridor --event N [--site K] [--mode altaz|equatorial|goto] [--hours 1|1.5|2|3] [--from-alignment] "
-     "[--png FILE] [--pdf FILE] [--dir DIR]: the drift corridor chart of an event",
+     kUsage,
      {"from-alignment"},
      Run}};
 

@@ -10,6 +10,11 @@
 
 namespace cli {
 
+int WithUsage(int result, const char* usage, std::ostream& err) {
+  if (result == kExitBadArguments) err << "usage: starwick-cli " << usage << "\n";
+  return result;
+}
+
 void StartQt() {
   if (QCoreApplication::instance()) return;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -13,6 +13,9 @@
 
 namespace cli {
 
+// The result of a command, with its usage line after a bad argument.
+int WithUsage(int result, const char* usage, std::ostream& err);
+
 // Makes Qt's application once (offscreen unless a platform is asked for), as the printer
 // and the fonts need one.
 void StartQt();

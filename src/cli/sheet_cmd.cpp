@@ -23,7 +23,11 @@ constexpr ToggleName kToggles[] = {
     {"telframe", charts::ChartToggle::TelFrame}, {"ccdframe", charts::ChartToggle::CCDFrame},
 };
 
-int Run(const Args& args, std::ostream& out, std::ostream& err) {
+constexpr const char* kUsage =
+    "sheet --event N [--site K] [--mode altaz|equatorial] [--scale 32|8] [--black] [--toggle NAME]... --pdf FILE "
+     "[--dir DIR]: the A4 alignment sheet of an event";
+
+int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OnlyOptions(args, {"event", "site", "mode", "scale", "black", "toggle", "pdf"}, err)) return kExitBadArguments;
   double event = 0, site = -1, scale = 32;
   if (!args.GetNumber("event", event, err) || !args.GetNumber("site", site, err) ||
@@ -73,10 +77,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  return WithUsage(RunCommand(args, out, err), kUsage, err);
+}
+
 const Registrar kRegistrar{
     {"sheet",
-     "sheet --event N [--site K] [--mode altaz|equatorial] [--scale 32|8] [--black] [--toggle NAME]... --pdf FILE "
-     "[--dir DIR]: the A4 alignment sheet of an event",
+     kUsage,
      {"black"},
      Run}};
 

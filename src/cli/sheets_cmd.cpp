@@ -24,7 +24,11 @@ double JulianDate(int year, int month, int day, int hour) {
   return w.JD;
 }
 
-int Run(const Args& args, std::ostream& out, std::ostream& err) {
+constexpr const char* kUsage =
+    "sheets --from YYYY-MM-DD [--days N] [--mode altaz|equatorial] --pdf FILE [--dir DIR]: the alignment sheets "
+     "of the events from 12:00 UT of that date, in one PDF";
+
+int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!OnlyOptions(args, {"from", "days", "mode", "pdf"}, err)) return kExitBadArguments;
   const std::string from = args.Get("from").value_or("");
   int year = 0, month = 0, day = 0;
@@ -89,10 +93,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  return WithUsage(RunCommand(args, out, err), kUsage, err);
+}
+
 const Registrar kRegistrar{
     {"sheets",
-     "sheets --from YYYY-MM-DD [--days N] [--mode altaz|equatorial] --pdf FILE [--dir DIR]: the alignment sheets "
-     "of the events from 12:00 UT of that date, in one PDF",
+     kUsage,
      {},
      Run}};
 

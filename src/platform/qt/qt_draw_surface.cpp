@@ -381,9 +381,12 @@ void QtDrawSurface::Tab(int column, const std::string& font, double size, bool b
   TabPosition(column, left_, ColumnWidth(font, size, bold), TextHeight(font, size, bold), currentX_, currentY_);
 }
 
+// The average width of the lowercase letters, as the print tab of the original toolkit
+// counts its columns; the font's own "average width" of newer fonts averages every glyph,
+// capitals and wide signs too, and would push the columns out by a quarter.
 double QtDrawSurface::ColumnWidth(const std::string& font, double size, bool bold) const {
   const QFontMetricsF metrics(MapFont(font, size, bold), Device());
-  return metrics.averageCharWidth() / DevicePerUnitX();
+  return metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz")) / 26 / DevicePerUnitX();
 }
 
 void QtDrawSurface::EndPage() {
