@@ -59,6 +59,20 @@ Form1::Form1() {
     StarNumber[k].visible = false;
   }
   for (auto* c : {&Up, &Dn, &Lt, &Rt}) c->visible = false;
+  const char* bodies[] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+  for (int k = 0; k < 18; ++k) {
+    PlanetName[k].caption = bodies[k % 9];
+    PlanetName[k].visible = StarName[k].visible = false;
+  }
+  for (auto& c : LineTick) c.visible = false;
+  for (int p = 0; p < 2; ++p) Hor[p].visible = Label55[p].visible = Label64[p].visible = false;
+  for (auto* labels : {&AltLabel, &AzLabel})
+    for (auto& c : *labels) {
+      c.width = 1800;
+      c.height = 240;
+    }
+  PlotAspect.caption = "Normal  Plot";
+  PlotAspect.visible = PlotAsp.visible = false;
   StarList.visible = false;
   Frame2.caption = "Drift-Scan Exposure";
   // The alignment date and time stand in white on their warning colour (the time box

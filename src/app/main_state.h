@@ -71,6 +71,14 @@ struct Form1 {
   std::array<core::Control, 4> Column;
   std::array<core::Control, 18> StarNumber;
   std::array<core::Control, 2> AltLabel, AzLabel;
+  // The chart's other labels, placed in chart units on their picture: names of stars and
+  // bodies (9 a picture), minute-mark times (12 a picture), the horizon or zenith label,
+  // the Sun's altitude and the magnitude tip under the mouse (1 a picture).
+  std::array<core::Control, 18> StarName, PlanetName;
+  std::array<core::Control, 24> LineTick;
+  std::array<core::Control, 2> Hor, Label55, Label64;
+  // The plot aspect caption beside the chart and its heading.
+  core::Control PlotAspect, PlotAsp;
   // Frame2 "Drift-Scan Exposure".
   core::Control Frame2, Magnitude;
   std::array<core::Control, 8> SetExposure;
@@ -209,6 +217,7 @@ struct MainState : astro::AstroState {
   int ChartCentre = -1;
   int ChartOn = -1;
   int ChartBoxWidth = 0;  // start-up width of Picture2(0), twips
+  int ChartCentreX = 0, ChartCentreY = 0;  // the centre of the last chart drawn, chart units
   bool StarListShown = false, StarListRight = true;
   bool PrintInColour = false;
   int PrintOptionsState = -1;
@@ -222,6 +231,12 @@ struct MainState : astro::AstroState {
   bool CentreOnPrepoint = false;
   int StarTableCapacity = 5000;
   int HoverStar = -1;
+  // The Tycho-2 stars placed on the last 8, 2 or 0.5 degree chart, rows 0 .. StarTableCapacity:
+  // 0 right ascension (radians, -1 an unused row), 1 declination (radians), 2 plotted
+  // magnitude, 3 and 4 chart x and y, 5 catalogue magnitude, 6 colour index (hundredths).
+  std::vector<std::array<float, 8>> FieldStarTable;
+  // The StarTable rows the last drawing placed on the chart (their columns 4 and 5 are its).
+  std::vector<int> PlacedStarRows;
   int PreferredAxis = 1, OffsetAxis = 1;
   int PlotAspectCode = 3;
   double TimeStep1 = 1.0 / 180, TimeStep2 = 1.0 / 86400;

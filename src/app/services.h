@@ -23,6 +23,9 @@ struct Services {
   core::ByteWriter fileWriter = core::DefaultByteWriter;
   // The exposure trail picture ScanSim; none in headless runs.
   platform::DrawSurface* scanSim = nullptr;
+  // The two chart pictures Picture2(0) and Picture2(1); a chart is drawn only on a picture
+  // that is there (the headless front end passes offscreen images, tests recordings).
+  std::array<platform::DrawSurface*, 2> pictures{nullptr, nullptr};
   // The drift corridor window's pictures Picture1(0) and Picture1(1); the corridor is drawn
   // only on a picture that is there.
   std::array<platform::DrawSurface*, 2> corridorPictures{nullptr, nullptr};

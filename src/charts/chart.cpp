@@ -1,27 +1,130 @@
 #include "charts/chart.h"
 
-#include "core/format.h"
-#include "core/text1252.h"
+#include "charts/chart_layers.h"
+#include "charts/corridor.h"
 #include "charts/print_mode.h"
 #include "charts/projection.h"
+#include "core/format.h"
+#include "core/text1252.h"
 #include "pointing/star_list.h"
 
 namespace charts {
 
-// The chart layers (sky, grids, overlays and stars) are drawn here by the chart code; until
-// then a drawing leaves the picture as it is. The alignment-star list, a step of every
-// drawing after the fields at the target, is filled for the chart's frame.
-void PlotChart(app::MainState& s, app::Services& io) {
-  if (io.printer) SetUpPrintedPage(s, *io.printer);
-  pointing::ShowStarList(s, MainChartFrame(s));
-  if (io.printer && s.PrintOptionsState == 1) PrintChart(s, io, *io.printer);
+namespace {
+
+// The picture of a drawing that has no picture to go to (a headless run without one): the
+// labels, tables and star list are still filled, nothing is painted.
+class NoPicture : public platform::DrawSurface {
+ public:
+  void Clear() override {}
+  void SetScale(double, double, double, double) override {}
+  void SetPenWidth(int) override {}
+  void SetLineStyle(platform::LineStyle) override {}
+  void SetDrawMode(platform::DrawMode) override {}
+  void SetFill(bool, core::Rgb) override {}
+  void SetBackColour(core::Rgb) override {}
+  void SetPersistent(bool) override {}
+  void Line(double, double, double, double, core::Rgb) override {}
+  void Box(double, double, double, double, core::Rgb) override {}
+  void FilledBox(double, double, double, double, core::Rgb) override {}
+  void Circle(double, double, double, core::Rgb) override {}
+  void Point(double, double, core::Rgb) override {}
+  void SetCurrentPosition(double, double) override {}
+  void Text(const std::string&, const std::string&, double, bool, core::Rgb, bool) override {}
+  double CurrentX() const override { return 0; }
+  double CurrentY() const override { return 0; }
+  double TextWidth(const std::string&, const std::string&, double, bool) const override { return 0; }
+  double TextHeight(const std::string&, double, bool) const override { return 0; }
+  void Tab(int, const std::string&, double, bool) override {}
+  double ColumnWidth(const std::string&, double, bool) const override { return 0; }
+  double Width() const override { return 8400; }
+  double Height() const override { return 8400; }
+};
+
+// The plot aspect caption: the mirror shows only on the 2 and 0.5 degree charts.
+void ShowPlotAspect(app::MainState& s) {
+  s.PlotAspectCode = PlotAspectFor(s);
+  s.form1.PlotAspect.caption = "Normal  Plot";
+  if (s.ChartScale < 8) {
+    const char* captions[] = {"", "Reversed  Plot", "Inverted  Plot", "Normal  Plot"};
+    s.form1.PlotAspect.caption = captions[s.PlotAspectCode];
+  }
 }
 
-void ClearChart(app::MainState& s, app::Services&) {
+// Set-up, plot aspect and centre: a cleared picture in copy mode, and the drawing's frame.
+void SetUp(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  platform::DrawSurface& pic = d.picture;
+  pic.Clear();
+  pic.SetDrawMode(platform::DrawMode::Copy);
+  pic.SetPenWidth(1);
+  pic.SetPersistent(true);
+  s.form1.Hor[d.P()].visible = false;
+  d.width = s.form1.Picture2[d.P()].width;
+  ShowPlotAspect(s);
+  if (d.paper) SetUpPrintedPage(s, *d.paper);
+  d.frame = MainChartFrame(s);
+  s.ChartCentreX = static_cast<int>(d.frame.centreX);
+  s.ChartCentreY = static_cast<int>(d.frame.centreY);
+}
+
+}  // namespace
+
+void PlotChart(app::MainState& s, app::Services& io) {
+  io.dialogs.SetBusy(true);
+  NoPicture none;
+  platform::DrawSurface* picture = io.pictures[s.ActivePicture == 0 ? 0 : 1];
+  ChartDrawing d(s, picture != nullptr ? *picture : none);
+  // While a chart is printed, the layers draw their elements on the printer's page too.
+  if (s.PrintOptionsState != -1 && io.printer != nullptr) {
+    d.paper = io.printer;
+    d.printing = true;
+  }
+
+  SetUp(d);
+  DrawSkyColour(d);
+  DrawMoon(d);
+  DrawGround(d);
+  if (d.paper) d.paper->SetPenWidth(PrintLineWidth(s));
+  DrawCentreFields(d);
+  // The equatorial grid never reaches the paper.
+  const int printState = s.PrintOptionsState;
+  if (printState == 1) s.PrintOptionsState = 2;
+  DrawEquatorialGrid(d);
+  s.PrintOptionsState = printState;
+  DrawAltazGridAndZenith(d);
+  DrawVideoFinderFrame(d);
+  DrawDriftLines(d);
+  DrawTargetArrow(d);
+  DrawMinuteMarks(d);
+  DrawTargetFields(d);
+  d.picture.SetDrawMode(platform::DrawMode::Merge);
+  pointing::ShowStarList(s, d.frame);
+  PlacePlanetLabels(d);
+  PlaceHorizonAndStarNames(d);
+  if (d.OnPaper()) PrintChartLabels(s, *d.paper);
+  DrawFieldStars(d);
+  DrawTargetStar(d);
+  DrawBrightStars(d);
+  s.form1.window.width = app::kChartWidth;
+  DrawOffsetArrow(d);
+  PlaceAltAzLabels(d);
+  if (d.OnPaper()) PrintChart(s, io, *d.paper, d.twilightDimming);
+  if (s.TychoProblem.ShouldReport(d.catalogueProblem)) io.dialogs.Message(d.catalogueProblem);
+  if (s.form2.window.visible) DrawCorridorChart(s, io);
+  io.dialogs.SetBusy(false);
+}
+
+void ClearChart(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
-  for (auto& c : f.AltLabel) c.visible = false;
-  for (auto& c : f.AzLabel) c.visible = false;
-  for (auto& c : f.StarNumber) c.visible = false;
+  const int p = s.ActivePicture == 0 ? 0 : 1;
+  if (platform::DrawSurface* picture = io.pictures[p]) picture->Clear();
+  f.Hor[p].visible = f.Label55[p].visible = f.Label64[p].visible = false;
+  for (auto* labels : {&f.AltLabel, &f.AzLabel})
+    for (auto& c : *labels) c.visible = false;
+  for (auto* labels : {&f.StarNumber, &f.StarName, &f.PlanetName})
+    for (auto& c : *labels) c.visible = false;
+  for (auto& c : f.LineTick) c.visible = false;
 }
 
 void SwapPictures(app::MainState& s) {

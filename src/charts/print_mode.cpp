@@ -6,6 +6,7 @@
 #include "astro/constants.h"
 #include "astro/horizon.h"
 #include "charts/catalogues.h"
+#include "charts/chart_stars.h"
 #include "charts/print_sheet.h"
 #include "charts/projection.h"
 #include "core/format.h"
@@ -47,20 +48,32 @@ core::Rgb PrintLineColour(const app::MainState& s) { return s.PrintInColour ? co
 core::Rgb PrintNameColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{160, 128, 255} : kBlack; }
 int PrintLineWidth(const app::MainState& s) { return s.PrintInColour ? 3 : 1; }
 
-double SymbolSize(const app::MainState& s, double m, double altitudeDeg, double twilightDimming, double* plotted) {
-  if (s.AlignmentMode == 1) {
-    if (s.TargetAlt < 10) m -= 0.8;
-    else if (s.TargetAlt < 15) m -= 0.6;
-    else if (s.TargetAlt < 20) m -= 0.4;
-    else if (s.TargetAlt < 25) m -= 0.2;
-  }
-  m += twilightDimming;
-  if (s.AlignmentMode == 1) m += astro::ExtinctionDelta(altitudeDeg);
-  if (plotted) *plotted = m;
-  return std::max(1.0, (13.5 - m) * (13.5 - m) / 36);
+int PrinterPenWidth(double printerPen) { return std::max(1, static_cast<int>(core::CInt(printerPen))); }
+
+void PrintText(platform::DrawSurface& p, double x, double y, const std::string& text, core::Rgb colour) {
+  p.SetCurrentPosition(x, y);
+  p.Text(text, "MS Sans Serif", 8, false, colour, false);
 }
 
-int PrinterPenWidth(double size) { return std::max(1, static_cast<int>(core::CInt(std::pow(6 * size, 1.2)))); }
+void PrintChartLabels(const app::MainState& s, platform::DrawSurface& p) {
+  const app::Form1& f = s.form1;
+  const int picture = s.ActivePicture == 0 ? 0 : 1;
+  const core::Rgb numbers = s.PrintInColour ? core::Rgb{255, 0, 0} : kBlack;
+  for (int k = 0; k < 9; ++k) {
+    const core::Control& number = f.StarNumber[static_cast<std::size_t>(9 * picture + k)];
+    if (number.visible) PrintText(p, number.left, number.top, std::to_string(k + 1), numbers);
+  }
+  // The bodies' labels stand 60 units right of their body; their names are printed 50.
+  for (int k = 0; k < 9; ++k) {
+    const core::Control& body = f.PlanetName[static_cast<std::size_t>(9 * picture + k)];
+    if (body.visible) PrintText(p, body.left - 10, body.top, body.caption, PrintNameColour(s));
+    const core::Control& star = f.StarName[static_cast<std::size_t>(9 * picture + k)];
+    if (star.visible) PrintText(p, star.left, star.top, star.caption, PrintNameColour(s));
+  }
+  const core::Control& hor = f.Hor[static_cast<std::size_t>(picture)];
+  if (hor.visible && hor.caption == "Horizon")
+    PrintText(p, 0.935 * PrintedChartWidth(s), hor.top, "Horizon", kBlack);
+}
 
 void PrintedStar(platform::DrawSurface& p, double x, double y, double plottedMagnitude, int penWidth) {
   p.SetPenWidth(penWidth);
@@ -96,6 +109,7 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
   const pointing::Place apparent = pointing::ToApparent(s, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.EventJD);
   const pointing::Place target = pointing::ToJ2000(s, apparent.ra, apparent.dec, s.EventJD);
   s.workDate.JD = s.EventJD;
+  SetFrameInstant(s, f);
   double hourAngle = target.ra;
   astro::HorizonCoords(s, hourAngle, target.dec);
   const double targetAlt = s.ResultAlt;
@@ -109,8 +123,10 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
     f.dec0 = target.dec;
   }
 
-  // Tycho-2 stars of every magnitude in the 5 x 5 cells about the target.
+  // Tycho-2 stars of every magnitude in the 5 x 5 cells about the target, sized without the
+  // offsets of the chart's scales.
   const double offset = wide ? -4.5 : -5;
+  const SymbolConditions conditions{0, s.AlignmentMode == 1, s.TargetAlt, twilightDimming};
   TychoCatalogue catalogue(app::CatalogDirectory(s));
   const double decCell = std::floor(s.TargetDec), raCell = std::floor(15 * s.TargetRA);
   for (int d = -2; d <= 2; ++d)
@@ -118,15 +134,13 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
       for (const CatalogueStar& star : catalogue.CellStars(decCell + d, raCell + r)) {
         const ChartPoint pt = ProjectPoint(s, f, star.RaDegrees() / kDegPerRad, star.DecDegrees() / kDegPerRad, false);
         if (!area.Holds(pt)) continue;
-        double plotted = 0;
-        const double size = SymbolSize(s, star.Magnitude() + offset, s.ResultAlt, twilightDimming, &plotted);
-        PrintedStar(p, pt.x, pt.y, plotted, PrinterPenWidth(size));
+        const StarSymbolSize size = SymbolSize(star.Magnitude() + offset, s.ResultAlt, conditions);
+        PrintedStar(p, pt.x, pt.y, size.magnitude, PrinterPenWidth(size.printerPen));
       }
   catalogue.Close();
-  double targetPlotted = 0;
-  const double targetSize = SymbolSize(s, s.CombinedMagnitude - 5, targetAlt, twilightDimming, &targetPlotted);
-  const int targetPen = PrinterPenWidth(targetSize);
-  PrintedStar(p, f.centreX, f.centreY, targetPlotted, targetPen);
+  const StarSymbolSize targetSymbol = SymbolSize(s.CombinedMagnitude - 5, targetAlt, conditions);
+  const int targetPen = PrinterPenWidth(targetSymbol.printerPen);
+  PrintedStar(p, f.centreX, f.centreY, targetSymbol.magnitude, targetPen);
 
   // The drift line through the target, the arrowhead at the target and the fields.
   const core::Rgb colour = PrintLineColour(s);
@@ -168,7 +182,7 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
       for (int k = 0; k < 4; ++k) p.Line(pts[k].x, pts[k].y, pts[(k + 1) % 4].x, pts[(k + 1) % 4].y, colour);
     }
   }
-  PrintedStar(p, f.centreX, f.centreY, targetPlotted, targetPen);
+  PrintedStar(p, f.centreX, f.centreY, targetSymbol.magnitude, targetPen);
 
   s.ChartScale = s.ZoomScale;
   s.ChartPixelsPerDegree = static_cast<float>(W / s.ChartScale);

@@ -4,6 +4,8 @@
 // in the lower right of the sheet.
 #pragma once
 
+#include <string>
+
 #include "app/main_state.h"
 #include "app/services.h"
 #include "platform/draw_surface.h"
@@ -23,14 +25,15 @@ core::Rgb PrintNameColour(const app::MainState& s);
 // The pen width of the printed lines: 3 in colour, 1 black-only.
 int PrintLineWidth(const app::MainState& s);
 
-// The symbol size s of a star of plotted magnitude m (m already offset for the chart's
-// scale), with the altitude allowances in altazimuth mode (`altitudeDeg` the star's own
-// altitude) and the twilight dimming in magnitudes; never below 1. `plotted` receives the
-// magnitude as adjusted.
-double SymbolSize(const app::MainState& s, double m, double altitudeDeg, double twilightDimming,
-                  double* plotted = nullptr);
-// The printer pen width of a symbol of size s: (6 s)^1.2, at least 1.
-int PrinterPenWidth(double size);
+// The pen width of a star's printed symbol, a whole number of printer dots, at least 1.
+int PrinterPenWidth(double printerPen);
+
+// A text of the printed chart at (x, y): "MS Sans Serif" 8, transparent.
+void PrintText(platform::DrawSurface& printer, double x, double y, const std::string& text, core::Rgb colour);
+
+// The chart's labels on paper where the drawing placed them on the picture: the alignment
+// stars' numbers (red in colour), the names of the bodies and stars, and "Horizon".
+void PrintChartLabels(const app::MainState& s, platform::DrawSurface& printer);
 
 // The printed star symbol: a black dot of the pen width, and for a plotted magnitude of 6.5
 // or brighter two thin diamonds and a cross about it.

@@ -5,6 +5,7 @@
 #include "astro/angles.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
+#include "astro/time.h"
 #include "core/numeric.h"
 
 namespace charts {
@@ -47,20 +48,65 @@ ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool m
   return ProjectLambdaDelta(f, lambda, altDeg / kDegPerRad, mirror);
 }
 
+void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float& az) {
+  // The horizon routine's own steps, with the sidereal time and latitude of the frame.
+  double H = astro::Mod2Pi(f.siderealRad - ra);
+  double sinDec = std::sin(dec), cosDec = std::cos(dec);
+  double sinAlt = cosDec * std::cos(H) * f.cosLat + sinDec * f.sinLat;
+  double h = std::atan(sinAlt / std::sqrt(astro::kGuard + 1 - sinAlt * sinAlt));
+  double A = 0;
+  if (!f.poleSite) {
+    double cosA = (sinDec - sinAlt * f.sinLat) / (std::cos(h) * f.cosLat + astro::kGuard);
+    double sinA = std::sqrt(astro::kGuard + std::fabs(1 - cosA * cosA));
+    A = astro::kHalfPi - std::atan(cosA / sinA);
+    if (std::sin(H) > 0) A = astro::kTwoPi - A;
+  }
+  double R = f.refraction ? astro::Refraction(h) : 0;
+  az = static_cast<float>(kDegPerRad * A);
+  alt = static_cast<float>(R + kDegPerRad * h);
+}
+
+Projected Project(const ChartFrame& f, double ra, double dec, bool mirror) {
+  Projected p;
+  ChartPoint c;
+  if (f.altaz) {
+    FrameHorizon(f, ra, dec, p.alt, p.az);
+    c = ProjectAltAz(f, p.alt, p.az, mirror);
+  } else {
+    c = ProjectLambdaDelta(f, ra - f.ra0, dec, mirror);
+  }
+  p.x = c.x;
+  p.y = c.y;
+  p.on = OnChart(f, c);
+  return p;
+}
+
 ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, double dec, bool mirror) {
   if (f.altaz) {
-    double hourAngle = ra;
-    astro::HorizonCoords(s, hourAngle, dec);
+    FrameHorizon(f, ra, dec, s.ResultAlt, s.ResultAz);
     return ProjectAltAz(f, s.ResultAlt, s.ResultAz, mirror);
   }
   return ProjectLambdaDelta(f, ra - f.ra0, dec, mirror);
 }
 
+void SetFrameInstant(app::MainState& s, ChartFrame& f) {
+  // The instant of the whole drawing: its sidereal time is worked out once.
+  astro::SiderealTime(s);
+  f.siderealRad = s.LocalSidereal / astro::kHoursPerRad;
+  const double phi = s.SiteLatitude / kDegPerRad;
+  f.sinLat = std::sin(phi);
+  f.cosLat = std::cos(phi);
+  f.poleSite = !(std::fabs(s.SiteLatitude) < 90);
+  f.refraction = s.RefractionOn;
+}
+
 ChartFrame MainChartFrame(app::MainState& s) {
   ChartFrame f;
   const double width = s.form1.Picture2[s.ActivePicture].width;
-  f.centreX = core::CInt(width / 2 - s.PanX);
-  f.centreY = core::CInt(width / 2 - s.PanY);
+  // Rounded halves to even, as the program rounds; a pan far from the chart is not held to
+  // a 16-bit range.
+  f.centreX = std::nearbyint(width / 2 - s.PanX);
+  f.centreY = std::nearbyint(width / 2 - s.PanY);
   f.radius = s.ChartPixelsPerDegree * 2 * kDegPerRad;
   int aspect = PlotAspectFor(s);
   bool mirrored = s.ChartScale <= 2;
@@ -84,13 +130,16 @@ ChartFrame MainChartFrame(app::MainState& s) {
     }
   }
   f.ra0 = ra0 / kDegPerRad;
-  f.dec0 = dec0 / kDegPerRad;
+  f.dec0 = f.eqDec0 = dec0 / kDegPerRad;
   f.referenceAz = s.AlignStarAz;
+  f.boxWidth = s.ChartBoxWidth;
+
+  if (s.AlignmentMode == 1 && s.ChartCentre == 1) s.workDate.JD = s.EventJD;
+  SetFrameInstant(s, f);
 
   if (s.AlignmentMode == 1) {
     f.altaz = true;
     if (s.ChartCentre == 1) {
-      s.workDate.JD = s.EventJD;
       double ra = f.ra0;
       astro::HorizonCoords(s, ra, f.dec0);
       f.dec0 = s.ResultAlt / kDegPerRad;

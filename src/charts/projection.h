@@ -12,20 +12,39 @@
 
 namespace charts {
 
-// The frame of one drawing: where its centre is and how it is scaled and mirrored.
+// The frame of one drawing: where its centre is and how it is scaled and mirrored. Made
+// once per drawing; on an altazimuth chart it also holds the site's latitude and the local
+// sidereal time of the drawing's instant, so that each point costs one rotation.
 struct ChartFrame {
   bool altaz = false;      // the projection works in altitude and azimuth
   double ra0 = 0;          // centre right ascension, radians (equatorial charts)
   double dec0 = 0;         // centre declination or altitude, radians
+  double eqDec0 = 0;       // centre declination, radians (on every chart)
   double referenceAz = 0;  // degrees: azimuth of the chart's vertical (the alignment star's)
   double radius = 0;       // R: chart units per unit of 2 tan(c / 2)
   double centreX = 0, centreY = 0;
   double xShift = 0;       // moves a target-centred altazimuth chart onto its target
   bool mirrorX = false, mirrorY = false;  // applied unless a projection goes without mirror
+  double boxWidth = 0;     // the square [0, boxWidth] x [0, boxWidth] of points on the chart
+  // The instant and site of the horizon rotation (altazimuth charts).
+  double siderealRad = 0;  // local sidereal time, radians
+  double sinLat = 0, cosLat = 1;
+  bool poleSite = false;   // at a pole of the Earth every azimuth is 0
+  bool refraction = true;
 };
 
 struct ChartPoint {
   double x = 0, y = 0;
+};
+
+// A projected point: its chart position, its altitude (degrees, refracted as the horizon
+// routine gives it; 90 on charts that do not work in altitude) and whether it lies on the
+// chart square.
+struct Projected {
+  double x = 0, y = 0;
+  float alt = 90, az = 0;
+  bool on = false;
+  ChartPoint Point() const { return {x, y}; }
 };
 
 // The plot aspect of the telescope in use: 1 reversed, 2 inverted, 3 normal.
@@ -37,12 +56,27 @@ int PlotAspectFor(const app::MainState& s);
 // drawing then works at the event time.
 ChartFrame MainChartFrame(app::MainState& s);
 
+// Sets the frame's site and instant (s.workDate.JD) for its altazimuth projections.
+void SetFrameInstant(app::MainState& s, ChartFrame& f);
+
 // Projections. `mirror` false marks a projection that goes without mirror.
 ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror = true);
 ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool mirror = true);
 // From a J2000 position (radians): on an altazimuth chart through the horizon coordinates
 // at s.workDate.JD (the position is taken as it stands, without apparent-place correction).
+// Leaves the altitude and azimuth in s.ResultAlt and s.ResultAz, as the horizon routine does.
 ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, double dec, bool mirror = true);
+
+// From a J2000 position (radians), with the frame's own instant: the point, its altitude
+// and whether it is on the chart. Gives the same numbers as the horizon routine at the
+// frame's instant.
+Projected Project(const ChartFrame& f, double ra, double dec, bool mirror = true);
+// The altitude and azimuth (degrees) of a J2000 position at the frame's instant.
+void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float& az);
+// The frame's on-chart test.
+inline bool OnChart(const ChartFrame& f, ChartPoint p) {
+  return p.x >= 0 && p.x <= f.boxWidth && p.y >= 0 && p.y <= f.boxWidth;
+}
 
 // True when the point lies in the square [0, ChartBoxWidth] x [0, ChartBoxWidth].
 bool OnChart(const app::MainState& s, ChartPoint p);

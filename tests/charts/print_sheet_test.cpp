@@ -57,6 +57,14 @@ class PrintedSheet : public pointing_test::PointingFixture {
     static const platform::Drawn none;
     return d ? *d : none;
   }
+  // A text of the block below the alignment field, left of the target field.
+  const platform::Drawn& BlockText(const std::string& text) const {
+    for (const auto& d : printer.Items())
+      if (d.kind == DrawnKind::Text && d.text == text && d.y1 > W && d.x1 < W / 2) return d;
+    ADD_FAILURE() << "no text \"" << text << "\" in the text block";
+    static const platform::Drawn none;
+    return none;
+  }
   double Column(const char* font, double size, int column) const {
     return (column - 1) * printer.ColumnWidth(font, size, false);
   }
@@ -97,8 +105,8 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   EXPECT_NEAR(mag.x1, Column("Small Fonts", 7, 12), 1e-6);
   EXPECT_EQ(mag.font, "Small Fonts");
   EXPECT_NEAR(Text("ALTITUDE OFFSET").x1, Column("Small Fonts", 7, 38), 1e-6);
-  const platform::Drawn& one = Text("1");
-  const platform::Drawn& two = Text("2");
+  const platform::Drawn& one = BlockText("1");
+  const platform::Drawn& two = BlockText("2");
   EXPECT_NEAR(one.x1, Column("Times New Roman", 10, 6), 1e-6);
   EXPECT_NEAR(one.y1, mag.y1 + 0.7 * 180, 1e-6);
   EXPECT_NEAR(two.y1 - one.y1, 180, 1e-6);
@@ -106,7 +114,7 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   const auto& first = s.CandidateTable[s.ChosenRows[0]];
   ASSERT_FALSE(first.timeText.empty());
   for (const auto& d : printer.Items(DrawnKind::Text)) {
-    if (d.y1 != one.y1 || d.text == "1") continue;
+    if (d.y1 != one.y1 || d.x1 >= W / 2 || d.text == "1") continue;
     const double x = d.text == first.magText    ? Column("Times New Roman", 10, 10)
                      : d.text == first.timeText ? Column("Times New Roman", 10, 16)
                                                 : Column("Times New Roman", 10, 28);

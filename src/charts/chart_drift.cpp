@@ -1,0 +1,141 @@
+// The drift line: the target's circle of declination along which the sky moves through
+// the stationary telescope, the corridor its field sweeps, the arrow at the target, and
+// the minute marks labelled with their times.
+#include <cmath>
+#include <string>
+
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "astro/time.h"
+#include "charts/chart_layers.h"
+#include "charts/print_mode.h"
+#include "core/numeric.h"
+#include "pointing/place.h"
+
+namespace charts {
+
+using astro::kDegPerRad;
+using astro::kHoursPerRad;
+
+namespace {
+
+constexpr core::Rgb kCorridorColour{90, 60, 140};
+
+// The drift points of one drawing: the target's apparent place of the event is worked out
+// once; a point `shiftHours` west of it, taken as a place of date fromJD, back to J2000.
+class DriftPoints {
+ public:
+  explicit DriftPoints(app::MainState& s) : s_(s) {
+    const pointing::Place target =
+        pointing::ToApparent(s, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.EventJD);
+    s.EventAppRA = target.ra;
+    s.EventAppDec = target.dec;
+    ra_ = target.ra;
+    dec_ = target.dec;
+  }
+  pointing::Place At(double fromJD, double shiftHours) {
+    return pointing::ToJ2000(s_, astro::Mod2Pi(ra_ - shiftHours / kHoursPerRad), dec_, fromJD);
+  }
+
+ private:
+  app::MainState& s_;
+  double ra_ = 0, dec_ = 0;
+};
+
+// Minutes since the Julian day count's origin of a minute mark, and its tests: the mark's
+// instant is a whole minute, so its place among tens, fives, halves and hours is counted
+// exactly rather than through fractions of a day.
+bool MultipleOf(long long minute, int step) { return minute % step == 0; }
+
+}  // namespace
+
+void DrawDriftLines(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  const astro::WorkDate saved = s.workDate;
+  double t0 = 0;
+  if (d.Goto() && s.EventJD - s.GotoJD < 0.5) t0 = 30;
+  if (!d.Goto() && s.EventJD - s.AlignJD < 0.5) t0 = 180;
+  const double step = d.printing ? 0.02 : 1;
+  const int count = static_cast<int>(std::floor((360 - t0) / step + 1e-9)) + 1;
+
+  DriftPoints drift(s);
+  std::vector<pointing::Place> points(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) points[i] = drift.At(s.GotoJD, -(t0 + i * step) / 15);
+
+  auto line = [&](core::Rgb colour, core::Rgb ink, double decShift) {
+    SegmentPen pen(d, colour, ink);
+    for (const pointing::Place& p : points) pen.To(Project(d.frame, p.ra, p.dec + decShift));
+  };
+  line(d.lineColour, PrintLineColour(s), 0);
+  if (s.ShowEyepieceFields || s.ShowCameraFrame) {
+    const double h = (s.ShowCameraFrame ? s.FrameHeight / 120.0 : s.FieldHigh / 120) / kDegPerRad;
+    line(kCorridorColour, PrintNameColour(s), -h);
+    line(kCorridorColour, PrintNameColour(s), h);
+  }
+  s.workDate = saved;
+}
+
+void DrawTargetArrow(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  d.picture.SetPenWidth(1);
+  const double ra = s.TargetRA / kHoursPerRad, dec = s.TargetDec / kDegPerRad;
+  const double scale = s.ChartScale;
+  const ChartPoint p0 = Project(d.frame, ra, dec).Point();
+  const ChartPoint ends[3] = {
+      Project(d.frame, astro::Mod2Pi((s.TargetRA + scale / 400) / kHoursPerRad), dec).Point(),
+      Project(d.frame, ra + scale / 3000, dec + scale / 6000).Point(),
+      Project(d.frame, ra + scale / 3000, dec - scale / 6000).Point()};
+  for (const ChartPoint& e : ends) d.picture.Line(p0.x, p0.y, e.x, e.y, kCorridorColour);
+}
+
+void DrawMinuteMarks(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  const astro::WorkDate saved = s.workDate;
+  const double j = d.Goto() ? s.GotoJD : s.AlignJD;
+  const long long base = static_cast<long long>(core::Int(j * 1440 + 0.5));
+  const double scale = s.ChartScale;
+  DriftPoints drift(s);
+  d.picture.SetPenWidth(1);
+  int label = 0;
+  for (int k = -120; k <= 120; ++k) {
+    const long long minute = base + k;
+    const double jk = static_cast<double>(minute) / 1440;
+    if (jk > s.EventJD) continue;
+    double half = 0.0001 * scale;
+    if (scale == 32) {
+      half /= 2;
+      if (MultipleOf(minute, 10)) half *= 2;
+    } else if (MultipleOf(minute, 5)) {
+      half *= 2;
+    }
+    if (MultipleOf(minute, 60)) half *= 2;
+
+    const pointing::Place centre = drift.At(jk, (s.EventJD - jk) / astro::kSiderealFactor * 24);
+    const Projected a = Project(d.frame, centre.ra, centre.dec - half);
+    const Projected b = Project(d.frame, centre.ra, centre.dec + half);
+    if (d.Altaz() && (a.alt < 0 || b.alt < 0)) continue;
+    if (a.on && b.on) {
+      d.picture.Line(a.x, a.y, b.x, b.y, d.lineColour);
+      if (d.OnPaper()) d.paper->Line(a.x, a.y, b.x, b.y, PrintLineColour(s));
+    }
+
+    const Projected c = Project(d.frame, centre.ra, centre.dec);
+    bool labelled = scale <= 2;
+    if (scale == 32) labelled = MultipleOf(minute, 30);
+    if (scale == 8) labelled = MultipleOf(minute, 5);
+    if (!c.on || !labelled) continue;
+    s.workDate.JD = jk;
+    astro::JULCAL(s.workDate);
+    core::Control& tick = s.form1.LineTick[12 * d.P() + label];
+    tick.caption = s.workDate.TimeText.substr(0, 5);
+    tick.left = LabelUnits(c.x);
+    tick.top = LabelUnits(c.y);
+    tick.fore = d.lineColour;
+    tick.visible = true;
+    if (label < 11) ++label;
+    if (d.OnPaper()) PrintText(*d.paper, c.x, c.y, tick.caption, PrintLineColour(s));
+  }
+  s.workDate = saved;
+}
+
+}  // namespace charts

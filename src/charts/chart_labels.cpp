@@ -1,0 +1,141 @@
+// The chart's labels and the offset arrow: the names of the Moon and planets, the horizon
+// label, the star names, the arrow from the alignment star to the pre-point, and the
+// altitude and azimuth labels at the chart's centre lines.
+#include <cmath>
+
+#include "astro/constants.h"
+#include "astro/horizon.h"
+#include "charts/catalogues.h"
+#include "charts/chart_layers.h"
+#include "charts/print_mode.h"
+
+namespace charts {
+
+using astro::kDegPerRad;
+
+namespace {
+
+constexpr core::Rgb kNameColour{96, 96, 128};
+constexpr core::Rgb kLighterName{135, 135, 160};
+constexpr core::Rgb kLightName{155, 155, 200};
+constexpr core::Rgb kHorizonColour{0, 128, 128};
+constexpr core::Rgb kOffsetArrowColour{255, 255, 128};
+
+// The colour of the body names: lighter in a bright sky, so that they stay readable.
+core::Rgb BodyNameColour(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  core::Rgb colour = kNameColour;
+  if (s.MoonlightOn && d.moonAlt > 0) {
+    if (s.MoonIllum > 0.6) colour = kLighterName;
+    if (s.MoonIllum > 0.8) colour = kLightName;
+  }
+  if (s.TwilightOn) {
+    const double saved = s.workDate.JD;
+    s.workDate.JD = s.AlignJD;
+    const double sun = astro::SunAltitude(s, s.AlignJD);
+    s.workDate.JD = saved;
+    if (sun > -12) colour = kLighterName;
+    if (sun > -8) colour = kLightName;
+    if (sun > -4) colour = core::kWhite;
+  }
+  return colour;
+}
+
+void PlaceLabel(core::Control& label, const std::string& caption, double left, double top, core::Rgb colour) {
+  label.caption = caption;
+  label.left = LabelUnits(left);
+  label.top = LabelUnits(top);
+  label.fore = colour;
+  label.visible = true;
+}
+
+}  // namespace
+
+void PlacePlanetLabels(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  if (!(s.LabelFlags & 2)) return;
+  const core::Rgb colour = BodyNameColour(d);
+  for (int i = 1; i <= 7; ++i) {
+    const int row = s.ObjectRow[i];
+    if (row < 0 || row >= static_cast<int>(s.StarTable.size())) continue;
+    const Projected p = Project(d.frame, s.StarTable[row][0], s.StarTable[row][1]);
+    if ((d.Altaz() && p.alt < 0) || !p.on) continue;
+    core::Control& label = s.form1.PlanetName[9 * d.P() + i];
+    PlaceLabel(label, label.caption, p.x + 60, p.y, colour);
+  }
+}
+
+void PlaceHorizonAndStarNames(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  if (s.LabelFlags < 2) return;
+  if (d.Altaz() && d.frame.centreY / d.Ppd() > s.AlignStarAlt) {
+    core::Control& hor = s.form1.Hor[d.P()];
+    PlaceLabel(hor, "Horizon", d.frame.centreX * 1.84, d.frame.centreY + s.AlignStarAlt * d.Ppd(), kHorizonColour);
+    hor.width = 630;
+  }
+  const std::size_t searched = StarNameSearchLength(s.StarNames, s.LabelFlags >= 4);
+  int placed = 0;
+  for (std::size_t n = 0; n < searched && placed < 9; ++n) {
+    const std::optional<StarNameLabel> name = DecodeStarName(s.StarNames[n]);
+    if (!name) break;
+    const Projected p = Project(d.frame, name->raHours / astro::kHoursPerRad, name->decDegrees / kDegPerRad);
+    if ((d.Altaz() && p.alt < 0) || !p.on) continue;
+    core::Control& label = s.form1.StarName[9 * d.P() + placed];
+    PlaceLabel(label, name->name, p.x + 60, p.y, kNameColour);
+    label.width = 73 * static_cast<int>(name->name.size());
+    ++placed;
+  }
+}
+
+void DrawOffsetArrow(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  if (d.Goto() || s.ChartCentre == 1) return;
+  ChartPoint p;
+  if (d.Altaz()) {
+    const bool altitude = s.OffsetAxis == 1;
+    p = ProjectAltAz(d.frame, s.AlignStarAlt + (altitude ? s.AlignOffset : 0.0f),
+                     s.AlignStarAz + (altitude ? 0.0f : s.AlignOffset));
+  } else {
+    const double ra = s.FirstStar >= 0 && s.FirstStar < static_cast<int>(s.StarTable.size())
+                          ? s.StarTable[s.FirstStar][0]
+                          : d.frame.ra0;
+    p = ProjectLambdaDelta(d.frame, ra - d.frame.ra0, s.PrepointDec / kDegPerRad);
+  }
+  platform::DrawSurface& pic = d.picture;
+  pic.SetPenWidth(1);
+  const double cx = d.frame.centreX, cy = d.frame.centreY;
+  pic.Line(p.x, p.y, cx, cy, kOffsetArrowColour);
+  const double a = p.x < cx ? p.x + 80 : p.x - 80;
+  const double b = p.y < cy ? p.y + 80 : p.y - 80;
+  if (s.OffsetAxis == -1) {
+    pic.Line(p.x, p.y, a, p.y + 40, kOffsetArrowColour);
+    pic.Line(p.x, p.y, a, p.y - 40, kOffsetArrowColour);
+  } else {
+    pic.Line(p.x, p.y, p.x + 40, b, kOffsetArrowColour);
+    pic.Line(p.x, p.y, p.x - 40, b, kOffsetArrowColour);
+  }
+  if (!d.OnPaper()) return;
+  // On paper: the barbs, and on an altazimuth chart the line to the centre, black.
+  platform::DrawSurface& paper = *d.paper;
+  paper.SetPenWidth(2);
+  if (d.Altaz()) paper.Line(p.x, p.y, cx, cy, core::kBlack);
+  if (s.OffsetAxis == -1) {
+    paper.Line(p.x, p.y, a, p.y + 40, core::kBlack);
+    paper.Line(p.x, p.y, a, p.y - 40, core::kBlack);
+  } else {
+    paper.Line(p.x, p.y, p.x + 40, b, core::kBlack);
+    paper.Line(p.x, p.y, p.x - 40, b, core::kBlack);
+  }
+}
+
+void PlaceAltAzLabels(ChartDrawing& d) {
+  app::Form1& f = d.s.form1;
+  core::Control& alt = f.AltLabel[d.P()];
+  core::Control& az = f.AzLabel[d.P()];
+  alt.top = LabelUnits(d.frame.centreY - alt.height / 2.0 + 60);
+  alt.visible = true;
+  az.left = LabelUnits(d.frame.centreX - az.width / 2.0 - 60);
+  az.visible = true;
+}
+
+}  // namespace charts

@@ -1,0 +1,105 @@
+// The layers of the main star chart. Each layer draws on the picture through the drawing's
+// projector; PlotChart (chart.cpp) runs them in their order. A layer reads the state and
+// writes only what it owns (its labels, the tables' chart coordinates).
+//
+// Every layer receives the whole drawing, so that a printed drawing can take its own
+// branch in a layer (`printing` set) without changing the others.
+#pragma once
+
+#include <string>
+
+#include "app/main_state.h"
+#include "charts/projection.h"
+#include "core/colour.h"
+#include "platform/draw_surface.h"
+
+namespace charts {
+
+// One drawing of the chart: its picture, its projector and the working values the layers
+// hand on to each other. Nothing of it is kept between drawings.
+struct ChartDrawing {
+  app::MainState& s;
+  platform::DrawSurface& picture;
+  ChartFrame frame;
+  bool printing = false;  // the chart is being drawn for the printed sheet
+  // The printer's page while the chart is printed; the layers draw their printed elements
+  // on it beside the picture, in the printer's colours and pens.
+  platform::DrawSurface* paper = nullptr;
+
+  double width = 8400;   // W, the picture's width in chart units
+  int sky[3] = {6, 10, 16};  // the sky colour parts (blue may exceed 255 before it is used)
+  core::Rgb lineColour{0, 128, 128};
+  double twilightDimming = 0;  // magnitudes the stars are dimmed by twilight
+  double sunAlt = -90;         // the Sun's altitude of the drawing, degrees
+  int moonGlow = 0;            // MoonGlowLevel
+  float moonAlt = -90;         // the Moon's altitude at the drawing's instant
+  double rLow = 0, rHigh = 0;  // eyepiece circle radii, worked out with the fields at the centre
+  std::string catalogueProblem;  // what kept the Tycho-2 catalogue from being read, if anything
+
+  ChartDrawing(app::MainState& state, platform::DrawSurface& surface) : s(state), picture(surface) {}
+  bool Altaz() const { return s.AlignmentMode == 1; }
+  // True while what is drawn now goes to paper too (not while the equatorial grid is drawn).
+  bool OnPaper() const { return paper != nullptr && s.PrintOptionsState == 1; }
+  bool Goto() const { return s.AlignmentMode == 3; }
+  int P() const { return s.ActivePicture; }
+  double Ppd() const { return s.ChartPixelsPerDegree; }
+};
+
+// A label's place in whole chart units, rounded, held within the range a place can take.
+inline int LabelUnits(double v) {
+  if (!(v > -1e9)) return -1000000000;
+  if (v > 1e9) return 1000000000;
+  return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+// Joins the points of one line by the grids' segment rule: no segment to a line's first
+// point, nor (on an altazimuth chart) to a point below 0.5 degrees of altitude; a segment
+// with both ends beyond the same side of the chart square is left out.
+//
+// On paper a segment is printed only when both its ends lie on the chart square, in the
+// printer colour `paperColour`.
+class SegmentPen {
+ public:
+  SegmentPen(ChartDrawing& d, core::Rgb colour, core::Rgb paperColour = core::kBlack)
+      : d_(d), colour_(colour), paperColour_(paperColour) {}
+  void Lift() { hasPrevious_ = false; }
+  void To(const Projected& p);
+
+ private:
+  ChartDrawing& d_;
+  core::Rgb colour_, paperColour_;
+  bool hasPrevious_ = false;
+  double px_ = 0, py_ = 0;
+};
+
+// Sky and ground (chart_sky.cpp).
+void DrawSkyColour(ChartDrawing& d);   // background, Label55, twilight and Moon glow levels
+void DrawMoon(ChartDrawing& d);
+void DrawGround(ChartDrawing& d);
+
+// Grids (chart_grids.cpp).
+void DrawEquatorialGrid(ChartDrawing& d);
+void DrawAltazGridAndZenith(ChartDrawing& d);
+
+// Fields of view (chart_fields.cpp).
+void DrawCentreFields(ChartDrawing& d);
+void DrawVideoFinderFrame(ChartDrawing& d);
+void DrawTargetFields(ChartDrawing& d);
+
+// The drift line and its marks (chart_drift.cpp).
+void DrawDriftLines(ChartDrawing& d);  // the drift line and the corridor edges
+void DrawTargetArrow(ChartDrawing& d);
+void DrawMinuteMarks(ChartDrawing& d);
+
+// Labels and the offset arrow (chart_labels.cpp).
+void PlacePlanetLabels(ChartDrawing& d);
+void PlaceHorizonAndStarNames(ChartDrawing& d);
+void DrawOffsetArrow(ChartDrawing& d);
+void PlaceAltAzLabels(ChartDrawing& d);
+
+// Stars (chart_stars.cpp).
+void DrawFieldStars(ChartDrawing& d);
+void DrawTargetStar(ChartDrawing& d);
+void DrawBrightStars(ChartDrawing& d);
+
+}  // namespace charts

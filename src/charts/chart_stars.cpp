@@ -1,0 +1,173 @@
+// The stars of the chart: the Tycho-2 field stars of the finer charts (kept in the
+// field-star table for the mouse), the target star, and the bright stars, Moon excepted,
+// of the bright-object table.
+#include "charts/chart_stars.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/main_state.h"
+#include "astro/constants.h"
+#include "astro/horizon.h"
+#include "charts/catalogues.h"
+#include "charts/chart_layers.h"
+#include "charts/print_mode.h"
+#include "core/numeric.h"
+
+namespace charts {
+
+using astro::kDegPerRad;
+
+namespace {
+
+int Rounded(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(v, -1e6, 1e6)));
+}
+
+core::Rgb Scaled(const StarColour& c, double f) {
+  return core::RgbClamped(Rounded(f * c.r), Rounded(f * c.g), Rounded(f * c.b));
+}
+
+// The printed symbol of a star drawn on the chart, when it lies on the printed chart.
+void PrintStar(ChartDrawing& d, double x, double y, const StarSymbolSize& size) {
+  if (!d.OnPaper() || x < 0 || x > d.width || y < 0 || y > d.width * (1 + d.s.ChartHeightRatio)) return;
+  PrintedStar(*d.paper, x, y, size.magnitude, PrinterPenWidth(size.printerPen));
+}
+
+SymbolConditions ConditionsOf(const ChartDrawing& d) {
+  return {d.s.ChartScale, d.Altaz(), d.s.TargetAlt, d.twilightDimming};
+}
+
+}  // namespace
+
+StarSymbolSize SymbolSize(double m, double starAlt, const SymbolConditions& c) {
+  if (c.chartScale == 32 && m < 0) m = 1 - std::sqrt(std::fabs(m - 1));
+  if (c.chartScale == 8) m -= 3;
+  if (c.chartScale == 2) m -= 5;
+  if (c.chartScale == 0.5) m -= 6;
+  if (c.altaz) {
+    double low = 0;
+    if (c.targetAlt < 25) low = -0.2;
+    if (c.targetAlt < 20) low = -0.4;
+    if (c.targetAlt < 15) low = -0.6;
+    if (c.targetAlt < 10) low = -0.8;
+    m += low;
+  }
+  m += c.twilightDimming;
+  if (c.altaz) m += astro::ExtinctionDelta(starAlt);
+  StarSymbolSize out;
+  out.magnitude = m;
+  out.size = std::max((13.5 - m) * (13.5 - m) / 36, 1.0);
+  out.printerPen = std::max(std::pow(6 * out.size, 1.2), 1.0);
+  return out;
+}
+
+StarColour ColourOfIndex(double ci) {
+  StarColour c;
+  if (ci < 65) c.r = 255 - 1.3 * (65 - ci);
+  c.g = 255 - core::Int(std::sqrt(1.3) * std::fabs(ci - 65));
+  if (ci > 65) c.b = 255 - 1.3 * (ci - 65);
+  c.r = std::max(c.r, 0.0);
+  c.g = std::max(c.g, 0.0);
+  c.b = std::max(c.b, 0.0);
+  return c;
+}
+
+void DrawStarSymbol(platform::DrawSurface& pic, double x, double y, double m, double s, double ci) {
+  const StarColour colour = ColourOfIndex(ci);
+  const double b = (255 - 100 * (m - 6.5)) / 255;
+  pic.SetPenWidth(1);
+  static constexpr double kCrosses[3][2] = {{30, 15}, {22, 8}, {15, 4}};
+  for (const auto& [k, a] : kCrosses) {
+    const double f = std::max(b / (m + a), 0.0);
+    const core::Rgb c = Scaled(colour, f);
+    pic.Line(x - s * k, y, x + s * k + 10, y, c);
+    pic.Line(x, y - s * k, x, y + s * k + 30, c);
+  }
+  pic.SetPenWidth(core::CInt(2 * s));
+  pic.Point(x, y, Scaled(colour, b / 6));
+  pic.SetPenWidth(core::CInt(s));
+  pic.Point(x, y, Scaled(colour, b / 2));
+  pic.SetPenWidth(1);
+}
+
+void DrawFieldStars(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  const double scale = s.ChartScale;
+  if (scale == 32) return;
+  const int n = scale == 8 ? 8 : 2;
+  const int k = d.Goto() ? 6 : 1;
+  const double ra0 = d.frame.ra0 * kDegPerRad, dec0 = d.frame.eqDec0 * kDegPerRad;
+  const int capacity = std::max(s.StarTableCapacity, 0);
+  if (static_cast<int>(s.FieldStarTable.size()) < capacity + 1)
+    s.FieldStarTable.resize(static_cast<std::size_t>(capacity) + 1);
+  const SymbolConditions conditions = ConditionsOf(d);
+  const double box = d.frame.boxWidth;
+
+  TychoCatalogue catalogue(app::CatalogDirectory(s));
+  int stored = 0;
+  for (int dd = -n; dd <= n; ++dd) {
+    for (int rr = -n; rr <= k * n; ++rr) {
+      for (const CatalogueStar& star : catalogue.CellStars(dec0 + dd, ra0 + rr)) {
+        const double m = star.magnitude / 100.0;
+        if (m > 13 || (scale == 8 && m + d.twilightDimming > 11)) continue;
+        const double ra = star.RaDegrees() / kDegPerRad, dec = star.DecDegrees() / kDegPerRad;
+        const Projected p = Project(d.frame, ra, dec);
+        if (d.Altaz() && p.alt < 2) continue;
+        if (p.x < 0 || p.x > box || p.y < 0 || p.y > box) continue;
+        const StarSymbolSize size = SymbolSize(m, p.alt, conditions);
+        const int ci = star.ColourIndex();
+        if (stored < capacity) {
+          s.FieldStarTable[stored++] = {static_cast<float>(ra),          static_cast<float>(dec),
+                                        static_cast<float>(size.magnitude), static_cast<float>(p.x),
+                                        static_cast<float>(p.y),         static_cast<float>(m),
+                                        static_cast<float>(ci),          0};
+        }
+        if (star.magnitude > 749) {
+          DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, ci);
+          PrintStar(d, p.x, p.y, size);
+        }
+      }
+    }
+  }
+  for (int r = stored; r < capacity; ++r) s.FieldStarTable[r][0] = -1;
+  d.catalogueProblem = catalogue.Problem();
+}
+
+void DrawTargetStar(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  if (s.ChartCentre != 1 || s.ChartScale > 2) return;
+  // The extinction allowance of the target star is its own altitude's.
+  float alt = 90, az = 0;
+  FrameHorizon(d.frame, s.TargetRA / astro::kHoursPerRad, s.TargetDec / kDegPerRad, alt, az);
+  const StarSymbolSize size = SymbolSize(s.CombinedMagnitude, alt, ConditionsOf(d));
+  const int grey = std::clamp(Rounded(255 - 100 * (s.CombinedMagnitude - 5.5)), 80, 255);
+  d.picture.SetPenWidth(core::CInt(size.size));
+  d.picture.Point(d.frame.centreX, d.frame.centreY, core::Rgb{grey, grey, grey});
+  d.picture.SetPenWidth(1);
+  PrintStar(d, d.frame.centreX, d.frame.centreY, size);
+}
+
+void DrawBrightStars(ChartDrawing& d) {
+  app::MainState& s = d.s;
+  const SymbolConditions conditions = ConditionsOf(d);
+  s.PlacedStarRows.clear();
+  const int last = std::min(s.StarCount, static_cast<int>(s.StarTable.size()) - 1);
+  for (int k = 0; k <= last; ++k) {
+    auto& row = s.StarTable[k];
+    if (k == s.ObjectRow[1] || row[0] == 0) continue;
+    const Projected p = Project(d.frame, row[0], row[1]);
+    if (d.Altaz() && p.alt < 1.2f) continue;
+    if (!p.on) continue;
+    row[4] = static_cast<float>(p.x);
+    row[5] = static_cast<float>(p.y);
+    s.PlacedStarRows.push_back(k);
+    const StarSymbolSize size = SymbolSize(row[2], p.alt, conditions);
+    if (s.ChartScale == 32 && size.magnitude + d.twilightDimming > 8) continue;
+    DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, row[3]);
+    PrintStar(d, p.x, p.y, size);
+  }
+}
+
+}  // namespace charts
