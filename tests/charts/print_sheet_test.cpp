@@ -164,6 +164,54 @@ TEST_F(PrintedSheet, PassageTimesByTheEyepieceOrCameraToggle) {
   EXPECT_EQ(s.workDate.JD, s.AlignJD);
 }
 
+// The alignment field on paper: the fields at the centre in the printer's colour and pen,
+// black-only all in black with the thin pen; the equatorial grid never printed, the
+// altazimuth grid printed.
+TEST_F(PrintedSheet, AlignmentFieldInThePrintColours) {
+  Prepare(1);
+  s.FinderField = 5;
+  s.ShowEyepieceFields = s.ShowFinderField = true;
+  RecordingSurface screen(8400, 8400);
+  io.pictures = {&screen, &screen};
+  auto centreCircles = [&] {
+    std::vector<platform::Drawn> circles;
+    for (const auto& d : printer.Items(DrawnKind::Circle))
+      if (d.x1 == s.ChartCentreX && d.y1 == s.ChartCentreY) circles.push_back(d);
+    return circles;
+  };
+  Print(true);  // the alignment found, the chart settled
+  printer.Forget();
+  Print(true);
+  auto circles = centreCircles();
+  ASSERT_EQ(circles.size(), 3u);  // the two eyepiece fields and the finder
+  for (const auto& c : circles) {
+    EXPECT_EQ(c.colour, kCyan);
+    EXPECT_EQ(c.state.penWidth, 3);
+  }
+  EXPECT_NEAR(circles[0].radius, 40.0 / 120 * s.ChartPixelsPerDegree, 1e-3);
+  const std::size_t plain = printer.Items().size();
+
+  printer.Forget();
+  Print(false);
+  for (const auto& c : centreCircles()) EXPECT_EQ(c.state.penWidth, 1);
+  for (const auto& d : printer.Items())
+    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) EXPECT_EQ(d.colour, core::kBlack) << d;
+
+  printer.Forget();
+  s.EquatorialGrid = true;
+  Print(true);
+  EXPECT_EQ(printer.Items().size(), plain);
+  bool gridOnScreen = false;
+  for (const auto& d : screen.Items(DrawnKind::Line)) gridOnScreen = gridOnScreen || d.colour == core::Rgb{36, 36, 64};
+  EXPECT_TRUE(gridOnScreen);
+
+  printer.Forget();
+  s.EquatorialGrid = false;
+  s.AltazGrid = true;
+  Print(true);
+  EXPECT_GT(printer.Items().size(), plain + 20);
+}
+
 TEST(AlignmentFieldTitle, ByScale) {
   const std::string d(1, core::kDegreeSign);
   EXPECT_EQ(charts::AlignmentFieldTitle(32), "32" + d + " mag-8 alignment field");
