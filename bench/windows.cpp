@@ -105,6 +105,32 @@ void BM_EventClick(benchmark::State& state) {
 }
 BENCHMARK(BM_EventClick)->Unit(benchmark::kMillisecond);
 
+// The same click with the star chart open: the chart of the newly chosen event is drawn
+// and shown as well.
+void BM_EventClickWithChart(benchmark::State& state) {
+  StartedDemo demo;
+  gui::Program& program = demo.program;
+  auto* chart = program.Main().findChild<QAbstractButton*>("Showchart_0");
+  auto* first = program.Main().findChild<QAbstractButton*>("EventDate_0");
+  auto* second = program.Main().findChild<QAbstractButton*>("EventDate_1");
+  if (chart == nullptr || first == nullptr || second == nullptr) {
+    state.SkipWithError("no chart or date buttons");
+    return;
+  }
+  QTest::mouseClick(chart, Qt::LeftButton);
+  QApplication::processEvents();
+  if (program.State().ChartOn != 1) {
+    state.SkipWithError("the chart did not open");
+    return;
+  }
+  int k = 0;
+  for (auto _ : state) {
+    QTest::mouseClick(k++ % 2 ? first : second, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_EventClickWithChart)->Unit(benchmark::kMillisecond);
+
 // The refresh alone: every widget of every window brought in line with its model.
 void BM_Refresh(benchmark::State& state) {
   StartedDemo demo;

@@ -66,11 +66,22 @@ Form1::Form1() {
   }
   for (auto& c : LineTick) c.visible = false;
   for (int p = 0; p < 2; ++p) Hor[p].visible = Label55[p].visible = Label64[p].visible = false;
+  // The altitude and azimuth labels stand at the chart's left and bottom edges; the
+  // drawing moves them along those edges to the centre lines.
   for (auto* labels : {&AltLabel, &AzLabel})
     for (auto& c : *labels) {
       c.width = 1800;
       c.height = 240;
+      c.top = 8040;
+      c.fore = core::Rgb{0, 160, 160};
     }
+  for (auto& c : AltLabel) c.left = 120;
+  for (auto& c : AzLabel) c.left = 6480;
+  // Texts on the dark chart: the star numbers light yellow, the Sun's altitude and the
+  // magnitude tip in the chart's line colours.
+  for (auto& c : StarNumber) c.fore = core::Rgb{255, 255, 128};
+  for (auto& c : Label55) c.fore = core::Rgb{0, 160, 160};
+  for (auto& c : Label64) c.fore = core::Rgb{255, 255, 128};
   PlotAspect.caption = "Normal  Plot";
   PlotAspect.visible = PlotAsp.visible = false;
   StarList.visible = false;

@@ -127,6 +127,42 @@ void ClearChart(app::MainState& s, app::Services& io) {
   for (auto& c : f.LineTick) c.visible = false;
 }
 
+std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
+  const app::Form1& f = s.form1;
+  std::vector<PictureLabel> shown;
+  auto add = [&](const char* name, int index, const core::Control& c, int width, int height, double size = 7.5,
+                 bool bold = false, bool right = false) {
+    if (!c.visible) return;
+    PictureLabel l{std::string(name) + "(" + std::to_string(index) + ")", &c, c.left, c.top,
+                   c.width != 0 ? c.width : width, c.height != 0 ? c.height : height, size, bold, right};
+    shown.push_back(l);
+  };
+  for (int k = 9 * p; k < 9 * p + 9; ++k) {
+    add("StarNumber", k, f.StarNumber[k], 210, 210, 7, true);
+    add("StarName", k, f.StarName[k], 1200, 210);
+    add("PlanetName", k, f.PlanetName[k], 900, 210);
+  }
+  for (int k = 12 * p; k < 12 * p + 12; ++k) add("LineTick", k, f.LineTick[k], 540, 210);
+  add("Hor", p, f.Hor[p], 630, 210);
+  add("Label55", p, f.Label55[p], 1800, 240);
+  add("AltLabel", p, f.AltLabel[p], 1800, 240);
+  add("AzLabel", p, f.AzLabel[p], 1800, 240, 7.5, false, true);
+  return shown;
+}
+
+void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& picture) {
+  const std::string font = "MS Sans Serif";
+  for (const PictureLabel& l : ShownChartLabels(s, p)) {
+    const std::string& text = l.label->caption;
+    const double w = picture.TextWidth(text, font, l.fontSize, l.bold);
+    const double h = picture.TextHeight(font, l.fontSize, l.bold);
+    // Placed as a label box shows its text: centred in its height, from its left edge or,
+    // for a right-aligned label, up to its right edge.
+    picture.SetCurrentPosition(l.alignRight ? l.left + l.width - w : l.left, l.top + (l.height - h) / 2);
+    picture.Text(text, font, l.fontSize, l.bold, l.label->fore, false);
+  }
+}
+
 void SwapPictures(app::MainState& s) {
   s.form1.Picture2[s.ActivePicture].visible = true;
   s.form1.Picture2[1 - s.ActivePicture].visible = false;

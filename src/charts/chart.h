@@ -5,6 +5,9 @@
 #include "app/services.h"
 #include "platform/draw_surface.h"
 
+#include <string>
+#include <vector>
+
 namespace charts {
 
 // Draws the main chart on Picture2(ActivePicture) for the present state.
@@ -17,6 +20,22 @@ void ClearChart(app::MainState& s, app::Services& io);
 // The Goto-mode redraw: disables List; when the chart is shown, the target's altitude and
 // azimuth labels, the scale, the drawing and the picture swap.
 void ShowChart(app::MainState& s, app::Services& io);
+
+// A label shown on a chart picture, with the control's name ("StarName(12)"), its place and
+// its look as the window shows it (the window's design size where the model gives none).
+struct PictureLabel {
+  std::string control;
+  const core::Control* label = nullptr;
+  int left = 0, top = 0, width = 0, height = 0;
+  double fontSize = 7.5;
+  bool bold = false;
+  bool alignRight = false;
+};
+// The labels shown on picture p, in drawing order.
+std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p);
+// Writes the shown labels of picture p onto `picture` at their places, in their fonts and
+// colours: the picture then looks as the window shows it.
+void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& picture);
 
 // Shows Picture2(ActivePicture) and hides the other one.
 void SwapPictures(app::MainState& s);

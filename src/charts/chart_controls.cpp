@@ -47,6 +47,7 @@ void ShowChartLayout(app::MainState& s, app::Services& io) {
   s.EditorOpen = -1;
   f.Editor.back = core::kToggleOff;
   s.help.mainQuestion[11].visible = true;
+  f.PlotAspect.visible = true;
   for (core::Control* c : {&f.Zoom0, &f.Zoom2, &f.Zoom8, &f.Zoom32, &f.FinFrame, &f.TelFrame, &f.VidFinder,
                            &f.CCDFrame, &f.Orientation, &f.Algrid, &f.Eqgrid, &f.Tlight, &f.Mlight, &f.Target,
                            &f.Prepoint, &f.List, &f.PrintChart1})

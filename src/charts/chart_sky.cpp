@@ -64,12 +64,14 @@ void DrawSkyColour(ChartDrawing& d) {
   d.sky[2] = static_cast<int>(blue);
 
   if (d.Goto()) {
+    s.form1.Picture2[d.P()].back = core::kBlack;
     d.picture.SetBackColour(core::kBlack);
     d.picture.SetDrawMode(platform::DrawMode::Merge);
     d.picture.SetPenWidth(1);
     return;
   }
-  d.picture.SetBackColour(SkyRgb(red, green, blue));
+  s.form1.Picture2[d.P()].back = SkyRgb(red, green, blue);
+  d.picture.SetBackColour(s.form1.Picture2[d.P()].back);
   const int line = core::CInt(120 + std::sqrt(blue));
   d.lineColour = core::RgbClamped(0, line, line);
 }

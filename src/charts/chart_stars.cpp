@@ -101,19 +101,26 @@ void DrawFieldStars(ChartDrawing& d) {
   const double ra0 = d.frame.ra0 * kDegPerRad, dec0 = d.frame.eqDec0 * kDegPerRad;
   const int capacity = std::max(s.StarTableCapacity, 0);
   if (static_cast<int>(s.FieldStarTable.size()) < capacity + 1)
-    s.FieldStarTable.resize(static_cast<std::size_t>(capacity) + 1);
+    s.FieldStarTable.resize(static_cast<std::size_t>(capacity) + 1, {-1, 0, 0, 0, 0, 0, 0, 0});
   const SymbolConditions conditions = ConditionsOf(d);
   const double box = d.frame.boxWidth;
 
+  const ChartCap cap = CapOf(d.frame);
   TychoCatalogue catalogue(app::CatalogDirectory(s));
   int stored = 0;
   for (int dd = -n; dd <= n; ++dd) {
     for (int rr = -n; rr <= k * n; ++rr) {
+      // A cell whose every star lies beyond the cap is not read: its centre is farther
+      // from the cap than half its diagonal (at most 0.71 degrees).
+      const double decCell = std::floor(dec0 + dd) + 0.5, raCell = std::floor(ra0 + rr) + 0.5;
+      if (!cap.Reaches(raCell / kDegPerRad, decCell / kDegPerRad, 0.71 / kDegPerRad)) continue;
       for (const CatalogueStar& star : catalogue.CellStars(dec0 + dd, ra0 + rr)) {
         const double m = star.magnitude / 100.0;
         if (m > 13 || (scale == 8 && m + d.twilightDimming > 11)) continue;
         const double ra = star.RaDegrees() / kDegPerRad, dec = star.DecDegrees() / kDegPerRad;
-        const Projected p = Project(d.frame, ra, dec);
+        const double sinDec = std::sin(dec), cosDec = std::cos(dec);
+        if (!cap.Holds(ra, sinDec, cosDec)) continue;  // too far from the centre to reach the chart
+        const Projected p = Project(d.frame, ra, sinDec, cosDec, dec);
         if (d.Altaz() && p.alt < 2) continue;
         if (p.x < 0 || p.x > box || p.y < 0 || p.y > box) continue;
         const StarSymbolSize size = SymbolSize(m, p.alt, conditions);
@@ -153,11 +160,14 @@ void DrawBrightStars(ChartDrawing& d) {
   app::MainState& s = d.s;
   const SymbolConditions conditions = ConditionsOf(d);
   s.PlacedStarRows.clear();
+  const ChartCap cap = CapOf(d.frame);
   const int last = std::min(s.StarCount, static_cast<int>(s.StarTable.size()) - 1);
   for (int k = 0; k <= last; ++k) {
     auto& row = s.StarTable[k];
     if (k == s.ObjectRow[1] || row[0] == 0) continue;
-    const Projected p = Project(d.frame, row[0], row[1]);
+    const double sinDec = std::sin(row[1]), cosDec = std::cos(row[1]);
+    if (!cap.Holds(row[0], sinDec, cosDec)) continue;  // off the chart: its columns 4 and 5 stay
+    const Projected p = Project(d.frame, row[0], sinDec, cosDec, row[1]);
     if (d.Altaz() && p.alt < 1.2f) continue;
     if (!p.on) continue;
     row[4] = static_cast<float>(p.x);

@@ -1,5 +1,6 @@
 #include "charts/projection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/angles.h"
@@ -28,7 +29,12 @@ int PlotAspectFor(const app::MainState& s) {
 }
 
 ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror) {
-  const double sinD0 = std::sin(f.dec0), cosD0 = std::cos(f.dec0);
+  if (!(f.trigDec0 == f.dec0)) {
+    f.sinDec0 = std::sin(f.dec0);
+    f.cosDec0 = std::cos(f.dec0);
+    f.trigDec0 = f.dec0;
+  }
+  const double sinD0 = f.sinDec0, cosD0 = f.cosDec0;
   const double sinD = std::sin(delta);
   double cosC = cosD0 * std::cos(delta) * std::cos(lambda) + sinD * sinD0;
   double e = std::atan(cosC / std::sqrt(1 - cosC * cosC + astro::kGuard));
@@ -49,9 +55,12 @@ ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool m
 }
 
 void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float& az) {
+  FrameHorizon(f, ra, std::sin(dec), std::cos(dec), alt, az);
+}
+
+void FrameHorizon(const ChartFrame& f, double ra, double sinDec, double cosDec, float& alt, float& az) {
   // The horizon routine's own steps, with the sidereal time and latitude of the frame.
   double H = astro::Mod2Pi(f.siderealRad - ra);
-  double sinDec = std::sin(dec), cosDec = std::cos(dec);
   double sinAlt = cosDec * std::cos(H) * f.cosLat + sinDec * f.sinLat;
   double h = std::atan(sinAlt / std::sqrt(astro::kGuard + 1 - sinAlt * sinAlt));
   double A = 0;
@@ -67,10 +76,15 @@ void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float&
 }
 
 Projected Project(const ChartFrame& f, double ra, double dec, bool mirror) {
+  if (f.altaz) return Project(f, ra, std::sin(dec), std::cos(dec), dec, mirror);
+  return Project(f, ra, 0, 1, dec, mirror);
+}
+
+Projected Project(const ChartFrame& f, double ra, double sinDec, double cosDec, double dec, bool mirror) {
   Projected p;
   ChartPoint c;
   if (f.altaz) {
-    FrameHorizon(f, ra, dec, p.alt, p.az);
+    FrameHorizon(f, ra, sinDec, cosDec, p.alt, p.az);
     c = ProjectAltAz(f, p.alt, p.az, mirror);
   } else {
     c = ProjectLambdaDelta(f, ra - f.ra0, dec, mirror);
@@ -150,6 +164,33 @@ ChartFrame MainChartFrame(app::MainState& s) {
     }
   }
   return f;
+}
+
+ChartCap CapOf(const ChartFrame& f) {
+  ChartCap cap;
+  // The farthest corner of the square from the projection centre, mirrored or not.
+  const double px = f.centreX - f.xShift, qx = f.centreX + f.xShift;
+  double farthest = 0;
+  for (double cx : {0.0, f.boxWidth})
+    for (double cy : {0.0, f.boxWidth})
+      for (double x : {px, qx}) farthest = std::max(farthest, std::hypot(cx - x, cy - f.centreY));
+  const double radius = 2 * std::atan(farthest / f.radius) + 1 / kDegPerRad;
+  if (!(f.radius > 0) || !(radius < astro::kPi)) return cap;  // the chart may show the whole sky
+  double ra = f.ra0, dec = f.dec0;
+  if (f.altaz) {
+    // The centre's altitude and azimuth back to the sky at the frame's instant.
+    const double a = f.dec0, A = f.referenceAz / kDegPerRad;
+    const double sinDec = std::sin(a) * f.sinLat + std::cos(a) * f.cosLat * std::cos(A);
+    dec = std::asin(std::clamp(sinDec, -1.0, 1.0));
+    const double hourAngle = std::atan2(-std::sin(A) * std::cos(a), std::sin(a) * f.cosLat - std::cos(a) * f.sinLat * std::cos(A));
+    ra = f.siderealRad - hourAngle;
+  }
+  cap.ra = ra;
+  cap.sinDec = std::sin(dec);
+  cap.cosDec = std::cos(dec);
+  cap.radius = radius;
+  cap.cosRadius = std::cos(radius);
+  return cap;
 }
 
 bool OnChart(const app::MainState& s, ChartPoint p) {

@@ -8,6 +8,9 @@
 // eyepiece or on the camera.
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 #include "app/main_state.h"
 
 namespace charts {
@@ -31,7 +34,28 @@ struct ChartFrame {
   double sinLat = 0, cosLat = 1;
   bool poleSite = false;   // at a pole of the Earth every azimuth is 0
   bool refraction = true;
+
+  // The sine and cosine of dec0, worked out once for the many points of a drawing.
+  mutable double trigDec0 = std::numeric_limits<double>::quiet_NaN(), sinDec0 = 0, cosDec0 = 1;
 };
+
+// The cap of the sky around a chart's projection centre that holds every point the chart
+// square can show, with a degree to spare (refraction moves points by less): a point
+// outside it is off the chart without being projected. Positions J2000, radians.
+struct ChartCap {
+  double ra = 0, sinDec = 0, cosDec = 1;
+  double radius = 7;      // radians; 7 or more: the whole sky
+  double cosRadius = -2;  // every point lies inside while this is below -1
+  bool Holds(double ra2, double sinDec2, double cosDec2) const {
+    return sinDec2 * sinDec + cosDec2 * cosDec * std::cos(ra2 - ra) >= cosRadius;
+  }
+  // Whether anything within `margin` (radians) of the point may lie inside.
+  bool Reaches(double ra2, double dec2, double margin) const {
+    if (radius + margin >= 3.14159) return true;
+    return std::sin(dec2) * sinDec + std::cos(dec2) * cosDec * std::cos(ra2 - ra) >= std::cos(radius + margin);
+  }
+};
+ChartCap CapOf(const ChartFrame& f);
 
 struct ChartPoint {
   double x = 0, y = 0;
@@ -71,8 +95,11 @@ ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, do
 // and whether it is on the chart. Gives the same numbers as the horizon routine at the
 // frame's instant.
 Projected Project(const ChartFrame& f, double ra, double dec, bool mirror = true);
+// The same, given the sine and cosine of the declination.
+Projected Project(const ChartFrame& f, double ra, double sinDec, double cosDec, double dec, bool mirror = true);
 // The altitude and azimuth (degrees) of a J2000 position at the frame's instant.
 void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float& az);
+void FrameHorizon(const ChartFrame& f, double ra, double sinDec, double cosDec, float& alt, float& az);
 // The frame's on-chart test.
 inline bool OnChart(const ChartFrame& f, ChartPoint p) {
   return p.x >= 0 && p.x <= f.boxWidth && p.y >= 0 && p.y <= f.boxWidth;

@@ -33,8 +33,8 @@ class Args {
   std::unique_ptr<platform::Clock> MakeClock() const;
 
  private:
-  std::map<std::string, std::string> values_;
-  std::vector<std::pair<std::string, std::string>> given_;
+  std::map<std::string, std::string> values_;  // the last value of each option
+  std::vector<std::pair<std::string, std::string>> given_;  // every option as given
 };
 
 struct Command {

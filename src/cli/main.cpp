@@ -31,8 +31,8 @@ std::optional<std::string> Args::Get(const std::string& name) const {
 
 std::vector<std::string> Args::GetAll(const std::string& name) const {
   std::vector<std::string> all;
-  for (const auto& [n, v] : given_)
-    if (n == name) all.push_back(v);
+  for (const auto& [key, value] : given_)
+    if (key == name) all.push_back(value);
   return all;
 }
 
@@ -62,14 +62,13 @@ std::optional<Args> Args::Parse(int argc, char** argv, const std::vector<std::st
     for (const auto& f : flags) isFlag = isFlag || f == name;
     if (isFlag) {
       args.values_[name] = "";
-      args.given_.emplace_back(name, "");
     } else if (i + 1 < argc) {
       args.values_[name] = argv[++i];
-      args.given_.emplace_back(name, args.values_[name]);
     } else {
       err << "starwick-cli: --" << name << " needs a value\n";
       return std::nullopt;
     }
+    args.given_.emplace_back(name, args.values_[name]);
   }
   if (auto now = args.Get("now")) {
     platform::CivilTime t;

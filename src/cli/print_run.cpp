@@ -92,7 +92,7 @@ bool SelectForPrinting(Session& session, int event, int site, int mode, std::ost
     return false;
   }
   s.AlignmentMode = mode;
-  if (!SelectEventNumber(s, session.io, event)) {
+  if (!SelectEvent(s, session.io, event)) {
     err << "starwick-cli: event " << event << " could not be selected\n";
     return false;
   }

@@ -20,20 +20,42 @@ void Session::PrintMessages(std::ostream& out) {
     out << "message: " << core::ToUtf8(dialogs.messages[printed_]) << "\n";
 }
 
-bool SelectEventNumber(app::MainState& s, app::Services& io, int n) {
-  int start = events::EventStart(s, n);
+bool SelectEvent(app::MainState& s, app::Services& io, int n) {
+  const int start = events::EventStart(s, n);
   const std::string& date = events::EventLine(s, start + 9 + 5);
   s.NavYear = events::IntOf(events::Mid(date, 1, 4));
   s.NavMonth = events::IntOf(events::Mid(date, 6, 2));
   s.SelectedEvent = s.NextEventNumber = n;
   events::ShowEventPage(s, io, 0);
-  int k = n - s.PageFirstEvent;
-  if (s.SelectedEvent != n && k >= 0 && k < static_cast<int>(s.form1.EventDate.size())) events::EventDate_Click(s, io, k);
+  const int k = n - s.PageFirstEvent;
+  if (s.SelectedEvent != n && k >= 0 && k < static_cast<int>(s.form1.EventDate.size()))
+    events::EventDate_Click(s, io, k);
   return s.SelectedEvent == n;
 }
 
 void SelectSite(app::MainState& s, app::Services& io, int k) {
   events::SelectSiteListRow(s, io, k + (s.CentralRow <= k ? 1 : 0));
+}
+
+bool ReadToggles(const Args& args, std::vector<charts::ChartToggle>& toggles, std::ostream& err) {
+  static const char* const names[] = {"mlight", "tlight", "eqgrid", "algrid", "finframe", "vidfinder", "telframe", "ccdframe"};
+  static constexpr charts::ChartToggle kinds[] = {charts::ChartToggle::Mlight,   charts::ChartToggle::Tlight,
+                                                  charts::ChartToggle::Eqgrid,   charts::ChartToggle::Algrid,
+                                                  charts::ChartToggle::FinFrame, charts::ChartToggle::VidFinder,
+                                                  charts::ChartToggle::TelFrame, charts::ChartToggle::CCDFrame};
+  for (const std::string& name : args.GetAll("toggle")) {
+    int found = -1;
+    for (int k = 0; k < 8; ++k)
+      if (name == names[k]) found = k;
+    if (found < 0) {
+      err << "starwick-cli: --toggle is one of mlight, tlight, eqgrid, algrid, finframe, vidfinder, telframe, "
+             "ccdframe, not \""
+          << name << "\"\n";
+      return false;
+    }
+    toggles.push_back(kinds[found]);
+  }
+  return true;
 }
 
 std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err) {

@@ -9,6 +9,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
+#include "charts/chart_controls.h"
 #include "cli/command.h"
 #include "platform/scripted_dialogs.h"
 
@@ -31,11 +32,15 @@ struct Session {
 
 // Shows the month of event n and selects it, as a click on its date button does; false
 // when the event could not be selected.
-bool SelectEventNumber(app::MainState& s, app::Services& io, int n);
+bool SelectEvent(app::MainState& s, app::Services& io, int n);
 
 // Chooses site k (from 0, in file order) of the selected event in the site list, whose
 // central-line row stands among the sites.
 void SelectSite(app::MainState& s, app::Services& io, int k);
+
+// The display toggles of --toggle NAME (given any number of times), by the lower-case names
+// of their buttons; false with a message when a name is none of them.
+bool ReadToggles(const Args& args, std::vector<charts::ChartToggle>& toggles, std::ostream& err);
 
 // The session of a command taking --dir DIR (default the current directory) and --now;
 // null, with a message on `err`, when an option is unknown or DIR is not a directory.

@@ -12,17 +12,6 @@
 namespace cli {
 namespace {
 
-struct ToggleName {
-  const char* name;
-  charts::ChartToggle toggle;
-};
-constexpr ToggleName kToggles[] = {
-    {"mlight", charts::ChartToggle::Mlight},     {"tlight", charts::ChartToggle::Tlight},
-    {"eqgrid", charts::ChartToggle::Eqgrid},     {"algrid", charts::ChartToggle::Algrid},
-    {"finframe", charts::ChartToggle::FinFrame}, {"vidfinder", charts::ChartToggle::VidFinder},
-    {"telframe", charts::ChartToggle::TelFrame}, {"ccdframe", charts::ChartToggle::CCDFrame},
-};
-
 constexpr const char* kUsage =
     "sheet --event N [--site K] [--mode altaz|equatorial] [--scale 32|8] [--black] [--toggle NAME]... --pdf FILE "
      "[--dir DIR]: the A4 alignment sheet of an event";
@@ -44,18 +33,7 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   const int mode = ReadMode(args, false, err);
   if (mode == 0) return kExitBadArguments;
   std::vector<charts::ChartToggle> toggles;
-  for (const std::string& name : args.GetAll("toggle")) {
-    const ToggleName* found = nullptr;
-    for (const ToggleName& t : kToggles)
-      if (name == t.name) found = &t;
-    if (!found) {
-      err << "starwick-cli: --toggle is one of mlight, tlight, eqgrid, algrid, finframe, vidfinder, telframe, "
-             "ccdframe, not \""
-          << name << "\"\n";
-      return kExitBadArguments;
-    }
-    toggles.push_back(found->toggle);
-  }
+  if (!ReadToggles(args, toggles, err)) return kExitBadArguments;
   int exitCode = 0;
   auto pdf = OutputPath(args, "pdf", true, err, exitCode);
   if (!pdf) return exitCode;

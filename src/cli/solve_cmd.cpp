@@ -269,7 +269,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   session.dialogs.messages.clear();  // the start-up's own computation is not this command's
 
   s.AlignmentMode = o.mode;
-  if (!SelectEventNumber(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
+  if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
   if (o.site >= 0) {
     if (o.site >= s.SiteCount)
       return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site) + "; its sites are 0 to " +

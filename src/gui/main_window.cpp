@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 
 #include "charts/chart_controls.h"
+#include "charts/chart_mouse.h"
 #include "charts/corridor.h"
 #include "events/editor.h"
 #include "events/events_file.h"
@@ -646,6 +647,12 @@ void MainWindow::BuildChart() {
       if (code == 38 || code == 40)
         RunHandler([code](app::MainState& s, app::Services& io) { charts::Picture2_KeyDown(s, io, code); });
     });
+    connect(picture2_[k], &platform::PictureBox::mouseDown, this, [this](int button, int, double x, double y) {
+      RunHandler([button, x, y](app::MainState& s, app::Services& io) { charts::Picture2_MouseDown(s, io, button, x, y); });
+    });
+    connect(picture2_[k], &platform::PictureBox::mouseMove, this, [this](int, int, double x, double y) {
+      RunHandler([x, y](app::MainState& s, app::Services&) { charts::Picture2_MouseMove(s, x, y); });
+    });
   }
   const int row = 8430, h = 285;
   const struct {
@@ -798,19 +805,61 @@ void MainWindow::BuildStarList() {
   pictureButtons_.push_back({move, &f.MoveList, "", "", "Image14"});
   OnClick(move, pointing::MoveList_Click);
 
-  // The chart's labels: the star numbers and the altitude and azimuth of each picture.
+  BuildChartLabels();
+}
+
+// The chart's labels on each picture, placed by the drawing in chart units: the star
+// numbers, star and body names, minute-mark times, the horizon or zenith, the Sun's
+// altitude, the magnitude tip and the altitude and azimuth of the centre lines. A click
+// on a name, number or time acts on the chart at the label's place.
+void MainWindow::BuildChartLabels() {
+  app::Form1& f = s_.form1;
+  Look look;
+  look.bind.transparentBack = true;
+  auto pressLabel = [&](QWidget* parent, const core::Control* model, const QString& name, Twips place,
+                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new PressLabel(parent);
+    label->setAlignment(align);
+    label->setTextFormat(Qt::PlainText);
+    binder_.Bind(label, model, name, place, look);
+    return label;
+  };
+  auto onLabel = [this](PressLabel* label, const core::Control* model) {
+    connect(label, &PressLabel::mouseDown, this, [this, model](int, int shift) {
+      RunHandler([model, shift](app::MainState& s, app::Services& io) { charts::ChartLabel_MouseDown(s, io, *model, shift); });
+    });
+  };
   for (int p = 0; p < 2; ++p) {
+    QWidget* picture = picture2_[p];
     for (int k = 0; k < 9; ++k) {
-      const std::size_t i = static_cast<std::size_t>(9 * p + k);
-      QLabel* number = MakeLabel(picture2_[p]);
+      const int i = 9 * p + k;
+      PressLabel* number = pressLabel(picture, &f.StarNumber[i], ControlName("StarNumber", i), {0, 0, 210, 210});
       number->setFont(WindowFont(7, true));
-      binder_.Bind(number, &f.StarNumber[i], ControlName("StarNumber", 9 * p + k), {0, 0, 210, 210}, look);
+      onLabel(number, &f.StarNumber[i]);
+      onLabel(pressLabel(picture, &f.StarName[i], ControlName("StarName", i), {0, 0, 1200, 210}), &f.StarName[i]);
+      onLabel(pressLabel(picture, &f.PlanetName[i], ControlName("PlanetName", i), {0, 0, 900, 210}), &f.PlanetName[i]);
     }
-    QLabel* alt = MakeLabel(picture2_[p]);
-    binder_.Bind(alt, &f.AltLabel[static_cast<std::size_t>(p)], ControlName("AltLabel", p), {120, 8040, 1800, 240}, look);
-    QLabel* az = MakeLabel(picture2_[p], {}, false, kRight);
-    binder_.Bind(az, &f.AzLabel[static_cast<std::size_t>(p)], ControlName("AzLabel", p), {6480, 8040, 1800, 240}, look);
+    for (int k = 0; k < 12; ++k) {
+      const int i = 12 * p + k;
+      PressLabel* tick = pressLabel(picture, &f.LineTick[i], ControlName("LineTick", i), {0, 0, 540, 210});
+      connect(tick, &PressLabel::mouseDown, this, [this, i](int, int shift) {
+        RunHandler([i, shift](app::MainState& s, app::Services& io) { charts::LineTick_MouseDown(s, io, i, shift); });
+      });
+    }
+    pressLabel(picture, &f.Hor[p], ControlName("Hor", p), {0, 0, 630, 210});
+    pressLabel(picture, &f.Label55[p], ControlName("Label55", p), {120, 120, 1800, 240});
+    pressLabel(picture, &f.Label64[p], ControlName("Label64", p), {0, 0, 450, 210});
+    PressLabel* alt = pressLabel(picture, &f.AltLabel[p], ControlName("AltLabel", p), {120, 8040, 1800, 240});
+    connect(alt, &PressLabel::mouseDown, this, [this, p](int, int) {
+      RunHandler([p](app::MainState& s, app::Services& io) { charts::AltLabel_MouseDown(s, io, p); });
+    });
+    PressLabel* az = pressLabel(picture, &f.AzLabel[p], ControlName("AzLabel", p), {6480, 8040, 1800, 240}, kRight);
+    connect(az, &PressLabel::mouseDown, this, [this, p](int, int) {
+      RunHandler([p](app::MainState& s, app::Services& io) { charts::AzLabel_MouseDown(s, io, p); });
+    });
   }
+  QLabel* aspect = MakeLabel(this);
+  binder_.Bind(aspect, &f.PlotAspect, "PlotAspect", {13080, 8460, 1440, 240}, look);
 }
 
 // ---- Refresh ----

@@ -67,6 +67,7 @@ class MainWindow : public QWidget {
   void BuildEditorSites();
   void BuildSiteGroups();
   void BuildChart();
+  void BuildChartLabels();
   void BuildStarList();
   void BuildPrintOptions();
   // Asks where to print; when the user chooses, runs `print` on the sheet and sends it out.

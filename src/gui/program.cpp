@@ -18,6 +18,7 @@ Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, cons
   state_.workDir = std::move(workDir);
   main_ = std::make_unique<MainWindow>(*this);
   io_.scanSim = &main_->ScanSim().Surface();
+  io_.pictures = {&main_->Picture2(0).Surface(), &main_->Picture2(1).Surface()};
   io_.askForPrinter = [this]() -> std::unique_ptr<platform::DrawSurface> {
     const QString pdf = QString::fromStdString(app::WorkFile(state_, "Starwick.pdf").string());
     return platform::AskForPrinter(main_.get(), "Starwick", pdf);

@@ -121,3 +121,53 @@ TEST_F(SolveCommand, BadRequestsAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// starwick-cli chart on the same working directory.
+class ChartCommand : public SolveCommand {
+ protected:
+  Result Chart(const std::string& arguments) {
+    return cli_test::RunCli("chart --dir \"" + dir_.string() + "\" --now 2024-02-01T00:00:00 " + arguments);
+  }
+};
+
+TEST_F(ChartCommand, JsonDescribesTheDrawingAsTheButtonsLeftIt) {
+  Result r = Chart("--event 1 --mode equatorial --scale 2 --centre target --toggle eqgrid --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string& j = r.out;
+  EXPECT_NE(j.find("\"mode\": \"equatorial\""), std::string::npos) << j;
+  EXPECT_NE(j.find("\"centre\": \"target\""), std::string::npos);
+  EXPECT_EQ(NumberAfter(j, "\"scale\": "), 2);
+  EXPECT_EQ(NumberAfter(j, "\"centre_x\": "), 4200);
+  EXPECT_EQ(NumberAfter(j, "\"pixels_per_degree\": "), 4200);
+  // Telescope OP 1 with neither eyepieces nor camera frame shown: a normal plot.
+  EXPECT_NE(j.find("\"plot_caption\": \"Normal  Plot\""), std::string::npos);
+  EXPECT_NE(j.find("\"control\": \"AzLabel("), std::string::npos);
+  EXPECT_NE(j.find("\"control\": \"LineTick("), std::string::npos);  // every minute labelled at 2 degrees
+}
+
+TEST_F(ChartCommand, PngIsTheWindowsPictureWithItsLabels) {
+  const fs::path png = dir_ / "chart.png";
+  Result r = Chart("--event 1 --scale 8 --png \"" + png.string() + "\"");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string bytes = cli_test::ReadWhole(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  auto big = [&bytes](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  EXPECT_EQ(big(16), 560u);
+  EXPECT_EQ(big(20), 560u);
+}
+
+TEST_F(ChartCommand, BadArgumentsGiveTheUsage) {
+  for (const char* arguments : {"--event 1 --scale 3", "--event 1 --toggle stars", "--event 1 --centre moon", "--scale 8"}) {
+    Result r = Chart(arguments);
+    EXPECT_EQ(r.exitCode, 2) << arguments;
+    EXPECT_NE(r.err.find("usage: starwick-cli chart"), std::string::npos) << arguments << "\n" << r.err;
+  }
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
 #include <limits>
 
@@ -306,6 +308,108 @@ TEST(QtDrawSurface, ResizeKeepsTheDrawing) {
   EXPECT_EQ(p.size(), QSize(40, 30));
   EXPECT_EQ(At(p, 5, 10), kRed);
   EXPECT_EQ(At(p, 30, 25), kBlack);
+}
+
+}  // namespace
+
+namespace {
+
+// The stars' thin crosses and dots are ORed into the picture pixel by pixel; they must set
+// exactly the pixels the painter sets for the same line or dot.
+TEST(QtDrawSurface, MergedCrossesAndDotsSetThePaintersPixels) {
+  QtDrawSurface fast(60, 60, kBlack);
+  fast.SetScale(0, 0, 60, 60);
+  fast.SetDrawMode(DrawMode::Merge);
+  QImage reference(60, 60, QImage::Format_RGB32);
+  reference.fill(Qt::black);
+  QPainter painter(&reference);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+  const struct {
+    int x1, y1, x2, y2;
+    Rgb colour;
+  } lines[] = {{-5, 10, 70, 10, kRed}, {40, 2, 3, 2, {0, 40, 0}}, {12, -3, 12, 55, kBlue}, {20, 50, 20, 30, {9, 9, 9}},
+               {0, 59, 59, 59, kYellow}, {30, 30, 30, 30, kWhite}};
+  for (const auto& l : lines) {
+    fast.Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+    painter.setPen(QPen(QColor(l.colour.r, l.colour.g, l.colour.b), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(QPoint(l.x1, l.y1), QPoint(l.x2, l.y2));
+  }
+  painter.end();
+  for (int width : {1, 2, 3, 6, 7}) {
+    const int x = 8 * width, y = 44;
+    fast.SetPenWidth(width);
+    fast.Point(x, y, {0, 0, 200});
+    QtDrawSurface painted(60, 60, kBlack);  // a dot in copy mode goes through the painter
+    painted.SetScale(0, 0, 60, 60);
+    painted.SetPenWidth(width);
+    painted.Point(x, y, {0, 0, 200});
+    const QImage dot = painted.Picture();
+    QPainter merge(&reference);
+    merge.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+    merge.drawImage(0, 0, dot);
+  }
+  const QImage got = fast.Picture();
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(At(got, x, y), At(reference, x, y)) << x << "," << y;
+}
+
+}  // namespace
+
+namespace {
+
+// On a screen at 200 % a picture is held at twice its pixels: the same twips, pens twice as
+// wide in device pixels, so that a star keeps its size and gains sharpness.
+TEST(QtDrawSurface, PictureAtTwiceTheResolutionKeepsItsTwipsAndSizes) {
+  QtDrawSurface normal(40, 40, kBlack), sharp(40, 40, kBlack, 2);
+  EXPECT_DOUBLE_EQ(sharp.Width(), normal.Width());
+  EXPECT_EQ(sharp.DeviceWidth(), 80);
+  for (QtDrawSurface* s : {&normal, &sharp}) {
+    s->SetPenWidth(3);
+    s->Point(300, 300, kWhite);  // the centre of pixel (20, 20)
+  }
+  const QRect all(0, 0, 80, 80);
+  QtDrawSurface wide(80, 80, kBlack);  // the same dot drawn with a pen of 6 pixels
+  wide.SetScale(0, 0, 80, 80);
+  wide.SetPenWidth(6);
+  wide.Point(40, 40, kWhite);
+  EXPECT_EQ(CountColour(sharp.Picture(), kWhite, all), CountColour(wide.Picture(), kWhite, all));
+  EXPECT_GT(CountColour(sharp.Picture(), kWhite, all), 3 * CountColour(normal.Picture(), kWhite, QRect(0, 0, 40, 40)));
+  EXPECT_EQ(At(sharp.Picture(), 40, 40), kWhite);
+}
+
+}  // namespace
+
+#include "app/main_state.h"
+#include "charts/chart.h"
+
+namespace {
+
+// The headless picture carries the chart's labels: their text stands in the picture at the
+// label's place, in the label's colour.
+TEST(QtDrawSurface, ChartLabelsAreWrittenIntoThePictureAtTheirPlaces) {
+  app::MainState s;
+  core::Control& name = s.form1.StarName[9];  // picture 1
+  name.caption = "Vega";
+  name.left = 1500;
+  name.top = 3000;
+  name.fore = kYellow;
+  name.visible = true;
+  QtDrawSurface picture(560, 560, kBlack);
+  charts::DrawChartLabels(s, 1, picture);
+  const QImage image = picture.Picture();
+  auto yellowish = [&](QRect area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const Rgb c = At(image, x, y);
+        n += c.r > 100 && c.g > 100 && c.b < 60;
+      }
+    return n;
+  };
+  EXPECT_GT(yellowish(QRect(100, 200, 80, 14)), 10);  // 1500, 3000 twips: pixel 100, 200
+  EXPECT_EQ(yellowish(QRect(0, 0, 560, 190)), 0);
+  EXPECT_EQ(yellowish(QRect(0, 0, 95, 560)), 0);
 }
 
 }  // namespace

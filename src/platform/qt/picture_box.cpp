@@ -2,15 +2,28 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <cmath>
 
 #include "platform/qt/qt_events.h"
 
 namespace platform {
 
+namespace {
+
+// The scale of the screen the program starts on: 2 on a screen at 200 %.
+double ScreenPixelRatio() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+}  // namespace
+
 PictureBox::PictureBox(int widthTwips, int heightTwips, core::Rgb back, QWidget* parent)
     : QWidget(parent),
-      surface_(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips), back) {
+      surface_(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips), back, ScreenPixelRatio()) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,7 +31,10 @@ PictureBox::PictureBox(int widthTwips, int heightTwips, core::Rgb back, QWidget*
   surface_.SetChangedHandler([this] { update(); });
 }
 
-QSize PictureBox::sizeHint() const { return {surface_.DeviceWidth(), surface_.DeviceHeight()}; }
+QSize PictureBox::sizeHint() const {
+  const double r = surface_.PixelRatio();
+  return {static_cast<int>(std::lround(surface_.DeviceWidth() / r)), static_cast<int>(std::lround(surface_.DeviceHeight() / r))};
+}
 
 QPointF PictureBox::ToUser(QPointF widgetPoint) const {
   // The widget may be shown larger or smaller than its picture.

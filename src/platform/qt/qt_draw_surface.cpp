@@ -54,10 +54,11 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& r
   return true;
 }
 
-// A round dot as wide as the pen on a picture, pixel by pixel with the painter's brush: the
-// pixels whose centres lie within half the width of the dot's centre, which is the centre of
-// pixel `at` for odd widths and its top-left corner for even ones. Width 1 is the pixel.
-void DrawDot(QPainter& painter, QPoint at, int width) {
+// The rows of a round dot as wide as the pen: the pixels whose centres lie within half the
+// width of the dot's centre, which is the centre of pixel `at` for odd widths and its
+// top-left corner for even ones. Width 1 is the pixel. `row` receives (y, first x, last x).
+template <typename Row>
+void DotRows(QPoint at, int width, Row row) {
   const double r = width / 2.0;
   const double c = width % 2 == 1 ? 0.5 : 0.0;
   const int reach = width / 2 + 1;
@@ -68,26 +69,76 @@ void DrawDot(QPainter& painter, QPoint at, int width) {
     const double half = std::sqrt(room) + 1e-9;
     const int first = static_cast<int>(std::ceil(-half - 0.5 + c));
     const int last = static_cast<int>(std::floor(half - 0.5 + c));
-    if (last >= first) painter.drawRect(QRect(at.x() + first, at.y() + j, last - first + 1, 1));
+    if (last >= first) row(at.y() + j, at.x() + first, at.x() + last);
   }
 }
 
-QImage NewPicture(int width, int height, core::Rgb back) {
-  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-  image.setDotsPerMeterX(kDotsPerMeter96);
-  image.setDotsPerMeterY(kDotsPerMeter96);
+void DrawDot(QPainter& painter, QPoint at, int width) {
+  DotRows(at, width, [&](int y, int x1, int x2) { painter.drawRect(QRect(x1, y, x2 - x1 + 1, 1)); });
+}
+
+// The pixels of a picture, for ORing colours into them directly.
+struct MergePixels {
+  uchar* bits;
+  qsizetype bytesPerLine;
+  int width, height;
+  explicit MergePixels(QImage& image)
+      : bits(image.bits()), bytesPerLine(image.bytesPerLine()), width(image.width()), height(image.height()) {}
+  // ORs `colour` into the pixels x1..x2 of row y, what of them lies on the picture.
+  void Row(int y, int x1, int x2, QRgb colour) const {
+    if (y < 0 || y >= height) return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, width - 1);
+    auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+    for (int x = x1; x <= x2; ++x) line[x] |= colour;
+  }
+  // ORs `colour` into the pixels y1..y2 of column x.
+  void Column(int x, int y1, int y2, QRgb colour) const {
+    if (x < 0 || x >= width) return;
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, height - 1);
+    for (int y = y1; y <= y2; ++y) reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] |= colour;
+  }
+};
+
+// The colour a merged pixel takes, each part held within 0..255.
+QRgb MergeColour(core::Rgb c) {
+  auto part = [](int v) { return static_cast<QRgb>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return (part(c.r) << 16) | (part(c.g) << 8) | part(c.b);
+}
+
+// A picture of `width` by `height` pixels of the window, held at `ratio` device pixels a
+// window pixel (2 on a screen scaled to 200 %), so that it is painted at the screen's own
+// resolution; its fonts keep their size in window pixels.
+QImage NewPicture(int width, int height, core::Rgb back, double ratio) {
+  QImage image(std::max(static_cast<int>(std::lround(width * ratio)), 1),
+               std::max(static_cast<int>(std::lround(height * ratio)), 1), QImage::Format_RGB32);
+  image.setDotsPerMeterX(static_cast<int>(std::lround(kDotsPerMeter96 * ratio)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(kDotsPerMeter96 * ratio)));
   image.fill(ToQColor(back));
   return image;
 }
 
+// A transparent layer over a picture, of its size and resolution.
+QImage NewOverlay(const QImage& picture) {
+  QImage overlay(picture.size(), QImage::Format_ARGB32_Premultiplied);
+  overlay.setDotsPerMeterX(picture.dotsPerMeterX());
+  overlay.setDotsPerMeterY(picture.dotsPerMeterY());
+  overlay.fill(Qt::transparent);
+  return overlay;
+}
+
 }  // namespace
 
-QtDrawSurface::QtDrawSurface(int widthPixels, int heightPixels, core::Rgb back)
-    : kept_(NewPicture(widthPixels, heightPixels, back)), back_(core::RgbClamped(back.r, back.g, back.b)) {
+QtDrawSurface::QtDrawSurface(int widthPixels, int heightPixels, core::Rgb back, double pixelRatio)
+    : kept_(NewPicture(widthPixels, heightPixels, back, pixelRatio > 0 ? pixelRatio : 1)),
+      back_(core::RgbClamped(back.r, back.g, back.b)) {
+  pixelRatio_ = pixelRatio > 0 ? pixelRatio : 1;
+  twipsPerDevice_ = kTwipsPerPixel / pixelRatio_;
   deviceWidth_ = kept_.width();
   deviceHeight_ = kept_.height();
-  width_ = deviceWidth_ * kTwipsPerPixel;
-  height_ = deviceHeight_ * kTwipsPerPixel;
+  width_ = deviceWidth_ * twipsPerDevice_;
+  height_ = deviceHeight_ * twipsPerDevice_;
 }
 
 QtDrawSurface::QtDrawSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
@@ -135,12 +186,7 @@ QPainter* QtDrawSurface::BeginDrawing() {
   }
   QImage* target = &kept_;
   if (!persistent_) {
-    if (transient_.isNull() || transient_.size() != kept_.size()) {
-      transient_ = QImage(kept_.size(), QImage::Format_ARGB32_Premultiplied);
-      transient_.setDotsPerMeterX(kDotsPerMeter96);
-      transient_.setDotsPerMeterY(kDotsPerMeter96);
-      transient_.fill(Qt::transparent);
-    }
+    if (transient_.isNull() || transient_.size() != kept_.size()) transient_ = NewOverlay(kept_);
     target = &transient_;
   }
   if (painterDevice_ != target) {
@@ -193,7 +239,10 @@ void QtDrawSurface::SetScale(double left, double top, double width, double heigh
   scaleSet_ = true;
 }
 
-void QtDrawSurface::SetPenWidth(int pixels) { penWidth_ = std::max(pixels, 1); }
+void QtDrawSurface::SetPenWidth(int pixels) {
+  penPixels_ = std::max(pixels, 1);
+  penWidth_ = std::max(static_cast<int>(std::lround(penPixels_ * pixelRatio_)), 1);
+}
 
 void QtDrawSurface::SetFill(bool solid, core::Rgb colour) {
   fillSolid_ = solid;
@@ -220,16 +269,29 @@ void QtDrawSurface::Line(double x1, double y1, double x2, double y2, core::Rgb c
   currentX_ = x2;
   currentY_ = y2;
   if (lineStyle_ == LineStyle::Invisible || !Finite(x1, y1) || !Finite(x2, y2)) return;
+  if (MergesNothing(colour)) return;
   QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
   double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
   const double m = Margin();
   if (!ClipSegment(ax, ay, bx, by, QRectF(-m, -m, deviceWidth_ + 2 * m, deviceHeight_ + 2 * m))) return;
+  const QPoint from(Round(ax), Round(ay)), to(Round(bx), Round(by));
+  if (MergesDirectly() && lineStyle_ == LineStyle::Solid && penWidth_ == 1 && (from.x() == to.x() || from.y() == to.y())) {
+    // The stars' crosses: a thin level or upright line ORed in pixel by pixel, the pixels
+    // the painter would set, without its set-up for each line.
+    const MergePixels pixels(DirectPixels());
+    if (from.y() == to.y())
+      pixels.Row(from.y(), std::min(from.x(), to.x()), std::max(from.x(), to.x()), MergeColour(colour));
+    else
+      pixels.Column(from.x(), std::min(from.y(), to.y()), std::max(from.y(), to.y()), MergeColour(colour));
+    EndDrawing();
+    return;
+  }
   QPainter* p = BeginDrawing();
   if (!p) return;
   ApplyMode(*p, true);
   p->setPen(OutlinePen(colour, Qt::RoundCap, Qt::RoundJoin));
   p->setBrush(Qt::NoBrush);
-  p->drawLine(QPoint(Round(ax), Round(ay)), QPoint(Round(bx), Round(by)));
+  p->drawLine(from, to);
   EndDrawing();
 }
 
@@ -247,7 +309,7 @@ QRect QtDrawSurface::DeviceRect(double x1, double y1, double x2, double y2) cons
 // dotted style solid.
 QPen QtDrawSurface::OutlinePen(core::Rgb colour, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const {
   QPen pen(ToQColor(colour), penWidth_, Qt::SolidLine, cap, join);
-  if (lineStyle_ == LineStyle::Dotted && penWidth_ == 1) pen.setStyle(Qt::DotLine);
+  if (lineStyle_ == LineStyle::Dotted && penPixels_ == 1) pen.setStyle(Qt::DotLine);
   return pen;
 }
 
@@ -331,10 +393,17 @@ void QtDrawSurface::Circle(double x, double y, double radius, core::Rgb colour) 
 void QtDrawSurface::Point(double x, double y, core::Rgb colour) {
   currentX_ = x;
   currentY_ = y;
-  if (lineStyle_ == LineStyle::Invisible || !Finite(x, y)) return;
+  if (lineStyle_ == LineStyle::Invisible || !Finite(x, y) || MergesNothing(colour)) return;
   const QPointF d = ToDevice(x, y);
   const double m = Margin();
   if (d.x() < -m || d.y() < -m || d.x() > deviceWidth_ + m || d.y() > deviceHeight_ + m) return;
+  if (MergesDirectly()) {
+    const MergePixels pixels(DirectPixels());
+    const QRgb c = MergeColour(colour);
+    DotRows(QPoint(Round(d.x()), Round(d.y())), penWidth_, [&](int y, int x1, int x2) { pixels.Row(y, x1, x2, c); });
+    EndDrawing();
+    return;
+  }
   QPainter* p = BeginDrawing();
   if (!p) return;
   ApplyMode(*p, true);
@@ -425,19 +494,18 @@ void QtDrawSurface::PaintPicture(QPainter& painter, const QRectF& target) {
 }
 
 void QtDrawSurface::Resize(int widthPixels, int heightPixels) {
-  if (printer_ || (widthPixels == kept_.width() && heightPixels == kept_.height())) return;
+  if (printer_ || (std::lround(widthPixels * pixelRatio_) == kept_.width() &&
+                   std::lround(heightPixels * pixelRatio_) == kept_.height()))
+    return;
   ClosePainter();
-  QImage grown = NewPicture(widthPixels, heightPixels, back_);
+  QImage grown = NewPicture(widthPixels, heightPixels, back_, pixelRatio_);
   {
     QPainter p(&grown);
     p.drawImage(0, 0, kept_);
   }
   kept_ = grown;
   if (!transient_.isNull()) {
-    QImage overlay(kept_.size(), QImage::Format_ARGB32_Premultiplied);
-    overlay.setDotsPerMeterX(kDotsPerMeter96);
-    overlay.setDotsPerMeterY(kDotsPerMeter96);
-    overlay.fill(Qt::transparent);
+    QImage overlay = NewOverlay(kept_);
     QPainter p(&overlay);
     p.drawImage(0, 0, transient_);
     p.end();
@@ -446,8 +514,8 @@ void QtDrawSurface::Resize(int widthPixels, int heightPixels) {
   deviceWidth_ = kept_.width();
   deviceHeight_ = kept_.height();
   if (!scaleSet_) {
-    width_ = deviceWidth_ * kTwipsPerPixel;
-    height_ = deviceHeight_ * kTwipsPerPixel;
+    width_ = deviceWidth_ * twipsPerDevice_;
+    height_ = deviceHeight_ * twipsPerDevice_;
   }
   EndDrawing();
 }

@@ -26,8 +26,10 @@ class QtDrawSurface : public DrawSurface {
  public:
   static constexpr double kTwipsPerPixel = 15;
 
-  // An on-screen picture of the given size in pixels, cleared to `back`.
-  QtDrawSurface(int widthPixels, int heightPixels, core::Rgb back = core::kWhite);
+  // An on-screen picture of the given size in pixels, cleared to `back`, held at
+  // `pixelRatio` device pixels a pixel (the screen's scale): pen widths and fonts are
+  // scaled with it, so that a picture on a screen at 200 % is as sharp as the screen.
+  QtDrawSurface(int widthPixels, int heightPixels, core::Rgb back = core::kWhite, double pixelRatio = 1);
   // A printer's page, on a printer that is set up (page, resolution, destination). The
   // document goes to the printer when it is ended or the surface destroyed.
   explicit QtDrawSurface(std::unique_ptr<QPrinter> printer);
@@ -86,6 +88,7 @@ class QtDrawSurface : public DrawSurface {
   QPointF ToUser(QPointF device) const;
   int DeviceWidth() const { return deviceWidth_; }
   int DeviceHeight() const { return deviceHeight_; }
+  double PixelRatio() const { return pixelRatio_; }
 
  private:
   QPaintDevice* Device() const;
@@ -99,6 +102,18 @@ class QtDrawSurface : public DrawSurface {
   double DevicePerUnitY() const { return deviceHeight_ / height_; }
   double Margin() const { return penWidth_ + 2.0; }
   void ClearPicture(bool keptToo);
+  // Merge mode on the kept picture, where a primitive may be ORed into the pixels directly.
+  bool MergesDirectly() const { return drawMode_ == DrawMode::Merge && !printer_ && persistent_; }
+  // The kept picture for writing pixels directly: a picture shared with a copy handed out
+  // is first made its own, with the painter closed so that it does not draw on the copy.
+  QImage& DirectPixels() {
+    if (!kept_.isDetached()) ClosePainter();
+    return kept_;
+  }
+  // A black pen ORed into a picture changes none of its pixels.
+  bool MergesNothing(core::Rgb c) const {
+    return drawMode_ == DrawMode::Merge && !printer_ && c.r <= 0 && c.g <= 0 && c.b <= 0;
+  }
 
   QImage kept_;       // persistent drawing
   QImage transient_;  // drawing done while persistent drawing is off (null until then)
@@ -115,7 +130,9 @@ class QtDrawSurface : public DrawSurface {
   double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
   double currentX_ = 0, currentY_ = 0;
 
-  int penWidth_ = 1;
+  int penWidth_ = 1;   // device pixels
+  int penPixels_ = 1;  // as asked, in pixels of the window
+  double pixelRatio_ = 1;
   LineStyle lineStyle_ = LineStyle::Solid;
   DrawMode drawMode_ = DrawMode::Copy;
   bool fillSolid_ = false;

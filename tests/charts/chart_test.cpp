@@ -1,0 +1,425 @@
+// The main star chart drawn on recording pictures: its frame and mirror, the sky, the
+// ground and grids, the drift line and its marks, the offset arrow, the stars and their
+// symbols, and the mouse on the chart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "../pointing/pointing_fixture.h"
+#include "astro/sun.h"
+#include "astro/horizon.h"
+#include "charts/chart.h"
+#include "charts/chart_hits.h"
+#include "charts/chart_mouse.h"
+#include "charts/chart_stars.h"
+#include "charts/projection.h"
+#include "charts/tycho_writer.h"
+#include "core/numeric.h"
+#include "platform/recording_surface.h"
+#include "pointing/modes.h"
+#include "pointing/pointing.h"
+
+namespace {
+
+using platform::Drawn;
+using platform::DrawnKind;
+using platform::RecordingSurface;
+
+constexpr core::Rgb kCorridorColour{90, 60, 140};
+constexpr core::Rgb kOffsetArrow{255, 255, 128};
+
+// The same target in the afternoon, ten degrees up, and a target near the pole.
+constexpr pointing_test::EventSetting kLowTarget{5.5, 22.0, 51.0f, 0.0f, 2024, 2, 10, 13, 30, 0};
+constexpr pointing_test::EventSetting kPolarTarget{5.5, 75.0, 51.0f, 0.0f, 2024, 2, 10, 18, 30, 0};
+
+class Chart : public pointing_test::PointingFixture {
+ protected:
+  void Open(const pointing_test::EventSetting& e, int mode) {
+    SelectEvent(e);
+    s.AlignmentMode = mode;
+    s.ChartBoxWidth = 8400;
+    for (auto& p : s.form1.Picture2) p.width = p.height = 8400;
+    s.ChartScale = 32;
+    s.ChartPixelsPerDegree = 8400 / 32.0f;
+    s.OpticalConfig = 2;
+    s.FinderField = 6;
+    s.FieldLow = 60;
+    s.FieldHigh = 20;
+    s.FrameWidth = 12;
+    s.FrameHeight = 9;
+    s.LabelFlags = 3;
+    s.TimeSource = 1;
+    s.CatalogPath = "no catalogue here";
+    io.pictures = {&pictures[0], &pictures[1]};
+    pointing::ApplyPointingTime(s, io, false);
+    pointing::SelectFirstStar(s, 0);
+    s.AlignJD = s.EventJD - 0.04;
+    s.ChartOn = 1;
+    pointing::RecomputePointing(s, io);
+    ASSERT_GT(s.TargetAlt, 0);
+  }
+  void Redraw() {
+    Picture().Forget();
+    pointing::RecomputePointing(s, io);
+  }
+  void Zoom(float scale) { pointing::Zoom_Click(s, io, scale); }
+  RecordingSurface& Picture() { return pictures[s.ActivePicture]; }
+  std::vector<Drawn> Lines(core::Rgb colour) {
+    std::vector<Drawn> found;
+    for (const Drawn& d : Picture().Items(DrawnKind::Line))
+      if (d.colour == colour) found.push_back(d);
+    return found;
+  }
+  charts::ChartPoint At(double raHours, double decDeg) {
+    charts::ChartFrame f = charts::MainChartFrame(s);
+    return charts::Project(f, raHours / astro::kHoursPerRad, decDeg / astro::kDegPerRad).Point();
+  }
+  core::Rgb LineColour() {
+    for (const Drawn& d : Picture().Items(DrawnKind::BackColour)) {
+      const int g = core::CInt(120 + std::sqrt(d.colour.b));
+      if (s.AlignmentMode != 3) return core::RgbClamped(0, g, g);
+    }
+    return {0, 128, 128};
+  }
+
+  std::array<RecordingSurface, 2> pictures;
+};
+
+double DistanceToSegment(charts::ChartPoint p, const Drawn& d) {
+  const double dx = d.x2 - d.x1, dy = d.y2 - d.y1;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.x - d.x1) * dx + (p.y - d.y1) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (d.x1 + t * dx), p.y - (d.y1 + t * dy));
+}
+
+double NearestLine(charts::ChartPoint p, const std::vector<Drawn>& lines) {
+  double best = std::numeric_limits<double>::infinity();
+  for (const Drawn& d : lines) best = std::min(best, DistanceToSegment(p, d));
+  return best;
+}
+
+TEST_F(Chart, MirrorAppliesOnlyToTheFinerChartsAndFollowsTheTelescope) {
+  Open(pointing_test::kSouthernTarget, 2);
+  struct Case {
+    int op;
+    bool eyepieces;
+    float scale;
+    const char* caption;
+    bool mirrorX, mirrorY;
+  } cases[] = {{4, false, 8, "Normal  Plot", false, false},
+               {4, false, 2, "Reversed  Plot", true, false},
+               {3, true, 0.5f, "Inverted  Plot", true, true},
+               {3, false, 0.5f, "Normal  Plot", false, false},
+               {1, true, 2, "Reversed  Plot", true, false}};
+  for (const Case& c : cases) {
+    s.OpticalConfig = c.op;
+    s.ShowEyepieceFields = c.eyepieces;
+    s.ShowCameraFrame = false;
+    Zoom(c.scale);
+    Redraw();
+    EXPECT_EQ(s.form1.PlotAspect.caption, c.caption) << c.op << " " << c.scale;
+    const charts::ChartFrame f = charts::MainChartFrame(s);
+    EXPECT_EQ(f.mirrorX, c.mirrorX) << c.op << " " << c.scale;
+    EXPECT_EQ(f.mirrorY, c.mirrorY) << c.op << " " << c.scale;
+  }
+}
+
+TEST_F(Chart, PrepointChartCentresOnTheFirstAlignmentStar) {
+  for (int mode : {1, 2}) {
+    Open(pointing_test::kSouthernTarget, mode);
+    const auto& placed = s.PlacedStarRows;
+    ASSERT_NE(std::find(placed.begin(), placed.end(), s.FirstStar), placed.end()) << mode;
+    const auto& star = s.StarTable[s.FirstStar];
+    EXPECT_NEAR(star[4], s.ChartCentreX, 3) << mode;
+    EXPECT_NEAR(star[5], s.ChartCentreY, 3) << mode;
+  }
+}
+
+TEST_F(Chart, TargetCentredAltazChartPutsTheTargetOnTheCentreAndTheDriftLineThroughIt) {
+  Open(pointing_test::kSouthernTarget, 1);
+  pointing::Target_Click(s, io);
+  Zoom(8);
+  ASSERT_EQ(s.ChartCentre, 1);
+  // The target arrow's head is the target.
+  const auto arrow = Lines(kCorridorColour);
+  ASSERT_GE(arrow.size(), 3u);
+  const Drawn& head = arrow[arrow.size() - 3];
+  EXPECT_NEAR(head.x1, s.ChartCentreX, 1e-6);
+  // The drift line, in the chart's line colour, runs through it.
+  EXPECT_LT(NearestLine({head.x1, head.y1}, Lines(LineColour())), 5.0);
+}
+
+TEST_F(Chart, OffsetArrowRunsFromTheCentreToThePrepoint) {
+  for (int mode : {1, 2}) {
+    Open(pointing_test::kSouthernTarget, mode);
+    const auto arrow = Lines(kOffsetArrow);
+    ASSERT_EQ(arrow.size(), 3u) << mode;
+    EXPECT_NEAR(arrow[0].x2, s.ChartCentreX, 1e-6);
+    EXPECT_NEAR(arrow[0].y2, s.ChartCentreY, 1e-6);
+    // The arrow's point is the pre-point, a quarter of a degree at most from where the
+    // chart puts the pre-point's catalogue position.
+    const charts::ChartPoint prepoint = At(s.PrepointRA, s.PrepointDec);
+    EXPECT_LT(std::hypot(arrow[0].x1 - prepoint.x, arrow[0].y1 - prepoint.y), 0.25 * s.ChartPixelsPerDegree) << mode;
+  }
+}
+
+TEST_F(Chart, GroundBandOnlyOnAltazimuthCharts) {
+  Open(kLowTarget, 1);
+  auto groundLines = [this] {
+    int n = 0;
+    for (const Drawn& d : Picture().Items(DrawnKind::Line))
+      if (d.colour == core::kBlack && d.state.penWidth == 19 && d.state.drawMode == platform::DrawMode::Copy) ++n;
+    return n;
+  };
+  EXPECT_GT(groundLines(), 0);
+  pointing::Eq2_Click(s, io);
+  EXPECT_EQ(groundLines(), 0);
+}
+
+TEST_F(Chart, ZenithIsMarkedOnlyWhenItFallsInsideTheChart) {
+  Open(pointing_test::kSouthernTarget, 1);
+  const core::Control& hor = s.form1.Hor[s.ActivePicture];
+  for (float alt : {80.0f, 60.0f}) {  // the zenith 10 degrees above the centre, then 30
+    s.AlignStarAlt = alt;
+    Picture().Forget();
+    charts::PlotChart(s, io);
+    const bool inside = alt == 80;
+    EXPECT_EQ(hor.visible && hor.caption == "Zenith", inside) << alt;
+    const charts::ChartPoint z = charts::ProjectAltAz(charts::MainChartFrame(s), 90, 0, false);
+    EXPECT_EQ(Picture().FindLine(z.x - 60, z.y, z.x + 80, z.y, LineColour()) != nullptr, inside) << alt;
+    if (inside) {
+      // Stereographic: ten degrees lie 2 tan(5 degrees) radians of the scale from the centre.
+      EXPECT_NEAR(z.y, s.ChartCentreY - 2 * std::tan(5 / astro::kDegPerRad) * astro::kDegPerRad * s.ChartPixelsPerDegree, 0.5);
+      EXPECT_EQ(hor.left, std::lround(z.x + 30));
+    }
+  }
+}
+
+TEST_F(Chart, GotoChartIsBlackWithoutMoonGroundOrCentreFields) {
+  Open(pointing_test::kSouthernTarget, 1);
+  s.ShowFinderField = s.ShowEyepieceFields = s.MoonlightOn = true;
+  pointing::EqCCD2_Click(s, io);
+  ASSERT_EQ(s.AlignmentMode, 3);
+  const auto backs = Picture().Items(DrawnKind::BackColour);
+  ASSERT_FALSE(backs.empty());
+  EXPECT_EQ(backs.back().colour, core::kBlack);
+  EXPECT_TRUE(Picture().Items(DrawnKind::Circle).empty());
+  for (const Drawn& d : Picture().Items(DrawnKind::Line)) EXPECT_NE(d.state.penWidth, 19);
+}
+
+TEST_F(Chart, TwilightBrightensTheSkyAndDimsTheStars) {
+  Open(pointing_test::kSouthernTarget, 2);
+  s.TwilightOn = true;
+  // An alignment in the evening twilight, the Sun between 0 and 15 degrees below.
+  s.AlignJD = s.EventJD - 0.055;
+  const double saved = s.workDate.JD;
+  s.workDate.JD = s.AlignJD;
+  const double sun = astro::SunAltitude(s, s.AlignJD);
+  s.workDate.JD = saved;
+  ASSERT_LT(sun, 0);
+  ASSERT_GT(sun, -15);
+  s.MoonlightOn = false;
+  s.ActivePicture = 1 - s.ActivePicture;
+  charts::PlotChart(s, io);
+  const double t = 15 - std::fabs(sun);
+  const auto backs = Picture().Items(DrawnKind::BackColour);
+  ASSERT_FALSE(backs.empty());
+  EXPECT_EQ(backs.back().colour, core::RgbClamped(6, core::CInt(10 + 6 * t), core::CInt(std::min(16 + 12 * t, 255.0))));
+  EXPECT_EQ(s.form1.Label55[s.ActivePicture].visible, true);
+}
+
+TEST_F(Chart, MinuteMarkLabelsAreCappedAtTwelveAndNoneFollowTheEvent) {
+  // Near the pole a minute of drift is short: a 2 degree chart holds more than twelve marks.
+  Open(kPolarTarget, 3);
+  Zoom(2);
+  const auto& ticks = s.form1.LineTick;
+  const int first = 12 * s.ActivePicture;
+  int shown = 0;
+  for (int k = first; k < first + 12; ++k) shown += ticks[k].visible;
+  ASSERT_EQ(shown, 12);
+  // The last label was moved on to the latest mark; none follows the event's minute.
+  const std::string event = s.form1.Nav[8].caption.substr(12, 5);
+  for (int k = first; k < first + 11; ++k) EXPECT_LT(ticks[k].caption, ticks[first + 11].caption);
+  EXPECT_LE(ticks[first + 11].caption, event);
+  EXPECT_GT(Lines(core::Rgb{0, 128, 128}).size(), 12u);  // the marks themselves, in Goto's line colour
+}
+
+TEST_F(Chart, SymbolSizesAndColoursFollowTheMagnitudeAndColourIndex) {
+  charts::SymbolConditions wide{32, false, 90, 0};
+  EXPECT_NEAR(charts::SymbolSize(-1.46, 90, wide).magnitude, 1 - std::sqrt(2.46), 1e-9);
+  EXPECT_EQ(charts::SymbolSize(12, 90, wide).size, 1);  // (13.5 - 12)^2 / 36 is below 1
+  charts::SymbolConditions fine{2, true, 12, 1.5};
+  // 2 degree chart: -5; target at 12 degrees: -0.6; twilight +1.5; a star at 30 degrees: +0.15.
+  EXPECT_NEAR(charts::SymbolSize(10, 30, fine).magnitude, 10 - 5 - 0.6 + 1.5 + 0.15, 1e-6);
+
+  const charts::StarColour blue = charts::ColourOfIndex(0);
+  EXPECT_DOUBLE_EQ(blue.r, 170.5);
+  EXPECT_DOUBLE_EQ(blue.g, 181);
+  EXPECT_DOUBLE_EQ(blue.b, 255);
+  const charts::StarColour white = charts::ColourOfIndex(65);
+  EXPECT_EQ(white.r + white.g + white.b, 3 * 255);
+
+  RecordingSurface pic;
+  pic.SetDrawMode(platform::DrawMode::Merge);
+  charts::DrawStarSymbol(pic, 1000, 2000, 6.5, 3, 65);  // brightness factor 1
+  const auto lines = pic.Items(DrawnKind::Line);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_TRUE(pic.FindLine(1000 - 90, 2000, 1000 + 90 + 10, 2000, core::Rgb{12, 12, 12}));  // 255 / 21.5
+  EXPECT_TRUE(pic.FindLine(1000, 2000 - 45, 1000, 2000 + 45 + 30, core::Rgb{24, 24, 24}));   // 255 / 10.5
+  const auto points = pic.Items(DrawnKind::Point);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].state.penWidth, 6);
+  EXPECT_EQ(points[0].colour, (core::Rgb{42, 42, 42}));  // 42.5, the half to the even
+  EXPECT_EQ(points[1].state.penWidth, 3);
+  EXPECT_EQ(points[1].colour, (core::Rgb{128, 128, 128}));
+  for (const Drawn& d : pic.Items()) EXPECT_EQ(d.state.drawMode, platform::DrawMode::Merge);
+}
+
+// A chart with a small Tycho-2 catalogue of its own around the target.
+class ChartWithCatalogue : public Chart {
+ protected:
+  void SetUp() override {
+    catalogue_ = std::filesystem::temp_directory_path() / ("starwick-tycho-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(catalogue_);
+  }
+  void TearDown() override { std::filesystem::remove_all(catalogue_); }
+
+  // Stars at the target's right ascension, `offsets` degrees north of it.
+  void WriteStars(const std::vector<std::pair<double, int>>& offsetsAndMagnitudes) {
+    std::vector<charts::CatalogueStar> stars;
+    for (const auto& [offset, magnitude] : offsetsAndMagnitudes) {
+      const double ra = 15 * pointing_test::kSouthernTarget.raHours, dec = pointing_test::kSouthernTarget.decDeg + offset;
+      stars.push_back({charts::RaFieldFromUnits(std::llround(ra * 1e7)), charts::DecFieldFromUnits(std::llround(dec * 1e7)),
+                       static_cast<std::int16_t>(magnitude), static_cast<std::int16_t>(magnitude + 65)});
+    }
+    std::string error;
+    ASSERT_TRUE(charts::WriteTychoCatalogue(catalogue_, stars, &error)) << error;
+  }
+  void OpenOnTarget(int mode) {
+    Open(pointing_test::kSouthernTarget, mode);
+    s.CatalogPath = catalogue_.string() + "/";
+    pointing::Target_Click(s, io);
+    Zoom(8);
+  }
+  int FilledFieldRows() const {
+    int n = 0;
+    for (const auto& r : s.FieldStarTable) n += r[0] != -1;
+    return n;
+  }
+
+  std::filesystem::path catalogue_;
+};
+
+TEST_F(ChartWithCatalogue, FieldStarsBrighterThan7_50AreKeptButNotDrawn) {
+  WriteStars({{0.5, 749}, {-0.5, 750}});
+  OpenOnTarget(2);
+  ASSERT_EQ(FilledFieldRows(), 2);
+  auto drawnAt = [this](int row) {
+    const auto& r = s.FieldStarTable[row];
+    int n = 0;
+    for (const Drawn& d : Picture().Items(DrawnKind::Point)) n += std::hypot(d.x1 - r[3], d.y1 - r[4]) < 0.01;
+    return n;
+  };
+  for (int row = 0; row < 2; ++row) EXPECT_EQ(drawnAt(row), s.FieldStarTable[row][5] < 7.495 ? 0 : 2) << row;
+  // A 32 degree chart leaves the table as it was.
+  Zoom(32);
+  EXPECT_EQ(FilledFieldRows(), 2);
+}
+
+TEST_F(ChartWithCatalogue, AClickNearAFieldStarTakesItIntoTheTableAsTheFirstStar) {
+  WriteStars({{1.0, 900}});
+  OpenOnTarget(2);
+  ASSERT_EQ(FilledFieldRows(), 1);
+  const auto star = s.FieldStarTable[0];
+  const int count = s.StarCount;
+  const float panX = s.PanX;
+
+  // 51 units away: the chart recentres on the click and no star is taken.
+  charts::SelectStarAt(s, io, star[3] + 51, star[4]);
+  EXPECT_EQ(s.StarCount, count);
+  EXPECT_EQ(s.PanX, panX + std::nearbyint(star[3] + 51 - 4200));
+
+  // 50 units away, on the target's chart again: the star joins the table in right-ascension order.
+  pointing::Target_Click(s, io);
+  Zoom(8);
+  ASSERT_EQ(FilledFieldRows(), 1);
+  const auto again = s.FieldStarTable[0];
+  charts::SelectStarAt(s, io, again[3] + 30, again[4] + 40);
+  ASSERT_EQ(s.StarCount, count + 1);
+  const int row = s.FirstStar;
+  EXPECT_EQ(s.StarTable[row][0], again[0]);
+  EXPECT_EQ(s.StarTable[row][2], 9.0f);
+  EXPECT_LE(s.StarTable[row - 1][0], again[0]);
+  EXPECT_GT(s.StarTable[row + 1][0], again[0]);
+
+  // Rows held elsewhere move with the rows they name; a full table grows.
+  const int venus = 3;
+  s.ObjectRow[venus] = s.StarCount;
+  const auto venusRow = s.StarTable[s.StarCount];
+  s.StarTable.resize(s.StarCount + 1);
+  const int again2 = charts::InsertFieldStar(s, 0);
+  EXPECT_EQ(again2, row + 1);  // after the equal right ascension taken in before
+  EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][0], venusRow[0]);
+  EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][1], venusRow[1]);
+  EXPECT_EQ(s.PanX, 0);
+}
+
+TEST_F(Chart, BrightStarSelectionReachesOneHundredUnitsOnTheWideChart) {
+  Open(pointing_test::kSouthernTarget, 2);
+  ASSERT_FALSE(s.PlacedStarRows.empty());
+  int other = -1;
+  for (int row : s.PlacedStarRows)
+    if (row != s.FirstStar && row != s.ObjectRow[1]) other = row;
+  ASSERT_GE(other, 0);
+  const float x = s.StarTable[other][4], y = s.StarTable[other][5];
+  ASSERT_LT(charts::NearestBrightStar(s, x + 60, y + 80).distance, 101);
+  charts::Picture2_MouseMove(s, x + 60, y + 80);  // 100 away: no tip
+  EXPECT_FALSE(s.form1.Label64[s.ActivePicture].visible);
+  charts::SelectStarAt(s, io, x + 60, y + 80);
+  EXPECT_EQ(s.FirstStar, other);
+}
+
+TEST_F(Chart, RecentringFarAwayKeepsTheWholePan) {
+  Open(pointing_test::kSouthernTarget, 2);
+  charts::RecentreAt(s, io, 1e6, -1e6);
+  EXPECT_EQ(s.PanX, 1e6f - 4200);
+  EXPECT_EQ(s.PanY, -1e6f - 4200);
+  EXPECT_EQ(s.ChartCentreX, 4200 - (1e6 - 4200));
+}
+
+}  // namespace
+
+namespace {
+
+// Field stars are read only inside the cap that can reach the chart: every point the chart
+// shows, mirrored, shifted onto the target or not, lies inside it.
+TEST_F(Chart, EveryPointOnTheChartLiesInsideTheCapOfItsFrame) {
+  Open(pointing_test::kSouthernTarget, 1);
+  s.OpticalConfig = 4;  // mirrored on the finer charts
+  for (int centre : {-1, 1}) {
+    s.ChartCentre = centre;
+    for (float scale : {8.0f, 2.0f}) {
+      s.ChartScale = scale;
+      s.ChartPixelsPerDegree = 8400 / scale;
+      const charts::ChartFrame f = charts::MainChartFrame(s);
+      const charts::ChartCap cap = charts::CapOf(f);
+      int onChart = 0;
+      const double step = scale / 80;
+      for (double dd = -scale; dd <= scale; dd += step) {
+        for (double dr = -2 * scale; dr <= 2 * scale; dr += step) {
+          const double dec = f.eqDec0 + dd / astro::kDegPerRad;
+          const double ra = f.ra0 + dr / astro::kDegPerRad;
+          if (!charts::Project(f, ra, dec).on) continue;
+          ++onChart;
+          ASSERT_TRUE(cap.Holds(ra, std::sin(dec), std::cos(dec))) << centre << " " << scale << " " << dd << " " << dr;
+        }
+      }
+      EXPECT_GT(onChart, 1000) << centre << " " << scale;
+    }
+  }
+}
+
+}  // namespace
