@@ -168,7 +168,7 @@ class CorridorDrawing {
     for (auto* labels : {&w.Label3, &w.Label4}) {
       core::Control& c = (*labels)[static_cast<std::size_t>(i)];
       c.caption = label;
-      c.left = 3470;
+      c.left = app::kCorridorRowLabelLeft;
       c.top = static_cast<int>(20 + rowTop);
       c.visible = true;
     }
