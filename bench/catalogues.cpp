@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "synthetic_catalogue.h"
 
 namespace {
@@ -24,11 +24,11 @@ const std::string kDemo = std::string(STARWICK_DATA_DIR) + "/demo/catalog/";
 void ChartPass(benchmark::State& state, const std::string& directory, double ra0, double dec0, int n, int k) {
   std::int64_t stars = 0;
   for (auto _ : state) {
-    charts::TychoCatalogue catalogue(directory);
+    catalog::TychoCatalogue catalogue(directory);
     double sum = 0;
     for (int d = -n; d <= n; ++d)
       for (int r = -n; r <= k * n; ++r)
-        for (const charts::CatalogueStar& s : catalogue.CellStars(dec0 + d, ra0 + r)) {
+        for (const catalog::CatalogueStar& s : catalogue.CellStars(dec0 + d, ra0 + r)) {
           sum += s.RaDegrees() + s.DecDegrees() + s.Magnitude() + s.ColourIndex();
           ++stars;
         }
@@ -51,7 +51,7 @@ void BM_TychoSize_Goto8deg_17x57(benchmark::State& s) { ChartPass(s, Synthetic()
 
 void BM_OpenAndClose(benchmark::State& state) {
   for (auto _ : state) {
-    charts::TychoCatalogue catalogue(kDemo);
+    catalog::TychoCatalogue catalogue(kDemo);
     benchmark::DoNotOptimize(catalogue.IsOpen());
   }
 }

@@ -16,14 +16,14 @@
 #include "app/startup.h"
 #include "astro/constants.h"
 #include "charts/chart.h"
-#include "charts/chart_controls.h"
+#include "charts/chart_handlers.h"
 #include "charts/projection.h"
-#include "charts/tycho_writer.h"
-#include "events/navigator.h"
+#include "catalog/tycho_writer.h"
+#include "events/navigator_handlers.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_draw_surface.h"
 #include "platform/scripted_dialogs.h"
-#include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ struct OpenChart {
     events::EventDate_Click(s, io, 0);
     charts::Showchart_Click(s, io, 0);
     if (s.AlignmentMode != 1) pointing::Az2_Click(s, io);
-    pointing::Zoom_Click(s, io, 8);
+    charts::Zoom_Click(s, io, 8);
   }
   ~OpenChart() {
     std::error_code ec;
@@ -81,7 +81,7 @@ struct OpenChart {
     const double ra0 = f.ra0 * astro::kDegPerRad, dec0 = f.eqDec0 * astro::kDegPerRad;
     std::mt19937 random(2025);
     std::uniform_real_distribution<double> unit(0, 1);
-    std::vector<charts::CatalogueStar> stars;
+    std::vector<catalog::CatalogueStar> stars;
     for (int d = -8; d <= 8; ++d) {
       for (int r = -8; r <= 8; ++r) {
         const double decCell = std::floor(dec0 + d), raCell = std::floor(ra0 + r);
@@ -90,12 +90,12 @@ struct OpenChart {
           const double ra = std::fmod(raCell + unit(random) + 360, 360);
           const double m = std::max(12 + 2.5 * std::log10(unit(random) + 1e-9), 6.0);
           const auto mag = static_cast<std::int16_t>(std::lround(m * 100));
-          stars.push_back({charts::RaFieldFromUnits(std::llround(ra * 1e7)), charts::DecFieldFromUnits(std::llround(dec * 1e7)),
+          stars.push_back({catalog::RaFieldFromUnits(std::llround(ra * 1e7)), catalog::DecFieldFromUnits(std::llround(dec * 1e7)),
                            mag, static_cast<std::int16_t>(mag + std::lround(unit(random) * 150))});
         }
       }
     }
-    charts::WriteTychoCatalogue(dir / "Occult 4" / "Resource Files", stars);
+    catalog::WriteTychoCatalogue(dir / "Occult 4" / "Resource Files", stars);
   }
 
   void Draw() {

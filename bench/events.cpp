@@ -15,7 +15,9 @@
 #include "app/services.h"
 #include "astro/time.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events/import.h"
+#include "events/import_handlers.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 

@@ -16,7 +16,9 @@
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 #include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "charts/catalogues.h"
-#include "charts/tycho_writer.h"
+#include "catalog/catalogues.h"
+#include "catalog/tycho_writer.h"
 
 namespace bench_support {
 
@@ -35,7 +35,7 @@ class SyntheticCatalogue {
     std::mt19937_64 random(20000101);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::normal_distribution<double> band(0.0, 8.0);
-    std::vector<charts::CatalogueStar> stars;
+    std::vector<catalog::CatalogueStar> stars;
     stars.reserve(kStars);
     for (int i = 0; i < kStars; ++i) {
       double ra, dec;
@@ -52,10 +52,10 @@ class SyntheticCatalogue {
         dec = std::asin(std::clamp(z, -1.0, 1.0)) / kRad;
       }
       auto mag = static_cast<std::int16_t>(700 + 550 * unit(random));
-      stars.push_back({charts::RaFieldFromUnits(std::llround(ra * 1e7)),
-                       charts::DecFieldFromUnits(std::llround(dec * 1e7)), mag, static_cast<std::int16_t>(mag + 60)});
+      stars.push_back({catalog::RaFieldFromUnits(std::llround(ra * 1e7)),
+                       catalog::DecFieldFromUnits(std::llround(dec * 1e7)), mag, static_cast<std::int16_t>(mag + 60)});
     }
-    charts::WriteTychoCatalogue(dir_, stars);
+    catalog::WriteTychoCatalogue(dir_, stars);
   }
   ~SyntheticCatalogue() {
     std::error_code ec;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
 #include "gui/widgets.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/main_state.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "events/events_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app::MainState s;
   s.EventList = std::move(content.lines);
   s.EventCount = content.eventCount;
-  if (s.EventList.empty() || events::IntOf(s.EventList[0]) != s.EventCount) std::abort();
+  if (s.EventList.empty() || core::IntOf(s.EventList[0]) != s.EventCount) std::abort();
   long long end = 1;
   for (int n = 1; n <= s.EventCount; ++n) {
     int start = events::EventStart(s, n);

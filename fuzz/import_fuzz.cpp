@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/textio.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "events/events_file.h"
 #include "events/import.h"
 

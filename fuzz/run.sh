@@ -18,7 +18,7 @@ flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-saniti
 
 # The core sources the readers need (every folder but the front end and the windows).
 objects=()
-for src in src/core/*.cpp src/platform/*.cpp src/astro/*.cpp src/app/*.cpp src/events/*.cpp src/pointing/*.cpp \
+for src in src/core/*.cpp src/platform/*.cpp src/astro/*.cpp src/catalog/*.cpp src/app/*.cpp src/events/*.cpp src/pointing/*.cpp \
            src/setup/*.cpp src/charts/*.cpp src/help/*.cpp; do
   [ -e "$src" ] || continue
   obj="$out/obj/$(echo "$src" | tr / _).o"

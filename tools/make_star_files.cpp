@@ -27,9 +27,9 @@
 #include <tuple>
 #include <vector>
 
-#include "charts/catalogue_sources.h"
-#include "charts/catalogues.h"
-#include "charts/tycho_writer.h"
+#include "catalog/catalogue_sources.h"
+#include "catalog/catalogues.h"
+#include "catalog/tycho_writer.h"
 #include "core/files.h"
 #include "core/text1252.h"
 #include "core/textio.h"
@@ -37,7 +37,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using charts::CatalogueStar;
+using catalog::CatalogueStar;
 
 constexpr std::int64_t kBrightStarLimit = 800;  // V 8.00, in hundredths
 constexpr std::int64_t kMissingColourIndex = 65;  // B-V 0.65, in hundredths
@@ -90,13 +90,13 @@ std::vector<HipStar> ReadHipparcos(const fs::path& file) {
     };
     std::vector<std::string> f = Split(line, ',');
     if (f.size() != 5) throw bad("expected 5 fields (hip, ra_deg, dec_deg, vmag, bv)");
-    std::optional<std::int64_t> hip = charts::ParseScaledDecimal(f[0], 0);
-    std::optional<std::int64_t> ra = charts::ParseScaledDecimal(f[1], 7);
-    std::optional<std::int64_t> dec = charts::ParseScaledDecimal(f[2], 7);
-    std::optional<std::int64_t> v = charts::ParseScaledDecimal(f[3], 2);
-    std::optional<std::int64_t> bv = charts::ParseScaledDecimal(f[4], 2);
+    std::optional<std::int64_t> hip = catalog::ParseScaledDecimal(f[0], 0);
+    std::optional<std::int64_t> ra = catalog::ParseScaledDecimal(f[1], 7);
+    std::optional<std::int64_t> dec = catalog::ParseScaledDecimal(f[2], 7);
+    std::optional<std::int64_t> v = catalog::ParseScaledDecimal(f[3], 2);
+    std::optional<std::int64_t> bv = catalog::ParseScaledDecimal(f[4], 2);
     if (!hip || *hip < 1 || *hip > 9'999'999) throw bad("no HIP number");
-    if (!ra || !dec || *dec < -90 * charts::kFieldUnitsPerDegree || *dec > 90 * charts::kFieldUnitsPerDegree)
+    if (!ra || !dec || *dec < -90 * catalog::kFieldUnitsPerDegree || *dec > 90 * catalog::kFieldUnitsPerDegree)
       throw bad("no position");
     if (!v || *v < -3000 || *v > 3000) throw bad("no V magnitude");
     if (!bv && !f[4].empty()) throw bad("B-V is not a number");
@@ -104,8 +104,8 @@ std::vector<HipStar> ReadHipparcos(const fs::path& file) {
 
     HipStar s;
     s.hip = static_cast<int>(*hip);
-    s.record.raField = charts::RaFieldFromUnits(*ra);
-    s.record.decField = charts::DecFieldFromUnits(*dec);
+    s.record.raField = catalog::RaFieldFromUnits(*ra);
+    s.record.decField = catalog::DecFieldFromUnits(*dec);
     s.record.magnitude = static_cast<std::int16_t>(*v);
     s.record.secondMagnitude = static_cast<std::int16_t>(*v + ci);
     stars.push_back(s);
@@ -126,17 +126,17 @@ std::size_t WriteStarDat(const std::vector<HipStar>& all, const fs::path& file) 
   std::sort(bright.begin(), bright.end(), [](const HipStar& a, const HipStar& b) {
     return std::tie(a.record.raField, a.hip) < std::tie(b.record.raField, b.hip);
   });
-  std::string bytes(bright.size() * charts::kBrightStarRecordSize, '\0');
+  std::string bytes(bright.size() * catalog::kBrightStarRecordSize, '\0');
   for (std::size_t i = 0; i < bright.size(); ++i)
-    charts::EncodeBrightStarRecord(bright[i].record,
-                                   reinterpret_cast<unsigned char*>(&bytes[i * charts::kBrightStarRecordSize]));
+    catalog::EncodeBrightStarRecord(bright[i].record,
+                                   reinterpret_cast<unsigned char*>(&bytes[i * catalog::kBrightStarRecordSize]));
   WriteOrFail(file, bytes);
   return bright.size();
 }
 
 // Tenths of a second of time of a right-ascension field, rounded, 0 .. 863,999.
 int RaTenthsOfSecond(std::int32_t raField) {
-  std::int64_t units = std::int64_t(raField) + charts::kRaFieldOffset;  // 1e-7 degree, 0 .. 3.6e9
+  std::int64_t units = std::int64_t(raField) + catalog::kRaFieldOffset;  // 1e-7 degree, 0 .. 3.6e9
   std::int64_t tenths = (units * 24 + 50'000) / 100'000;                 // 2400 tenths per degree
   return static_cast<int>(tenths % 864'000);
 }
@@ -160,7 +160,7 @@ std::size_t WriteStarNames(const std::vector<HipStar>& all, const fs::path& name
   for (const auto& [number, line] : TableLines(namesFile)) {
     std::size_t comma = line.find(',');
     std::optional<std::int64_t> hip =
-        charts::ParseScaledDecimal(comma == std::string::npos ? line : line.substr(0, comma), 0);
+        catalog::ParseScaledDecimal(comma == std::string::npos ? line : line.substr(0, comma), 0);
     if (!hip) throw Failure{namesFile.string() + " line " + std::to_string(number) + ": no HIP number"};
     std::string name = comma == std::string::npos ? std::string() : line.substr(comma + 1);
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
@@ -178,11 +178,11 @@ std::size_t WriteStarNames(const std::vector<HipStar>& all, const fs::path& name
   std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
     return std::tie(a.star->record.magnitude, a.star->hip) < std::tie(b.star->record.magnitude, b.star->hip);
   });
-  if (named.size() > static_cast<std::size_t>(charts::kStarNameItemLimit)) named.resize(charts::kStarNameItemLimit);
+  if (named.size() > static_cast<std::size_t>(catalog::kStarNameItemLimit)) named.resize(catalog::kStarNameItemLimit);
 
   std::vector<std::string> items;
   for (const Named& n : named)
-    items.push_back(charts::EncodeStarNameItem(n.star->hip, RaTenthsOfSecond(n.star->record.raField),
+    items.push_back(catalog::EncodeStarNameItem(n.star->hip, RaTenthsOfSecond(n.star->record.raField),
                                                DecArcseconds(n.star->record.decField), n.name));
   WriteOrFail(file, core::JoinLinesCrlf(items));
   return items.size();
@@ -196,7 +196,7 @@ std::size_t WriteDemoCatalogue(const std::vector<HipStar>& all, const fs::path& 
   stars.reserve(all.size());
   for (const HipStar& s : all) stars.push_back(s.record);
   std::string error;
-  if (!charts::WriteTychoCatalogue(directory, stars, &error)) throw Failure{error};
+  if (!catalog::WriteTychoCatalogue(directory, stars, &error)) throw Failure{error};
   return stars.size();
 }
 

@@ -17,9 +17,9 @@
 #include <system_error>
 #include <vector>
 
-#include "charts/catalogue_sources.h"
-#include "charts/catalogues.h"
-#include "charts/tycho_writer.h"
+#include "catalog/catalogue_sources.h"
+#include "catalog/catalogues.h"
+#include "catalog/tycho_writer.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Counts {
 };
 
 // Reads one input file line by line into `stars`. False when it cannot be read.
-bool ReadCatalogue(const std::string& name, std::vector<charts::CatalogueStar>& stars, Counts& counts) {
+bool ReadCatalogue(const std::string& name, std::vector<catalog::CatalogueStar>& stars, Counts& counts) {
   bool standardInput = name == "-";
   std::FILE* f = standardInput ? stdin : std::fopen(name.c_str(), "rb");
   if (!f) {
@@ -42,15 +42,15 @@ bool ReadCatalogue(const std::string& name, std::vector<charts::CatalogueStar>& 
     ++lineNumber;
     if (line.empty() || line == "\r") return;  // blank lines are not stars
     ++counts.lines;
-    charts::CatalogueStar star;
-    switch (charts::ParseTycho2Line(line, star)) {
-      case charts::Tycho2Line::kStar:
+    catalog::CatalogueStar star;
+    switch (catalog::ParseTycho2Line(line, star)) {
+      case catalog::Tycho2Line::kStar:
         stars.push_back(star);
         ++counts.stars;
         break;
-      case charts::Tycho2Line::kNoPosition: ++counts.noPosition; break;
-      case charts::Tycho2Line::kNoMagnitude: ++counts.noMagnitude; break;
-      case charts::Tycho2Line::kMalformed:
+      case catalog::Tycho2Line::kNoPosition: ++counts.noPosition; break;
+      case catalog::Tycho2Line::kNoMagnitude: ++counts.noMagnitude; break;
+      case catalog::Tycho2Line::kMalformed:
         if (++counts.malformed <= 10)
           std::fprintf(stderr, "tycho2_convert: %s line %lld is not a Tycho-2 catalogue line; left out\n",
                        name.c_str(), lineNumber);
@@ -87,14 +87,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<charts::CatalogueStar> stars;
+  std::vector<catalog::CatalogueStar> stars;
   stars.reserve(2'600'000);
   Counts counts;
   for (int i = 1; i < argc - 1; ++i)
     if (!ReadCatalogue(argv[i], stars, counts)) return 1;
 
   std::string error;
-  if (!charts::WriteTychoCatalogue(output, stars, &error)) {
+  if (!catalog::WriteTychoCatalogue(output, stars, &error)) {
     std::fprintf(stderr, "tycho2_convert: %s\n", error.c_str());
     return 1;
   }

@@ -80,6 +80,8 @@ Form1::Form1() {
   // Texts on the dark chart: the star numbers light yellow, the Sun's altitude and the
   // magnitude tip in the chart's line colours.
   for (auto& c : StarNumber) c.fore = core::Rgb{255, 255, 128};
+  // Star names are given 73 twips a character: a small font, so that they fit.
+  for (auto& c : StarName) c.fontSize = 6;
   for (auto& c : Label55) c.fore = core::Rgb{0, 160, 160};
   for (auto& c : Label64) c.fore = core::Rgb{255, 255, 128};
   PlotAspect.caption = "Normal  Plot";

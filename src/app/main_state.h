@@ -18,7 +18,7 @@
 
 #include "app/settings_record.h"
 #include "astro/astro_state.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "core/control.h"
 #include "help/help_marks.h"
 
@@ -154,6 +154,9 @@ struct Form4 {
 };
 // (List1.listIndex is the chosen site's line of siteLines.)
 
+// The columns of a StarTable row (see StarTable).
+enum StarColumn : std::size_t { kStarRA, kStarDec, kStarMag, kStarColour, kStarChartX, kStarChartY };
+
 struct MainState : astro::AstroState {
   std::filesystem::path workDir;  // every file of the program lies here
 
@@ -187,9 +190,10 @@ struct MainState : astro::AstroState {
   std::vector<std::string> StarNames;
 
   // The bright-object table: stars of "Star.dat" near the target's declination, sorted by
-  // right ascension, with the Moon and the planets inserted at their sorted rows. Columns:
-  // 0 right ascension (radians, J2000), 1 declination (radians), 2 magnitude, 3 colour
-  // index (hundredths), 4 and 5 chart x and y of the last chart the star was on, 6 unused.
+  // right ascension, with the Moon and the planets inserted at their sorted rows. Columns
+  // (StarColumn): kStarRA right ascension (radians, J2000), kStarDec declination (radians),
+  // kStarMag magnitude, kStarColour colour index (hundredths), kStarChartX and kStarChartY
+  // the chart x and y of the last chart the star was on; the seventh is unused.
   // Rows 0 .. StarCount are in use.
   std::vector<std::array<float, 7>> StarTable;
   int StarCount = -1;
@@ -198,7 +202,7 @@ struct MainState : astro::AstroState {
 
   // Values derived from the settings at start-up (telescope and camera in use).
   std::string CatalogPath;
-  charts::ProblemLatch TychoProblem;  // the catalogue problem last shown
+  catalog::ProblemLatch TychoProblem;  // the catalogue problem last shown
   int ScopeIndex = 0, CameraIndex = 0, FinderCameraIndex = 0;
   double OpticalConfig = 0, Aperture = 0;   // Aperture in cm
   double FieldLow = 0, FieldHigh = 0;       // arcmin

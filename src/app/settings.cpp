@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/startup.h"
 #include "app/work_files.h"
 #include "astro/constants.h"
 #include "core/format.h"
@@ -187,11 +186,10 @@ void LoadSettings(MainState& s, Services& io) {
                        std::to_string(kSettingsLines) + "; the settings read so far are kept.");
 }
 
-void SaveSettings(MainState& s, Services& io) {
-  bool existed = FileExists(s, kSettingsFile);
+bool WriteSettings(MainState& s, Services& io) {
   Settings& st = s.form3.settings;
   MakeStorable(st);
-  if (!ReplaceWorkFile(s, io, kSettingsFile, SettingsLines(st))) return;
+  if (!ReplaceWorkFile(s, io, kSettingsFile, SettingsLines(st))) return false;
 
   Form1& f = s.form1;
   for (int i = 0; i < 6; ++i) {
@@ -206,9 +204,7 @@ void SaveSettings(MainState& s, Services& io) {
     f.Cam[i].caption = c.Name;
   }
   ShowOptionGroup(f.Cam, st.Camera);
-
-  if (!existed) ReloadMainWindow(s, io);
-  s.form3.window.visible = false;
+  return true;
 }
 
 float FrameSize(double chipMm, double focalCm) {

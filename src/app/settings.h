@@ -34,14 +34,16 @@ void MakeStorable(Settings& settings);
 // 99 fields keeps the values read so far and says so.
 void LoadSettings(MainState& s, Services& io);
 
-// Click handler of SaveINI ("SAVE +  EXIT"): writes the file from the setup window,
-// updates the telescope and camera buttons, reloads the main window when the file did
-// not exist before, and hides the setup window.
-void SaveSettings(MainState& s, Services& io);
+// Writes the file from the setup window and updates the telescope and camera buttons; false
+// (with a message) when the file could not be written.
+bool WriteSettings(MainState& s, Services& io);
 
 // Start-up: LoadSettings, then the working values of the main window from the default
 // telescope and camera.
 void ApplySettings(MainState& s, Services& io);
+
+// Whether `index` names one of the six telescopes of the settings.
+inline bool ValidScope(int index) { return index >= 0 && index < 6; }
 
 // Frame size in arcmin of a chip dimension (mm) at a focal length (cm):
 // tan(chip / 20 / focal) x 57.29577951309679 x 120, kept in single precision; 0 when the

@@ -1,16 +1,17 @@
 #include "app/startup.h"
 
-#include "charts/catalogues.h"
-
 #include "app/settings.h"
 #include "app/work_files.h"
 #include "astro/series_file.h"
 #include "astro/time.h"
+#include "catalog/catalogues.h"
 #include "core/text1252.h"
 #include "core/textio.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events/site_groups.h"
-#include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
+#include "pointing/offsets_handlers.h"
 
 namespace app {
 namespace {
@@ -78,7 +79,7 @@ double DeltaT(const platform::Clock& clock) { return astro::DeltaTForYear(clock.
 // used, the observer is told once, with the directory named, and the program goes on
 // without field stars.
 void CheckTychoCatalogue(MainState& s, Services& io) {
-  charts::TychoCatalogue catalogue;
+  catalog::TychoCatalogue catalogue;
   if (!catalogue.Open(CatalogDirectory(s)) && s.TychoProblem.ShouldReport(catalogue.Problem()))
     io.dialogs.Message(catalogue.Problem());
 }

@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "core/numeric.h"
+#include "core/text_fields.h"
 
 namespace astro {
 namespace {
@@ -122,5 +123,15 @@ void SiderealTime(AstroState& s) {
 }
 
 double DeltaTForYear(int year) { return (32.184 + 34 + Int((year - 2009) / 2.0)) / 86400; }
+
+void PutDateTime(astro::WorkDate& w, std::string_view date, std::string_view time) {
+  w.Year = core::IntOf(core::Mid(date, 1, 4));
+  w.Month = core::IntOf(core::Mid(date, 6, 2));
+  w.Day = core::IntOf(core::Right(date, 2));
+  w.Hour = core::IntOf(core::Mid(time, 1, 2));
+  w.Minute = core::IntOf(core::Mid(time, 4, 2));
+  w.Second = core::IntOf(core::Right(time, 2));
+  CALJUL(w);
+}
 
 }  // namespace astro

@@ -2,6 +2,8 @@
 // the clock, local mean sidereal time and TT - UTC.
 #pragma once
 
+#include <string_view>
+
 #include "astro/astro_state.h"
 #include "platform/clock.h"
 
@@ -28,5 +30,8 @@ void SiderealTime(AstroState& s);
 // TT - UTC in days for the clock's year: 32.184 s + 34 leap seconds as of 2009 and one
 // more every two years after that.
 double DeltaTForYear(int year);
+
+// Puts a date "YYYY-MM-DD" and a time "HH:MM:SS" into `w` by position and runs CALJUL.
+void PutDateTime(WorkDate& w, std::string_view date, std::string_view time);
 
 }  // namespace astro

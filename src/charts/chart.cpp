@@ -134,7 +134,8 @@ std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
                  bool bold = false, bool right = false) {
     if (!c.visible) return;
     PictureLabel l{std::string(name) + "(" + std::to_string(index) + ")", &c, c.left, c.top,
-                   c.width != 0 ? c.width : width, c.height != 0 ? c.height : height, size, bold, right};
+                   c.width != 0 ? c.width : width, c.height != 0 ? c.height : height,
+                   c.fontSize != 0 ? c.fontSize : size, bold, right};
     shown.push_back(l);
   };
   for (int k = 9 * p; k < 9 * p + 9; ++k) {

@@ -30,7 +30,7 @@ Nearest NearestFieldStar(const app::MainState& s, double x, double y) {
 Nearest NearestBrightStar(const app::MainState& s, double x, double y) {
   Nearest best;
   const int last = std::min(s.StarCount, static_cast<int>(s.StarTable.size()) - 1);
-  for (int r = 0; r <= last; ++r) Consider(best, r, std::hypot(x - s.StarTable[r][4], y - s.StarTable[r][5]));
+  for (int r = 0; r <= last; ++r) Consider(best, r, std::hypot(x - s.StarTable[r][app::kStarChartX], y - s.StarTable[r][app::kStarChartY]));
   return best;
 }
 

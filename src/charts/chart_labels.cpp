@@ -5,7 +5,7 @@
 
 #include "astro/constants.h"
 #include "astro/horizon.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "charts/chart_layers.h"
 #include "charts/print_mode.h"
 
@@ -58,7 +58,7 @@ void PlacePlanetLabels(ChartDrawing& d) {
   for (int i = 1; i <= 7; ++i) {
     const int row = s.ObjectRow[i];
     if (row < 0 || row >= static_cast<int>(s.StarTable.size())) continue;
-    const Projected p = Project(d.frame, s.StarTable[row][0], s.StarTable[row][1]);
+    const Projected p = Project(d.frame, s.StarTable[row][app::kStarRA], s.StarTable[row][app::kStarDec]);
     if ((d.Altaz() && p.alt < 0) || !p.on) continue;
     core::Control& label = s.form1.PlanetName[9 * d.P() + i];
     PlaceLabel(label, label.caption, p.x + 60, p.y, colour);
@@ -73,10 +73,10 @@ void PlaceHorizonAndStarNames(ChartDrawing& d) {
     PlaceLabel(hor, "Horizon", d.frame.centreX * 1.84, d.frame.centreY + s.AlignStarAlt * d.Ppd(), kHorizonColour);
     hor.width = 630;
   }
-  const std::size_t searched = StarNameSearchLength(s.StarNames, s.LabelFlags >= 4);
+  const std::size_t searched = catalog::StarNameSearchLength(s.StarNames, s.LabelFlags >= 4);
   int placed = 0;
   for (std::size_t n = 0; n < searched && placed < 9; ++n) {
-    const std::optional<StarNameLabel> name = DecodeStarName(s.StarNames[n]);
+    const std::optional<catalog::StarNameLabel> name = catalog::DecodeStarName(s.StarNames[n]);
     if (!name) break;
     const Projected p = Project(d.frame, name->raHours / astro::kHoursPerRad, name->decDegrees / kDegPerRad);
     if ((d.Altaz() && p.alt < 0) || !p.on) continue;
@@ -97,7 +97,7 @@ void DrawOffsetArrow(ChartDrawing& d) {
                      s.AlignStarAz + (altitude ? 0.0f : s.AlignOffset));
   } else {
     const double ra = s.FirstStar >= 0 && s.FirstStar < static_cast<int>(s.StarTable.size())
-                          ? s.StarTable[s.FirstStar][0]
+                          ? s.StarTable[s.FirstStar][app::kStarRA]
                           : d.frame.ra0;
     p = ProjectLambdaDelta(d.frame, ra - d.frame.ra0, s.PrepointDec / kDegPerRad);
   }

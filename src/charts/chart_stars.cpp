@@ -9,9 +9,8 @@
 #include "app/main_state.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "charts/chart_layers.h"
-#include "charts/print_mode.h"
 #include "core/numeric.h"
 
 namespace charts {
@@ -92,6 +91,22 @@ void DrawStarSymbol(platform::DrawSurface& pic, double x, double y, double m, do
   pic.SetPenWidth(1);
 }
 
+int PrinterPenWidth(double printerPen) { return std::max(1, static_cast<int>(core::CInt(printerPen))); }
+
+void PrintedStar(platform::DrawSurface& p, double x, double y, double plottedMagnitude, int penWidth) {
+  p.SetPenWidth(penWidth);
+  p.Point(x, y, core::kBlack);
+  if (plottedMagnitude > 6.5) return;
+  const double a = 0.2 * penWidth, b = 1.4 * penWidth, c = 1.8 * penWidth;
+  p.SetPenWidth(1);
+  const double flat[][2] = {{x - b, y}, {x, y - a}, {x + b, y}, {x, y + a}, {x - b, y}};
+  const double upright[][2] = {{x, y - b}, {x - a, y}, {x, y + b}, {x + a, y}, {x, y - b}};
+  for (const auto* shape : {flat, upright})
+    for (int k = 0; k < 4; ++k) p.Line(shape[k][0], shape[k][1], shape[k + 1][0], shape[k + 1][1], core::kBlack);
+  p.Line(x - c, y, x + c, y, core::kBlack);
+  p.Line(x, y - c, x, y + c, core::kBlack);
+}
+
 void DrawFieldStars(ChartDrawing& d) {
   app::MainState& s = d.s;
   const double scale = s.ChartScale;
@@ -106,7 +121,7 @@ void DrawFieldStars(ChartDrawing& d) {
   const double box = d.frame.boxWidth;
 
   const ChartCap cap = CapOf(d.frame);
-  TychoCatalogue catalogue(app::CatalogDirectory(s));
+  catalog::TychoCatalogue catalogue(app::CatalogDirectory(s));
   int stored = 0;
   for (int dd = -n; dd <= n; ++dd) {
     for (int rr = -n; rr <= k * n; ++rr) {
@@ -114,7 +129,7 @@ void DrawFieldStars(ChartDrawing& d) {
       // from the cap than half its diagonal (at most 0.71 degrees).
       const double decCell = std::floor(dec0 + dd) + 0.5, raCell = std::floor(ra0 + rr) + 0.5;
       if (!cap.Reaches(raCell / kDegPerRad, decCell / kDegPerRad, 0.71 / kDegPerRad)) continue;
-      for (const CatalogueStar& star : catalogue.CellStars(dec0 + dd, ra0 + rr)) {
+      for (const catalog::CatalogueStar& star : catalogue.CellStars(dec0 + dd, ra0 + rr)) {
         const double m = star.magnitude / 100.0;
         if (m > 13 || (scale == 8 && m + d.twilightDimming > 11)) continue;
         const double ra = star.RaDegrees() / kDegPerRad, dec = star.DecDegrees() / kDegPerRad;
@@ -164,18 +179,18 @@ void DrawBrightStars(ChartDrawing& d) {
   const int last = std::min(s.StarCount, static_cast<int>(s.StarTable.size()) - 1);
   for (int k = 0; k <= last; ++k) {
     auto& row = s.StarTable[k];
-    if (k == s.ObjectRow[1] || row[0] == 0) continue;
-    const double sinDec = std::sin(row[1]), cosDec = std::cos(row[1]);
-    if (!cap.Holds(row[0], sinDec, cosDec)) continue;  // off the chart: its columns 4 and 5 stay
-    const Projected p = Project(d.frame, row[0], sinDec, cosDec, row[1]);
+    if (k == s.ObjectRow[1] || row[app::kStarRA] == 0) continue;
+    const double sinDec = std::sin(row[app::kStarDec]), cosDec = std::cos(row[app::kStarDec]);
+    if (!cap.Holds(row[app::kStarRA], sinDec, cosDec)) continue;  // off the chart: its columns 4 and 5 stay
+    const Projected p = Project(d.frame, row[app::kStarRA], sinDec, cosDec, row[app::kStarDec]);
     if (d.Altaz() && p.alt < 1.2f) continue;
     if (!p.on) continue;
-    row[4] = static_cast<float>(p.x);
-    row[5] = static_cast<float>(p.y);
+    row[app::kStarChartX] = static_cast<float>(p.x);
+    row[app::kStarChartY] = static_cast<float>(p.y);
     s.PlacedStarRows.push_back(k);
-    const StarSymbolSize size = SymbolSize(row[2], p.alt, conditions);
+    const StarSymbolSize size = SymbolSize(row[app::kStarMag], p.alt, conditions);
     if (s.ChartScale == 32 && size.magnitude + d.twilightDimming > 8) continue;
-    DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, row[3]);
+    DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, row[app::kStarColour]);
     PrintStar(d, p.x, p.y, size);
   }
 }

@@ -8,7 +8,7 @@
 #include "astro/angles.h"
 #include "astro/constants.h"
 #include "astro/time.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "core/colour.h"
 #include "core/numeric.h"
 #include "pointing/place.h"
@@ -32,10 +32,6 @@ std::string SelectedSiteName(const app::MainState& s) {
 template <std::size_t N>
 std::string CaptionOf(const std::array<core::Control, N>& buttons, int index) {
   return index >= 0 && index < static_cast<int>(N) ? buttons[static_cast<std::size_t>(index)].caption : std::string();
-}
-
-void SetCorridorButtons(app::Form1& f, bool enabled) {
-  for (core::Control* c : {&f.Auto, &f.Extend, &f.PrintChart2}) c->enabled = enabled;
 }
 
 }  // namespace
@@ -250,7 +246,7 @@ class CorridorDrawing {
     const double across = l_ * kDegPerRad * std::cos(ref.dec) * (reversed_ ? 1 : -1);
     for (int j = -2; j <= 1; ++j)
       for (int k = -1; k <= r_; ++k)
-        for (const CatalogueStar& star : catalogue_.CellStars(dec0 + j, ra0 + k)) {
+        for (const catalog::CatalogueStar& star : catalogue_.CellStars(dec0 + j, ra0 + k)) {
           // The difference in right ascension taken the short way round, so that a row
           // crossing 0 h keeps the stars on both sides of it.
           const double dRa = std::remainder(star.RaDegrees() / kDegPerRad - ref.ra, 6.283185307178);
@@ -304,7 +300,7 @@ class CorridorDrawing {
   app::MainState& s_;
   platform::DrawSurface* screen_;
   platform::DrawSurface* paper_;
-  TychoCatalogue catalogue_;
+  catalog::TychoCatalogue catalogue_;
   CorridorLength len_{};
   double W_ = 0, H_ = 0, l_ = 0, m_ = 0, x0_ = 0;
   int r_ = 0;
@@ -334,53 +330,6 @@ void DrawCorridorChart(app::MainState& s, app::Services& io, platform::DrawSurfa
   w.Picture1[static_cast<std::size_t>(1 - s.CorridorPicture)].visible = false;
   if (paper) drawing.EndSheet();
   s.PrintCorridor = false;
-}
-
-void TimeLine_Click(app::MainState& s, app::Services& io) {
-  if (!app::FileExists(s, "Events.dat") || s.EventCount <= 0) return;
-  app::Form1& f = s.form1;
-  if (f.TimeLine.back == core::kRegisteredGreen) {
-    f.TimeLine.back = f.Auto.back = core::kButtonGrey;
-    SetCorridorButtons(f, false);
-    s.form2.window.visible = false;
-    return;
-  }
-  f.TimeLine.back = core::kRegisteredGreen;
-  if (s.AutoCorridor) f.Auto.back = core::kRegisteredGreen;
-  SetCorridorButtons(f, true);
-  DrawCorridorChart(s, io);
-  s.form2.window.visible = true;
-}
-
-void Extend_Click(app::MainState& s, app::Services& io) {
-  if (!s.form2.window.visible) return;
-  s.CorridorHours = s.CorridorHours % 4 + 1;
-  DrawCorridorChart(s, io);
-}
-
-void Auto_Click(app::MainState& s, app::Services& io) {
-  s.AutoCorridor = !s.AutoCorridor;
-  s.form1.Auto.back = s.AutoCorridor ? core::kRegisteredGreen : core::kButtonGrey;
-  DrawCorridorChart(s, io);
-}
-
-void PrintChart2_Click(app::MainState& s, app::Services& io, platform::DrawSurface& printer) {
-  if (!s.form2.window.visible) return;
-  s.PrintCorridor = true;
-  DrawCorridorChart(s, io, &printer);
-}
-
-// TimeLine goes grey in any case, so that the next click opens the window again; it is
-// disabled only when the chart layout is closed.
-void Form2_QueryUnload(app::MainState& s) {
-  app::Form1& f = s.form1;
-  f.TimeLine.back = core::kButtonGrey;
-  if (f.Showchart[1].back == core::kButtonGrey) f.TimeLine.enabled = false;
-  for (core::Control* c : {&f.Auto, &f.Extend, &f.PrintChart2}) {
-    c->back = core::kButtonGrey;
-    c->enabled = false;
-  }
-  s.form2.window.visible = false;
 }
 
 }  // namespace charts

@@ -5,7 +5,7 @@
 
 #include "astro/constants.h"
 #include "astro/horizon.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "charts/chart_stars.h"
 #include "charts/print_sheet.h"
 #include "charts/projection.h"
@@ -48,8 +48,6 @@ core::Rgb PrintLineColour(const app::MainState& s) { return s.PrintInColour ? co
 core::Rgb PrintNameColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{160, 128, 255} : kBlack; }
 int PrintLineWidth(const app::MainState& s) { return s.PrintInColour ? 3 : 1; }
 
-int PrinterPenWidth(double printerPen) { return std::max(1, static_cast<int>(core::CInt(printerPen))); }
-
 void PrintText(platform::DrawSurface& p, double x, double y, const std::string& text, core::Rgb colour) {
   p.SetCurrentPosition(x, y);
   p.Text(text, "MS Sans Serif", 8, false, colour, false);
@@ -73,20 +71,6 @@ void PrintChartLabels(const app::MainState& s, platform::DrawSurface& p) {
   const core::Control& hor = f.Hor[static_cast<std::size_t>(picture)];
   if (hor.visible && hor.caption == "Horizon")
     PrintText(p, 0.935 * PrintedChartWidth(s), hor.top, "Horizon", kBlack);
-}
-
-void PrintedStar(platform::DrawSurface& p, double x, double y, double plottedMagnitude, int penWidth) {
-  p.SetPenWidth(penWidth);
-  p.Point(x, y, kBlack);
-  if (plottedMagnitude > 6.5) return;
-  const double a = 0.2 * penWidth, b = 1.4 * penWidth, c = 1.8 * penWidth;
-  p.SetPenWidth(1);
-  const double flat[][2] = {{x - b, y}, {x, y - a}, {x + b, y}, {x, y + a}, {x - b, y}};
-  const double upright[][2] = {{x, y - b}, {x - a, y}, {x, y + b}, {x + a, y}, {x, y - b}};
-  for (const auto* shape : {flat, upright})
-    for (int k = 0; k < 4; ++k) p.Line(shape[k][0], shape[k][1], shape[k + 1][0], shape[k + 1][1], kBlack);
-  p.Line(x - c, y, x + c, y, kBlack);
-  p.Line(x, y - c, x, y + c, kBlack);
 }
 
 void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilightDimming) {
@@ -127,11 +111,11 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
   // offsets of the chart's scales.
   const double offset = wide ? -4.5 : -5;
   const SymbolConditions conditions{0, s.AlignmentMode == 1, s.TargetAlt, twilightDimming};
-  TychoCatalogue catalogue(app::CatalogDirectory(s));
+  catalog::TychoCatalogue catalogue(app::CatalogDirectory(s));
   const double decCell = std::floor(s.TargetDec), raCell = std::floor(15 * s.TargetRA);
   for (int d = -2; d <= 2; ++d)
     for (int r = -2; r <= 2; ++r)
-      for (const CatalogueStar& star : catalogue.CellStars(decCell + d, raCell + r)) {
+      for (const catalog::CatalogueStar& star : catalogue.CellStars(decCell + d, raCell + r)) {
         const ChartPoint pt = ProjectPoint(s, f, star.RaDegrees() / kDegPerRad, star.DecDegrees() / kDegPerRad, false);
         if (!area.Holds(pt)) continue;
         const StarSymbolSize size = SymbolSize(star.Magnitude() + offset, s.ResultAlt, conditions);

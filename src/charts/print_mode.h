@@ -25,19 +25,12 @@ core::Rgb PrintNameColour(const app::MainState& s);
 // The pen width of the printed lines: 3 in colour, 1 black-only.
 int PrintLineWidth(const app::MainState& s);
 
-// The pen width of a star's printed symbol, a whole number of printer dots, at least 1.
-int PrinterPenWidth(double printerPen);
-
 // A text of the printed chart at (x, y): "MS Sans Serif" 8, transparent.
 void PrintText(platform::DrawSurface& printer, double x, double y, const std::string& text, core::Rgb colour);
 
 // The chart's labels on paper where the drawing placed them on the picture: the alignment
 // stars' numbers (red in colour), the names of the bodies and stars, and "Horizon".
 void PrintChartLabels(const app::MainState& s, platform::DrawSurface& printer);
-
-// The printed star symbol: a black dot of the pen width, and for a plotted magnitude of 6.5
-// or brighter two thin diamonds and a cross about it.
-void PrintedStar(platform::DrawSurface& printer, double x, double y, double plottedMagnitude, int penWidth);
 
 // The enlarged field about the target in the lower right of the sheet, 1 or 2 degrees wide
 // (TargetFieldWidth), with its Tycho-2 stars, drift line, arrowhead and fields.

@@ -135,8 +135,8 @@ ChartFrame MainChartFrame(app::MainState& s) {
     ra0 = dec0 = 0;
     if ((s.AlignmentMode == 1 || s.AlignmentMode == 2) && s.FirstStar >= 0 &&
         s.FirstStar < static_cast<int>(s.StarTable.size())) {
-      ra0 = s.StarTable[s.FirstStar][0] * kDegPerRad;
-      dec0 = s.StarTable[s.FirstStar][1] * kDegPerRad;
+      ra0 = s.StarTable[s.FirstStar][app::kStarRA] * kDegPerRad;
+      dec0 = s.StarTable[s.FirstStar][app::kStarDec] * kDegPerRad;
     }
     if (s.AlignmentMode == 3 || s.CentreOnPrepoint) {
       ra0 = 15 * s.PrepointRA;

@@ -13,15 +13,13 @@
 #include "app/startup.h"
 #include "astro/constants.h"
 #include "charts/chart.h"
-#include "charts/chart_controls.h"
+#include "charts/chart_handlers.h"
 #include "cli/json.h"
 #include "cli/session.h"
 #include "core/text1252.h"
 #include "events/events_file.h"
-#include "events/event_text.h"
-#include "events/navigator.h"
-#include "events/site_list.h"
-#include "pointing/modes.h"
+#include "events/site_list_handlers.h"
+#include "pointing/modes_handlers.h"
 
 #ifdef STARWICK_CLI_PICTURES
 #include <QGuiApplication>
@@ -135,11 +133,11 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
     const auto& r = s.StarTable[row];
     j.BeginObject();
     j.Field("row", row);
-    j.Field("ra_deg", r[0] * kDegPerRad, 6);
-    j.Field("dec_deg", r[1] * kDegPerRad, 6);
-    j.Field("magnitude", r[2], 2);
-    j.Field("x", r[4], 1);
-    j.Field("y", r[5], 1);
+    j.Field("ra_deg", r[app::kStarRA] * kDegPerRad, 6);
+    j.Field("dec_deg", r[app::kStarDec] * kDegPerRad, 6);
+    j.Field("magnitude", r[app::kStarMag], 2);
+    j.Field("x", r[app::kStarChartX], 1);
+    j.Field("y", r[app::kStarChartY], 1);
     j.EndObject();
   }
   j.EndArray();
@@ -230,8 +228,8 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (o.mode == 3 && s.AlignmentMode != 3) pointing::EqCCD2_Click(s, io);
   // The centre buttons choose a scale of their own; the scale asked for is pressed after them.
   if (o.centre == 1) pointing::Target_Click(s, io);
-  if (o.centre == -1) pointing::Prepoint_Click(s, io);
-  if (o.scale != 0) pointing::Zoom_Click(s, io, o.scale);
+  if (o.centre == -1) charts::Prepoint_Click(s, io);
+  if (o.scale != 0) charts::Zoom_Click(s, io, o.scale);
   for (charts::ChartToggle t : o.toggles) charts::Toggle_Click(s, io, t);
 
   if (s.ChartOn != 1 || s.TargetAlt < 0) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charts/corridor.h"
+#include "charts/corridor_handlers.h"
 #include "cli/print_run.h"
 #include "platform/qt/printing.h"
 #include "platform/qt/qt_draw_surface.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/startup.h"
-#include "charts/chart_controls.h"
+#include "charts/chart_handlers.h"
 
 namespace cli {
 

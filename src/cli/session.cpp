@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "core/text1252.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "events/events_file.h"
-#include "events/navigator.h"
-#include "events/site_list.h"
+#include "events/navigator_handlers.h"
+#include "events/site_list_handlers.h"
 
 namespace cli {
 
@@ -23,8 +23,8 @@ void Session::PrintMessages(std::ostream& out) {
 bool SelectEvent(app::MainState& s, app::Services& io, int n) {
   const int start = events::EventStart(s, n);
   const std::string& date = events::EventLine(s, start + 9 + 5);
-  s.NavYear = events::IntOf(events::Mid(date, 1, 4));
-  s.NavMonth = events::IntOf(events::Mid(date, 6, 2));
+  s.NavYear = core::IntOf(core::Mid(date, 1, 4));
+  s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
   s.SelectedEvent = s.NextEventNumber = n;
   events::ShowEventPage(s, io, 0);
   const int k = n - s.PageFirstEvent;

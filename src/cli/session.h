@@ -9,7 +9,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
-#include "charts/chart_controls.h"
+#include "charts/chart_handlers.h"
 #include "cli/command.h"
 #include "platform/scripted_dialogs.h"
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "cli/session.h"
 
 namespace cli {

@@ -4,10 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "charts/chart_controls.h"
+#include "charts/chart_handlers.h"
 #include "cli/print_run.h"
 #include "platform/qt/printing.h"
-#include "pointing/modes.h"
 
 namespace cli {
 namespace {
@@ -42,7 +41,7 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (!session || !SelectForPrinting(*session, static_cast<int>(event), static_cast<int>(site), mode, err)) return 1;
   app::MainState& s = session->state;
   if (s.ChartOn != 1) charts::Showchart_Click(s, session->io, 0);
-  if (scale != s.ChartScale) pointing::Zoom_Click(s, session->io, static_cast<float>(scale));
+  if (scale != s.ChartScale) charts::Zoom_Click(s, session->io, static_cast<float>(scale));
   for (charts::ChartToggle t : toggles) charts::Toggle_Click(s, session->io, t);
 
   StartQt();

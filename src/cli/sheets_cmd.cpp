@@ -10,7 +10,7 @@
 #include "astro/time.h"
 #include "cli/print_run.h"
 #include "core/text1252.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "events/events_file.h"
 #include "platform/qt/printing.h"
 
@@ -64,8 +64,8 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   std::vector<Chosen> chosen;
   for (int n = 1; n <= s.EventCount; ++n) {
     const std::string& date = events::EventLine(s, events::EventStart(s, n) + 9 + 5);
-    const double listed = JulianDate(events::IntOf(events::Mid(date, 1, 4)), events::IntOf(events::Mid(date, 6, 2)),
-                                     events::IntOf(events::Mid(date, 9, 2)), 0);
+    const double listed = JulianDate(core::IntOf(core::Mid(date, 1, 4)), core::IntOf(core::Mid(date, 6, 2)),
+                                     core::IntOf(core::Mid(date, 9, 2)), 0);
     if (listed < first - 2 || listed > last + 1) continue;
     if (!SelectForPrinting(*session, n, -1, mode, err)) return 1;
     if (s.EventJD >= first && s.EventJD < last) chosen.push_back({s.EventJD, n});

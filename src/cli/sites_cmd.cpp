@@ -4,14 +4,18 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "app/startup.h"
 #include "astro/series_file.h"
 #include "cli/session.h"
 #include "core/text1252.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "events/site_list.h"
+#include "events/site_list_handlers.h"
 
 namespace cli {
 namespace {
@@ -22,11 +26,11 @@ constexpr int kExitNoSuchEvent = 1;
 bool WholeOption(const Args& args, const std::string& name, int& out, std::ostream& err) {
   auto text = args.Get(name);
   if (!text) return true;
-  if (!events::IsWholeNumber(*text)) {
+  if (!core::IsWholeNumber(*text)) {
     err << "starwick-cli: --" << name << " needs a whole number, not \"" << *text << "\"\n";
     return false;
   }
-  out = events::IntOf(*text);
+  out = core::IntOf(*text);
   return true;
 }
 
@@ -92,8 +96,8 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 
   // The month of the event, then a click on its button.
   const std::string& date = events::EventLine(s, events::EventStart(s, event) + 14);
-  s.NavYear = events::IntOf(events::Mid(date, 1, 4));
-  s.NavMonth = events::IntOf(events::Mid(date, 6, 2));
+  s.NavYear = core::IntOf(core::Mid(date, 1, 4));
+  s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
   s.SelectedEvent = event;
   events::ShowEventPage(s, session.io, 0);
   events::EventDate_Click(s, session.io, event - s.PageFirstEvent);

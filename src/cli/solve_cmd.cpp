@@ -16,14 +16,21 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text1252.h"
+#include "core/text_fields.h"
 #include "events/events_file.h"
-#include "events/event_text.h"
+#include "events/events_file_handlers.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "events/site_list.h"
+#include "events/site_list_handlers.h"
 #include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 #include "pointing/offsets.h"
+#include "pointing/offsets_handlers.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 #include "pointing/star_list.h"
+#include "pointing/star_list_handlers.h"
 
 namespace cli {
 namespace {
@@ -193,9 +200,9 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
   } else {
     const auto& star = s.StarTable[s.FirstStar];
     j.BeginObject();
-    j.Field("star_ra_deg", star[0] * kDegPerRad, 6);
-    j.Field("star_dec_deg", star[1] * kDegPerRad, 6);
-    j.Field("magnitude", star[2], 2);
+    j.Field("star_ra_deg", star[app::kStarRA] * kDegPerRad, 6);
+    j.Field("star_dec_deg", star[app::kStarDec] * kDegPerRad, 6);
+    j.Field("magnitude", star[app::kStarMag], 2);
     j.Field("jd", AlignmentJD(s), 6);
     j.Field("star_altitude_deg", s.AlignStarAlt, 4);
     j.Field("star_azimuth_deg", s.AlignStarAz, 4);

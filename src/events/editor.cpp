@@ -4,22 +4,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "charts/chart.h"
-#include "charts/chart_controls.h"
 #include "core/format.h"
 #include "core/numeric.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "events/events_file.h"
-#include "events/import.h"
-#include "events/navigator.h"
-#include "events/site_list.h"
-#include "setup/site_file.h"
 
 namespace events {
 namespace {
 
 constexpr std::size_t kSiteNameWidth = 26;
-const std::string kNamePlaceholder(26, '.');
 const std::string kCoordinatePlaceholder(8, '.');
 
 // Fields of an EditorSites row, in the order of the events file's site lines.
@@ -30,8 +23,6 @@ std::string Fit(std::string_view text, std::size_t width) {
   out.resize(width, ' ');
   return out;
 }
-
-bool IsRegistered(const app::Form1& f, int k) { return f.SiteNum[k].back == core::kRegisteredGreen; }
 
 bool InUse(const std::array<std::string, 7>& row) { return !row[kName].empty(); }
 
@@ -64,55 +55,10 @@ void EmptyRow(app::Form1& f, int k) {
   f.SiteNum[k].enabled = false;
 }
 
-void Unregister(app::MainState& s, int k) {
-  if (!IsRegistered(s.form1, k)) return;
-  s.form1.SiteNum[k].back = core::kButtonGrey;
-  s.EditorSiteCount -= 1;
-}
-
 void SelectText(core::Control& box, int start, int length) {
   int size = static_cast<int>(box.caption.size());
   box.selStart = std::min(start, size);
   box.selLength = std::max(0, std::min(length, size - box.selStart));
-}
-
-// Year and month being entered: "YYYY-MM-".
-std::string MonthPrefix(const app::MainState& s) {
-  return std::to_string(s.NavYear) + "-" + core::Format(s.NavMonth, "00") + "-";
-}
-
-std::vector<std::array<std::string, 7>>& Rows(app::MainState& s) {
-  if (s.EditorSites.size() < static_cast<std::size_t>(kEditorSiteRows)) s.EditorSites.resize(kEditorSiteRows);
-  return s.EditorSites;
-}
-
-// Registered rows to the top, in their order; EditorSiteCount is their number.
-void CloseGaps(app::MainState& s) {
-  auto& rows = Rows(s);
-  auto end = std::stable_partition(rows.begin(), rows.end(), InUse);
-  s.EditorSiteCount = static_cast<int>(end - rows.begin());
-}
-
-// The check of a site row before it is registered; the message that applies, or empty.
-std::string RowProblem(const app::Form1& f, int k, int localYear) {
-  if (f.SiteName[k].caption.empty()) return "Missing site name!";
-  if (f.SiteDist[k].caption.empty()) return "Missing site distance!";
-  const std::string& probability = f.SiteProb[k].caption;
-  if (probability.empty()) return "Missing site probability!";
-  if (core::Val(probability) > 100) return "Probability exceeds 100%!";
-  const std::string& date = f.UTCdate[k].caption;
-  if (date.empty()) return "Missing date!";
-  if (date.size() != 10) return "Invalid date format!";
-  if (std::abs(IntOf(Mid(date, 1, 4)) - localYear) > 1) return "Invalid year!";
-  if (core::Val(Mid(date, 6, 2)) > 12) return "Invalid month!";
-  if (core::Val(Right(date, 2)) > 31) return "Invalid day!";
-  const std::string& time = f.UTCtime[k].caption;
-  if (time.empty()) return "Missing time!";
-  if (time.size() != 8) return "Invalid time format!";
-  if (core::Val(Mid(time, 1, 2)) > 23) return "Invalid hour!";
-  if (core::Val(Mid(time, 4, 2)) > 59) return "Invalid minute!";
-  if (core::Val(Right(time, 2)) > 59) return "Invalid second!";
-  return {};
 }
 
 // The check of the star's position in the header; the message that applies, or empty.
@@ -134,47 +80,58 @@ const char* const kUnregisteredRows =
     "Not all listed sites are registered!\n\nIf a button is grey, click it once to turn it green\n"
     "or click twice to exclude that site from the list.";
 
-void HideChart(app::Form1& f) {
-  for (core::Control* c : {&f.Picture2[0], &f.Picture2[1], &f.StarList, &f.Zoom0, &f.Zoom2, &f.Zoom8, &f.Zoom32,
-                           &f.FinFrame, &f.TelFrame, &f.VidFinder, &f.CCDFrame, &f.Orientation, &f.Algrid,
-                           &f.Eqgrid, &f.Tlight, &f.Mlight, &f.Target, &f.Prepoint, &f.List, &f.PrintChart1})
-    c->visible = false;
-}
-
 }  // namespace
 
-void Editor_Click(app::MainState& s, app::Services& io) {
-  app::Form1& f = s.form1;
-  s.EditorOpen = -s.EditorOpen;
-  if (s.EditorOpen == 1) {
-    s.ChartWasOn = s.ChartOn;
-    HideChart(f);
-    f.Editor.back = core::kRegisteredGreen;
-    if (!EventShown(s)) ClearEditor_Click(s, io);
-    s.ChartOn = -1;
-    for (auto& c : f.Showchart) {
-      c.caption = "Star Chart";
-      c.back = core::kButtonGrey;
-    }
-    // The shown event into the editor and the site list (nothing to load while none is shown).
-    if (app::FileExists(s, kEventsFile) && EventShown(s)) ShowSites(s, io, kReloadEditorAndList);
-    f.window.width = app::kEditorWidth;
-    f.Frame7.visible = f.Frame8.visible = f.SiteGroups.visible = true;
-    return;
-  }
-  if (s.ChartWasOn == 1) {
-    s.ChartWasOn = 0;
-    charts::Showchart_Click(s, io, 0);
-    return;
-  }
-  f.Editor.back = core::kToggleOff;
-  f.window.width = app::kNarrowWidth;
-  f.Frame7.visible = f.Frame8.visible = f.SiteGroups.visible = false;
+const std::string kNamePlaceholder(26, '.');
+
+bool IsRegistered(const app::Form1& f, int k) { return f.SiteNum[k].back == core::kRegisteredGreen; }
+
+void Unregister(app::MainState& s, int k) {
+  if (!IsRegistered(s.form1, k)) return;
+  s.form1.SiteNum[k].back = core::kButtonGrey;
+  s.EditorSiteCount -= 1;
 }
 
-void ExitEditor_Click(app::MainState& s, app::Services& io) { Editor_Click(s, io); }
+// Year and month being entered: "YYYY-MM-".
+std::string MonthPrefix(const app::MainState& s) {
+  return std::to_string(s.NavYear) + "-" + core::Format(s.NavMonth, "00") + "-";
+}
 
-void ClearEditor_Click(app::MainState& s, app::Services& io) {
+std::vector<std::array<std::string, 7>>& EditorRows(app::MainState& s) {
+  if (s.EditorSites.size() < static_cast<std::size_t>(kEditorSiteRows)) s.EditorSites.resize(kEditorSiteRows);
+  return s.EditorSites;
+}
+
+// Registered rows to the top, in their order; EditorSiteCount is their number.
+void CloseGaps(app::MainState& s) {
+  auto& rows = EditorRows(s);
+  auto end = std::stable_partition(rows.begin(), rows.end(), InUse);
+  s.EditorSiteCount = static_cast<int>(end - rows.begin());
+}
+
+// The check of a site row before it is registered; the message that applies, or empty.
+std::string RowProblem(const app::Form1& f, int k, int localYear) {
+  if (f.SiteName[k].caption.empty()) return "Missing site name!";
+  if (f.SiteDist[k].caption.empty()) return "Missing site distance!";
+  const std::string& probability = f.SiteProb[k].caption;
+  if (probability.empty()) return "Missing site probability!";
+  if (core::Val(probability) > 100) return "Probability exceeds 100%!";
+  const std::string& date = f.UTCdate[k].caption;
+  if (date.empty()) return "Missing date!";
+  if (date.size() != 10) return "Invalid date format!";
+  if (std::abs(core::IntOf(core::Mid(date, 1, 4)) - localYear) > 1) return "Invalid year!";
+  if (core::Val(core::Mid(date, 6, 2)) > 12) return "Invalid month!";
+  if (core::Val(core::Right(date, 2)) > 31) return "Invalid day!";
+  const std::string& time = f.UTCtime[k].caption;
+  if (time.empty()) return "Missing time!";
+  if (time.size() != 8) return "Invalid time format!";
+  if (core::Val(core::Mid(time, 1, 2)) > 23) return "Invalid hour!";
+  if (core::Val(core::Mid(time, 4, 2)) > 59) return "Invalid minute!";
+  if (core::Val(core::Right(time, 2)) > 59) return "Invalid second!";
+  return {};
+}
+
+void ClearEditor(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
   f.SaveMod.enabled = false;
   for (core::Control* c : {&f.ObjectName, &f.ObjectMag, &f.Duration, &f.RAhh, &f.RAmm, &f.RAss, &f.DECdd, &f.DECmm,
@@ -182,7 +139,7 @@ void ClearEditor_Click(app::MainState& s, app::Services& io) {
     c->caption.clear();
 
   for (int k = 0; k < kEditorRows; ++k) EmptyRow(f, k);
-  for (auto& row : Rows(s)) row = {};
+  for (auto& row : EditorRows(s)) row = {};
   s.EditorSiteCount = 0;
   s.EditorTop = 0;
   f.VScroll1.value = 0;
@@ -210,7 +167,7 @@ void ClearEditorRow(app::MainState& s, int k) {
   if (k < 0 || k >= kEditorRows) return;
   bool registered = IsRegistered(s.form1, k);
   EmptyRow(s.form1, k);
-  auto& rows = Rows(s);
+  auto& rows = EditorRows(s);
   std::size_t r = static_cast<std::size_t>(s.EditorTop + k);
   // The row's site leaves the event. Its place stays empty until the rows are redrawn,
   // so the visible rows keep their EditorSites rows meanwhile.
@@ -225,20 +182,20 @@ void LoadEditor(app::MainState& s) {
   f.ObjectMag.caption = EventLine(s, b + 1);
   f.Duration.caption = EventLine(s, b + 2);
   const std::string& ra = EventLine(s, b + 3);
-  f.RAhh.caption = std::string(Mid(ra, 1, 2));
-  f.RAmm.caption = std::string(Mid(ra, 4, 2));
-  f.RAss.caption = std::string(Mid(ra, 7, 4));
+  f.RAhh.caption = std::string(core::Mid(ra, 1, 2));
+  f.RAmm.caption = std::string(core::Mid(ra, 4, 2));
+  f.RAss.caption = std::string(core::Mid(ra, 7, 4));
   const std::string& dec = EventLine(s, b + 4);
-  f.DECdd.caption = std::string(Mid(dec, 1, 3));
-  f.DECmm.caption = std::string(Mid(dec, 5, 2));
-  f.DECss.caption = std::string(Right(dec, 2));
+  f.DECdd.caption = std::string(core::Mid(dec, 1, 3));
+  f.DECmm.caption = std::string(core::Mid(dec, 5, 2));
+  f.DECss.caption = std::string(core::Right(dec, 2));
   f.StarMag.caption = EventLine(s, b + 5);
   f.SiteProb[10].caption = EventLine(s, b + 6);
   f.Uncertainty.caption = EventLine(s, b + 7);
 
-  const int count = std::max(IntOf(EventLine(s, b + 8)), 0);
+  const int count = std::max(core::IntOf(EventLine(s, b + 8)), 0);
   s.SiteCount = count;
-  auto& rows = Rows(s);
+  auto& rows = EditorRows(s);
   // An event with more sites than the editor's rows keeps them all.
   if (rows.size() < static_cast<std::size_t>(count)) rows.resize(count);
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -313,88 +270,6 @@ bool ValidateEditor(app::MainState& s, app::Services& io) {
     return false;
   }
   return true;
-}
-
-bool SaveEvent_Click(app::MainState& s, app::Services& io) {
-  if (!ValidateEditor(s, io)) return false;
-  return InsertEvent(s, io);
-}
-
-void SiteNum_Click(app::MainState& s, app::Services& io, int k) {
-  if (k < 0 || k >= kEditorRows) return;
-  app::Form1& f = s.form1;
-  if (!f.SiteDist[k].enabled) return;
-  if (IsRegistered(f, k)) {
-    ClearEditorRow(s, k);
-    ShowSites(s, io, kRedrawEditorRows);
-    return;
-  }
-  if (std::string problem = RowProblem(f, k, io.clock.LocalNow().year); !problem.empty()) {
-    io.dialogs.Message(problem);
-    return;
-  }
-  f.SiteNum[k].back = core::kRegisteredGreen;
-  auto& rows = Rows(s);
-  std::size_t r = static_cast<std::size_t>(s.EditorTop + k);
-  if (r >= rows.size()) rows.resize(r + 1);
-  rows[r] = {f.SiteName[k].caption, f.SiteLat[k].caption, f.SiteLong[k].caption, f.SiteDist[k].caption,
-             f.SiteProb[k].caption, f.UTCdate[k].caption, f.UTCtime[k].caption};
-  s.EditorSiteCount += 1;
-  if (s.EditorSiteCount > 8) f.VScroll1.visible = true;
-}
-
-void CopyTime_Click(app::MainState& s, app::Services&) {
-  app::Form1& f = s.form1;
-  for (int k = 1; k < kEditorRows; ++k) {
-    if (f.SiteName[k].caption.rfind("...", 0) == 0) continue;
-    bool changed = f.UTCdate[k].caption != f.UTCdate[0].caption || f.UTCtime[k].caption != f.UTCtime[0].caption;
-    f.UTCdate[k].caption = f.UTCdate[0].caption;
-    f.UTCtime[k].caption = f.UTCtime[0].caption;
-    // A registered row whose time changed is checked and registered again before a save,
-    // so that what is saved is what the row shows.
-    if (changed) Unregister(s, k);
-  }
-}
-
-void SortSites_Click(app::MainState& s, app::Services& io) {
-  CloseGaps(s);
-  auto& rows = Rows(s);
-  std::vector<std::array<std::string, 7>> registered(rows.begin(), rows.begin() + s.EditorSiteCount);
-  SortSitesByDistance(registered);
-  std::copy(registered.begin(), registered.end(), rows.begin());
-  ShowSites(s, io, kRedrawEditorRows);
-}
-
-void VScroll1_Change(app::MainState& s, app::Services& io, int value) {
-  s.form1.VScroll1.value = value;
-  s.EditorTop = value;
-  ShowSites(s, io, kRedrawEditorRows);
-}
-
-void SiteName_MouseDown(app::MainState& s, app::Services& io, int k, MouseButton button) {
-  if (k < 0 || k >= kEditorRows) return;
-  app::Form1& f = s.form1;
-  if (button == MouseButton::Right) {
-    ClearEditorRow(s, k);
-    if (!f.ObjectName.caption.empty()) ShowSites(s, io, kRedrawEditorRows);
-    return;
-  }
-  // Rows fill from the top: a site chosen for a row below empty rows goes into the first.
-  for (int j = 0; j < k; ++j) {
-    if (f.SiteName[j].caption == kNamePlaceholder) {
-      k = j;
-      break;
-    }
-  }
-  // The row's site is about to be replaced: a registered row is registered again with the
-  // new site, so that what is saved is what the row shows.
-  Unregister(s, k);
-  if (!s.form4.window.visible) setup::Form4_Load(s, io);
-  s.form4.Label1.caption = f.SiteName[k].caption;
-  s.form4.Label3 = k;
-  s.form4.window.visible = true;
-  if (k == 0 && f.UTCdate[0].caption.rfind("2", 0) != 0) f.UTCdate[0].caption = MonthPrefix(s);
-  f.SiteNum[k].enabled = true;
 }
 
 void SiteDist_GotFocus(app::MainState& s, int k) {

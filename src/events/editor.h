@@ -14,8 +14,10 @@
 // in a delimiter for any key typed at its place.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/main_state.h"
 #include "app/services.h"
@@ -29,14 +31,26 @@ constexpr core::Rgb kBoxDisabled{227, 227, 227};
 constexpr int kEditorRows = 10;
 constexpr int kEditorSiteRows = 200;
 
-// Click handler of Editor ("Event Editor"): opens or closes the editor; ExitEditor
-// ("Exit Editor") presses it.
-void Editor_Click(app::MainState& s, app::Services& io);
-void ExitEditor_Click(app::MainState& s, app::Services& io);
+// The name box of a row without a site.
+extern const std::string kNamePlaceholder;
 
-// Click handler of ClearEditor ("Clear Editor"): empties the editor and puts the home site
-// into row 0.
-void ClearEditor_Click(app::MainState& s, app::Services& io);
+// The editor's rows, shared by its row buttons (events/editor_handlers.h).
+// Whether row k's SiteNum button is green (the row is registered).
+bool IsRegistered(const app::Form1& f, int k);
+// Row k no longer registered: its button grey, one registered row fewer.
+void Unregister(app::MainState& s, int k);
+// Year and month being entered: "YYYY-MM-".
+std::string MonthPrefix(const app::MainState& s);
+// EditorSites, at least kEditorSiteRows long.
+std::vector<std::array<std::string, 7>>& EditorRows(app::MainState& s);
+// Registered rows to the top, in their order; EditorSiteCount is their number.
+void CloseGaps(app::MainState& s);
+// The check of a site row before it is registered; the message that applies, or empty.
+std::string RowProblem(const app::Form1& f, int k, int localYear);
+
+// Empties the editor and puts the home site into row 0 (the ClearEditor button's work, also
+// done whenever no event is shown).
+void ClearEditor(app::MainState& s, app::Services& io);
 
 // Empties visible row k and removes its site from the registered rows.
 void ClearEditorRow(app::MainState& s, int k);
@@ -49,25 +63,6 @@ void ShowEditorRows(app::MainState& s);
 
 // The checks before either save; shows the first message that applies and returns false.
 bool ValidateEditor(app::MainState& s, app::Services& io);
-
-// Click handler of SaveEvent ("Save New Event"): the checks, then InsertEvent. Returns
-// true when the event was stored.
-bool SaveEvent_Click(app::MainState& s, app::Services& io);
-
-// Click handler of SiteNum(k): registers row k after its checks, or removes a registered
-// row's site from the event.
-void SiteNum_Click(app::MainState& s, app::Services& io, int k);
-
-// Click handlers of CopyTime (row 0's date and time into the rows below) and SortSites
-// ("Sort Sites", by distance, largest first); Change handler of VScroll1.
-void CopyTime_Click(app::MainState& s, app::Services& io);
-void SortSites_Click(app::MainState& s, app::Services& io);
-void VScroll1_Change(app::MainState& s, app::Services& io, int value);
-
-// MouseDown handler of SiteName(k): the right button empties the row; any other opens the
-// site selection window for the row.
-enum class MouseButton { Left, Right, Middle };
-void SiteName_MouseDown(app::MainState& s, app::Services& io, int k, MouseButton button);
 
 // Focus aids. Entering a registered row's boxes makes it unregistered again.
 void SiteDist_GotFocus(app::MainState& s, int k);

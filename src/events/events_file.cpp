@@ -4,56 +4,39 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/event_display.h"
 #include "app/work_files.h"
 #include "astro/time.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/stored_text.h"
+#include "core/text_fields.h"
 #include "core/textio.h"
-#include "events/editor.h"
-#include "events/event_text.h"
-#include "events/navigator.h"
 
 namespace events {
 namespace {
 
 const std::string kNoLine;
 
-// A file this short holds no event.
-constexpr std::size_t kEmptyFileBytes = 17;
-
-int BlockLength(int siteCount) { return kHeaderLines + kSiteLines * siteCount; }
-
 const std::string& LineAt(const std::vector<std::string>& lines, long long index) {
   if (index < 0 || index >= static_cast<long long>(lines.size())) return kNoLine;
   return lines[static_cast<std::size_t>(index)];
 }
 
-// The first line of event n (from 1) in a list whose blocks are known to be complete.
+}  // namespace
+
+int BlockLength(int siteCount) { return kHeaderLines + kSiteLines * siteCount; }
+
 int BlockStart(const std::vector<std::string>& lines, int n) {
   int s = 1;
-  for (int i = 1; i < n; ++i) s += BlockLength(IntOf(LineAt(lines, s + 8)));
+  for (int i = 1; i < n; ++i) s += BlockLength(core::IntOf(LineAt(lines, s + 8)));
   return s;
 }
 
+namespace {
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Seconds of right ascension as the file holds them: always two digits, a point and one
-// decimal, so that the last four characters read back as the seconds. A value that would
-// round to 60.0 is held at 59.9.
-std::string RaSecondsText(const std::string& typed) {
-  std::string text = core::Format(core::Val(typed), "00.0");
-  return core::Val(text) >= 60 ? "59.9" : text;
-}
-
-// The removed block of a change that may still be undone.
-struct RemovedBlock {
-  int start = 0;
-  std::vector<std::string> lines;
-  int selectedEvent = 0;
-  std::string countLine;
-};
+}  // namespace
 
 RemovedBlock TakeSelectedEvent(app::MainState& s) {
   RemovedBlock removed;
@@ -61,7 +44,7 @@ RemovedBlock TakeSelectedEvent(app::MainState& s) {
   removed.countLine = LineAt(s.EventList, 0);
   if (s.SelectedEvent < 1 || s.SelectedEvent > s.EventCount) return removed;
   int b = BlockStart(s.EventList, s.SelectedEvent);
-  int a = b + BlockLength(IntOf(LineAt(s.EventList, b + 8)));
+  int a = b + BlockLength(core::IntOf(LineAt(s.EventList, b + 8)));
   removed.start = b;
   removed.lines.assign(s.EventList.begin() + b, s.EventList.begin() + a);
   RemoveSelectedEvent(s);
@@ -80,7 +63,6 @@ bool WriteEvents(app::MainState& s, app::Services& io) {
   return app::ReplaceWorkFile(s, io, kEventsFile, s.EventList);
 }
 
-// Deletes "Events.dat"; false, with a message, when it cannot be deleted.
 bool DeleteEventsFile(app::MainState& s, app::Services& io) {
   std::error_code ec;
   std::filesystem::remove(app::WorkFile(s, kEventsFile), ec);
@@ -94,13 +76,11 @@ void ShowNoEvents(app::MainState& s) {
   s.EventCount = 0;
 }
 
-}  // namespace
-
 const std::string& EventLine(const app::MainState& s, int index) { return LineAt(s.EventList, index); }
 
 double SiteDateTime(std::string_view date, std::string_view time) {
   astro::WorkDate w;
-  PutDateTime(w, date, time);
+  astro::PutDateTime(w, date, time);
   return w.JD;
 }
 
@@ -110,7 +90,7 @@ double EventTime(const std::vector<std::string>& lines, int s) {
 
 int EventStart(app::MainState& s, int n) {
   int start = BlockStart(s.EventList, n);
-  s.SiteCount = IntOf(EventLine(s, start + 8));
+  s.SiteCount = core::IntOf(EventLine(s, start + 8));
   return start;
 }
 
@@ -142,8 +122,8 @@ EventsFileContent ParseEventsFile(std::string bytes) {
   }
 
   const long long size = static_cast<long long>(out.lines.size());
-  bool countKnown = IsWholeNumber(out.lines[0]) && IntOf(out.lines[0]) >= 0;
-  int stated = countKnown ? IntOf(out.lines[0]) : 0;
+  bool countKnown = core::IsWholeNumber(out.lines[0]) && core::IntOf(out.lines[0]) >= 0;
+  int stated = countKnown ? core::IntOf(out.lines[0]) : 0;
   if (!countKnown) problem(0, "the event count " + Quoted(out.lines[0]) + " is not a number!");
 
   long long s = 1;
@@ -158,11 +138,11 @@ EventsFileContent ParseEventsFile(std::string bytes) {
       break;
     }
     const std::string& countLine = out.lines[s + 8];
-    if (!IsWholeNumber(countLine) || IntOf(countLine) < 1) {
+    if (!core::IsWholeNumber(countLine) || core::IntOf(countLine) < 1) {
       problem(s + 8, "the site count " + Quoted(countLine) + " of event " + std::to_string(event) + " is not a number of sites!");
       break;
     }
-    long long n = IntOf(countLine);
+    long long n = core::IntOf(countLine);
     if (n > (size - s) / kSiteLines || s + BlockLength(static_cast<int>(n)) > size) {
       problem(s + 8, "the site count " + std::to_string(n) + " of event " + std::to_string(event) +
                          " runs past the end of the file!");
@@ -182,220 +162,13 @@ EventsFileContent ParseEventsFile(std::string bytes) {
   return out;
 }
 
-void LoadEvents(app::MainState& s, app::Services& io) {
-  if (!app::FileExists(s, kEventsFile)) {
-    ShowNoEvents(s);
-    Editor_Click(s, io);
-    app::ClearEventDisplay(s, io);
-    s.form1.Label42.caption = "No Events";
-    return;
-  }
-  auto bytes = app::ReadWorkFile(s, io, kEventsFile);
-  if (!bytes || bytes->size() <= kEmptyFileBytes) {
-    ShowNoEvents(s);
-    app::ClearEventDisplay(s, io);
-    Editor_Click(s, io);
-    return;
-  }
-
-  EventsFileContent content = ParseEventsFile(std::move(*bytes));
-  if (!content.problem.empty()) io.dialogs.Message(content.problem);
-  s.EventList = std::move(content.lines);
-  s.EventCount = content.eventCount;
-
-  // The first event later than now, or the last one.
-  double now = astro::NowJD(s.workDate, io.clock);
-  int i = 1, start = 1;
-  for (; i <= s.EventCount; ++i) {
-    s.SiteCount = IntOf(EventLine(s, start + 8));
-    PutDateTime(s.workDate, EventLine(s, start + 14), EventLine(s, start + 15));
-    if (s.workDate.JD > now || i == s.EventCount) break;
-    start += BlockLength(s.SiteCount);
-  }
-  if (s.EventCount == 0) i = 1;
-  s.NextEventNumber = s.SelectedEvent = i;
-  s.EditorTop = 0;
-
-  const std::string& date = EventLine(s, start + 14);
-  s.NavYear = IntOf(Mid(date, 1, 4));
-  s.NavMonth = IntOf(Mid(date, 6, 2));
-  ShowEventPage(s, io, 0);
-}
-
-bool InsertEvent(app::MainState& s, app::Services& io) {
-  std::vector<const std::array<std::string, 7>*> rows;
-  for (const auto& row : s.EditorSites)
-    if (!row[0].empty()) rows.push_back(&row);
-  const int c = static_cast<int>(rows.size());
-  if (c == 0) {
-    io.dialogs.Message("No sites selected!");
-    return false;
-  }
-  io.dialogs.SetBusy(true);
-  const auto& first = *rows.front();
-  const double t = SiteDateTime(first[5], first[6]);
-
-  // The place: before the first event that is strictly later.
-  if (s.EventList.empty()) s.EventList.assign(1, "0");
-  int b = 1, selected = 1, start = 1;
-  for (int i = 0; i < s.EventCount; ++i) {
-    b = start;
-    selected = i + 1;
-    if (EventTime(s.EventList, start) > t) break;
-    start += BlockLength(IntOf(EventLine(s, start + 8)));
-    if (i == s.EventCount - 1) {
-      b = start;
-      selected = s.EventCount + 1;
-    }
-  }
-
-  const app::Form1& f = s.form1;
-  auto stored = [](const std::string& text) { return core::StoredItem(text); };
-  std::vector<std::string> block;
-  block.reserve(BlockLength(c));
-  block.push_back(stored(f.ObjectName.caption));
-  block.push_back(stored(f.ObjectMag.caption));
-  block.push_back(stored(f.Duration.caption));
-  block.push_back(stored(f.RAhh.caption + " " + f.RAmm.caption + " " + RaSecondsText(f.RAss.caption)));
-  block.push_back(stored(f.DECdd.caption + " " + f.DECmm.caption + " " + f.DECss.caption));
-  block.push_back(stored(f.StarMag.caption));
-  block.push_back(stored(f.SiteProb[10].caption));
-  block.push_back(stored(f.Uncertainty.caption));
-  block.push_back(std::to_string(c));
-  for (const auto* row : rows)
-    for (const std::string& field : *row) block.push_back(stored(field));
-
-  // Back up the file as it is, then write the new list; on failure the list is put back.
-  if (app::FileExists(s, kEventsFile)) {
-    auto previous = app::ReadWorkFile(s, io, kEventsFile);
-    if (!previous || !app::ReplaceWorkFileBytes(s, io, kEventsBackup, *previous)) {
-      io.dialogs.SetBusy(false);
-      return false;
-    }
-  }
-  const std::string oldCount = s.EventList[0];
-  s.EventList.insert(s.EventList.begin() + b, block.begin(), block.end());
-  s.EventList[0] = std::to_string(s.EventCount + 1);
-  if (!WriteEvents(s, io)) {
-    s.EventList.erase(s.EventList.begin() + b, s.EventList.begin() + b + BlockLength(c));
-    s.EventList[0] = oldCount;
-    io.dialogs.SetBusy(false);
-    return false;
-  }
-  s.EventCount += 1;
-  s.SelectedEvent = selected;
-  s.SiteCount = c;
-
-  s.NavYear = IntOf(Mid(first[5], 1, 4));
-  s.NavMonth = IntOf(Mid(first[5], 6, 2));
-  RefreshEventPage(s, io);
-  io.dialogs.SetBusy(false);
-  return true;
-}
-
 void RemoveSelectedEvent(app::MainState& s) {
   if (s.SelectedEvent < 1 || s.SelectedEvent > s.EventCount) return;
   int b = BlockStart(s.EventList, s.SelectedEvent);
-  int a = b + BlockLength(IntOf(EventLine(s, b + 8)));
+  int a = b + BlockLength(core::IntOf(EventLine(s, b + 8)));
   s.EventList.erase(s.EventList.begin() + b, s.EventList.begin() + a);
   s.EventCount -= 1;
   s.EventList[0] = std::to_string(s.EventCount);
-}
-
-void SaveMod_Click(app::MainState& s, app::Services& io) {
-  if (!ValidateEditor(s, io)) return;
-  io.dialogs.SetBusy(true);
-  RemovedBlock removed = TakeSelectedEvent(s);
-  // The old block comes back when the edited event is not stored, so the list always
-  // matches the file.
-  if (!SaveEvent_Click(s, io)) PutBack(s, removed);
-  io.dialogs.SetBusy(false);
-}
-
-void Delete_Click(app::MainState& s, app::Services& io, int index) {
-  if (index != 1) return;
-  if (s.form1.ObjectName.caption.empty()) return;
-  if (io.dialogs.AskOkCancel("Are you sure you want to delete this event?") == platform::Choice::Cancel) return;
-  io.dialogs.SetBusy(true);
-  RemovedBlock removed = TakeSelectedEvent(s);
-
-  if (s.EventCount == 0) {
-    if (!DeleteEventsFile(s, io)) {
-      PutBack(s, removed);
-      io.dialogs.SetBusy(false);
-      return;
-    }
-    core::Control& button = s.form1.EventDate[0];
-    button.caption.clear();
-    button.back = core::kButtonGrey;
-    button.value = 0;
-    button.enabled = false;
-    LoadEvents(s, io);
-    Editor_Click(s, io);
-    io.dialogs.SetBusy(false);
-    return;
-  }
-  if (!WriteEvents(s, io)) {
-    PutBack(s, removed);
-    io.dialogs.SetBusy(false);
-    return;
-  }
-  if (s.EventCount < s.SelectedEvent) {
-    LoadEvents(s, io);
-  } else {
-    const std::string& date = EventLine(s, BlockStart(s.EventList, s.SelectedEvent) + 14);
-    s.NavYear = IntOf(Mid(date, 1, 4));
-    s.NavMonth = IntOf(Mid(date, 6, 2));
-    RefreshEventPage(s, io);
-  }
-  io.dialogs.SetBusy(false);
-}
-
-void DeletePast_Click(app::MainState& s, app::Services& io) {
-  if (io.dialogs.AskOkCancel("Are you sure you want to delete all past events?") == platform::Choice::Cancel) return;
-  io.dialogs.SetBusy(true);
-  double now = astro::NowJD(s.workDate, io.clock);
-  int b = -1, a = 0, start = 1;
-  for (int i = 0; i < s.EventCount; ++i) {
-    PutDateTime(s.workDate, EventLine(s, start + 14), EventLine(s, start + 15));
-    if (s.workDate.JD > now) {
-      b = start;
-      a = i;
-      break;
-    }
-    start += BlockLength(IntOf(EventLine(s, start + 8)));
-  }
-
-  if (b < 0) {
-    // Every event is past: deleting them all leaves no file, as deleting the last event does.
-    if (app::FileExists(s, kEventsFile) && !DeleteEventsFile(s, io)) {
-      io.dialogs.SetBusy(false);
-      return;
-    }
-  } else {
-    std::vector<std::string> kept;
-    kept.reserve(s.EventList.size() - b + 1);
-    kept.push_back(a == 0 ? s.EventList[0] : std::to_string(s.EventCount - a));
-    kept.insert(kept.end(), s.EventList.begin() + b, s.EventList.end());
-    if (!app::ReplaceWorkFile(s, io, kEventsFile, kept)) {
-      io.dialogs.SetBusy(false);
-      return;
-    }
-    s.EventList = std::move(kept);
-    s.EventCount -= a;
-  }
-  LoadEvents(s, io);
-  io.dialogs.SetBusy(false);
-}
-
-void Restore_Click(app::MainState& s, app::Services& io) {
-  if (!app::FileExists(s, kEventsBackup)) {
-    io.dialogs.Message(std::string(kEventsBackup) + " not found!");
-    return;
-  }
-  auto backup = app::ReadWorkFile(s, io, kEventsBackup);
-  if (!backup || !app::ReplaceWorkFileBytes(s, io, kEventsFile, *backup)) return;
-  LoadEvents(s, io);
 }
 
 }  // namespace events

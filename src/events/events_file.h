@@ -50,23 +50,37 @@ struct EventsFileContent {
 };
 EventsFileContent ParseEventsFile(std::string bytes);
 
-// Reads "Events.dat" into EventList, selects the first future event (or the last) as
-// NextEventNumber and SelectedEvent, and lays out its month in the navigator.
-void LoadEvents(app::MainState& s, app::Services& io);
-
-// Places the event held in the editor into EventList at its time position, backs the
-// file up to "Events.bak" and rewrites it, then shows the new event's month. Returns true
-// when the event was stored.
-bool InsertEvent(app::MainState& s, app::Services& io);
-
 // Removes the block of SelectedEvent from EventList (the file is not written).
 void RemoveSelectedEvent(app::MainState& s);
 
-// Click handlers of SaveMod ("Save Modifications"), Delete(index) (Delete(1) "Delete
-// Event"), DeletePast ("Delete Past") and Restore ("Restore").
-void SaveMod_Click(app::MainState& s, app::Services& io);
-void Delete_Click(app::MainState& s, app::Services& io, int index);
-void DeletePast_Click(app::MainState& s, app::Services& io);
-void Restore_Click(app::MainState& s, app::Services& io);
+// A file this short holds no event.
+constexpr std::size_t kEmptyFileBytes = 17;
+
+// The number of lines of a block with `siteCount` sites.
+int BlockLength(int siteCount);
+
+// The first line of event n (from 1) in a list whose blocks are known to be complete.
+int BlockStart(const std::vector<std::string>& lines, int n);
+
+// The removed block of a change that may still be undone.
+struct RemovedBlock {
+  int start = 0;
+  std::vector<std::string> lines;
+  int selectedEvent = 0;
+  std::string countLine;
+};
+
+// Takes SelectedEvent's block out of EventList, and puts a taken block back.
+RemovedBlock TakeSelectedEvent(app::MainState& s);
+void PutBack(app::MainState& s, RemovedBlock& removed);
+
+// Rewrites "Events.dat" from EventList; false, with a message, when it cannot be written.
+bool WriteEvents(app::MainState& s, app::Services& io);
+
+// Deletes "Events.dat"; false, with a message, when it cannot be deleted.
+bool DeleteEventsFile(app::MainState& s, app::Services& io);
+
+// An empty EventList: no events.
+void ShowNoEvents(app::MainState& s);
 
 }  // namespace events

@@ -8,8 +8,8 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/stored_text.h"
+#include "core/text_fields.h"
 #include "core/textio.h"
-#include "events/event_text.h"
 #include "events/events_file.h"
 
 namespace events {
@@ -46,11 +46,11 @@ int ScanExport(std::string_view bytes, ExportContent& out) {
     return 0;
   }
   out.countItem = reader.Next();
-  if (!IsWholeNumber(out.countItem) || IntOf(out.countItem) < 0) {
+  if (!core::IsWholeNumber(out.countItem) || core::IntOf(out.countItem) < 0) {
     out.problem = At("the number of events \"" + out.countItem + "\" is not a number!", 1);
     return 0;
   }
-  out.statedCount = IntOf(out.countItem);
+  out.statedCount = core::IntOf(out.countItem);
   int complete = 0;
   for (int e = 1; e <= out.statedCount; ++e) {
     std::string ends = "the file ends inside event " + std::to_string(e) + " of " + std::to_string(out.statedCount) + "!";
@@ -64,11 +64,11 @@ int ScanExport(std::string_view bytes, ExportContent& out) {
       line = reader.Line() + 1;
       item = reader.Next();
     }
-    if (!IsWholeNumber(item) || IntOf(item) < 1) {
+    if (!core::IsWholeNumber(item) || core::IntOf(item) < 1) {
       out.problem = At("the site count \"" + item + "\" of event " + std::to_string(e) + " is not a number of sites!", line);
       return complete;
     }
-    int n = IntOf(item);
+    int n = core::IntOf(item);
     for (long long k = 0; k < 7LL * n; ++k) {
       if (reader.AtEnd()) {
         out.problem = At(ends, reader.Line() + 1);
@@ -118,7 +118,7 @@ std::string DeclinationText(double degrees) {
 
 std::string DistanceText(double km) {
   double r = Int(km + 0.5);
-  return (r >= 0 ? "+" : "") + WholeText(r);
+  return (r >= 0 ? "+" : "") + core::WholeText(r);
 }
 
 void SortSitesByDistance(std::vector<std::array<std::string, 7>>& sites) {
@@ -151,10 +151,10 @@ ExportContent ParseExport(std::string_view bytes) {
     ev.header[3] = RightAscensionText(Val(items[3]));
     ev.header[4] = DeclinationText(Val(items[4]));
     ev.header[5] = Format(Val(items[5]), "0.0");
-    ev.header[6] = WholeText(Int(Val(items[6]) + 0.5));
-    ev.header[7] = WholeText(Int(Val(items[7]) + 0.5));
+    ev.header[6] = core::WholeText(Int(Val(items[6]) + 0.5));
+    ev.header[7] = core::WholeText(Int(Val(items[7]) + 0.5));
     ev.header[8] = core::StoredItem(items[8]);
-    const int n = IntOf(items[8]);
+    const int n = core::IntOf(items[8]);
     ev.sites.resize(n);
     bool readable = true;
     for (int k = 0; k < n && readable; ++k) {
@@ -170,7 +170,7 @@ ExportContent ParseExport(std::string_view bytes) {
       site[1] = core::StoredItem(latitude + "00");
       site[2] = core::StoredItem(longitude + "00");
       site[3] = DistanceText(Val(reader.Next()));
-      site[4] = WholeText(Int(Val(reader.Next()) + 0.5));
+      site[4] = core::WholeText(Int(Val(reader.Next()) + 0.5));
       int dateLine = reader.Line() + 1;
       site[5] = reader.Next();
       int timeLine = reader.Line() + 1;
@@ -215,7 +215,7 @@ MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingC
   int e = 0, w = 0;
   int start = 1;  // first line of existing event e + 1
   auto blockEnd = [&](int s) {
-    long long end = s + 9LL + 7LL * IntOf(s + 8 < lines ? existing[s + 8] : std::string());
+    long long end = s + 9LL + 7LL * core::IntOf(s + 8 < lines ? existing[s + 8] : std::string());
     return static_cast<int>(std::min<long long>(lines, end));
   };
   auto takeExported = [&] {
@@ -257,41 +257,6 @@ MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingC
     }
   }
   return merged;
-}
-
-void ImportEvents_Click(app::MainState& s, app::Services& io) {
-  if (!app::FileExists(s, kExportFile)) {
-    io.dialogs.Message(std::string(kExportFile) + " not found!");
-    return;
-  }
-  io.dialogs.SetBusy(true);
-  auto bytes = app::ReadWorkFile(s, io, kExportFile);
-  if (!bytes) {
-    io.dialogs.SetBusy(false);
-    return;
-  }
-  ExportContent content = ParseExport(*bytes);
-  if (!content.problem.empty()) io.dialogs.Message(content.problem);
-  if (content.events.empty() && !content.problem.empty()) {
-    io.dialogs.SetBusy(false);
-    return;
-  }
-
-  MergedEvents merged;
-  std::string countLine;
-  if (app::FileExists(s, kEventsFile)) {
-    merged = MergeEvents(s.EventList, s.EventCount, content.events);
-    countLine = std::to_string(merged.count);
-  } else {
-    // No events yet: the export's order as it stands, with its own count when it is whole.
-    merged = MergeEvents({}, 0, content.events);
-    countLine = content.problem.empty() ? content.countItem : std::to_string(merged.count);
-  }
-  bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, countLine + "\r\n" + merged.blocks);
-  io.dialogs.SetBusy(false);
-  if (!written) return;
-  io.dialogs.Message("Events added.");
-  LoadEvents(s, io);
 }
 
 }  // namespace events

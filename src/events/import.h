@@ -60,7 +60,4 @@ struct MergedEvents {
 MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingCount,
                          const std::vector<ExportedEvent>& exported);
 
-// Click handler of ImportEvents ("Import Events").
-void ImportEvents_Click(app::MainState& s, app::Services& io);
-
 }  // namespace events

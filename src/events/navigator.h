@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/main_state.h"
-#include "app/services.h"
 
 namespace events {
 
@@ -27,35 +26,25 @@ struct MonthEvents {
 };
 MonthEvents ScanMonth(const app::MainState& s, int year, int month);
 
+// Whether a date "YYYY-MM-DD" lies in the month `month` of `year`.
+bool InMonth(const std::string& date, int year, int month);
+
 // "March" for 3. Month names are English whatever the system's language.
 std::string MonthName(int month);
 
 // The count text of n events: "1 event", "3 events", "no events".
 std::string EventCountText(int n);
 
-// True while an event is shown: Frame1 holds a month with events. Its caption begins with
-// "No" before any month is shown and with "no" for a month without events.
+// Frame1's caption tells what the navigator shows: "No events" from start-up until a month is
+// laid out (no events file, or none loaded yet), then "<count> for <Month>,<year>", where the
+// count reads "no events" for a month without events.
+//
+// NoMonthShown: Frame1 still reads "No events" (capital N): the pointing, chart and exposure
+// buttons have nothing to work on and do nothing.
+bool NoMonthShown(const app::MainState& s);
+
+// EventShown: an event is on show: there are events, a month is laid out, and it has events
+// (neither "No events" nor "no events for ..."). The editor loads the shown event only then.
 bool EventShown(const app::MainState& s);
-
-// Lays out the month NavYear/NavMonth around SelectedEvent (direction 0), or pages back
-// (-1) or forward (+1) through the month and on into the neighbouring month, and selects
-// an event (the one of NextEventNumber when it is on the page).
-void ShowEventPage(app::MainState& s, app::Services& io, int direction);
-
-// Lays out the month NavYear/NavMonth from its first event after an event was added or
-// deleted, and selects SelectedEvent. Uses its own colour, bold and past rules.
-void RefreshEventPage(app::MainState& s, app::Services& io);
-
-// Click handler of EventDate(k): selects event PageFirstEvent + k with the site nearest
-// home, shows its circumstances and recomputes the pointing.
-void EventDate_Click(app::MainState& s, app::Services& io, int k);
-
-// Click handlers of EventPrev and EventNext: the first site, then the page before or after.
-void EventPrev_Click(app::MainState& s, app::Services& io);
-void EventNext_Click(app::MainState& s, app::Services& io);
-
-// The chart's arrow keys: step -1 selects the previous button, or presses EventPrev on the
-// first; step +1 selects the next button when it is enabled, else presses EventNext.
-void StepEventButton(app::MainState& s, app::Services& io, int step);
 
 }  // namespace events

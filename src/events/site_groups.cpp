@@ -4,9 +4,9 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/stored_text.h"
+#include "core/text_fields.h"
 #include "core/textio.h"
 #include "events/editor.h"
-#include "events/event_text.h"
 
 namespace events {
 namespace {

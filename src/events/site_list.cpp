@@ -10,15 +10,14 @@
 #include "astro/moonlight.h"
 #include "astro/planets.h"
 #include "astro/time.h"
-#include "charts/catalogues.h"
-#include "charts/chart.h"
+#include "catalog/catalogues.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text1252.h"
+#include "core/text_fields.h"
 #include "events/editor.h"
-#include "events/event_text.h"
 #include "events/events_file.h"
-#include "pointing/pointing.h"
+#include "pointing/exposure.h"
 
 namespace events {
 namespace {
@@ -69,66 +68,6 @@ void RestoreMoon(astro::AstroState& s, const MoonResults& m) {
   s.MoonMag = m.mag;
 }
 
-// Steps for a navigator button: the event's details, target, times and tables.
-void PrepareEvent(app::MainState& s, app::Services& io, int k) {
-  app::Form1& f = s.form1;
-  s.SelectedEvent = s.PageFirstEvent + k;
-  const int start = EventStart(s, s.SelectedEvent);
-  s.SelectedBlock = start;
-  if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
-  f.Nav[0].caption = EventLine(s, start);
-  f.Nav[0].fontSize = f.Nav[0].caption.size() > 16 ? 8 : 10;
-  s.ExposureDelay = 0;
-
-  // The event at the current site. Its position is the site of the Moon's parallax below.
-  const int p = SiteLine(s, s.CurrentSite);
-  const std::string& date = EventLine(s, p + 5);
-  const std::string& time = EventLine(s, p + 6);
-  PutDateTime(s.workDate, date, time);
-  s.EventJD = s.workDate.JD;
-  f.Nav[7].caption = s.workDate.DayName;
-  f.Nav[8].caption = date + "  " + time;
-  PutCurrentSite(s);
-
-  s.GotoJD = DefaultGotoJD(s.EventJD);
-  s.workDate.JD = s.GotoJD;
-  astro::JULCAL(s.workDate);
-  f.UTdate.caption = s.workDate.DateText;
-  f.UTtime.caption = s.workDate.TimeText;
-
-  const std::string& ra = EventLine(s, start + 3);
-  const std::string& dec = EventLine(s, start + 4);
-  s.TargetRA = core::Val(Mid(ra, 1, 2)) + core::Val(Mid(ra, 4, 2)) / 60 + core::Val(Right(ra, 4)) / 3600;
-  s.TargetDec = core::Val(Mid(dec, 2, 2)) + core::Val(Mid(dec, 5, 2)) / 60 + core::Val(Right(dec, 2)) / 3600;
-  if (!dec.empty() && dec[0] == '-') s.TargetDec = -s.TargetDec;
-
-  s.EpochFrom = astro::kJ2000;
-  s.EpochTo = s.EventJD;
-  s.PlaceMode = "TA";
-  double raRad = s.TargetRA / astro::kHoursPerRad, decRad = s.TargetDec / astro::kDegPerRad;
-  astro::ConvertPlace(s, raRad, decRad);
-  s.TargetAppRA = s.ResultRA * astro::kHoursPerRad;
-  s.TargetAppDec = s.ResultDec * astro::kDegPerRad;
-  f.Nav[10].caption = ApparentPlaceText(s.TargetAppRA, s.TargetAppDec);
-
-  s.StarMagnitude = static_cast<float>(core::Val(EventLine(s, start + 5)));
-  s.ObjectMagnitude = core::Val(EventLine(s, start + 1));
-  s.CombinedMagnitude = CombinedMagnitude(s.StarMagnitude, s.ObjectMagnitude);
-  f.Nav[2].caption = core::Format(s.CombinedMagnitude, "0.00") + "-" + core::Format(s.ObjectMagnitude, "0.00");
-  s.EventDuration = core::Val(EventLine(s, start + 2));
-  f.Nav[4].caption = EventLine(s, start + 2);
-
-  DriftScanDefaults drift = DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
-  s.FrameDriftTime = drift.frameDriftTime;
-  s.ExposureLength = drift.exposureLength;
-  s.InitiateShift = 0;
-  f.Exposure[3].caption = WholeText(s.ExposureLength);
-
-  s.AlignJD = 0;
-  LoadStarTable(s, io);
-  InsertMoonAndPlanets(s, IntOf(Mid(date, 1, 4)));
-}
-
 // Moon and Sun altitude texts of every site of the selected event.
 void ComputeAltitudes(app::MainState& s, int siteCount) {
   std::vector<astro::SitePosition> sites = EventSites(s, siteCount);
@@ -161,10 +100,70 @@ void ComputeAltitudes(app::MainState& s, int siteCount) {
   PutCurrentSite(s);
 }
 
-// The site list of the selected event with its central-line row and the current site chosen.
-void BuildSiteList(app::MainState& s, app::Services& io) {
+}  // namespace
+
+void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   app::Form1& f = s.form1;
-  s.SiteCount = IntOf(EventLine(s, s.SelectedBlock + 8));
+  s.SelectedEvent = s.PageFirstEvent + k;
+  const int start = EventStart(s, s.SelectedEvent);
+  s.SelectedBlock = start;
+  if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
+  f.Nav[0].caption = EventLine(s, start);
+  f.Nav[0].fontSize = f.Nav[0].caption.size() > 16 ? 8 : 10;
+  s.ExposureDelay = 0;
+
+  // The event at the current site. Its position is the site of the Moon's parallax below.
+  const int p = SiteLine(s, s.CurrentSite);
+  const std::string& date = EventLine(s, p + 5);
+  const std::string& time = EventLine(s, p + 6);
+  astro::PutDateTime(s.workDate, date, time);
+  s.EventJD = s.workDate.JD;
+  f.Nav[7].caption = s.workDate.DayName;
+  f.Nav[8].caption = date + "  " + time;
+  PutCurrentSite(s);
+
+  s.GotoJD = DefaultGotoJD(s.EventJD);
+  s.workDate.JD = s.GotoJD;
+  astro::JULCAL(s.workDate);
+  f.UTdate.caption = s.workDate.DateText;
+  f.UTtime.caption = s.workDate.TimeText;
+
+  const std::string& ra = EventLine(s, start + 3);
+  const std::string& dec = EventLine(s, start + 4);
+  s.TargetRA = core::Val(core::Mid(ra, 1, 2)) + core::Val(core::Mid(ra, 4, 2)) / 60 + core::Val(core::Right(ra, 4)) / 3600;
+  s.TargetDec = core::Val(core::Mid(dec, 2, 2)) + core::Val(core::Mid(dec, 5, 2)) / 60 + core::Val(core::Right(dec, 2)) / 3600;
+  if (!dec.empty() && dec[0] == '-') s.TargetDec = -s.TargetDec;
+
+  s.EpochFrom = astro::kJ2000;
+  s.EpochTo = s.EventJD;
+  s.PlaceMode = "TA";
+  double raRad = s.TargetRA / astro::kHoursPerRad, decRad = s.TargetDec / astro::kDegPerRad;
+  astro::ConvertPlace(s, raRad, decRad);
+  s.TargetAppRA = s.ResultRA * astro::kHoursPerRad;
+  s.TargetAppDec = s.ResultDec * astro::kDegPerRad;
+  f.Nav[10].caption = ApparentPlaceText(s.TargetAppRA, s.TargetAppDec);
+
+  s.StarMagnitude = static_cast<float>(core::Val(EventLine(s, start + 5)));
+  s.ObjectMagnitude = core::Val(EventLine(s, start + 1));
+  s.CombinedMagnitude = CombinedMagnitude(s.StarMagnitude, s.ObjectMagnitude);
+  f.Nav[2].caption = core::Format(s.CombinedMagnitude, "0.00") + "-" + core::Format(s.ObjectMagnitude, "0.00");
+  s.EventDuration = core::Val(EventLine(s, start + 2));
+  f.Nav[4].caption = EventLine(s, start + 2);
+
+  pointing::DriftScanDefaults drift = pointing::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
+  s.FrameDriftTime = drift.frameDriftTime;
+  s.ExposureLength = drift.exposureLength;
+  s.InitiateShift = 0;
+  f.Exposure[3].caption = core::WholeText(s.ExposureLength);
+
+  s.AlignJD = 0;
+  LoadStarTable(s, io);
+  InsertMoonAndPlanets(s, core::IntOf(core::Mid(date, 1, 4)));
+}
+
+void BuildSiteList(app::MainState& s) {
+  app::Form1& f = s.form1;
+  s.SiteCount = core::IntOf(EventLine(s, s.SelectedBlock + 8));
   if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
   ComputeAltitudes(s, s.SiteCount);
   f.Frame5.caption = std::to_string(s.SiteCount) + " Site" + (s.SiteCount == 1 ? "" : "s");
@@ -186,64 +185,24 @@ void BuildSiteList(app::MainState& s, app::Services& io) {
     f.SiteList.AddItem(CentralLineRow(probability));
   }
 
-  // The current site's row, chosen without recomputing the pointing (the event selection
-  // does that next), with the list hidden meanwhile.
-  int row = s.CurrentSite + (s.CentralRow <= s.CurrentSite ? 1 : 0);
-  s.ListClickActive = false;
-  f.SiteList.visible = false;
-  SelectSiteListRow(s, io, row);
-  f.SiteList.visible = true;
-  s.ListClickActive = true;
+}
 
+void ShowUncertainty(app::MainState& s) {
+  app::Form1& f = s.form1;
   const std::string& uncertainty = EventLine(s, s.SelectedBlock + 7);
   f.Sit[2].caption = std::string("UTC ") + core::kPlusMinusSign + uncertainty + "s";
   s.UncertaintyText = std::string(1, core::kPlusMinusSign) + uncertainty + "s";
 }
 
-}  // namespace
-
-void ShowSites(app::MainState& s, app::Services& io, int mode) {
-  const bool reload = mode >= 0 || mode == kReloadEditorAndList;
-  if (mode >= 0 && (s.PageFirstEvent + mode < 1 || s.PageFirstEvent + mode > s.EventCount)) return;
-  if (mode == kReloadEditorAndList && (s.SelectedBlock < 1 || s.EventCount < 1)) return;
-  // Save Modifications replaces the selected event, so it is offered only once the editor
-  // holds that event; redrawing the rows of a new event being typed leaves it disabled.
-  if (reload) s.form1.SaveMod.enabled = true;
-  if (mode >= 0) PrepareEvent(s, io, mode);
-  if (reload) LoadEditor(s);
-  ShowEditorRows(s);
-  if (reload) BuildSiteList(s, io);
-}
-
-void SelectSiteListRow(app::MainState& s, app::Services& io, int row) {
-  if (row < 0 || row >= static_cast<int>(s.form1.SiteList.items.size())) return;
-  s.form1.SiteList.listIndex = row;
-  SiteList_Click(s, io);
-}
-
-void SiteList_Click(app::MainState& s, app::Services& io) {
-  charts::ClearChart(s, io);
-  int i = s.form1.SiteList.listIndex;
-  if (i < 0 || i >= static_cast<int>(s.form1.SiteList.items.size())) return;
-  if (i == s.CentralRow) {
-    SelectSiteListRow(s, io, i < s.SiteCount ? i + 1 : i - 1);
-    return;
-  }
-  if (i > s.CentralRow) --i;
-  s.CurrentSite = i;
-
-  const int p = SiteLine(s, i);
+void MakeCurrentSite(app::MainState& s, int site) {
+  s.CurrentSite = site;
+  const int p = SiteLine(s, site);
   const std::string& date = EventLine(s, p + 5);
   const std::string& time = EventLine(s, p + 6);
   s.form1.Nav[8].caption = date + "  " + time;
   PutCurrentSite(s);
-  PutDateTime(s.workDate, date, time);
+  astro::PutDateTime(s.workDate, date, time);
   s.EventJD = s.workDate.JD;
-
-  if (s.AlignmentMode == 1 || s.AlignmentMode == 2) s.TimeSource = 1;
-  pointing::ApplyPointingTime(s, io, false);
-  pointing::UpdateExposureTiming(s, io);
-  if (s.ListClickActive) pointing::RecomputePointing(s, io);
 }
 
 std::string RightAligned(std::string_view text, std::size_t width) {
@@ -292,44 +251,33 @@ std::string SunAltitudeText(double altitudeDeg) {
 std::string SiteRow(std::string_view name, std::string_view distance, std::string_view probability,
                     std::string_view time, std::string_view moonText, std::string_view sunText) {
   std::string sun(sunText);
-  if (core::Val(sun) != 0) sun = std::string(Right("   " + sun, 5));
+  if (core::Val(sun) != 0) sun = std::string(core::Right("   " + sun, 5));
   return "   " + Fit(name, kSiteNameWidth) + "   " + RightAligned(distance, 5) + "   " + RightAligned(probability, 3) +
          "%    " + std::string(time) + "   " + RightAligned(moonText, 4) + "   " + RightAligned(sun, 4);
 }
 
 std::string CentralLineRow(std::string_view probability) {
-  return "   Central Line" + std::string(25, '-') + std::string(Right("--" + std::string(probability) + "%", 4)) +
+  return "   Central Line" + std::string(25, '-') + std::string(core::Right("--" + std::string(probability) + "%", 4)) +
          std::string(26, '-');
-}
-
-DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin) {
-  DriftScanDefaults out;
-  out.frameDriftTime =
-      static_cast<float>(2 * core::Int(frameWidth * 4.0 / std::cos(targetDecDeg / astro::kDegPerRad) / 2));
-  double length = 60;
-  if (60 > out.frameDriftTime - 2 * exposureMargin) length = 10 * core::Int((out.frameDriftTime - exposureMargin) / 10.0);
-  if (frameWidth < 15) length = 2 * core::Int(out.frameDriftTime / 2.0 - exposureMargin);
-  out.exposureLength = static_cast<float>(length);
-  return out;
 }
 
 bool LoadStarTable(app::MainState& s, app::Services& io) {
   s.StarTable.assign(kStarTableRows, {});
   s.StarCount = -1;
-  charts::Loaded<charts::CatalogueStar> stars = charts::LoadBrightStars(app::WorkFile(s, kBrightStarFile));
+  catalog::Loaded<catalog::CatalogueStar> stars = catalog::LoadBrightStars(app::WorkFile(s, kBrightStarFile));
   if (!stars.problem.empty() && stars.problem != s.BrightStarProblem) io.dialogs.Message(stars.problem);
   s.BrightStarProblem = stars.problem;
 
   int row = 0;
-  for (const charts::CatalogueStar& star : stars.items) {
+  for (const catalog::CatalogueStar& star : stars.items) {
     double dec = star.DecDegrees();
     if (std::fabs(dec - s.TargetDec) > kStarBandDegrees) continue;
     if (row >= static_cast<int>(s.StarTable.size())) s.StarTable.resize(s.StarTable.size() * 2);
     auto& r = s.StarTable[row++];
-    r[0] = static_cast<float>(star.RaDegrees() / astro::kDegPerRad);
-    r[1] = static_cast<float>(dec / astro::kDegPerRad);
-    r[2] = static_cast<float>(star.Magnitude());
-    r[3] = static_cast<float>(star.ColourIndex());
+    r[app::kStarRA] = static_cast<float>(star.RaDegrees() / astro::kDegPerRad);
+    r[app::kStarDec] = static_cast<float>(dec / astro::kDegPerRad);
+    r[app::kStarMag] = static_cast<float>(star.Magnitude());
+    r[app::kStarColour] = static_cast<float>(star.ColourIndex());
   }
   s.StarCount = row - 1;
   return !stars.items.empty();
@@ -338,17 +286,17 @@ bool LoadStarTable(app::MainState& s, app::Services& io) {
 int InsertBody(app::MainState& s, int body, double ra, double dec, double magnitude) {
   const float raRow = static_cast<float>(ra);
   int r = 0;
-  while (r <= s.StarCount && s.StarTable[r][0] < raRow) ++r;
+  while (r <= s.StarCount && s.StarTable[r][app::kStarRA] < raRow) ++r;
   if (s.StarCount + 2 > static_cast<int>(s.StarTable.size())) s.StarTable.resize(s.StarCount + 2 + kLastBody);
   for (int row = s.StarCount; row >= r; --row)
-    std::copy_n(s.StarTable[row].begin(), 4, s.StarTable[row + 1].begin());
+    std::copy_n(s.StarTable[row].begin(), app::kStarColour + 1, s.StarTable[row + 1].begin());
 
   float colour = body == 4 ? 150 : body == 6 ? 125 : body == 7 ? 0 : 100;
   auto& filled = s.StarTable[r];
-  filled[0] = raRow;
-  filled[1] = static_cast<float>(dec);
-  filled[2] = static_cast<float>(magnitude);
-  filled[3] = colour;
+  filled[app::kStarRA] = raRow;
+  filled[app::kStarDec] = static_cast<float>(dec);
+  filled[app::kStarMag] = static_cast<float>(magnitude);
+  filled[app::kStarColour] = colour;
   ++s.StarCount;
 
   for (int j = kMoonBody; j <= kLastBody; ++j)

@@ -30,16 +30,16 @@ constexpr double kStarBandDegrees = 24;
 constexpr int kReloadEditorAndList = -1;  // the editor from the selected event, and the site list
 constexpr int kRedrawEditorRows = -2;     // only the editor's ten site rows
 
-// Prepares the selected event for the window (see the header comment); mode k >= 0 is the
-// navigator button chosen, kReloadEditorAndList and kRedrawEditorRows do part of it.
-void ShowSites(app::MainState& s, app::Services& io, int mode);
+// The steps of ShowSites (events/site_list_handlers.h). PrepareEvent: the details, target,
+// times and tables of the event of navigator button k. BuildSiteList: the site list of the
+// selected event with its central-line row. ShowUncertainty: its time uncertainty in Sit(2).
+void PrepareEvent(app::MainState& s, app::Services& io, int k);
+void BuildSiteList(app::MainState& s);
+void ShowUncertainty(app::MainState& s);
 
-// Click handler of SiteList: makes the chosen row's site the current site (the row below
-// the central-line row when that row is chosen, or the one above it when it is last).
-void SiteList_Click(app::MainState& s, app::Services& io);
-
-// Selects row `row` of SiteList as a click on it does.
-void SelectSiteListRow(app::MainState& s, app::Services& io, int row);
+// Makes site `site` of the selected event the current site: its date and time in Nav(8), its
+// place and the event's time in the working state.
+void MakeCurrentSite(app::MainState& s, int site);
 
 // ---- Texts and values, each built as the window shows it ----
 
@@ -68,14 +68,6 @@ std::string SiteRow(std::string_view name, std::string_view distance, std::strin
 
 // The central-line row for a central-line probability text.
 std::string CentralLineRow(std::string_view probability);
-
-// Drift-scan defaults for a frame width (arcmin), the target's declination (degrees) and
-// the exposure margin (seconds).
-struct DriftScanDefaults {
-  float frameDriftTime = 0;
-  float exposureLength = 0;
-};
-DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin);
 
 // Fills StarTable from "Star.dat" with the stars within 24 degrees of declination of
 // TargetDec, in file order; StarCount is the last row filled (-1 for none). False, with

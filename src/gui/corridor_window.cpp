@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 
-#include "charts/corridor.h"
+#include "charts/corridor_handlers.h"
 #include "gui/program.h"
 #include "gui/widgets.h"
 #include "platform/qt/picture_box.h"

@@ -13,14 +13,19 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "charts/chart_controls.h"
-#include "charts/chart_mouse.h"
-#include "charts/corridor.h"
+#include "charts/chart_handlers.h"
+#include "charts/chart_mouse_handlers.h"
+#include "charts/corridor_handlers.h"
 #include "events/editor.h"
+#include "events/editor_handlers.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events/import.h"
+#include "events/import_handlers.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "events/site_list.h"
+#include "events/site_list_handlers.h"
 #include "events/site_groups.h"
 #include "gui/program.h"
 #include "gui/widgets.h"
@@ -31,8 +36,11 @@
 #include "platform/qt/qt_text.h"
 #include "pointing/exposure.h"
 #include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 #include "pointing/offsets.h"
+#include "pointing/offsets_handlers.h"
 #include "pointing/star_list.h"
+#include "pointing/star_list_handlers.h"
 #include "setup/setup_window.h"
 
 namespace gui {
@@ -672,7 +680,7 @@ void MainWindow::BuildChart() {
     look.designTooltip = z.tooltip;
     binder_.Bind(b, z.model, z.name, {z.left, row, z.width, h}, look);
     const float scale = scales[k];
-    OnClick(b, [scale](app::MainState& s, app::Services& io) { pointing::Zoom_Click(s, io, scale); });
+    OnClick(b, [scale](app::MainState& s, app::Services& io) { charts::Zoom_Click(s, io, scale); });
   }
   auto captioned = [&](core::Control* model, const char* name, Twips place, const char* caption,
                        const char* tooltip) {
@@ -685,7 +693,7 @@ void MainWindow::BuildChart() {
   };
   OnClick(captioned(&f.Target, "Target", {7590, row, 630, h}, "Target", "Centre on target"), pointing::Target_Click);
   OnClick(captioned(&f.Prepoint, "Prepoint", {8250, row, 720, h}, "Pre-point", "Centre on prepoint star"),
-          pointing::Prepoint_Click);
+          charts::Prepoint_Click);
   const struct {
     core::Control* model;
     const char* name;

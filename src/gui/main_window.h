@@ -14,6 +14,7 @@
 #include "app/main_state.h"
 #include "app/services.h"
 #include "events/editor.h"
+#include "events/editor_handlers.h"
 #include "gui/binder.h"
 
 class QAbstractButton;

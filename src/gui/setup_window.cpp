@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
 #include "gui/widgets.h"

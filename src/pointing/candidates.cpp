@@ -17,17 +17,13 @@ using astro::kDegPerRad;
 using astro::kHoursPerRad;
 using astro::kSiderealFactor;
 
-bool ValidStar(const app::MainState& s, int star) {
-  return star >= 0 && star <= s.StarCount && star < static_cast<int>(s.StarTable.size());
-}
-
 double Mod360(double x) { return x - 360 * core::Int(x / 360); }
 
 // Writes the cells a solve shares: position, magnitude, time and the solved time.
 void WriteSolvedRow(app::MainState& s, int star, app::MainState::Candidate& row) {
-  row.ra = s.StarTable[star][0];
-  row.dec = s.StarTable[star][1];
-  row.magText = core::Format(s.StarTable[star][2], "0.0");
+  row.ra = s.StarTable[star][app::kStarRA];
+  row.dec = s.StarTable[star][app::kStarDec];
+  row.magText = core::Format(s.StarTable[star][app::kStarMag], "0.0");
   row.timeText = s.workDate.TimeText;
   row.jd = s.AlignJD;
   row.axis = s.OffsetAxis;
@@ -50,7 +46,7 @@ double SecantSteps(app::MainState& s, int star, int axis, bool apparent, Horizon
   // side of that seam.
   double shift = (s.TargetAz > 270 || s.TargetAz < 90) ? 180 : 0;
   double aim = axis == 1 ? Mod360(s.TargetAz + shift) : s.TargetAlt;
-  const double ra = s.StarTable[star][0], dec = s.StarTable[star][1];
+  const double ra = s.StarTable[star][app::kStarRA], dec = s.StarTable[star][app::kStarDec];
   auto value = [&](double jd) {
     Place p{ra, dec};
     if (apparent) p = ToApparent(s, ra, dec, jd);
@@ -77,7 +73,7 @@ float WrapOffset(double x) {
 EquatorialAlignment EquatorialDifferences(app::MainState& s, int star) {
   EquatorialAlignment a;
   Place target = ToApparent(s, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.AlignJD);
-  a.star = ToApparent(s, s.StarTable[star][0], s.StarTable[star][1], s.AlignJD);
+  a.star = ToApparent(s, s.StarTable[star][app::kStarRA], s.StarTable[star][app::kStarDec], s.AlignJD);
   a.dRA = (a.star.ra - target.ra) * kHoursPerRad;
   a.dDec = (a.star.dec - target.dec) * kDegPerRad;
   Place prepoint = ToJ2000(s, a.star.ra, target.dec, s.AlignJD);
@@ -104,7 +100,7 @@ EquatorialAlignment EquatorialAlignTime(app::MainState& s, int star) {
 void SolveEquatorialStar(app::MainState& s) {
   auto& row = s.CandidateTable[s.CandidateRow];
   row.solved = false;
-  if (s.TargetAlt < 0 || !ValidStar(s, s.FirstStar)) return;
+  if (s.TargetAlt < 0 || !ValidStarRow(s, s.FirstStar)) return;
   row.jd = s.AlignJD == 0 ? s.EventJD : s.AlignJD;
   EquatorialAlignment a = EquatorialAlignTime(s, s.FirstStar);
   Horizon h = HorizonAt(s, s.AlignJD, a.star.ra, a.star.dec);
@@ -124,7 +120,7 @@ void SolveAltazStar(app::MainState& s) {
   }
   auto& row = s.CandidateTable[s.CandidateRow];
   row.solved = false;
-  if (s.TargetAlt < 0 || !ValidStar(s, s.FirstStar)) return;
+  if (s.TargetAlt < 0 || !ValidStarRow(s, s.FirstStar)) return;
   if (s.AlignJD == 0) s.AlignJD = s.EventJD;
   s.AlignStartJD = s.AlignJD;
   row.jd = s.AlignStartJD;  // an unsolved row keeps the time its solve started from
@@ -166,20 +162,20 @@ void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
     row.star = -1;
     row.solved = false;
   }
-  if (!ValidStar(s, s.FirstStar)) return;
+  if (!ValidStarRow(s, s.FirstStar)) return;
 
   // The walk: stars near the target's declination that follow the first star by at most
   // 0.3 radian of right ascension, going on past 0 h. It stops when it comes round to the
   // first star again, so a table whose stars all lie close together is walked once.
   const int count = s.StarCount + 1;
-  const double firstRA = s.StarTable[s.FirstStar][0];
+  const double firstRA = s.StarTable[s.FirstStar][app::kStarRA];
   int filled = 0;
   s.CandidateTable[filled++].star = s.FirstStar;
   const int capacity = firstStarOnly ? 1 : static_cast<int>(s.CandidateTable.size());
   for (int k = 1; k < count && filled < capacity; ++k) {
     int star = (s.FirstStar + k) % count;
-    if (std::fabs(s.StarTable[star][1] * kDegPerRad - s.TargetDec) > 2) continue;
-    double d = s.StarTable[star][0] - firstRA;
+    if (std::fabs(s.StarTable[star][app::kStarDec] * kDegPerRad - s.TargetDec) > 2) continue;
+    double d = s.StarTable[star][app::kStarRA] - firstRA;
     if (d > astro::kPi)
       d = astro::kTwoPi - d;
     else if (d < -astro::kPi)

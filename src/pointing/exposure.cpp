@@ -8,6 +8,7 @@
 #include "astro/time.h"
 #include "core/format.h"
 #include "core/numeric.h"
+#include "events/navigator.h"
 
 namespace pointing {
 namespace {
@@ -96,7 +97,7 @@ void UpdateExposureTiming(app::MainState& s, app::Services& io) {
 }
 
 void SetExposure_Click(app::MainState& s, app::Services& io, int index) {
-  if (s.form1.Frame1.caption.rfind("No", 0) == 0) return;
+  if (events::NoMonthShown(s)) return;
   float& length = s.ExposureLength;
   const float drift = s.FrameDriftTime;
   const float margin = 2.0f * s.ExposureMargin;
@@ -126,6 +127,17 @@ void SetExposure_Click(app::MainState& s, app::Services& io, int index) {
     default: return;
   }
   UpdateExposureTiming(s, io);
+}
+
+DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin) {
+  DriftScanDefaults out;
+  out.frameDriftTime =
+      static_cast<float>(2 * core::Int(frameWidth * 4.0 / std::cos(targetDecDeg / astro::kDegPerRad) / 2));
+  double length = 60;
+  if (60 > out.frameDriftTime - 2 * exposureMargin) length = 10 * core::Int((out.frameDriftTime - exposureMargin) / 10.0);
+  if (frameWidth < 15) length = 2 * core::Int(out.frameDriftTime / 2.0 - exposureMargin);
+  out.exposureLength = static_cast<float>(length);
+  return out;
 }
 
 }  // namespace pointing

@@ -21,4 +21,12 @@ void UpdateExposureTiming(app::MainState& s, app::Services& io);
 // 4..7 shorten or lengthen the exposure.
 void SetExposure_Click(app::MainState& s, app::Services& io, int index);
 
+// Drift-scan defaults for a frame width (arcmin), the target's declination (degrees) and
+// the exposure margin (seconds).
+struct DriftScanDefaults {
+  float frameDriftTime = 0;
+  float exposureLength = 0;
+};
+DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin);
+
 }  // namespace pointing

@@ -44,14 +44,4 @@ void ShowAltazOffset(app::MainState& s);
 // declination offset w (target less star) and PrepointDec.
 void ShowEquatorialOffset(app::MainState& s, double w);
 
-// Click handler of Info(index): the offset form.
-void Info_Click(app::MainState& s, app::Services& io, int index);
-
-// Click handler of Direction(index): 0 offsets in altitude, 1 in azimuth.
-void Direction_Click(app::MainState& s, app::Services& io, int index);
-
-// Enables or disables the Turns button; a disabled Turns while it is the form in use
-// gives way to Fields.
-void SetTurnsAvailable(app::MainState& s, app::Services& io, bool available);
-
 }  // namespace pointing

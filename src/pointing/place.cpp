@@ -1,5 +1,6 @@
 #include "pointing/place.h"
 
+#include "astro/angles.h"
 #include "astro/apparent_place.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
@@ -26,6 +27,17 @@ Horizon HorizonAt(astro::AstroState& s, double jd, double ra, double dec) {
   s.workDate.JD = jd;
   astro::HorizonCoords(s, ra, dec);
   return {s.ResultAlt, s.ResultAz};
+}
+
+bool ValidStarRow(const app::MainState& s, int row) {
+  return row >= 0 && row <= s.StarCount && row < static_cast<int>(s.StarTable.size());
+}
+
+Place DriftPointJ2000(app::MainState& s, double fromJD, double shiftHours) {
+  Place target = ToApparent(s, s.TargetRA / astro::kHoursPerRad, s.TargetDec / astro::kDegPerRad, s.EventJD);
+  s.EventAppRA = target.ra;
+  s.EventAppDec = target.dec;
+  return ToJ2000(s, astro::Mod2Pi(target.ra - shiftHours / astro::kHoursPerRad), target.dec, fromJD);
 }
 
 }  // namespace pointing

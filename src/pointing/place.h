@@ -2,6 +2,7 @@
 // Positions in radians; Julian dates UT.
 #pragma once
 
+#include "app/main_state.h"
 #include "astro/astro_state.h"
 
 namespace pointing {
@@ -23,5 +24,14 @@ Place ToJ2000(astro::AstroState& s, double ra, double dec, double jd);
 // Altitude (refracted while RefractionOn) and azimuth of a place of date at instant jd;
 // leaves s.workDate.JD at jd.
 Horizon HorizonAt(astro::AstroState& s, double jd, double ra, double dec);
+
+// The J2000 place of the point on the target's apparent declination of the event that
+// lies `shiftHours` west of the target's apparent right ascension, taken as an apparent
+// place of date fromJD. Stores the target's apparent place in EventAppRA, EventAppDec.
+Place DriftPointJ2000(app::MainState& s, double fromJD, double shiftHours);
+
+// Whether `row` is a row of the bright-object table StarTable that holds a star of the
+// selected event (rows 0 to StarCount).
+bool ValidStarRow(const app::MainState& s, int row);
 
 }  // namespace pointing

@@ -12,7 +12,7 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text1252.h"
-#include "events/event_text.h"
+#include "core/text_fields.h"
 #include "pointing/candidates.h"
 #include "pointing/modes.h"
 #include "pointing/offsets.h"
@@ -24,10 +24,6 @@ using astro::kDegPerRad;
 using astro::kHoursPerRad;
 const std::string kDegree(1, core::kDegreeSign);
 constexpr double kHalfSecond = 0.0001388888888888889;  // half a second of time (or of arc), in hours (degrees)
-
-bool ValidRow(const app::MainState& s, int row) {
-  return row >= 0 && row <= s.StarCount && row < static_cast<int>(s.StarTable.size());
-}
 
 double SignOf(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
@@ -56,7 +52,7 @@ std::vector<astro::SitePosition> EventSites(const app::MainState& s) {
   const int block = s.SelectedBlock;
   const int size = static_cast<int>(s.EventList.size());
   if (block <= 0 || block + 8 >= size) return sites;
-  int count = events::IntOf(s.EventList[block + 8]);
+  int count = core::IntOf(s.EventList[block + 8]);
   for (int i = 0; i < count; ++i) {
     int line = block + 9 + 7 * i;
     if (line + 2 >= size) break;
@@ -91,8 +87,8 @@ void ShowChartLabels(app::MainState& s) {
 }
 
 std::string StarPositionText(app::MainState& s, bool rounded) {
-  Place p = ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], s.EventJD);
-  return core::Format(s.StarTable[s.FirstStar][2], "0.0v  ") +
+  Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
+  return core::Format(s.StarTable[s.FirstStar][app::kStarMag], "0.0v  ") +
          PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, rounded);
 }
 
@@ -104,6 +100,8 @@ void AltazPass(app::MainState& s) {
   UpdatePlanetRows(s);
   UpdateMoonRow(s);
 }
+
+}  // namespace
 
 void ShowAltazPointing(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
@@ -162,8 +160,6 @@ void ShowAltazPointing(app::MainState& s, app::Services& io) {
   if (s.ChartOn != -1) charts::SwapPictures(s);
 }
 
-}  // namespace
-
 std::string PositionText(double raHours, double decDeg, bool rounded) {
   double r = raHours, e = decDeg;
   if (rounded) {
@@ -183,50 +179,36 @@ core::Rgb AlignmentColour(double jd, double eventJD, core::Rgb current) {
   return current;
 }
 
+core::Rgb GotoTimeColour(double jd, double eventJD, core::Rgb current) {
+  core::Rgb colour = current;
+  if (jd < eventJD - 0.6) colour = kEarlierNight;
+  if (jd > eventJD - 0.6) colour = kEventNight;
+  if (jd > eventJD) colour = kAfterEvent;
+  return colour;
+}
+
 void UpdatePlanetRows(app::MainState& s) {
   if (s.EventCount <= 0) return;
   int year = EventYear(s.EventJD);
   for (int i = 2; i <= 7; ++i) {
     int row = s.ObjectRow[i];
-    if (!ValidRow(s, row) || !astro::PlanetPlace(s, s.AlignJD, i, year)) continue;
-    s.StarTable[row][0] = static_cast<float>(s.ResultRA);
-    s.StarTable[row][1] = static_cast<float>(s.ResultDec);
-    s.StarTable[row][2] = s.PlanetMag;
+    if (!ValidStarRow(s, row) || !astro::PlanetPlace(s, s.AlignJD, i, year)) continue;
+    s.StarTable[row][app::kStarRA] = static_cast<float>(s.ResultRA);
+    s.StarTable[row][app::kStarDec] = static_cast<float>(s.ResultDec);
+    s.StarTable[row][app::kStarMag] = s.PlanetMag;
   }
 }
 
 void UpdateMoonRow(app::MainState& s) {
   int row = s.ObjectRow[1];
-  if (!ValidRow(s, row) || !astro::MoonPlace(s, s.AlignJD)) return;
-  s.StarTable[row][0] = static_cast<float>(s.MoonRA);
-  s.StarTable[row][1] = static_cast<float>(s.MoonDec);
-  s.StarTable[row][2] = s.MoonMag;
-}
-
-void RecomputePointing(app::MainState& s, app::Services& io) {
-  if (s.EventCount <= 0 || !app::FileExists(s, "Events.dat")) return;
-  s.ActivePicture = 1 - s.ActivePicture;
-  charts::ClearChart(s, io);
-  if (s.AlignmentMode == 3) {
-    charts::ShowChart(s, io);
-    return;
-  }
-  s.form1.List.enabled = true;
-  if (s.AlignmentMode == 2) {
-    ShowEquatorialPointing(s, io);
-    return;
-  }
-  if (s.TargetAlt < 0) {
-    io.dialogs.Message("This event has a negative altitude!");
-    return;
-  }
-  // Without the selected event's bright-object table there is no star to align on.
-  if (!ValidRow(s, s.FirstStar)) return;
-  ShowAltazPointing(s, io);
+  if (!ValidStarRow(s, row) || !astro::MoonPlace(s, s.AlignJD)) return;
+  s.StarTable[row][app::kStarRA] = static_cast<float>(s.MoonRA);
+  s.StarTable[row][app::kStarDec] = static_cast<float>(s.MoonDec);
+  s.StarTable[row][app::kStarMag] = s.MoonMag;
 }
 
 void ShowEquatorialPointing(app::MainState& s, app::Services& io) {
-  if (s.TargetAlt < 0 || !ValidRow(s, s.FirstStar)) return;
+  if (s.TargetAlt < 0 || !ValidStarRow(s, s.FirstStar)) return;
   app::Form1& f = s.form1;
   ChooseAlignmentStars(s);
   f.UTalign.back = kEventNight;
@@ -265,88 +247,6 @@ void ShowEquatorialPointing(app::MainState& s, app::Services& io) {
   ShowEquatorialOffset(s, -eq.dDec);
   LayOutPointingFrame(s, 2);
   if (s.ChartOn != -1) charts::SwapPictures(s);
-}
-
-void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
-  app::Form1& f = s.form1;
-  if (f.Frame1.caption.rfind("No", 0) == 0) return;
-  if (s.ChartOn == 1) charts::ClearChart(s, io);
-
-  astro::WorkDate& w = s.workDate;
-  auto number = [](const std::string& text, std::size_t start, std::size_t length) {
-    return static_cast<int>(core::Val(events::Mid(text, start, length)));
-  };
-  w.Year = number(f.UTdate.caption, 1, 4);
-  w.Month = number(f.UTdate.caption, 6, 2);
-  w.Day = number(f.UTdate.caption, 9, 2);
-  w.Hour = number(f.UTtime.caption, 1, 2);
-  w.Minute = number(f.UTtime.caption, 4, 2);
-  w.Second = number(f.UTtime.caption, 7, 2);
-  if (s.TimeSource == 1 && (s.AlignmentMode == 1 || s.AlignmentMode == 2)) {
-    const std::string& event = f.Nav[8].caption;  // "YYYY-MM-DD  HH:MM:SS"
-    w.Year = number(event, 1, 4);
-    w.Month = number(event, 6, 2);
-    w.Day = number(event, 9, 2);
-    w.Hour = number(event, 13, 2);
-    w.Minute = number(event, 16, 2);
-    w.Second = number(event, 19, 2);
-  }
-  if (s.TimeSource == 2) {
-    astro::SetCalendar(w, io.clock.UtcNow());
-    w.Minute += 1;  // the start of the next minute
-    w.Second = 0;
-  }
-  astro::CALJUL(w);
-  if (s.TimeSource == 3) w.JD += s.StepSign2 * s.TimeStep2;
-  s.GotoJD = w.JD;
-  s.TimeSource = 0;
-
-  core::Rgb colour = f.UTtime.back;
-  if (s.GotoJD < s.EventJD - 0.6) colour = kEarlierNight;
-  if (s.GotoJD > s.EventJD - 0.6) colour = kEventNight;
-  if (s.GotoJD > s.EventJD) colour = kAfterEvent;
-  f.Label32.back = f.UTtime.back = colour;
-
-  astro::JULCAL(w);
-  f.UTdate.caption = w.DateText;
-  f.UTtime.caption = w.TimeText;
-
-  bool placed = true;
-  double ra = 0, dec = 0;  // hours, degrees, apparent of EventJD
-  if (s.AlignmentMode == 3) {
-    double hours = (s.EventJD - s.GotoJD) / astro::kSiderealFactor * 24;
-    ra = astro::Mod24(s.TargetAppRA - hours);
-    dec = s.TargetAppDec;
-  } else if (ValidRow(s, s.FirstStar)) {
-    Place p = ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], s.EventJD);
-    ra = p.ra * kHoursPerRad;
-    dec = p.dec * kDegPerRad;
-  } else {
-    placed = false;  // no bright-object table yet
-  }
-  if (placed) {
-    f.Coords3.caption = PositionText(ra, dec, true);
-    Place prepoint = ToJ2000(s, ra / kHoursPerRad, dec / kDegPerRad, s.EventJD);
-    s.PrepointRA = prepoint.ra * kHoursPerRad;
-    s.PrepointDec = prepoint.dec * kDegPerRad;
-  }
-
-  Horizon target = HorizonAt(s, s.EventJD, s.TargetAppRA / kHoursPerRad, s.TargetAppDec / kDegPerRad);
-  s.TargetAlt = target.alt;
-  s.TargetAz = target.az;
-
-  if (redraw && s.ChartOn != -1) {
-    s.CentreOnPrepoint = s.AlignmentMode == 1 || s.AlignmentMode == 2;
-    charts::PlotChart(s, io);
-    s.CentreOnPrepoint = false;
-  }
-}
-
-Place DriftPointJ2000(app::MainState& s, double fromJD, double shiftHours) {
-  Place target = ToApparent(s, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.EventJD);
-  s.EventAppRA = target.ra;
-  s.EventAppDec = target.dec;
-  return ToJ2000(s, astro::Mod2Pi(target.ra - shiftHours / kHoursPerRad), target.dec, fromJD);
 }
 
 void ClearScanSim(app::MainState&, app::Services& io) {

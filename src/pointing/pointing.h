@@ -24,29 +24,15 @@ constexpr core::Rgb kEarlierNight{0, 128, 92};  // an alignment on a night befor
 constexpr core::Rgb kEventNight{40, 40, 90};    // within 0.6 day before the event
 constexpr core::Rgb kAfterEvent{255, 0, 0};     // after the event
 
-// Recomputes the pointing, the alignment stars, the instructions and the chart for the
-// selected event, the current site, the mode, the first alignment star, the axis, the
-// offset form and the time.
-void RecomputePointing(app::MainState& s, app::Services& io);
-
-// The equatorial branch of RecomputePointing.
+// The altazimuth and equatorial branches of RecomputePointing.
+void ShowAltazPointing(app::MainState& s, app::Services& io);
 void ShowEquatorialPointing(app::MainState& s, app::Services& io);
-
-// The Goto frame's halt time from the source TimeSource names, the Goto coordinates (or
-// the first star's place) and the target's altitude and azimuth at the event; redraws
-// the chart when `redraw` is set. The only place where TargetAlt and TargetAz are set.
-void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw);
 
 // The planets' rows of StarTable at AlignJD.
 void UpdatePlanetRows(app::MainState& s);
 
 // The Moon's row of StarTable at AlignJD.
 void UpdateMoonRow(app::MainState& s);
-
-// The J2000 place of the point on the target's apparent declination of the event that
-// lies `shiftHours` west of the target's apparent right ascension, taken as an apparent
-// place of date fromJD. Stores the target's apparent place in EventAppRA, EventAppDec.
-Place DriftPointJ2000(app::MainState& s, double fromJD, double shiftHours);
 
 // Clears the drift-scan simulation picture ScanSim.
 void ClearScanSim(app::MainState& s, app::Services& io);
@@ -58,5 +44,11 @@ std::string PositionText(double raHours, double decDeg, bool rounded);
 // The alignment-date warning colour of an alignment time: green on an earlier night,
 // blue within 0.6 day before the event, red after it; `current` on a bound.
 core::Rgb AlignmentColour(double jd, double eventJD, core::Rgb current);
+
+// The Goto frame's colour of a halt time: green on an earlier night, blue from 0.6 day before
+// the event up to and including the event's own instant, red after it; `current` exactly 0.6
+// day before. It differs from AlignmentColour at the event's instant on purpose (a Goto halt
+// at the event is on the event's night; an alignment there keeps its colour): keep the two.
+core::Rgb GotoTimeColour(double jd, double eventJD, core::Rgb current);
 
 }  // namespace pointing

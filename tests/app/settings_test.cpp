@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "core/text1252.h"
 #include "core/textio.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "app/startup.h"
 #include "astro/series_file.h"
 #include "core/text1252.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "astro/series_file.h"
 #include "astro/time.h"
 #include "core/files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -16,23 +17,7 @@ using namespace astro;
 
 const fs::path kPlanetDat = fs::path(STARWICK_DATA_DIR) / "Planet.dat";
 
-// A fresh empty directory under the system's temporary directory, removed at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string name = "starwick-series-XXXXXX";
-    std::string pattern = (fs::temp_directory_path() / name).string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::TempDir;
 
 std::string ShippedBytes() {
   auto bytes = core::ReadFileBytes(kPlanetDat);

@@ -12,14 +12,16 @@
 #include "astro/horizon.h"
 #include "charts/chart.h"
 #include "charts/chart_hits.h"
-#include "charts/chart_mouse.h"
+#include "charts/chart_handlers.h"
+#include "charts/chart_mouse_handlers.h"
 #include "charts/chart_stars.h"
 #include "charts/projection.h"
-#include "charts/tycho_writer.h"
+#include "catalog/tycho_writer.h"
 #include "core/numeric.h"
 #include "platform/recording_surface.h"
 #include "pointing/modes.h"
-#include "pointing/pointing.h"
+#include "pointing/modes_handlers.h"
+#include "pointing/pointing_handlers.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ class Chart : public pointing_test::PointingFixture {
     Picture().Forget();
     pointing::RecomputePointing(s, io);
   }
-  void Zoom(float scale) { pointing::Zoom_Click(s, io, scale); }
+  void Zoom(float scale) { charts::Zoom_Click(s, io, scale); }
   RecordingSurface& Picture() { return pictures[s.ActivePicture]; }
   std::vector<Drawn> Lines(core::Rgb colour) {
     std::vector<Drawn> found;
@@ -231,6 +233,33 @@ TEST_F(Chart, TwilightBrightensTheSkyAndDimsTheStars) {
   EXPECT_EQ(s.form1.Label55[s.ActivePicture].visible, true);
 }
 
+TEST_F(Chart, BrightMoonlightLightensTheSkyAroundAGlowingDisk) {
+  Open(pointing_test::kSouthernTarget, 2);
+  // A Moon of magnitude -12, nine tenths lit, a quarter of a degree across, at the chart's centre.
+  s.MoonRA = s.StarTable[s.FirstStar][app::kStarRA];
+  s.MoonDec = s.StarTable[s.FirstStar][app::kStarDec];
+  s.MoonMag = -12;
+  s.MoonIllum = 0.9f;
+  s.MoonSemiDiameter = 0.25f;
+  s.MoonlightOn = true;
+  s.TwilightOn = false;
+  s.ActivePicture = 1 - s.ActivePicture;
+  Picture().Forget();
+  charts::PlotChart(s, io);
+  const int glow = static_cast<int>(std::pow(8.5, 1.6));  // MoonGlowLevel 30
+  EXPECT_EQ(Picture().Items(DrawnKind::BackColour).back().colour, (core::Rgb{6 + glow, 10 + glow, 16 + 54}));
+  const auto circles = Picture().Items(DrawnKind::Circle);
+  ASSERT_GE(circles.size(), static_cast<std::size_t>(3 * glow + 1));
+  // The glow: 90 filled circles shrinking and brightening towards the Moon, then the white disk.
+  EXPECT_EQ(circles[0].state.fillColour, (core::Rgb{37, 41, 71}));
+  EXPECT_GT(circles[0].radius, circles[3 * glow - 1].radius);
+  const Drawn& disk = circles[3 * glow];
+  EXPECT_EQ(disk.state.fillColour, core::kWhite);
+  EXPECT_NEAR(disk.radius, 0.25 * s.ChartPixelsPerDegree, 1e-3);
+  EXPECT_NEAR(disk.x1, s.ChartCentreX, 3);
+  EXPECT_NEAR(disk.y1, s.ChartCentreY, 3);
+}
+
 TEST_F(Chart, MinuteMarkLabelsAreCappedAtTwelveAndNoneFollowTheEvent) {
   // Near the pole a minute of drift is short: a 2 degree chart holds more than twelve marks.
   Open(kPolarTarget, 3);
@@ -289,14 +318,14 @@ class ChartWithCatalogue : public Chart {
 
   // Stars at the target's right ascension, `offsets` degrees north of it.
   void WriteStars(const std::vector<std::pair<double, int>>& offsetsAndMagnitudes) {
-    std::vector<charts::CatalogueStar> stars;
+    std::vector<catalog::CatalogueStar> stars;
     for (const auto& [offset, magnitude] : offsetsAndMagnitudes) {
       const double ra = 15 * pointing_test::kSouthernTarget.raHours, dec = pointing_test::kSouthernTarget.decDeg + offset;
-      stars.push_back({charts::RaFieldFromUnits(std::llround(ra * 1e7)), charts::DecFieldFromUnits(std::llround(dec * 1e7)),
+      stars.push_back({catalog::RaFieldFromUnits(std::llround(ra * 1e7)), catalog::DecFieldFromUnits(std::llround(dec * 1e7)),
                        static_cast<std::int16_t>(magnitude), static_cast<std::int16_t>(magnitude + 65)});
     }
     std::string error;
-    ASSERT_TRUE(charts::WriteTychoCatalogue(catalogue_, stars, &error)) << error;
+    ASSERT_TRUE(catalog::WriteTychoCatalogue(catalogue_, stars, &error)) << error;
   }
   void OpenOnTarget(int mode) {
     Open(pointing_test::kSouthernTarget, mode);

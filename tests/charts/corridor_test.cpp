@@ -8,7 +8,8 @@
 #include "../pointing/pointing_fixture.h"
 #include "astro/constants.h"
 #include "charts/corridor.h"
-#include "charts/tycho_writer.h"
+#include "charts/corridor_handlers.h"
+#include "catalog/tycho_writer.h"
 #include "platform/recording_surface.h"
 
 namespace {
@@ -27,7 +28,7 @@ class CorridorChart : public pointing_test::PointingFixture {
  protected:
   // An event of target (ra, dec) at the given time from Greenwich, with a 10 x 7.5 arcminute
   // camera frame and Tycho-2 `stars` in the catalogue.
-  void Prepare(pointing_test::EventSetting e, std::vector<charts::CatalogueStar> stars = {}) {
+  void Prepare(pointing_test::EventSetting e, std::vector<catalog::CatalogueStar> stars = {}) {
     SelectEvent(e);
     s.AlignmentMode = 1;
     s.AlignJD = s.EventJD - 0.04;
@@ -37,7 +38,7 @@ class CorridorChart : public pointing_test::PointingFixture {
     s.form1.Nav[0].caption = "(433) Eros";
     const auto dir = s.workDir / "Tycho";
     std::filesystem::create_directories(dir);
-    ASSERT_TRUE(charts::WriteTychoCatalogue(dir, stars));
+    ASSERT_TRUE(catalog::WriteTychoCatalogue(dir, stars));
     s.CatalogPath = dir.string();
     io.corridorPictures = {&pictures[0], &pictures[1]};
   }
@@ -133,7 +134,7 @@ TEST_F(CorridorChart, ACameraFrameTallerThanARowSpansTheRowWithoutBand) {
 // crosses and dots in merge mode, dim ones too.
 TEST_F(CorridorChart, StarsOnBothSidesOfZeroHoursAreDrawn) {
   auto star = [](double raDeg, double decDeg, double mag) {
-    return charts::CatalogueStar{static_cast<std::int32_t>(std::lround((raDeg - 180) * 1e7)),
+    return catalog::CatalogueStar{static_cast<std::int32_t>(std::lround((raDeg - 180) * 1e7)),
                                  static_cast<std::int32_t>(std::lround(decDeg * 1e7)),
                                  static_cast<std::int16_t>(mag * 100), static_cast<std::int16_t>(mag * 100 + 65)};
   };

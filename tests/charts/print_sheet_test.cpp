@@ -6,13 +6,15 @@
 #include <cmath>
 
 #include "../pointing/pointing_fixture.h"
-#include "charts/chart_controls.h"
+#include "charts/chart_handlers.h"
+#include "charts/chart_stars.h"
 #include "charts/print_mode.h"
 #include "charts/print_sheet.h"
 #include "core/text1252.h"
 #include "platform/recording_surface.h"
 #include "pointing/modes.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 
 namespace {
 

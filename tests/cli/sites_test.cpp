@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
+#include "support/temp_dir.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,9 +33,6 @@ namespace fs = std::filesystem;
 class SitesDir {
  public:
   SitesDir() {
-    dir_ = fs::temp_directory_path() / ("starwick-sites-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     for (const char* f : {"Planet.dat", "Star.dat"}) fs::copy_file(fs::path(STARWICK_DATA_DIR) / f, dir_ / f);
     const std::vector<std::string> lines = {
         "2",
@@ -48,14 +46,11 @@ class SitesDir {
     std::ofstream out(dir_ / "Events.dat", std::ios::binary);
     for (const auto& l : lines) out << l << "\r\n";
   }
-  ~SitesDir() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::string arg() const { return "--dir \"" + dir_.string() + "\""; }
 
  private:
-  fs::path dir_;
+  testing_support::TempDir temp_;
+  fs::path dir_ = temp_.path();
 };
 
 TEST(SitesCommand, PrintsTheNavigatorAndTheSiteListOfAnEvent) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
+#include "support/temp_dir.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,9 +14,11 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "astro/angles.h"
 #include "core/text1252.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 
 namespace {
 
@@ -26,8 +29,6 @@ namespace fs = std::filesystem;
 class SolveCommand : public ::testing::Test {
  protected:
   SolveCommand() {
-    dir_ = fs::temp_directory_path() / ("starwick-solve-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
     for (const char* name : {"Planet.dat", "Star.dat", "StarNames.dat"})
       fs::copy_file(fs::path(STARWICK_DATA_DIR) / name, dir_ / name, fs::copy_options::overwrite_existing);
     std::ofstream(dir_ / "Starwick.ico", std::ios::binary) << std::string("\0\0\1\0", 4);
@@ -43,10 +44,6 @@ class SolveCommand : public ::testing::Test {
                          "Greenwich", "51.0000", "0.0000", "-5.2", "75", "2024-02-10", "18:30:00",
                          "Oxford", "51.7500", "-1.2500", "12.0", "60", "2024-02-10", "18:30:05"});
   }
-  ~SolveCommand() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
 
   void Write(const std::string& name, const std::vector<std::string>& lines) {
     std::ofstream out(dir_ / name, std::ios::binary);
@@ -57,7 +54,8 @@ class SolveCommand : public ::testing::Test {
     return cli_test::RunCli("solve --dir \"" + dir_.string() + "\" --now 2024-02-01T00:00:00 " + arguments);
   }
 
-  fs::path dir_;
+  testing_support::TempDir temp_;
+  fs::path dir_ = temp_.path();
 };
 
 double NumberAfter(const std::string& text, const std::string& anchor, std::size_t from = 0) {

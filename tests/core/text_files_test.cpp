@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/files.h"
 #include "core/text1252.h"
 #include "core/textio.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -47,12 +46,8 @@ TEST(Windows1252, ConvertsBothWays) {
 
 class AtomicWrite : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("starwick-files-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  testing_support::TempDir temp;
+  fs::path dir = temp.path();
 };
 
 TEST_F(AtomicWrite, ReplacesTheFileWhole) {

@@ -3,8 +3,11 @@
 #include <functional>
 
 #include "events/editor.h"
+#include "events/editor_handlers.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "events/site_list.h"
+#include "events/site_list_handlers.h"
 #include "selection_fixture.h"
 #include "setup/site_file.h"
 
@@ -56,7 +59,6 @@ struct EditorHarness : SelectionHarness {
 struct ClearedEditor : EditorHarness {
   ClearedEditor() { events::ClearEditor_Click(s, io); }
 };
-
 
 TEST(EditorKeys, DateAndTimeTypingFillsTheDelimiters) {
   core::Control date, time;

@@ -6,6 +6,7 @@
 
 #include "core/textio.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/main_state.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 namespace testing_support {
 

@@ -5,7 +5,9 @@
 
 #include "core/textio.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events/import.h"
+#include "events/import_handlers.h"
 #include "events_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/event_display.h"
 #include "astro/time.h"
+#include "events/event_display.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "selection_fixture.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST(Navigator, AMonthWithoutEventsIsShownEmptyAndTheArrowsMoveOn) {
   h.ShowMonthOf(3);
   EXPECT_EQ(h.s.form1.Frame1.caption, "1 event for March, 2024");
   EXPECT_TRUE(events::EventShown(h.s));
+  EXPECT_FALSE(events::NoMonthShown(h.s));
+  const app::MainState atStart;  // "No events" until a month is laid out
+  EXPECT_TRUE(events::NoMonthShown(atStart));
+  EXPECT_FALSE(events::EventShown(atStart));
 
   events::EventPrev_Click(h.s, h.io);
   EXPECT_EQ(h.s.form1.Frame1.caption, "no events for February, 2024");
@@ -98,6 +103,7 @@ TEST(Navigator, AMonthWithoutEventsIsShownEmptyAndTheArrowsMoveOn) {
   EXPECT_TRUE(h.s.form1.SiteList.items.empty());
   EXPECT_EQ(h.s.form1.Frame5.caption, "0 Sites");
   EXPECT_FALSE(events::EventShown(h.s));
+  EXPECT_FALSE(events::NoMonthShown(h.s));  // a month is laid out, only it has no events
 
   events::EventPrev_Click(h.s, h.io);
   EXPECT_EQ(h.s.NavMonth, 1);
@@ -195,7 +201,7 @@ TEST(Navigator, PastEventsAreGreyByEachLayoutsClock) {
 
 TEST(Navigator, RefreshAfterTheFirstSaveShowsEveryDetail) {
   SelectionHarness h(MonthBlocks(2024, 3, 1));
-  app::ClearEventDisplay(h.s, h.io);
+  events::ClearEventDisplay(h.s, h.io);
   h.s.NavYear = 2024;
   h.s.NavMonth = 3;
   h.s.SelectedEvent = 1;

@@ -10,6 +10,7 @@
 #include "astro/series_file.h"
 #include "core/format.h"
 #include "events/events_file.h"
+#include "events/events_file_handlers.h"
 #include "events_fixture.h"
 
 namespace testing_support {

@@ -5,6 +5,7 @@
 
 #include "core/textio.h"
 #include "events/editor.h"
+#include "events/editor_handlers.h"
 #include "events/site_groups.h"
 #include "events_fixture.h"
 

@@ -5,10 +5,13 @@
 
 #include "astro/constants.h"
 #include "astro/time.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "core/text1252.h"
 #include "events/navigator.h"
+#include "events/navigator_handlers.h"
 #include "events/site_list.h"
+#include "events/site_list_handlers.h"
+#include "pointing/exposure.h"
 #include "selection_fixture.h"
 
 namespace {
@@ -27,13 +30,13 @@ std::string Pad(const std::string& text, std::size_t width) {
 void WriteStars(Harness& h, const std::vector<std::array<double, 3>>& stars) {
   std::string bytes;
   for (const auto& [ra, dec, mag] : stars) {
-    unsigned char record[charts::kBrightStarRecordSize];
-    charts::CatalogueStar star;
-    star.raField = charts::RaFieldFromUnits(std::llround(ra * 1e7));
-    star.decField = charts::DecFieldFromUnits(std::llround(dec * 1e7));
+    unsigned char record[catalog::kBrightStarRecordSize];
+    catalog::CatalogueStar star;
+    star.raField = catalog::RaFieldFromUnits(std::llround(ra * 1e7));
+    star.decField = catalog::DecFieldFromUnits(std::llround(dec * 1e7));
     star.magnitude = static_cast<std::int16_t>(std::lround(mag * 100));
     star.secondMagnitude = static_cast<std::int16_t>(star.magnitude + 65);
-    charts::EncodeBrightStarRecord(star, record);
+    catalog::EncodeBrightStarRecord(star, record);
     bytes.append(reinterpret_cast<const char*>(record), sizeof record);
   }
   h.Write("Star.dat", bytes);
@@ -237,7 +240,7 @@ TEST(SiteList, CombinedMagnitudeAndDriftScanDefaults) {
       {20, -45, 4, 112, 60}, // slower drift away from the equator
   };
   for (const Case& c : cases) {
-    events::DriftScanDefaults d = events::DriftScanDefaultsFor(c.width, c.dec, c.margin);
+    pointing::DriftScanDefaults d = pointing::DriftScanDefaultsFor(c.width, c.dec, c.margin);
     EXPECT_EQ(d.frameDriftTime, c.drift) << c.width << " " << c.dec;
     EXPECT_EQ(d.exposureLength, c.exposure) << c.width << " " << c.dec;
   }

@@ -19,13 +19,14 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "core/textio.h"
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
 #include "gui/setup_window.h"
 #include "gui/site_window.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 // Qt strings in the tests' failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -40,7 +41,6 @@ class GuiHarness : public testing_support::WorkDirFiles {
     for (const char* name : {"Planet.dat", "Star.dat", "StarNames.dat", "Starwick.ico"})
       std::filesystem::copy_file(std::filesystem::path(STARWICK_DATA_DIR) / name, dir.path() / name);
   }
-
 
   // A "Starwick.ini" of these settings.
   void WriteSettings(const app::Settings& settings) const {

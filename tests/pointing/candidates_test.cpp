@@ -9,6 +9,7 @@
 #include "pointing/candidates.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {

@@ -7,10 +7,14 @@
 
 #include "astro/angles.h"
 #include "astro/constants.h"
+#include "charts/chart_handlers.h"
 #include "charts/projection.h"
 #include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 #include "pointing/star_list.h"
+#include "pointing/star_list_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {
@@ -150,7 +154,7 @@ TEST_F(ModesTest, TargetButtonChoosesTheScaleByTheCameraFrame) {
     EXPECT_EQ(s.ChartScale, scale);
     EXPECT_EQ(s.PrepointScale, 32);
     EXPECT_EQ(s.form1.Target.back, core::kRegisteredGreen);
-    pointing::Prepoint_Click(s, io);
+    charts::Prepoint_Click(s, io);
     EXPECT_EQ(s.ChartScale, 32);
     EXPECT_EQ(s.ChartCentre, -1);
   }

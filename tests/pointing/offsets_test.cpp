@@ -3,6 +3,7 @@
 
 #include "core/text1252.h"
 #include "pointing/offsets.h"
+#include "pointing/offsets_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {

@@ -5,23 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/main_state.h"
 #include "app/services.h"
 #include "astro/constants.h"
 #include "astro/series_file.h"
 #include "astro/time.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 #include "pointing/place.h"
+#include "support/temp_dir.h"
 
 namespace pointing_test {
 
@@ -34,16 +32,8 @@ struct EventSetting {
 class PointingFixture : public ::testing::Test {
  protected:
   PointingFixture() : clock_({2024, 1, 1, 12, 0, 0}), io{dialogs, clock_} {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("starwick-pointing-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
-    std::ofstream(dir_ / "Events.dat") << "1\r\n";
-    s.workDir = dir_;
-  }
-  ~PointingFixture() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    std::ofstream(dir_.path() / "Events.dat") << "1\r\n";
+    s.workDir = dir_.path();
   }
 
   // The state the site list leaves for the event, without the Moon and planet rows.
@@ -74,7 +64,7 @@ class PointingFixture : public ::testing::Test {
 
   // Star.dat records within 24 degrees of the target's declination, in file order.
   void LoadStarTable() {
-    auto stars = charts::LoadBrightStars(std::filesystem::path(STARWICK_DATA_DIR) / "Star.dat");
+    auto stars = catalog::LoadBrightStars(std::filesystem::path(STARWICK_DATA_DIR) / "Star.dat");
     ASSERT_TRUE(stars.problem.empty()) << stars.problem;
     s.StarTable.clear();
     for (const auto& star : stars.items) {
@@ -96,7 +86,7 @@ class PointingFixture : public ::testing::Test {
   app::Services io;
 
  private:
-  std::filesystem::path dir_;
+  testing_support::TempDir dir_;
 };
 
 // A winter evening in England: a target rising in the south-east, 50 degrees up.

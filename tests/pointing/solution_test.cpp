@@ -11,8 +11,10 @@
 #include "core/text1252.h"
 #include "pointing/candidates.h"
 #include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {
@@ -251,6 +253,26 @@ TEST(AlignmentColourTest, NightBeforeEventNightAndAfter) {
                         {event, kept},                          {event + 0.001, pointing::kAfterEvent}};
   for (const Case& c : cases) EXPECT_EQ(pointing::AlignmentColour(c.jd, event, kept), c.colour) << c.jd - event;
   EXPECT_EQ(pointing::kAfterEvent, (core::Rgb{255, 0, 0}));
+}
+
+// The Goto frame's colour of a halt time follows the same nights, but a halt at the event's
+// own instant is on the event's night, where the alignment label keeps its colour.
+TEST(AlignmentColourTest, GotoTimeColourDiffersOnlyAtTheEventInstant) {
+  const double event = 2460350.27;
+  const core::Rgb kept{1, 2, 3};
+  struct Case {
+    double jd;
+    core::Rgb goto_, alignment;
+  };
+  const Case cases[] = {{event - 1, pointing::kEarlierNight, pointing::kEarlierNight},
+                        {event - 0.6, kept, kept},
+                        {event - 0.3, pointing::kEventNight, pointing::kEventNight},
+                        {event, pointing::kEventNight, kept},
+                        {event + 0.001, pointing::kAfterEvent, pointing::kAfterEvent}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(pointing::GotoTimeColour(c.jd, event, kept), c.goto_) << c.jd - event;
+    EXPECT_EQ(pointing::AlignmentColour(c.jd, event, kept), c.alignment) << c.jd - event;
+  }
 }
 
 TEST(PositionTextTest, RoundsOrTruncatesToTheWholeSecond) {

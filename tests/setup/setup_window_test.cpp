@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/settings_handlers.h"
 #include "setup/setup_window.h"
 #include "setup/site_file.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "setup/site_file.h"
-#include "../support/harness.h"
+#include "support/harness.h"
 
 namespace {
 

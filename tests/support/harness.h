@@ -2,41 +2,20 @@
 // message boxes and a fixed clock.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/main_state.h"
 #include "app/services.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
-
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("starwick-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A temporary working directory and its files.
 struct WorkDirFiles {
@@ -74,11 +53,10 @@ struct Harness : WorkDirFiles {
   // (one star, Sirius), so that selecting an event shows no message about it.
   Harness() {
     s.workDir = dir.path();
-    unsigned char record[charts::kBrightStarRecordSize];
-    charts::EncodeBrightStarRecord({-786900000, -167161000, -146, -146}, record);
+    unsigned char record[catalog::kBrightStarRecordSize];
+    catalog::EncodeBrightStarRecord({-786900000, -167161000, -146, -146}, record);
     Write("Star.dat", std::string(reinterpret_cast<const char*>(record), sizeof record));
   }
-
 };
 
 inline std::string Crlf(const std::vector<std::string>& lines) {

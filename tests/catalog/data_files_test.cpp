@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 #include "core/files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using charts::CatalogueStar;
+using catalog::CatalogueStar;
 
 const fs::path kData = STARWICK_DATA_DIR;
 
 TEST(ShippedStarFiles, AreWhatTheGeneratorMakesOfTheSourceTables) {
-  charts_test::TempDir out;
+  testing_support::TempDir out;
   std::string command = "'" + std::string(STARWICK_TOOLS_BIN_DIR) + "/make_star_files' '" +
                         (kData / "source" / "stars").string() + "' '" + out.str() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -49,7 +49,7 @@ const CatalogueStar* Nearest(const std::vector<CatalogueStar>& stars, double raD
 }
 
 TEST(ShippedStarFiles, StarDatHoldsTheBrightStarsInOrderOfRightAscension) {
-  charts::Loaded<CatalogueStar> loaded = charts::LoadBrightStars(kData / "Star.dat");
+  catalog::Loaded<CatalogueStar> loaded = catalog::LoadBrightStars(kData / "Star.dat");
   ASSERT_EQ(loaded.problem, "");  // whole records, in order
   const std::vector<CatalogueStar>& stars = loaded.items;
   EXPECT_GT(stars.size(), 40'000u);
@@ -82,20 +82,20 @@ TEST(ShippedStarFiles, StarNamesHoldTheBrightestNamesFirst) {
   std::optional<std::string> raw = core::ReadFileBytes(kData / "StarNames.dat");
   ASSERT_TRUE(raw);
   EXPECT_EQ(raw->find(','), std::string::npos);
-  charts::Loaded<std::string> names = charts::LoadStarNames(kData / "StarNames.dat");
+  catalog::Loaded<std::string> names = catalog::LoadStarNames(kData / "StarNames.dat");
   ASSERT_EQ(names.problem, "");
   ASSERT_LE(names.items.size(), 283u);
   ASSERT_GT(names.items.size(), 80u);
   EXPECT_EQ(std::count(raw->begin(), raw->end(), '\n'), static_cast<long>(names.items.size()));
   EXPECT_EQ(std::count(raw->begin(), raw->end(), '\r'), static_cast<long>(names.items.size()));
-  EXPECT_EQ(charts::StarNameSearchLength(names.items, true), names.items.size());
+  EXPECT_EQ(catalog::StarNameSearchLength(names.items, true), names.items.size());
 
   // Each name stands at its star (found in Star.dat by position), and the stars come
   // brightest first, so the first 80 are the bright names.
-  std::vector<CatalogueStar> stars = charts::LoadBrightStars(kData / "Star.dat").items;
+  std::vector<CatalogueStar> stars = catalog::LoadBrightStars(kData / "Star.dat").items;
   int previous = -1000;
   for (const std::string& item : names.items) {
-    std::optional<charts::StarNameLabel> label = charts::DecodeStarName(item);
+    std::optional<catalog::StarNameLabel> label = catalog::DecodeStarName(item);
     ASSERT_TRUE(label) << item;
     EXPECT_FALSE(label->name.empty()) << item;
     double arcsec = 0;
@@ -104,11 +104,11 @@ TEST(ShippedStarFiles, StarNamesHoldTheBrightestNamesFirst) {
     EXPECT_GE(star->magnitude, previous) << item;
     previous = star->magnitude;
   }
-  EXPECT_EQ(charts::DecodeStarName(names.items[0])->name, "Sirius");
+  EXPECT_EQ(catalog::DecodeStarName(names.items[0])->name, "Sirius");
 }
 
 TEST(ShippedStarFiles, DemonstrationCatalogueFilesEveryStarInItsCell) {
-  charts::TychoCatalogue catalogue((kData / "demo" / "catalog").string());
+  catalog::TychoCatalogue catalogue((kData / "demo" / "catalog").string());
   ASSERT_TRUE(catalogue.IsOpen()) << catalogue.Problem();
   std::int64_t seen = 0;
   int misplaced = 0;
@@ -116,7 +116,7 @@ TEST(ShippedStarFiles, DemonstrationCatalogueFilesEveryStarInItsCell) {
     for (int a = 0; a < 360; ++a)
       for (const CatalogueStar& s : catalogue.CellStars(89 - zone + 0.5, a + 0.5)) {
         ++seen;
-        if (charts::TychoCellOfStar(s) != zone * 360 + a || std::floor(s.RaDegrees()) != a) ++misplaced;
+        if (catalog::TychoCellOfStar(s) != zone * 360 + a || std::floor(s.RaDegrees()) != a) ++misplaced;
       }
   EXPECT_EQ(seen, catalogue.RecordCount());
   EXPECT_EQ(seen, 118'216);

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-namespace charts {
+namespace catalog {
 
 constexpr int kTychoZones = 180;
 constexpr int kTychoEntriesPerZone = 361;  // 360 cells and the zone's closing entry
@@ -176,4 +176,4 @@ std::size_t StarNameSearchLength(const std::vector<std::string>& items, bool les
 // item, are dropped from the name.
 std::string EncodeStarNameItem(int catalogueNumber, int raTenthsOfSecond, int decArcseconds, std::string_view name);
 
-}  // namespace charts
+}  // namespace catalog

@@ -1,9 +1,9 @@
-#include "charts/catalogue_sources.h"
+#include "catalog/catalogue_sources.h"
 
 #include <array>
 #include <limits>
 
-namespace charts {
+namespace catalog {
 
 std::optional<std::int64_t> ParseScaledDecimal(std::string_view text, int decimals) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -97,4 +97,4 @@ Tycho2Line ParseTycho2Line(std::string_view line, CatalogueStar& star) {
   return Tycho2Line::kStar;
 }
 
-}  // namespace charts
+}  // namespace catalog

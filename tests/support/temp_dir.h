@@ -1,4 +1,5 @@
-// A directory of its own for each test, removed afterwards.
+// A directory of its own for each test under the system's temporary directory, removed
+// afterwards, so that tests run side by side without sharing files.
 #pragma once
 
 #include <atomic>
@@ -7,14 +8,14 @@
 
 #include <unistd.h>
 
-namespace charts_test {
+namespace testing_support {
 
 class TempDir {
  public:
   TempDir() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("starwick-charts-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("starwick-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -32,4 +33,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace charts_test
+}  // namespace testing_support

@@ -1,12 +1,12 @@
-#include "app/event_display.h"
+#include "events/event_display.h"
 
 #include "events/editor.h"
 #include "pointing/pointing.h"
 
-namespace app {
+namespace events {
 
-void ClearEventDisplay(MainState& s, Services& io) {
-  Form1& f = s.form1;
+void ClearEventDisplay(app::MainState& s, app::Services& io) {
+  app::Form1& f = s.form1;
   for (auto& c : f.Nav) c.visible = false;
   for (auto& c : f.Sit) c.visible = false;
   f.Frame5.caption = "0 Sites";
@@ -15,7 +15,7 @@ void ClearEventDisplay(MainState& s, Services& io) {
     c->caption.clear();
   for (auto& c : f.Exposure) c.caption.clear();
   pointing::ClearScanSim(s, io);
-  events::ClearEditor_Click(s, io);
+  ClearEditor(s, io);
 }
 
-}  // namespace app
+}  // namespace events

@@ -1,4 +1,4 @@
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/numeric.h"
 #include "core/textio.h"
 
-namespace charts {
+namespace catalog {
 
 namespace {
 
@@ -270,4 +270,4 @@ std::string EncodeStarNameItem(int catalogueNumber, int raTenthsOfSecond, int de
   return item;
 }
 
-}  // namespace charts
+}  // namespace catalog

@@ -1,11 +1,10 @@
-#include "events/event_text.h"
+#include "core/text_fields.h"
 
 #include <cmath>
 
-#include "astro/time.h"
 #include "core/numeric.h"
 
-namespace events {
+namespace core {
 
 std::string_view Mid(std::string_view text, std::size_t start, std::size_t length) {
   if (start < 1 || start > text.size()) return {};
@@ -17,7 +16,7 @@ std::string_view Right(std::string_view text, std::size_t length) {
 }
 
 int IntOf(std::string_view text) {
-  double v = core::Fix(core::Val(text));
+  double v = Fix(Val(text));
   if (!(v > -1e9)) return v < 0 ? -1000000000 : 0;  // NaN gives 0
   if (v > 1e9) return 1000000000;
   return static_cast<int>(v);
@@ -38,16 +37,6 @@ bool IsWholeNumber(std::string_view text) {
   return digits;
 }
 
-void PutDateTime(astro::WorkDate& w, std::string_view date, std::string_view time) {
-  w.Year = IntOf(Mid(date, 1, 4));
-  w.Month = IntOf(Mid(date, 6, 2));
-  w.Day = IntOf(Right(date, 2));
-  w.Hour = IntOf(Mid(time, 1, 2));
-  w.Minute = IntOf(Mid(time, 4, 2));
-  w.Second = IntOf(Right(time, 2));
-  astro::CALJUL(w);
-}
-
 std::string WholeText(double value) {
   if (std::isnan(value)) return "0";
   if (value >= 9.2e18) return "9200000000000000000";
@@ -55,4 +44,4 @@ std::string WholeText(double value) {
   return std::to_string(static_cast<long long>(value));
 }
 
-}  // namespace events
+}  // namespace core

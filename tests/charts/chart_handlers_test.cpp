@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "../pointing/pointing_fixture.h"
-#include "charts/chart_controls.h"
-#include "charts/corridor.h"
+#include "charts/chart_handlers.h"
+#include "charts/corridor_handlers.h"
 #include "events/editor.h"
+#include "events/editor_handlers.h"
 #include "platform/recording_surface.h"
 #include "pointing/modes.h"
+#include "pointing/modes_handlers.h"
 #include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "charts/catalogue_sources.h"
-#include "charts/catalogues.h"
+#include "catalog/catalogue_sources.h"
+#include "catalog/catalogues.h"
 #include "core/files.h"
 #include "core/textio.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using charts::CatalogueStar;
-using charts::Tycho2Line;
+using catalog::CatalogueStar;
+using catalog::Tycho2Line;
 
-const fs::path kSample = fs::path(STARWICK_TEST_DIR) / "charts" / "fixtures" / "tycho2_catalog_sample.dat";
+const fs::path kSample = fs::path(STARWICK_TEST_DIR) / "catalog" / "fixtures" / "tycho2_catalog_sample.dat";
 
 TEST(ScaledDecimal, TakesTheDigitsExactly) {
   struct Case {
@@ -35,7 +35,7 @@ TEST(ScaledDecimal, TakesTheDigitsExactly) {
       {"1O.0", 2, std::nullopt}, {"1.2.3", 2, std::nullopt}, {"-", 2, std::nullopt},
       {"1e5", 2, std::nullopt},  {"99999999999999999999", 0, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(charts::ParseScaledDecimal(c.text, c.decimals), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(catalog::ParseScaledDecimal(c.text, c.decimals), c.value) << c.text;
 }
 
 std::vector<std::string> SampleLines() {
@@ -65,7 +65,7 @@ TEST(Tycho2CatalogueLines, GiveRecordsOrTheReasonToLeaveThemOut) {
   };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     CatalogueStar star;
-    EXPECT_EQ(charts::ParseTycho2Line(lines[i], star), expected[i].result) << "line " << i + 1;
+    EXPECT_EQ(catalog::ParseTycho2Line(lines[i], star), expected[i].result) << "line " << i + 1;
     if (expected[i].result == Tycho2Line::kStar) {
       EXPECT_EQ(star, expected[i].star) << "line " << i + 1;
     }
@@ -86,7 +86,7 @@ std::string RunTool(const std::string& commandLine) {
 }
 
 TEST(Tycho2Converter, WritesACatalogueTheChartsRead) {
-  charts_test::TempDir out;
+  testing_support::TempDir out;
   std::string tool = std::string(STARWICK_TOOLS_BIN_DIR) + "/tycho2_convert";
   std::string report = RunTool("'" + tool + "' '" + kSample.string() + "' '" + out.str() + "'");
   EXPECT_NE(report.find("8 lines read: 4 stars written"), std::string::npos) << report;
@@ -94,7 +94,7 @@ TEST(Tycho2Converter, WritesACatalogueTheChartsRead) {
             std::string::npos)
       << report;
 
-  charts::TychoCatalogue catalogue(out.str());
+  catalog::TychoCatalogue catalogue(out.str());
   ASSERT_TRUE(catalogue.IsOpen()) << catalogue.Problem();
   EXPECT_EQ(catalogue.RecordCount(), 4);
   auto cell = [&](double dec, double ra) {
@@ -112,7 +112,7 @@ TEST(Tycho2Converter, WritesACatalogueTheChartsRead) {
 }
 
 TEST(Tycho2Converter, ReadsStandardInputAndReportsAMissingInput) {
-  charts_test::TempDir out;
+  testing_support::TempDir out;
   std::string tool = std::string(STARWICK_TOOLS_BIN_DIR) + "/tycho2_convert";
   std::string report = RunTool("'" + tool + "' - '" + out.str() + "' < '" + kSample.string() + "'");
   EXPECT_NE(report.find("4 stars written"), std::string::npos) << report;

@@ -4,11 +4,11 @@
 #include "app/main_state.h"
 #include "app/services.h"
 
-namespace app {
+namespace events {
 
 // Hides the twelve Nav labels and the five Sit headings, sets Frame5 to "0 Sites",
-// empties SiteList and the Goto and exposure captions, clears ScanSim and presses
-// ClearEditor.
-void ClearEventDisplay(MainState& s, Services& io);
+// empties SiteList and the Goto and exposure captions, clears ScanSim and resets the
+// editor (what ClearEditor does).
+void ClearEventDisplay(app::MainState& s, app::Services& io);
 
-}  // namespace app
+}  // namespace events

@@ -41,4 +41,13 @@ void Option2_Click(app::MainState& s);
 // caller ends the printer's document.
 void PrintOptions_Click(app::MainState& s, app::Services& io, platform::DrawSurface& printer);
 
+// The chart's centre and scale buttons Prepoint and Zoom32, Zoom8, Zoom2, Zoom0 (`scale` 32, 8,
+// 2 or 0.5 degrees across the chart).
+void Prepoint_Click(app::MainState& s, app::Services& io);
+void Zoom_Click(app::MainState& s, app::Services& io, float scale);
+
+// The values of the telescope and camera in use (frame sizes, drift-scan defaults), then the
+// chart and the exposure timing redrawn.
+void ApplyTelescope(app::MainState& s, app::Services& io);
+
 }  // namespace charts

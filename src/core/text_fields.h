@@ -1,13 +1,11 @@
-// Reading the text fields of the events file: characters by position, whole numbers and
-// the date-time of a site.
+// Reading text fields by position, as the program's files hold them: characters counted
+// from 1, whole numbers read leniently, whole numbers written back.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "astro/astro_state.h"
-
-namespace events {
+namespace core {
 
 // Characters `start` .. `start` + `length` - 1 (from 1); what lies past the end is left out.
 std::string_view Mid(std::string_view text, std::size_t start, std::size_t length);
@@ -22,10 +20,7 @@ int IntOf(std::string_view text);
 // True when the text, blanks aside, is a whole number: an optional sign and digits.
 bool IsWholeNumber(std::string_view text);
 
-// Puts a date "YYYY-MM-DD" and a time "HH:MM:SS" into `w` by position and runs CALJUL.
-void PutDateTime(astro::WorkDate& w, std::string_view date, std::string_view time);
-
 // A whole number as text ("-3", "85"); values beyond the range of a long long are held at it.
 std::string WholeText(double value);
 
-}  // namespace events
+}  // namespace core

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "charts/catalogues.h"
-#include "charts/tycho_writer.h"
+#include "catalog/catalogues.h"
+#include "catalog/tycho_writer.h"
 #include "core/files.h"
 #include "core/textio.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using charts::CatalogueStar;
-using charts_test::TempDir;
+using catalog::CatalogueStar;
+using testing_support::TempDir;
 
 void PutLe(std::vector<unsigned char>& bytes, std::size_t at, std::int64_t value, int width) {
   for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<unsigned char>(std::uint64_t(value) >> (8 * i));
@@ -26,7 +26,7 @@ void PutLe(std::vector<unsigned char>& bytes, std::size_t at, std::int64_t value
 
 // A star at a position in degrees, with magnitude and second magnitude in hundredths.
 CatalogueStar StarAt(double raDeg, double decDeg, int magnitude = 800, int second = 865) {
-  return {charts::RaFieldFromUnits(std::llround(raDeg * 1e7)), charts::DecFieldFromUnits(std::llround(decDeg * 1e7)),
+  return {catalog::RaFieldFromUnits(std::llround(raDeg * 1e7)), catalog::DecFieldFromUnits(std::llround(decDeg * 1e7)),
           static_cast<std::int16_t>(magnitude), static_cast<std::int16_t>(second)};
 }
 
@@ -51,7 +51,7 @@ TEST(StarRecords, DecodeTheirFieldsAtTheEdgeValues) {
   };
   for (const Case& c : cases) {
     // The bytes the program does not read are filled, to show they are passed over.
-    std::vector<unsigned char> tycho(charts::kTychoRecordSize, 0xA5), bright(charts::kBrightStarRecordSize);
+    std::vector<unsigned char> tycho(catalog::kTychoRecordSize, 0xA5), bright(catalog::kBrightStarRecordSize);
     PutLe(tycho, 0, c.ra, 4);
     PutLe(tycho, 8, c.dec, 4);
     PutLe(tycho, 18, c.mag, 2);
@@ -60,8 +60,8 @@ TEST(StarRecords, DecodeTheirFieldsAtTheEdgeValues) {
     PutLe(bright, 4, c.dec, 4);
     PutLe(bright, 8, c.mag, 2);
     PutLe(bright, 10, c.second, 2);
-    for (const CatalogueStar& s : {charts::DecodeTychoStarRecord(tycho.data()),
-                                   charts::DecodeBrightStarRecord(bright.data())}) {
+    for (const CatalogueStar& s : {catalog::DecodeTychoStarRecord(tycho.data()),
+                                   catalog::DecodeBrightStarRecord(bright.data())}) {
       SCOPED_TRACE(c.ra);
       EXPECT_DOUBLE_EQ(s.RaDegrees(), c.raDeg);
       EXPECT_DOUBLE_EQ(s.DecDegrees(), c.decDeg);
@@ -70,30 +70,30 @@ TEST(StarRecords, DecodeTheirFieldsAtTheEdgeValues) {
     }
   }
   // The extremes of the right-ascension field stay inside the circle.
-  std::vector<unsigned char> top(charts::kTychoRecordSize);
+  std::vector<unsigned char> top(catalog::kTychoRecordSize);
   PutLe(top, 0, 1'799'999'999, 4);
-  EXPECT_LT(charts::DecodeTychoStarRecord(top.data()).RaDegrees(), 360.0);
-  EXPECT_EQ(std::floor(charts::DecodeTychoStarRecord(top.data()).RaDegrees()), 359.0);
+  EXPECT_LT(catalog::DecodeTychoStarRecord(top.data()).RaDegrees(), 360.0);
+  EXPECT_EQ(std::floor(catalog::DecodeTychoStarRecord(top.data()).RaDegrees()), 359.0);
 }
 
 TEST(StarRecords, EncodeIntoTheSameBytesAndLeaveUnusedBytesZero) {
   CatalogueStar star{-1'234'567'890, -45'678'901, 1234, -56};
-  std::vector<unsigned char> tycho(charts::kTychoRecordSize, 0xFF), bright(charts::kBrightStarRecordSize);
-  charts::EncodeTychoStarRecord(star, tycho.data());
-  charts::EncodeBrightStarRecord(star, bright.data());
-  EXPECT_EQ(charts::DecodeTychoStarRecord(tycho.data()), star);
-  EXPECT_EQ(charts::DecodeBrightStarRecord(bright.data()), star);
+  std::vector<unsigned char> tycho(catalog::kTychoRecordSize, 0xFF), bright(catalog::kBrightStarRecordSize);
+  catalog::EncodeTychoStarRecord(star, tycho.data());
+  catalog::EncodeBrightStarRecord(star, bright.data());
+  EXPECT_EQ(catalog::DecodeTychoStarRecord(tycho.data()), star);
+  EXPECT_EQ(catalog::DecodeBrightStarRecord(bright.data()), star);
   for (int unused : {4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26}) EXPECT_EQ(tycho[unused], 0) << unused;
   EXPECT_EQ(tycho[0], 0x2E);  // -1,234,567,890 = 0xB669FD2E, little-endian
   EXPECT_EQ(tycho[3], 0xB6);
 }
 
 TEST(StarRecords, PositionsAreStoredInsideTheCircle) {
-  EXPECT_EQ(charts::RaFieldFromUnits(0), -1'800'000'000);
-  EXPECT_EQ(charts::RaFieldFromUnits(3'599'999'999), 1'799'999'999);
-  EXPECT_EQ(charts::RaFieldFromUnits(3'600'000'000), -1'800'000'000);  // rounded up to 360 degrees: 0
-  EXPECT_EQ(charts::RaFieldFromUnits(-1), 1'799'999'999);
-  EXPECT_EQ(charts::DecFieldFromUnits(900'000'001), 900'000'000);
+  EXPECT_EQ(catalog::RaFieldFromUnits(0), -1'800'000'000);
+  EXPECT_EQ(catalog::RaFieldFromUnits(3'599'999'999), 1'799'999'999);
+  EXPECT_EQ(catalog::RaFieldFromUnits(3'600'000'000), -1'800'000'000);  // rounded up to 360 degrees: 0
+  EXPECT_EQ(catalog::RaFieldFromUnits(-1), 1'799'999'999);
+  EXPECT_EQ(catalog::DecFieldFromUnits(900'000'001), 900'000'000);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -116,16 +116,16 @@ TEST(TychoIndex, EntryNumbersOfCells) {
       {10.5, 360.2, 361 * 79 + 1},   // 360 is 0
       {10.5, 721.0, 361 * 79 + 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(charts::TychoEntryNumber(c.dec, c.ra), c.entry) << c.dec << " " << c.ra;
-  for (double dec : {90.0, 91.5, -90.5, std::nan("")}) EXPECT_FALSE(charts::TychoEntryNumber(dec, 10.0)) << dec;
-  EXPECT_FALSE(charts::TychoEntryNumber(10.0, std::nan("")));
+  for (const Case& c : cases) EXPECT_EQ(catalog::TychoEntryNumber(c.dec, c.ra), c.entry) << c.dec << " " << c.ra;
+  for (double dec : {90.0, 91.5, -90.5, std::nan("")}) EXPECT_FALSE(catalog::TychoEntryNumber(dec, 10.0)) << dec;
+  EXPECT_FALSE(catalog::TychoEntryNumber(10.0, std::nan("")));
 }
 
 TEST(TychoIndex, CellOfAStarFromItsFields) {
-  EXPECT_EQ(charts::TychoCellOfStar({-1'800'000'000, 900'000'000, 0, 0}), 0);  // +90 belongs to zone 0
-  EXPECT_EQ(charts::TychoCellOfStar({1'799'999'999, -900'000'000, 0, 0}), 179 * 360 + 359);
-  EXPECT_EQ(charts::TychoCellOfStar({-1'790'000'001, -1, 0, 0}), 90 * 360 + 0);  // just south of the equator
-  EXPECT_EQ(charts::TychoCellOfStar({-1'790'000'000, 0, 0, 0}), 89 * 360 + 1);
+  EXPECT_EQ(catalog::TychoCellOfStar({-1'800'000'000, 900'000'000, 0, 0}), 0);  // +90 belongs to zone 0
+  EXPECT_EQ(catalog::TychoCellOfStar({1'799'999'999, -900'000'000, 0, 0}), 179 * 360 + 359);
+  EXPECT_EQ(catalog::TychoCellOfStar({-1'790'000'001, -1, 0, 0}), 90 * 360 + 0);  // just south of the equator
+  EXPECT_EQ(catalog::TychoCellOfStar({-1'790'000'000, 0, 0, 0}), 89 * 360 + 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -144,10 +144,10 @@ class TychoCells : public ::testing::Test {
     };
     std::vector<CatalogueStar> copy = stars;
     std::string error;
-    ASSERT_TRUE(charts::WriteTychoCatalogue(dir.path(), copy, &error)) << error;
+    ASSERT_TRUE(catalog::WriteTychoCatalogue(dir.path(), copy, &error)) << error;
   }
 
-  std::vector<CatalogueStar> Cell(charts::TychoCatalogue& catalogue, double dec, double ra) {
+  std::vector<CatalogueStar> Cell(catalog::TychoCatalogue& catalogue, double dec, double ra) {
     auto span = catalogue.CellStars(dec, ra);
     return {span.begin(), span.end()};
   }
@@ -157,7 +157,7 @@ class TychoCells : public ::testing::Test {
 };
 
 TEST_F(TychoCells, YieldTheRecordsOfOneCellInFileOrder) {
-  charts::TychoCatalogue catalogue(dir.str());
+  catalog::TychoCatalogue catalogue(dir.str());
   ASSERT_TRUE(catalogue.IsOpen()) << catalogue.Problem();
   EXPECT_EQ(catalogue.RecordCount(), 6);
   EXPECT_EQ(fs::file_size(dir.path() / "Tycho2.inx"), 64'980u * 4);
@@ -173,7 +173,7 @@ TEST_F(TychoCells, YieldTheRecordsOfOneCellInFileOrder) {
 }
 
 TEST_F(TychoCells, LastCellOfAZoneEndsAtTheClosingEntry) {
-  charts::TychoCatalogue catalogue(dir.str());
+  catalog::TychoCatalogue catalogue(dir.str());
   EXPECT_EQ(Cell(catalogue, 10.5, 359.5), (std::vector{stars[0]}));   // not the star of the next zone
   EXPECT_EQ(Cell(catalogue, -89.5, 359.5), (std::vector{stars[4]}));  // closed by the file's last entry
   EXPECT_EQ(Cell(catalogue, 10.5, -0.5), (std::vector{stars[0]}));    // the same cell from across 0h
@@ -181,7 +181,7 @@ TEST_F(TychoCells, LastCellOfAZoneEndsAtTheClosingEntry) {
 }
 
 TEST_F(TychoCells, EveryStarIsInExactlyOneCell) {
-  charts::TychoCatalogue catalogue(dir.str());
+  catalog::TychoCatalogue catalogue(dir.str());
   std::vector<CatalogueStar> seen;
   for (int zone = 0; zone < 180; ++zone)
     for (int a = 0; a < 360; ++a)
@@ -197,7 +197,7 @@ TEST_F(TychoCells, EveryStarIsInExactlyOneCell) {
 TEST_F(TychoCells, AnIndexPointingPastTheRecordsIsOneProblem) {
   // Cut the last record (the southernmost star) off the records file.
   fs::resize_file(dir.path() / "Tycho2.bin", 5 * 27);
-  charts::TychoCatalogue catalogue(dir.str());
+  catalog::TychoCatalogue catalogue(dir.str());
   ASSERT_TRUE(catalogue.IsOpen());
   EXPECT_EQ(Cell(catalogue, 10.5, 0.0).size(), 2u);
   EXPECT_TRUE(Cell(catalogue, -89.5, 359.5).empty());
@@ -227,14 +227,14 @@ TEST(TychoCatalogueFiles, MissingOrShortFilesAreReportedWithTheDirectory) {
     fs::remove(dir.path() / "Tycho2.bin");
     if (c.index) WriteBytes(dir.path() / "Tycho2.inx", std::vector<unsigned char>(c.indexBytes, 0));
     if (c.records) WriteBytes(dir.path() / "Tycho2.bin", {});
-    charts::TychoCatalogue catalogue;
+    catalog::TychoCatalogue catalogue;
     EXPECT_FALSE(catalogue.Open(dir.str() + "/"));
     EXPECT_EQ(catalogue.Problem(), "The Tycho-2 catalogue in " + dir.str() + "/ cannot be used: " + c.expected +
                                        ". The charts are drawn without field stars.");
     EXPECT_TRUE(catalogue.CellStars(10.5, 0.5).empty());
   }
   // A Windows directory as the settings hold it is named as the user gave it.
-  charts::TychoCatalogue occult;
+  catalog::TychoCatalogue occult;
   EXPECT_FALSE(occult.Open("C:\\Occult 4\\Resource Files\\"));
   EXPECT_NE(occult.Problem().find("in C:\\Occult 4\\Resource Files\\ cannot be used: Tycho2.inx was not found"),
             std::string::npos)
@@ -242,7 +242,7 @@ TEST(TychoCatalogueFiles, MissingOrShortFilesAreReportedWithTheDirectory) {
 }
 
 TEST(TychoCatalogueFiles, ProblemLatchShowsEachProblemOnce) {
-  charts::ProblemLatch latch;
+  catalog::ProblemLatch latch;
   EXPECT_FALSE(latch.ShouldReport(""));
   EXPECT_TRUE(latch.ShouldReport("missing in A"));
   EXPECT_FALSE(latch.ShouldReport("missing in A"));  // the next chart of the same set-up
@@ -260,30 +260,30 @@ TEST(BrightStarFile, LoadsWholeRecordsInOrder) {
                                             StarAt(359.99, 60.0, 790, 950)};
   auto fileOf = [](const std::vector<CatalogueStar>& list, int extraBytes) {
     std::vector<unsigned char> bytes(list.size() * 12 + extraBytes, 0x11);
-    for (std::size_t i = 0; i < list.size(); ++i) charts::EncodeBrightStarRecord(list[i], &bytes[i * 12]);
+    for (std::size_t i = 0; i < list.size(); ++i) catalog::EncodeBrightStarRecord(list[i], &bytes[i * 12]);
     return bytes;
   };
   fs::path file = dir.path() / "Star.dat";
 
   WriteBytes(file, fileOf(stars, 0));
-  charts::Loaded<CatalogueStar> loaded = charts::LoadBrightStars(file);
+  catalog::Loaded<CatalogueStar> loaded = catalog::LoadBrightStars(file);
   EXPECT_EQ(loaded.items, stars);
   EXPECT_EQ(loaded.problem, "");
 
   WriteBytes(file, fileOf(stars, 5));
-  loaded = charts::LoadBrightStars(file);
+  loaded = catalog::LoadBrightStars(file);
   EXPECT_EQ(loaded.items, stars);
   EXPECT_EQ(loaded.problem, "Star.dat ends in a part of a record (5 bytes), which is left out.");
 
   WriteBytes(file, fileOf({stars[2], stars[0], stars[1]}, 0));
-  loaded = charts::LoadBrightStars(file);
+  loaded = catalog::LoadBrightStars(file);
   EXPECT_EQ(loaded.items, stars);
   EXPECT_EQ(loaded.problem, "Star.dat is not in order of right ascension; its stars were put in order.");
 
   WriteBytes(file, {});
-  EXPECT_EQ(charts::LoadBrightStars(file).problem, "Star.dat holds no stars.");
+  EXPECT_EQ(catalog::LoadBrightStars(file).problem, "Star.dat holds no stars.");
   fs::remove(file);
-  loaded = charts::LoadBrightStars(file);
+  loaded = catalog::LoadBrightStars(file);
   EXPECT_TRUE(loaded.items.empty());
   EXPECT_EQ(loaded.problem, "Star.dat was not found.");
 }
@@ -292,60 +292,60 @@ TEST(BrightStarFile, LoadsWholeRecordsInOrder) {
 // StarNames.dat
 
 TEST(StarNameItems, AreReadByCharacterPosition) {
-  std::optional<charts::StarNameLabel> sirius = charts::DecodeStarName("0032349243089 -060178Sirius");
+  std::optional<catalog::StarNameLabel> sirius = catalog::DecodeStarName("0032349243089 -060178Sirius");
   ASSERT_TRUE(sirius);
   EXPECT_DOUBLE_EQ(sirius->raHours, 243089 / 36000.0);   // 6h 45m 08.9s
   EXPECT_DOUBLE_EQ(sirius->decDegrees, -60178 / 3600.0);  // -16 42' 58"
   EXPECT_EQ(sirius->name, "Sirius");
 
-  EXPECT_FALSE(charts::DecodeStarName("0032349243089 -0601"));  // 19 characters: no name
-  std::optional<charts::StarNameLabel> bare = charts::DecodeStarName("0032349243089 -060178");  // 21
+  EXPECT_FALSE(catalog::DecodeStarName("0032349243089 -0601"));  // 19 characters: no name
+  std::optional<catalog::StarNameLabel> bare = catalog::DecodeStarName("0032349243089 -060178");  // 21
   ASSERT_TRUE(bare);
   EXPECT_EQ(bare->name, "");
 }
 
 TEST(StarNameItems, EncodeSoThatTheItemReaderGivesThemBack) {
-  EXPECT_EQ(charts::EncodeStarNameItem(7, 5, -12, "Alpha, Beta"), "0000007000005 -000012Alpha Beta");
-  EXPECT_EQ(charts::EncodeStarNameItem(118319, 863999, 324000, "Ax\xF3lotl"), "0118319863999 +324000Ax\xF3lotl");
+  EXPECT_EQ(catalog::EncodeStarNameItem(7, 5, -12, "Alpha, Beta"), "0000007000005 -000012Alpha Beta");
+  EXPECT_EQ(catalog::EncodeStarNameItem(118319, 863999, 324000, "Ax\xF3lotl"), "0118319863999 +324000Ax\xF3lotl");
 
-  std::vector<std::string> written = {charts::EncodeStarNameItem(7, 5, -12, "Alpha, Beta"),
-                                      charts::EncodeStarNameItem(32349, 243089, -60178, "Sirius")};
+  std::vector<std::string> written = {catalog::EncodeStarNameItem(7, 5, -12, "Alpha, Beta"),
+                                      catalog::EncodeStarNameItem(32349, 243089, -60178, "Sirius")};
   core::ItemReader reader(core::JoinLinesCrlf(written));
   for (const std::string& item : written) {
     std::string read = reader.Next();
     EXPECT_EQ(read, item);
-    EXPECT_EQ(charts::DecodeStarName(read)->name, item.substr(21));
+    EXPECT_EQ(catalog::DecodeStarName(read)->name, item.substr(21));
   }
   EXPECT_TRUE(reader.AtEnd());
-  EXPECT_DOUBLE_EQ(charts::DecodeStarName(written[0])->decDegrees, -12 / 3600.0);
+  EXPECT_DOUBLE_EQ(catalog::DecodeStarName(written[0])->decDegrees, -12 / 3600.0);
 }
 
 TEST(StarNameItems, SearchEndsAtTheFirstShortItemAndAtTheLimits) {
   const std::string name = "0032349243089 -060178Sirius";
   std::vector<std::string> items(300, name);
-  EXPECT_EQ(charts::StarNameSearchLength(items, false), 80u);
-  EXPECT_EQ(charts::StarNameSearchLength(items, true), 283u);
+  EXPECT_EQ(catalog::StarNameSearchLength(items, false), 80u);
+  EXPECT_EQ(catalog::StarNameSearchLength(items, true), 283u);
   items[100] = "0032349243089 -0601";  // 19 characters
-  EXPECT_EQ(charts::StarNameSearchLength(items, true), 100u);
-  EXPECT_EQ(charts::StarNameSearchLength(items, false), 80u);
+  EXPECT_EQ(catalog::StarNameSearchLength(items, true), 100u);
+  EXPECT_EQ(catalog::StarNameSearchLength(items, false), 80u);
   items[3] = "";
-  EXPECT_EQ(charts::StarNameSearchLength(items, false), 3u);
-  EXPECT_EQ(charts::StarNameSearchLength(std::vector<std::string>(5, name), true), 5u);
+  EXPECT_EQ(catalog::StarNameSearchLength(items, false), 3u);
+  EXPECT_EQ(catalog::StarNameSearchLength(std::vector<std::string>(5, name), true), 5u);
 }
 
 TEST(StarNameFile, LoadsItemsOrSaysWhatIsWrong) {
   TempDir dir;
   fs::path file = dir.path() / "StarNames.dat";
   ASSERT_TRUE(core::WriteFileAtomic(file, "0032349243089 -060178Sirius\r\n0030438230371 -189705Canopus\r\nshort\r\n"));
-  charts::Loaded<std::string> loaded = charts::LoadStarNames(file);
+  catalog::Loaded<std::string> loaded = catalog::LoadStarNames(file);
   EXPECT_EQ(loaded.items, (std::vector<std::string>{"0032349243089 -060178Sirius", "0030438230371 -189705Canopus",
                                                     "short"}));
   EXPECT_EQ(loaded.problem, "");
 
   ASSERT_TRUE(core::WriteFileAtomic(file, ""));
-  EXPECT_EQ(charts::LoadStarNames(file).problem, "StarNames.dat is empty.");
+  EXPECT_EQ(catalog::LoadStarNames(file).problem, "StarNames.dat is empty.");
   fs::remove(file);
-  EXPECT_EQ(charts::LoadStarNames(file).problem, "StarNames.dat was not found.");
+  EXPECT_EQ(catalog::LoadStarNames(file).problem, "StarNames.dat was not found.");
 }
 
 }  // namespace

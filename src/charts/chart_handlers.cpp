@@ -1,19 +1,19 @@
-#include "charts/chart_controls.h"
+#include "charts/chart_handlers.h"
 
 #include <string>
 
+#include "app/settings.h"
 #include "charts/chart.h"
 #include "core/colour.h"
-#include "pointing/modes.h"
-#include "pointing/pointing.h"
+#include "events/navigator.h"
+#include "pointing/exposure.h"
+#include "pointing/pointing_handlers.h"
 
 namespace charts {
 
 namespace {
 
 constexpr core::Rgb kChartBack{21, 18, 30};
-
-bool NoEvents(const app::MainState& s) { return s.form1.Frame1.caption.rfind("No", 0) == 0; }
 
 void FocusChart(app::MainState& s) { s.form1.focus = "Picture2(" + std::to_string(s.ActivePicture) + ")"; }
 
@@ -82,7 +82,7 @@ ToggleParts PartsOf(app::MainState& s, ChartToggle t) {
 }  // namespace
 
 void Showchart_Click(app::MainState& s, app::Services& io, int) {
-  if (NoEvents(s)) return;
+  if (events::NoMonthShown(s)) return;
   s.ChartOn = -s.ChartOn;
   if (s.ChartOn == -1)
     HideChartLayout(s);
@@ -91,15 +91,15 @@ void Showchart_Click(app::MainState& s, app::Services& io, int) {
 }
 
 void ZoomIn(app::MainState& s, app::Services& io) {
-  if (s.ChartScale == 2) pointing::Zoom_Click(s, io, 0.5f);
-  else if (s.ChartScale == 8) pointing::Zoom_Click(s, io, 2);
-  else if (s.ChartScale == 32) pointing::Zoom_Click(s, io, 8);
+  if (s.ChartScale == 2) Zoom_Click(s, io, 0.5f);
+  else if (s.ChartScale == 8) Zoom_Click(s, io, 2);
+  else if (s.ChartScale == 32) Zoom_Click(s, io, 8);
 }
 
 void ZoomOut(app::MainState& s, app::Services& io) {
-  if (s.ChartScale == 0.5f) pointing::Zoom_Click(s, io, 2);
-  else if (s.ChartScale == 2) pointing::Zoom_Click(s, io, 8);
-  else if (s.ChartScale == 8) pointing::Zoom_Click(s, io, 32);
+  if (s.ChartScale == 0.5f) Zoom_Click(s, io, 2);
+  else if (s.ChartScale == 2) Zoom_Click(s, io, 8);
+  else if (s.ChartScale == 8) Zoom_Click(s, io, 32);
 }
 
 void Picture2_KeyDown(app::MainState& s, app::Services& io, int keyCode) {
@@ -157,6 +157,37 @@ void PrintOptions_Click(app::MainState& s, app::Services& io, platform::DrawSurf
   s.PrintOptionsState = -1;
   s.form1.Frame6.visible = false;
   s.form1.PrintChart1.back = core::kToggleOff;
+}
+
+void Zoom_Click(app::MainState& s, app::Services& io, float scale) {
+  if (s.ChartScale == scale || s.TargetAlt < 0) return;
+  app::Form1& f = s.form1;
+  s.ChartScale = scale;
+  if (s.AlignmentMode == 1 || s.AlignmentMode == 2) s.ZoomScale = scale;
+  s.ChartPixelsPerDegree = static_cast<float>(f.Picture2[s.ActivePicture].width / s.ChartScale);
+  s.PanX = s.PanY = 0;
+  pointing::RecomputePointing(s, io);
+  for (auto* z : {&f.Zoom32, &f.Zoom8, &f.Zoom2, &f.Zoom0}) z->back = core::kToggleOff;
+  core::Control& chosen = scale == 32 ? f.Zoom32 : scale == 8 ? f.Zoom8 : scale == 2 ? f.Zoom2 : f.Zoom0;
+  chosen.back = core::kRegisteredGreen;
+}
+
+void Prepoint_Click(app::MainState& s, app::Services& io) {
+  s.ChartCentre = -1;
+  s.PanX = s.PanY = 0;
+  if (s.PrepointScale == 32 || s.PrepointScale == 8 || s.PrepointScale == 2) Zoom_Click(s, io, s.PrepointScale);
+  pointing::RecomputePointing(s, io);
+  s.form1.Target.back = core::kToggleOff;
+  s.form1.Prepoint.back = core::kRegisteredGreen;
+}
+
+void ApplyTelescope(app::MainState& s, app::Services& io) {
+  if (!app::ValidScope(s.ScopeIndex)) return;
+  app::DeriveTelescopeValues(s, s.ScopeIndex);
+  if (s.ChartScale != 0) pointing::RecomputePointing(s, io);
+  s.FrameDriftTime = pointing::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin).frameDriftTime;
+  if (s.ExposureLength > s.FrameDriftTime - 4) s.ExposureLength = s.FrameDriftTime - 4;
+  if (s.ExposureLength > 11) pointing::UpdateExposureTiming(s, io);
 }
 
 }  // namespace charts

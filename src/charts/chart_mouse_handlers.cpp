@@ -1,4 +1,4 @@
-#include "charts/chart_mouse.h"
+#include "charts/chart_mouse_handlers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "charts/chart_hits.h"
 #include "core/format.h"
 #include "help/help_marks.h"
-#include "pointing/modes.h"
-#include "pointing/pointing.h"
+#include "pointing/modes_handlers.h"
+#include "pointing/pointing_handlers.h"
 
 namespace charts {
 
@@ -29,16 +29,16 @@ void TakeTickTime(app::MainState& s, app::Services& io, const core::Control& tic
 int InsertFieldStar(app::MainState& s, int row) {
   const auto star = s.FieldStarTable[row];
   int r = 0;
-  while (r <= s.StarCount && !(s.StarTable[r][0] > star[0])) ++r;
+  while (r <= s.StarCount && !(s.StarTable[r][app::kStarRA] > star[0])) ++r;
   ++s.StarCount;
   // The table grows rather than being written past its end.
   if (s.StarCount >= static_cast<int>(s.StarTable.size())) s.StarTable.resize(s.StarCount + 1);
   for (int k = s.StarCount; k > r; --k) std::copy_n(s.StarTable[k - 1].begin(), 5, s.StarTable[k].begin());
   auto& added = s.StarTable[r];
-  added[0] = star[0];
-  added[1] = star[1];
-  added[2] = star[5];
-  added[3] = star[6];
+  added[app::kStarRA] = star[0];
+  added[app::kStarDec] = star[1];
+  added[app::kStarMag] = star[5];
+  added[app::kStarColour] = star[6];
   // Rows named elsewhere keep naming the same bodies and stars.
   for (int j = 1; j < static_cast<int>(s.ObjectRow.size()); ++j)
     if (s.ObjectRow[j] >= r) ++s.ObjectRow[j];
@@ -109,7 +109,7 @@ void Picture2_MouseMove(app::MainState& s, double x, double y) {
   s.HoverStar = -1;
   const Nearest best = NearestChartStar(s, x, y);
   if (best.row >= 0) {
-    const float magnitude = s.ChartScale == 32 ? s.StarTable[best.row][2] : s.FieldStarTable[best.row][5];
+    const float magnitude = s.ChartScale == 32 ? s.StarTable[best.row][app::kStarMag] : s.FieldStarTable[best.row][5];
     tip.caption = core::Format(magnitude, "0.0");
     tip.visible = best.distance <= 50;
     if (tip.visible) s.HoverStar = best.row;

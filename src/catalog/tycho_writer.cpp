@@ -1,4 +1,4 @@
-#include "charts/tycho_writer.h"
+#include "catalog/tycho_writer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "core/files.h"
 
-namespace charts {
+namespace catalog {
 
 void SortForTychoFiles(std::vector<CatalogueStar>& stars) {
   auto key = [](const CatalogueStar& s) {
@@ -68,4 +68,4 @@ bool WriteTychoCatalogue(const std::filesystem::path& directory, std::vector<Cat
          core::WriteFileAtomic(directory / "Tycho2.inx", index, error);
 }
 
-}  // namespace charts
+}  // namespace catalog

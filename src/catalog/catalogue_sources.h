@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 
-namespace charts {
+namespace catalog {
 
 // A decimal number of a table ("12.146", " -0.019", "+7") as an integer in units of
 // 10^-decimals, rounded half away from zero from the digits themselves (no binary
@@ -29,4 +29,4 @@ enum class Tycho2Line {
 };
 Tycho2Line ParseTycho2Line(std::string_view line, CatalogueStar& star);
 
-}  // namespace charts
+}  // namespace catalog

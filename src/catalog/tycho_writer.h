@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/catalogues.h"
+#include "catalog/catalogues.h"
 
-namespace charts {
+namespace catalog {
 
 // Puts stars in file order: by cell (TychoCellOfStar), then within a cell by right
 // ascension, declination and magnitudes, so that the files do not depend on the order the
@@ -29,4 +29,4 @@ std::vector<std::int32_t> TychoIndexEntries(const std::vector<CatalogueStar>& so
 bool WriteTychoCatalogue(const std::filesystem::path& directory, std::vector<CatalogueStar>& stars,
                          std::string* error = nullptr);
 
-}  // namespace charts
+}  // namespace catalog

@@ -1,0 +1,117 @@
+#include "pointing/pointing_handlers.h"
+
+#include <string>
+
+#include "app/work_files.h"
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "astro/time.h"
+#include "charts/chart.h"
+#include "core/numeric.h"
+#include "core/text_fields.h"
+#include "events/navigator.h"
+#include "pointing/place.h"
+#include "pointing/pointing.h"
+
+namespace pointing {
+namespace {
+
+using astro::kDegPerRad;
+using astro::kHoursPerRad;
+
+}  // namespace
+
+void RecomputePointing(app::MainState& s, app::Services& io) {
+  if (s.EventCount <= 0 || !app::FileExists(s, "Events.dat")) return;
+  s.ActivePicture = 1 - s.ActivePicture;
+  charts::ClearChart(s, io);
+  if (s.AlignmentMode == 3) {
+    charts::ShowChart(s, io);
+    return;
+  }
+  s.form1.List.enabled = true;
+  if (s.AlignmentMode == 2) {
+    ShowEquatorialPointing(s, io);
+    return;
+  }
+  if (s.TargetAlt < 0) {
+    io.dialogs.Message("This event has a negative altitude!");
+    return;
+  }
+  // Without the selected event's bright-object table there is no star to align on.
+  if (!ValidStarRow(s, s.FirstStar)) return;
+  ShowAltazPointing(s, io);
+}
+
+void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
+  app::Form1& f = s.form1;
+  if (events::NoMonthShown(s)) return;
+  if (s.ChartOn == 1) charts::ClearChart(s, io);
+
+  astro::WorkDate& w = s.workDate;
+  auto number = [](const std::string& text, std::size_t start, std::size_t length) {
+    return static_cast<int>(core::Val(core::Mid(text, start, length)));
+  };
+  w.Year = number(f.UTdate.caption, 1, 4);
+  w.Month = number(f.UTdate.caption, 6, 2);
+  w.Day = number(f.UTdate.caption, 9, 2);
+  w.Hour = number(f.UTtime.caption, 1, 2);
+  w.Minute = number(f.UTtime.caption, 4, 2);
+  w.Second = number(f.UTtime.caption, 7, 2);
+  if (s.TimeSource == 1 && (s.AlignmentMode == 1 || s.AlignmentMode == 2)) {
+    const std::string& event = f.Nav[8].caption;  // "YYYY-MM-DD  HH:MM:SS"
+    w.Year = number(event, 1, 4);
+    w.Month = number(event, 6, 2);
+    w.Day = number(event, 9, 2);
+    w.Hour = number(event, 13, 2);
+    w.Minute = number(event, 16, 2);
+    w.Second = number(event, 19, 2);
+  }
+  if (s.TimeSource == 2) {
+    astro::SetCalendar(w, io.clock.UtcNow());
+    w.Minute += 1;  // the start of the next minute
+    w.Second = 0;
+  }
+  astro::CALJUL(w);
+  if (s.TimeSource == 3) w.JD += s.StepSign2 * s.TimeStep2;
+  s.GotoJD = w.JD;
+  s.TimeSource = 0;
+
+  f.Label32.back = f.UTtime.back = GotoTimeColour(s.GotoJD, s.EventJD, f.UTtime.back);
+
+  astro::JULCAL(w);
+  f.UTdate.caption = w.DateText;
+  f.UTtime.caption = w.TimeText;
+
+  bool placed = true;
+  double ra = 0, dec = 0;  // hours, degrees, apparent of EventJD
+  if (s.AlignmentMode == 3) {
+    double hours = (s.EventJD - s.GotoJD) / astro::kSiderealFactor * 24;
+    ra = astro::Mod24(s.TargetAppRA - hours);
+    dec = s.TargetAppDec;
+  } else if (ValidStarRow(s, s.FirstStar)) {
+    Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
+    ra = p.ra * kHoursPerRad;
+    dec = p.dec * kDegPerRad;
+  } else {
+    placed = false;  // no bright-object table yet
+  }
+  if (placed) {
+    f.Coords3.caption = PositionText(ra, dec, true);
+    Place prepoint = ToJ2000(s, ra / kHoursPerRad, dec / kDegPerRad, s.EventJD);
+    s.PrepointRA = prepoint.ra * kHoursPerRad;
+    s.PrepointDec = prepoint.dec * kDegPerRad;
+  }
+
+  Horizon target = HorizonAt(s, s.EventJD, s.TargetAppRA / kHoursPerRad, s.TargetAppDec / kDegPerRad);
+  s.TargetAlt = target.alt;
+  s.TargetAz = target.az;
+
+  if (redraw && s.ChartOn != -1) {
+    s.CentreOnPrepoint = s.AlignmentMode == 1 || s.AlignmentMode == 2;
+    charts::PlotChart(s, io);
+    s.CentreOnPrepoint = false;
+  }
+}
+
+}  // namespace pointing

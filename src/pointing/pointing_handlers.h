@@ -1,0 +1,20 @@
+// The two orchestrators of the pointing, called by the controls' handlers after they change
+// the event, the site, the mode, the star or the time.
+#pragma once
+
+#include "app/main_state.h"
+#include "app/services.h"
+
+namespace pointing {
+
+// Recomputes the pointing, the alignment stars, the instructions and the chart for the
+// selected event, the current site, the mode, the first alignment star, the axis, the
+// offset form and the time.
+void RecomputePointing(app::MainState& s, app::Services& io);
+
+// The Goto frame's halt time from the source TimeSource names, the Goto coordinates (or
+// the first star's place) and the target's altitude and azimuth at the event; redraws
+// the chart when `redraw` is set. The only place where TargetAlt and TargetAz are set.
+void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw);
+
+}  // namespace pointing
