@@ -158,7 +158,10 @@ struct Form4 {
 enum StarColumn : std::size_t { kStarRA, kStarDec, kStarMag, kStarColour, kStarChartX, kStarChartY };
 
 struct MainState : astro::AstroState {
-  std::filesystem::path workDir;  // every file of the program lies here
+  std::filesystem::path workDir;  // the user's files lie here, and any data file of their own
+  // Where the program's read-only data files are looked for when the working directory
+  // holds no copy (app/program_files.h); none in tests that ship them in workDir.
+  std::vector<std::filesystem::path> dataDirs;
 
   Form1 form1;
   Form2 form2;

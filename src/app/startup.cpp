@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
+#include "app/program_files.h"
 #include "app/settings.h"
 #include "app/work_files.h"
 #include "astro/series_file.h"
 #include "astro/time.h"
 #include "catalog/catalogues.h"
+#include "core/files.h"
 #include "core/text1252.h"
 #include "core/textio.h"
 #include "events/events_file.h"
@@ -31,12 +33,17 @@ void LayOutWindow(Form1& f) {
 // Step 7: every item of "StarNames.dat", in file order.
 bool ReadStarNames(MainState& s, Services& io) {
   const char* name = "StarNames.dat";
-  if (!FileExists(s, name)) {
-    io.dialogs.Message(std::string(name) + " not found!");
+  std::string missing;
+  const auto file = FindDataFile(s, name, &missing);
+  if (!file) {
+    io.dialogs.Message(missing);
     return false;
   }
-  auto bytes = ReadWorkFile(s, io, name);
-  if (!bytes) return false;
+  auto bytes = core::ReadFileBytes(*file);
+  if (!bytes) {
+    io.dialogs.Message(file->string() + " could not be read!");
+    return false;
+  }
   core::ItemReader reader(std::move(*bytes));
   s.StarNames.clear();
   while (!reader.AtEnd()) s.StarNames.push_back(reader.Next());
@@ -52,7 +59,8 @@ bool ReadStarNames(MainState& s, Services& io) {
 // Step 8: the series file, whose first 1600 bytes are the Sun table.
 bool ReadPlanetTable(MainState& s, Services& io) {
   std::string error;
-  if (astro::LoadSeries(s, WorkFile(s, "Planet.dat"), &error)) return true;
+  const auto file = FindDataFile(s, "Planet.dat", &error);
+  if (file && astro::LoadSeries(s, *file, &error)) return true;
   io.dialogs.Message(error.empty() ? "Planet.dat could not be read!" : error);
   return false;
 }
@@ -99,8 +107,9 @@ StartUpResult Form1_Load(MainState& s, Services& io) {
   s.AutoCorridor = true;
 
   // The icon of all five windows; the window layer loads the picture.
-  if (!FileExists(s, "Starwick.ico")) {
-    io.dialogs.Message("Starwick.ico not found!");
+  std::string missing;
+  if (!FindDataFile(s, "Starwick.ico", &missing)) {
+    io.dialogs.Message(missing);
     return StartUpResult::Stopped;
   }
 
@@ -162,6 +171,7 @@ StartUpResult Form1_Load(MainState& s, Services& io) {
 StartUpResult ReloadMainWindow(MainState& s, Services& io) {
   MainState fresh;
   fresh.workDir = s.workDir;
+  fresh.dataDirs = s.dataDirs;
   fresh.form3 = std::move(s.form3);
   fresh.form4 = std::move(s.form4);
   // The help window is a window of its own and stays; the marks of the reloaded main

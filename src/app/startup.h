@@ -26,7 +26,8 @@ int ExposureMarginFor(float frameWidth);
 // reads "StarNames.dat" and the Sun table of "Planet.dat", then, with a settings file,
 // applies the settings, loads the events, restores the site-group names, sets the
 // chart and offset start values, selects the alignment mode and shows the window.
-// Every file is taken from s.workDir.
+// The user's files are taken from s.workDir, the program's data files from there or
+// from s.dataDirs (app/program_files.h).
 StartUpResult Form1_Load(MainState& s, Services& io);
 
 // Tells the observer once, naming the directory, when the Tycho-2 catalogue of the

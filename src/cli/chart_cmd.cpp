@@ -39,7 +39,6 @@ constexpr const char* kUsage =
     "[--dir DIR]: the star chart of an event";
 
 struct Options {
-  std::filesystem::path dir = ".";
   int event = 0;
   int site = -1;
   int mode = 1;
@@ -60,7 +59,6 @@ std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
     }
   }
   Options o;
-  o.dir = args.Get("dir").value_or(".");
   double event = 0, site = -1;
   if (!args.GetNumber("event", event, err) || !args.GetNumber("site", site, err)) return std::nullopt;
   if (event < 1 || event != static_cast<int>(event)) {
@@ -176,11 +174,8 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitBadArguments;
   }
   const Options& o = *options;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(o.dir, ec)) {
-    err << "starwick-cli: --dir " << o.dir.string() << " is not a directory\n";
-    return kExitBadArguments;
-  }
+  const auto dir = WorkDirectory(args, err);
+  if (!dir) return kExitBadArguments;
 #ifdef STARWICK_CLI_PICTURES
   // The pictures are drawn offscreen: no display is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -198,7 +193,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   }
 #endif
 
-  Session session(o.dir, args.MakeClock());
+  Session session(*dir, args.MakeClock());
   app::MainState& s = session.state;
   app::Services& io = session.io;
 #ifdef STARWICK_CLI_PICTURES
@@ -210,9 +205,9 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return 1;
   };
   if (app::Form1_Load(s, io) != app::StartUpResult::MainWindowShown)
-    return fail("the program did not start in " + o.dir.string() + " (Starwick.ini and the data files are needed)");
+    return fail("the program did not start in " + dir->string() + " (Starwick.ini and the data files are needed)");
   if (o.event > s.EventCount)
-    return fail("there is no event " + std::to_string(o.event) + " in " + (o.dir / "Events.dat").string() +
+    return fail("there is no event " + std::to_string(o.event) + " in " + (*dir / "Events.dat").string() +
                 ", which holds " + std::to_string(s.EventCount));
   session.dialogs.messages.clear();
 

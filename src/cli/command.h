@@ -51,6 +51,14 @@ struct Registrar {
 
 const std::map<std::string, Command>& Commands();
 
+// The help of the front end (help.cpp): the usage lines of every command; those with what
+// every command takes; one command's usage and help (exit code 0, or 2 with a message on
+// `err` for an unknown command); the version.
+void PrintUsage(std::ostream& out);
+void PrintHelp(std::ostream& out);
+int PrintCommandHelp(const std::string& name, std::ostream& out, std::ostream& err);
+void PrintVersion(std::ostream& out);
+
 constexpr int kExitBadArguments = 2;
 
 }  // namespace cli

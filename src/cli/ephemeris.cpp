@@ -8,12 +8,14 @@
 // are chosen by the year of JD. The Moon's altitude is taken as the site list takes it:
 // its place (topocentric, J2000) put straight into HorizonCoords at the UT instant.
 // With --ra and --dec (J2000) the target's apparent place of date and refracted
-// altitude and azimuth are added. "Planet.dat" is read from --dir (default ".").
+// altitude and azimuth are added. "Planet.dat" is taken from the working directory (--dir,
+// or the program's default) when it is there, else from the program's data directory.
 #include <cmath>
 #include <iostream>
 #include <set>
 #include <string>
 
+#include "app/program_files.h"
 #include "astro/apparent_place.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
@@ -24,7 +26,7 @@
 #include "astro/time.h"
 #include "cli/command.h"
 #include "cli/json.h"
-#include "core/files.h"
+#include "cli/session.h"
 
 namespace cli {
 namespace {
@@ -44,7 +46,6 @@ struct Options {
   double jd = 0, lat = 0, lon = 0;
   bool hasTarget = false;
   double raHours = 0, decDeg = 0;
-  std::string dir = ".";
 };
 
 // Reads and checks the options; false (with the reason on `err`) for bad arguments.
@@ -84,7 +85,6 @@ bool ReadOptions(const Args& args, Options& o, std::ostream& err) {
     err << "starwick-cli: --ra must lie from 0 to 24 hours and --dec from -90 to 90 degrees\n";
     return false;
   }
-  if (auto dir = args.Get("dir")) o.dir = *dir;
   return true;
 }
 
@@ -97,9 +97,12 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitBadArguments;
   }
 
+  const auto dir = WorkDirectory(args, err);
+  if (!dir) return kExitBadArguments;
   AstroState s;
   std::string error;
-  if (!LoadSeries(s, core::JoinPath(o.dir, "Planet.dat"), &error)) {
+  const auto series = app::FindDataFile(*dir, DataDirectories(), "Planet.dat", &error);
+  if (!series || !LoadSeries(s, *series, &error)) {
     err << error << "\n";
     return 1;
   }

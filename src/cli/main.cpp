@@ -1,5 +1,6 @@
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "cli/command.h"
 
@@ -9,12 +10,6 @@ namespace {
 std::map<std::string, Command>& Registry() {
   static std::map<std::string, Command> commands;
   return commands;
-}
-
-void PrintUsage(std::ostream& err) {
-  err << "usage:\n";
-  for (const auto& [name, command] : Registry()) err << "  starwick-cli " << command.usage << "\n";
-  err << "every command also takes --now YYYY-MM-DDTHH:MM:SS (UTC)\n";
 }
 
 }  // namespace
@@ -93,6 +88,19 @@ std::unique_ptr<platform::Clock> Args::MakeClock() const {
 
 int main(int argc, char** argv) {
   using namespace cli;
+  const std::string first = argc >= 2 ? argv[1] : "";
+  if (first == "--help" || (first == "help" && argc == 2)) {
+    PrintHelp(std::cout);
+    return 0;
+  }
+  if (first == "help" && argc == 3) return PrintCommandHelp(argv[2], std::cout, std::cerr);
+  if (first == "--version") {
+    PrintVersion(std::cout);
+    return 0;
+  }
+  if (Commands().count(first))
+    for (int k = 2; k < argc; ++k)
+      if (std::strcmp(argv[k], "--help") == 0) return PrintCommandHelp(first, std::cout, std::cerr);
   if (argc < 2 || !Commands().count(argv[1])) {
     if (argc >= 2) std::cerr << "starwick-cli: unknown command \"" << argv[1] << "\"\n";
     PrintUsage(std::cerr);

@@ -67,12 +67,9 @@ int ReadMode(const Args& args, bool gotoAllowed, std::ostream& err) {
 }
 
 std::unique_ptr<Session> StartProgram(const Args& args, std::ostream& err) {
-  const std::filesystem::path dir = args.Get("dir").value_or(".");
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    err << "starwick-cli: --dir " << dir.string() << " is not a directory\n";
-    return nullptr;
-  }
+  const auto workDir = WorkDirectory(args, err);
+  if (!workDir) return nullptr;
+  const std::filesystem::path& dir = *workDir;
   auto session = std::make_unique<Session>(dir, args.MakeClock());
   if (app::Form1_Load(session->state, session->io) != app::StartUpResult::MainWindowShown) {
     session->PrintMessages(err);

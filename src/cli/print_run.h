@@ -32,8 +32,8 @@ std::optional<std::filesystem::path> OutputPath(const Args& args, const char* na
 // it is none of them.
 int ReadMode(const Args& args, bool gotoAllowed, std::ostream& err);
 
-// The program started on --dir as the window would start; null with a message when it
-// does not start there.
+// The program started on its working directory (--dir DIR, or the program's default) as the
+// window would start; null with a message when it does not start there.
 std::unique_ptr<Session> StartProgram(const Args& args, std::ostream& err);
 
 // Selects event `event` (and site `site` when not -1) in alignment mode `mode`; false with a

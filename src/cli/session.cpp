@@ -1,7 +1,6 @@
 #include "cli/session.h"
 
-#include <system_error>
-
+#include "app/program_files.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
@@ -13,6 +12,7 @@ namespace cli {
 Session::Session(std::filesystem::path dir, std::unique_ptr<platform::Clock> c)
     : clock(std::move(c)), io{dialogs, *clock} {
   state.workDir = std::move(dir);
+  state.dataDirs = DataDirectories();
 }
 
 void Session::PrintMessages(std::ostream& out) {
@@ -65,13 +65,21 @@ std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err) {
       return nullptr;
     }
   }
-  std::filesystem::path dir = args.Get("dir").value_or(".");
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    err << "starwick-cli: --dir " << dir.string() << " is not a directory\n";
-    return nullptr;
-  }
-  return std::make_unique<Session>(dir, args.MakeClock());
+  auto dir = WorkDirectory(args, err);
+  if (!dir) return nullptr;
+  return std::make_unique<Session>(*dir, args.MakeClock());
+}
+
+const std::vector<std::filesystem::path>& DataDirectories() {
+  static const std::vector<std::filesystem::path> dirs = app::DataDirectories(app::ProgramDirectory());
+  return dirs;
+}
+
+std::optional<std::filesystem::path> WorkDirectory(const Args& args, std::ostream& err) {
+  std::string error;
+  auto dir = app::OpenWorkDirectory(args.Get("dir"), app::DefaultWorkDirectory(), &error);
+  if (!dir) err << "starwick-cli: " << (args.Has("dir") ? "--dir " : "") << error << "\n";
+  return dir;
 }
 
 }  // namespace cli

@@ -2,7 +2,9 @@
 // message boxes (every question answered OK) and the clock of --now.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,8 +44,16 @@ void SelectSite(app::MainState& s, app::Services& io, int k);
 // of their buttons; false with a message when a name is none of them.
 bool ReadToggles(const Args& args, std::vector<charts::ChartToggle>& toggles, std::ostream& err);
 
-// The session of a command taking --dir DIR (default the current directory) and --now;
-// null, with a message on `err`, when an option is unknown or DIR is not a directory.
+// The program's data directories, as the program itself has them (app/program_files.h).
+const std::vector<std::filesystem::path>& DataDirectories();
+
+// The working directory of a command: --dir DIR, or else the program's own default (the
+// user's data directory, made on the first start). Nullopt, with a message on `err`,
+// when DIR is not a directory or the default cannot be made.
+std::optional<std::filesystem::path> WorkDirectory(const Args& args, std::ostream& err);
+
+// The session of a command taking --dir DIR (default as above) and --now; null, with a
+// message on `err`, when an option is unknown or the working directory cannot be used.
 std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err);
 
 }  // namespace cli

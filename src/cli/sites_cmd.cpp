@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/program_files.h"
 #include "app/settings.h"
 #include "app/settings_handlers.h"
 #include "app/startup.h"
@@ -40,7 +41,8 @@ void StartUp(Session& session) {
   app::MainState& s = session.state;
   s.DeltaT = app::DeltaT(*session.clock);
   std::string error;
-  if (!astro::LoadSeries(s, app::WorkFile(s, "Planet.dat"), &error))
+  const auto series = app::FindDataFile(s, "Planet.dat", &error);
+  if (!series || !astro::LoadSeries(s, *series, &error))
     session.dialogs.Message(error.empty() ? "Planet.dat could not be read!" : error);
   if (app::FileExists(s, app::kSettingsFile)) app::ApplySettings(s, session.io);
   events::LoadEvents(s, session.io);
@@ -78,13 +80,9 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitBadArguments;
   }
   if (!WholeOption(args, "event", event, err) || !WholeOption(args, "site", site, err)) return kExitBadArguments;
-  std::filesystem::path dir = args.Get("dir").value_or(".");
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    err << "starwick-cli: --dir " << dir.string() << " is not a directory\n";
-    return kExitBadArguments;
-  }
-  Session session(dir, args.MakeClock());
+  const auto dir = WorkDirectory(args, err);
+  if (!dir) return kExitBadArguments;
+  Session session(*dir, args.MakeClock());
   app::MainState& s = session.state;
   StartUp(session);
 

@@ -38,7 +38,6 @@ namespace {
 using astro::kDegPerRad;
 
 struct Options {
-  std::filesystem::path dir = ".";
   int event = 0;
   int site = -1;   // -1: the site nearest home
   int mode = 1;
@@ -68,7 +67,6 @@ std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
     }
   }
   Options o;
-  o.dir = args.Get("dir").value_or(".");
   double event = 0, site = -1, day = 0;
   if (!args.GetNumber("event", event, err) || !args.GetNumber("site", site, err) ||
       !args.GetNumber("day-offset", day, err))
@@ -254,12 +252,9 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   auto options = ReadOptions(args, err);
   if (!options) return kExitBadArguments;
   const Options& o = *options;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(o.dir, ec)) {
-    err << "starwick-cli: --dir " << o.dir.string() << " is not a directory\n";
-    return kExitBadArguments;
-  }
-  Session session(o.dir, args.MakeClock());
+  const auto dir = WorkDirectory(args, err);
+  if (!dir) return kExitBadArguments;
+  Session session(*dir, args.MakeClock());
   app::MainState& s = session.state;
   app::Services& io = session.io;
   auto fail = [&](const std::string& why) {
@@ -269,9 +264,9 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   };
 
   if (app::Form1_Load(s, io) != app::StartUpResult::MainWindowShown)
-    return fail("the program did not start in " + o.dir.string() + " (Starwick.ini and the data files are needed)");
+    return fail("the program did not start in " + dir->string() + " (Starwick.ini and the data files are needed)");
   if (o.event > s.EventCount)
-    return fail("there is no event " + std::to_string(o.event) + " in " + (o.dir / "Events.dat").string() +
+    return fail("there is no event " + std::to_string(o.event) + " in " + (*dir / "Events.dat").string() +
                 ", which holds " + std::to_string(s.EventCount));
   session.dialogs.messages.clear();  // the start-up's own computation is not this command's
 

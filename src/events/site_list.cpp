@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/program_files.h"
 #include "astro/apparent_place.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
@@ -264,7 +265,8 @@ std::string CentralLineRow(std::string_view probability) {
 bool LoadStarTable(app::MainState& s, app::Services& io) {
   s.StarTable.assign(kStarTableRows, {});
   s.StarCount = -1;
-  catalog::Loaded<catalog::CatalogueStar> stars = catalog::LoadBrightStars(app::WorkFile(s, kBrightStarFile));
+  catalog::Loaded<catalog::CatalogueStar> stars;
+  if (const auto file = app::FindDataFile(s, kBrightStarFile, &stars.problem)) stars = catalog::LoadBrightStars(*file);
   if (!stars.problem.empty() && stars.problem != s.BrightStarProblem) io.dialogs.Message(stars.problem);
   s.BrightStarProblem = stars.problem;
 

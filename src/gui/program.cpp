@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 
+#include "app/program_files.h"
 #include "gui/corridor_window.h"
 #include "gui/help_window.h"
 #include "gui/main_window.h"
@@ -35,14 +36,13 @@ Program::~Program() = default;
 app::StartUpResult Program::Start() {
   // The icon of every window. Start-up itself stops when the file is missing; a file that
   // is there but holds no picture stops it here.
-  const std::filesystem::path iconFile = app::WorkFile(state_, "Starwick.ico");
-  if (app::FileExists(state_, "Starwick.ico")) {
-    QImageReader reader(QString::fromStdString(iconFile.string()));
+  if (const auto iconFile = app::FindDataFile(state_, "Starwick.ico")) {
+    QImageReader reader(QString::fromStdString(iconFile->string()));
     if (reader.read().isNull()) {
       io_.dialogs.Message("Starwick.ico holds no picture that can be read!");
       return app::StartUpResult::Stopped;
     }
-    icon_ = QIcon(QString::fromStdString(iconFile.string()));
+    icon_ = QIcon(QString::fromStdString(iconFile->string()));
     for (QWidget* w : std::initializer_list<QWidget*>{main_.get(), corridor_.get(), setup_.get(), sites_.get(), help_.get()})
       w->setWindowIcon(icon_);
   }

@@ -70,10 +70,10 @@ TEST(StartUp, StopsWhenAProgramFileIsMissingOrUnusable) {
     const char* message;
   };
   const Case cases[] = {
-      {"Starwick.ico", "", "Starwick.ico not found!"},
-      {"StarNames.dat", "", "StarNames.dat not found!"},
+      {"Starwick.ico", "", "Starwick.ico not found in "},
+      {"StarNames.dat", "", "StarNames.dat not found in "},
       {"StarNames.dat", "\r\n", "StarNames.dat is empty!"},
-      {"Planet.dat", "", "Planet.dat is missing."},
+      {"Planet.dat", "", "Planet.dat not found in "},
       {"Planet.dat", std::string(1599, '\0'), "Planet.dat is too short"},
   };
   for (const Case& c : cases) {
@@ -91,6 +91,28 @@ TEST(StartUp, StopsWhenAProgramFileIsMissingOrUnusable) {
     EXPECT_FALSE(h.s.form1.window.visible);
     EXPECT_FALSE(h.s.form3.window.visible);
   }
+}
+
+TEST(StartUp, TakesTheDataFilesFromTheDataDirectoryWhenTheWorkingDirectoryHasNone) {
+  Harness h;  // its working directory holds only a bright-star file of its own
+  h.s.dataDirs = {STARWICK_DATA_DIR};
+  EXPECT_EQ(app::Form1_Load(h.s, h.io), app::StartUpResult::SetupShown);
+  EXPECT_TRUE(h.dialogs.messages.empty());
+  EXPECT_GT(h.s.StarNames.size(), 100u);  // the shipped names
+  ASSERT_TRUE(h.s.series);
+  EXPECT_FALSE(h.Exists("Planet.dat"));  // nothing is copied into the working directory
+
+  // A copy of the user's own in the working directory comes first.
+  h.Write("StarNames.dat", "Vega\r\n");
+  EXPECT_EQ(app::Form1_Load(h.s, h.io), app::StartUpResult::SetupShown);
+  EXPECT_EQ(h.s.StarNames, std::vector<std::string>{"Vega"});
+
+  // Missing everywhere: the message names both places.
+  h.s.dataDirs = {h.dir.path() / "share"};
+  EXPECT_EQ(app::Form1_Load(h.s, h.io), app::StartUpResult::Stopped);
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages[0],
+            "Starwick.ico not found in " + h.dir.path().string() + " or in " + (h.dir.path() / "share").string() + ".");
 }
 
 TEST(StartUp, SetsTheStartValuesInOrder) {

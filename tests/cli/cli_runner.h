@@ -1,4 +1,5 @@
-// Runs the built starwick-cli as a user would, with its standard output and error caught.
+// Runs the built starwick-cli (or another program) as a user would, with its standard
+// output and error caught.
 #pragma once
 
 #include <sys/wait.h>
@@ -32,14 +33,13 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
   return ss.str();
 }
 
-// `arguments` are already quoted for the shell.
-inline CliResult RunCli(const std::string& arguments) {
+// Runs a shell command line, catching its standard output and error.
+inline CliResult RunShell(const std::string& commandLine) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path();
   const std::string tag = "starwick-cli-" + std::to_string(::getpid());
   const fs::path out = dir / (tag + ".out"), err = dir / (tag + ".err");
-  const std::string command =
-      std::string("\"") + STARWICK_CLI + "\" " + arguments + " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
+  const std::string command = "( " + commandLine + " ) >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
   int status = std::system(command.c_str());
   CliResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,5 +49,12 @@ inline CliResult RunCli(const std::string& arguments) {
   fs::remove(err);
   return r;
 }
+
+#ifdef STARWICK_CLI
+// The built starwick-cli; `arguments` are already quoted for the shell.
+inline CliResult RunCli(const std::string& arguments) {
+  return RunShell(std::string("\"") + STARWICK_CLI + "\" " + arguments);
+}
+#endif
 
 }  // namespace cli_test

@@ -132,14 +132,4 @@ TEST(EphemerisCommand, BadArgumentsGiveUsageAndExitTwo) {
   }
 }
 
-TEST(EphemerisCommand, MissingSeriesFileIsNamed) {
-  const fs::path empty = fs::temp_directory_path() / ("starwick-cli-empty-" + std::to_string(::getpid()));
-  fs::create_directories(empty);
-  Result r = RunCli("ephemeris --jd 2460424.5 --lat 52 --lon 13 --dir \"" + empty.string() + "\"");
-  fs::remove_all(empty);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "Planet.dat is missing.\n");
-  EXPECT_TRUE(r.out.empty());
-}
-
 }  // namespace

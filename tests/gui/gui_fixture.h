@@ -67,6 +67,7 @@ class GuiHarness : public testing_support::WorkDirFiles {
 
   app::StartUpResult Start() {
     program = std::make_unique<gui::Program>(dir.path(), dialogs, clock);
+    program->State().dataDirs = dataDirs;
     program->SetEndHandler([this] { ++ends; });
     return program->Start();
   }
@@ -123,6 +124,7 @@ class GuiHarness : public testing_support::WorkDirFiles {
 
   platform::ScriptedDialogs dialogs;
   platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
+  std::vector<std::filesystem::path> dataDirs;  // the program's data directories: none
   std::unique_ptr<gui::Program> program;
   int ends = 0;
 };

@@ -1,13 +1,19 @@
-// make_icon: draws the program's icon "Starwick.ico", the icon of all its windows.
+// make_icon: draws the program's icon "Starwick.ico", the icon of all its windows, and
+// the same icon for the desktop's menus as PNG pictures of each size and an SVG drawing.
 //
 // A dark blue disc with a white star over a drift line (the path a star takes through a
 // still telescope's field) broken by the gap of an occultation. Each size is drawn on its
 // own, with pens and margins fitted to it, and all sizes go into one icon file.
 //
-// Usage: make_icon OUTPUT.ico        (the shipped icon is data/Starwick.ico)
+// Usage: make_icon OUTPUT.ico [ICONS]
+//   (the shipped icon is data/Starwick.ico; with ICONS, the desktop icons go to
+//   ICONS/hicolor/NxN/apps/starwick.png and ICONS/hicolor/scalable/apps/starwick.svg,
+//   shipped as data/desktop/icons)
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -17,6 +23,8 @@
 #include <QRadialGradient>
 #include <QtEndian>
 #include <cmath>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -25,53 +33,120 @@ namespace {
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128};
 constexpr double kPi = 3.141592653589793;
 
-QPainterPath StarPath(QPointF centre, double outer, double inner) {
-  QPainterPath path;
+// The shape of the icon at one size, in pixels: the drawing of each size and the SVG
+// drawing are made from it.
+struct Shape {
+  double size = 0;
+  QPointF centre;
+  double radius = 0;
+  double borderWidth = 0;  // 0: no border (the small sizes)
+  QPointF skyLight;        // centre of the sky's gradient, lighter there
+  double skyRadius = 0;
+  double lineY = 0, lineLeft = 0, gapLeft = 0, gapRight = 0, lineRight = 0, lineWidth = 0;
+  std::array<QPointF, 10> star;  // the star's corners, outer and inner in turn
+};
+
+const QColor kSkyLight(44, 78, 156), kSkyDark(8, 18, 56), kBorder(120, 150, 210), kDrift(0, 210, 210);
+
+Shape ShapeFor(int size) {
+  Shape sh;
+  const double s = sh.size = size;
+  sh.centre = QPointF(s / 2, s / 2);
+  sh.radius = s / 2 - (size <= 16 ? 0.25 : 0.5);
+  sh.borderWidth = size >= 32 ? s / 48.0 : 0;
+  sh.skyLight = QPointF(s * 0.42, s * 0.32);
+  sh.skyRadius = sh.radius * 1.25;
+
+  // The drift line, broken by the occultation's gap below the star.
+  sh.lineY = s * 0.72;
+  const double dy = sh.lineY - sh.centre.y();
+  const double halfChord = std::sqrt(sh.radius * sh.radius - dy * dy) - s * 0.06;
+  const double gap = std::max(1.5, s * 0.07);
+  sh.lineLeft = sh.centre.x() - halfChord;
+  sh.gapLeft = sh.centre.x() - gap;
+  sh.gapRight = sh.centre.x() + gap;
+  sh.lineRight = sh.centre.x() + halfChord;
+  sh.lineWidth = std::max(1.25, s / 14.0);
+
+  const double outer = s * (size <= 16 ? 0.30 : 0.27), inner = outer * 0.45;
+  const QPointF starCentre(s / 2, s * 0.42);
   for (int k = 0; k < 10; ++k) {
     const double r = k % 2 == 0 ? outer : inner;
     const double a = -kPi / 2 + k * kPi / 5;
-    const QPointF p(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
-    if (k == 0)
-      path.moveTo(p);
-    else
-      path.lineTo(p);
+    sh.star[k] = QPointF(starCentre.x() + r * std::cos(a), starCentre.y() + r * std::sin(a));
   }
-  path.closeSubpath();
-  return path;
+  return sh;
 }
 
 QImage DrawIcon(int size) {
+  const Shape sh = ShapeFor(size);
   QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
-  const double s = size;
-  const QPointF centre(s / 2, s / 2);
-  const double radius = s / 2 - (size <= 16 ? 0.25 : 0.5);
 
-  // The sky: a disc, lighter towards the top.
-  QRadialGradient sky(QPointF(s * 0.42, s * 0.32), radius * 1.25);
-  sky.setColorAt(0.0, QColor(44, 78, 156));
-  sky.setColorAt(1.0, QColor(8, 18, 56));
-  p.setPen(size >= 32 ? QPen(QColor(120, 150, 210), s / 48.0) : Qt::NoPen);
+  QRadialGradient sky(sh.skyLight, sh.skyRadius);
+  sky.setColorAt(0.0, kSkyLight);
+  sky.setColorAt(1.0, kSkyDark);
+  p.setPen(sh.borderWidth > 0 ? QPen(kBorder, sh.borderWidth) : Qt::NoPen);
   p.setBrush(sky);
-  p.drawEllipse(centre, radius, radius);
+  p.drawEllipse(sh.centre, sh.radius, sh.radius);
 
-  // The drift line, broken by the occultation's gap below the star.
-  const double lineY = s * 0.72;
-  const double halfChord = std::sqrt(radius * radius - (lineY - centre.y()) * (lineY - centre.y())) - s * 0.06;
-  const double gap = std::max(1.5, s * 0.07);
-  QPen drift(QColor(0, 210, 210), std::max(1.25, s / 14.0), Qt::SolidLine, Qt::RoundCap);
-  p.setPen(drift);
-  p.drawLine(QPointF(centre.x() - halfChord, lineY), QPointF(centre.x() - gap, lineY));
-  p.drawLine(QPointF(centre.x() + gap, lineY), QPointF(centre.x() + halfChord, lineY));
+  p.setPen(QPen(kDrift, sh.lineWidth, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(sh.lineLeft, sh.lineY), QPointF(sh.gapLeft, sh.lineY));
+  p.drawLine(QPointF(sh.gapRight, sh.lineY), QPointF(sh.lineRight, sh.lineY));
 
-  // The star.
-  const double outer = s * (size <= 16 ? 0.30 : 0.27);
+  QPainterPath star;
+  star.moveTo(sh.star[0]);
+  for (int k = 1; k < 10; ++k) star.lineTo(sh.star[k]);
+  star.closeSubpath();
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);
-  p.drawPath(StarPath(QPointF(s / 2, s * 0.42), outer, outer * 0.45));
+  p.drawPath(star);
   return image;
+}
+
+// The icon as an SVG drawing, from the shape of the largest size.
+QByteArray SvgIcon(int size) {
+  const Shape sh = ShapeFor(size);
+  auto n = [](double v) { return QByteArray::number(v, 'f', 2); };
+  auto colour = [](const QColor& c) { return c.name().toLatin1(); };
+  QByteArray star;
+  for (const QPointF& p : sh.star) star += (star.isEmpty() ? "" : " ") + n(p.x()) + "," + n(p.y());
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(sh.size) + "\" height=\"" + n(sh.size) +
+         "\" viewBox=\"0 0 " + n(sh.size) + " " + n(sh.size) + "\">\n" +
+         "  <defs>\n    <radialGradient id=\"sky\" gradientUnits=\"userSpaceOnUse\" cx=\"" + n(sh.skyLight.x()) +
+         "\" cy=\"" + n(sh.skyLight.y()) + "\" r=\"" + n(sh.skyRadius) + "\">\n" +
+         "      <stop offset=\"0\" stop-color=\"" + colour(kSkyLight) + "\"/>\n" +
+         "      <stop offset=\"1\" stop-color=\"" + colour(kSkyDark) + "\"/>\n    </radialGradient>\n  </defs>\n" +
+         "  <circle cx=\"" + n(sh.centre.x()) + "\" cy=\"" + n(sh.centre.y()) + "\" r=\"" + n(sh.radius) +
+         "\" fill=\"url(#sky)\" stroke=\"" + colour(kBorder) + "\" stroke-width=\"" + n(sh.borderWidth) + "\"/>\n" +
+         "  <g stroke=\"" + colour(kDrift) + "\" stroke-width=\"" + n(sh.lineWidth) + "\" stroke-linecap=\"round\">\n" +
+         "    <line x1=\"" + n(sh.lineLeft) + "\" y1=\"" + n(sh.lineY) + "\" x2=\"" + n(sh.gapLeft) + "\" y2=\"" +
+         n(sh.lineY) + "\"/>\n" + "    <line x1=\"" + n(sh.gapRight) + "\" y1=\"" + n(sh.lineY) + "\" x2=\"" +
+         n(sh.lineRight) + "\" y2=\"" + n(sh.lineY) + "\"/>\n  </g>\n" + "  <polygon points=\"" + star +
+         "\" fill=\"#ffffff\"/>\n</svg>\n";
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) return true;
+  std::fprintf(stderr, "make_icon: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+// The desktop icons: a PNG picture of each size and the SVG drawing, in the layout of
+// the freedesktop icon theme "hicolor".
+bool WriteDesktopIcons(const QString& dir) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString name = QString("%1/hicolor/%2x%2/apps/starwick.png").arg(dir).arg(size);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!DrawIcon(size).save(&buffer, "png") || !WriteFile(name, png)) return false;
+  }
+  return WriteFile(dir + "/hicolor/scalable/apps/starwick.svg", SvgIcon(256));
 }
 
 // One icon file holding a single image, as Qt's icon writer makes it.
@@ -129,8 +204,8 @@ QByteArray JoinIcons(const std::vector<QByteArray>& singles, const std::vector<i
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icon OUTPUT.ico\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_icon OUTPUT.ico [ICONS]\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -159,5 +234,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%s: %zu sizes, %lld bytes\n", argv[1], singles.size(), static_cast<long long>(icon.size()));
+  if (argc == 3 && !WriteDesktopIcons(QString::fromLocal8Bit(argv[2]))) return 1;
   return 0;
 }

@@ -1,0 +1,122 @@
+#include "app/program_files.h"
+
+#include <cstdlib>
+#include <system_error>
+
+// The build passes the version, the build and source trees, and the way from an
+// installed program's bin/ to its data directory.
+#if !defined(STARWICK_VERSION) || !defined(STARWICK_BUILD_TREE) || !defined(STARWICK_SOURCE_DATA) || \
+    !defined(STARWICK_DATA_FROM_PROGRAM)
+#error "program_files.cpp needs the definitions set by cmake/Install.cmake"
+#endif
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A path made absolute and free of "." and "..", without asking that it exists.
+fs::path Normal(const fs::path& p) {
+  std::error_code ec;
+  fs::path out = fs::weakly_canonical(p, ec);
+  return ec ? p.lexically_normal() : out;
+}
+
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+  const fs::path rel = Normal(inner).lexically_relative(Normal(outer));
+  return !rel.empty() && *rel.begin() != "..";
+}
+
+std::string Environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+}  // namespace
+
+const char* ProgramVersion() { return STARWICK_VERSION; }
+
+fs::path ProgramDirectory() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+std::vector<fs::path> DataDirectories(const fs::path& programDir) {
+  if (programDir.empty()) return {};
+  if (IsWithin(programDir, STARWICK_BUILD_TREE)) return {fs::path(STARWICK_SOURCE_DATA)};
+  return {Normal(programDir / STARWICK_DATA_FROM_PROGRAM)};
+}
+
+std::optional<fs::path> FindDataFile(const fs::path& workDir, const std::vector<fs::path>& dataDirs,
+                                     const std::string& name, std::string* missing) {
+  std::error_code ec;
+  if (fs::is_regular_file(workDir / name, ec)) return workDir / name;
+  for (const fs::path& dir : dataDirs)
+    if (fs::is_regular_file(dir / name, ec)) return dir / name;
+  if (missing) {
+    *missing = name + " not found in " + workDir.string();
+    for (std::size_t k = 0; k < dataDirs.size(); ++k)
+      *missing += (k + 1 == dataDirs.size() ? " or in " : ", in ") + dataDirs[k].string();
+    *missing += ".";
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> FindDataFile(const MainState& s, const std::string& name, std::string* missing) {
+  return FindDataFile(s.workDir, s.dataDirs, name, missing);
+}
+
+fs::path DefaultWorkDirectory() {
+  const char* kApplication = "Starwick";
+#if defined(_WIN32)
+  return fs::path(Environment("APPDATA")) / kApplication;
+#elif defined(__APPLE__)
+  return fs::path(Environment("HOME")) / "Library" / "Application Support" / kApplication;
+#else
+  // As Qt does: XDG_DATA_HOME as it stands when set, else ~/.local/share; a home of "/"
+  // when HOME is empty.
+  std::string base = Environment("XDG_DATA_HOME");
+  if (base.empty()) {
+    std::string home = Environment("HOME");
+    base = (home.empty() ? std::string("/") : home) + "/.local/share";
+  }
+  return fs::path(base) / kApplication;
+#endif
+}
+
+std::optional<fs::path> OpenWorkDirectory(const std::optional<std::string>& given, const fs::path& defaultDir,
+                                          std::string* error) {
+  std::error_code ec;
+  if (given) {
+    if (!fs::is_directory(*given, ec)) {
+      if (error) *error = *given + " is not a directory";
+      return std::nullopt;
+    }
+    return Normal(fs::absolute(*given, ec));
+  }
+  const fs::path& dir = defaultDir;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir, ec)) {
+    if (error) *error = "the working directory " + dir.string() + " cannot be made";
+    return std::nullopt;
+  }
+  return Normal(fs::absolute(dir, ec));
+}
+
+std::string DirOptionHelp(const fs::path& defaultDir) {
+  return "  --dir DIR    the working directory, which holds the user's files (Starwick.ini,\n"
+         "               Events.dat, Events.bak, SiteGroups.dat, OW.dat); without it\n"
+         "               " + defaultDir.string() + ", made on the first start\n";
+}
+
+std::string DataFilesHelp(const std::vector<fs::path>& dataDirs) {
+  std::string text =
+      "Planet.dat, Star.dat, StarNames.dat and Starwick.ico are read from the working\n"
+      "directory when it holds them, else from ";
+  if (dataDirs.empty()) return text + "nowhere else.\n";
+  for (std::size_t k = 0; k < dataDirs.size(); ++k) text += (k ? ", then " : "") + dataDirs[k].string();
+  return text + ".\n";
+}
+
+}  // namespace app
