@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev
   clang
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -123,7 +123,7 @@ Form2::Form2() {
   for (auto* labels : {&Label3, &Label4})
     for (auto& c : *labels) {
       c.fore = core::Rgb{0, 192, 192};
-      c.width = 1185;
+      c.width = kCorridorRowLabelWidth;
       c.height = 135;
       c.visible = false;
     }

@@ -120,6 +120,10 @@ struct Form1 {
 // the one last drawn is shown; each holds six row labels and 31 minute labels per row.
 constexpr int kCorridorPictureWidth = 8019;
 constexpr int kCorridorPictureHeight = 11430;
+// The row labels: centred over x = 4062 as the sheet prints them, and wide enough for the
+// date and hour in the window's small font.
+constexpr int kCorridorRowLabelWidth = 1785;
+constexpr int kCorridorRowLabelLeft = 4062 - kCorridorRowLabelWidth / 2;
 struct Form2 {
   core::Control window;
   std::array<core::Control, 2> Picture1;
@@ -245,6 +249,7 @@ struct MainState : astro::AstroState {
   bool AutoCorridor = true;
   int CorridorPicture = 1;
   bool PrintCorridor = false;
+  std::string TargetFieldWidth = "1";  // degrees across the printed target field: "1" or "2"
   bool CentreOnPrepoint = false;
   int StarTableCapacity = 5000;
   int HoverStar = -1;

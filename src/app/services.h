@@ -26,6 +26,11 @@ struct Services {
   // The two chart pictures Picture2(0) and Picture2(1); a chart is drawn only on a picture
   // that is there (the headless front end passes offscreen images, tests recordings).
   std::array<platform::DrawSurface*, 2> pictures{nullptr, nullptr};
+  // The drift corridor window's pictures Picture1(0) and Picture1(1); the corridor is drawn
+  // only on a picture that is there.
+  std::array<platform::DrawSurface*, 2> corridorPictures{nullptr, nullptr};
+  // The printer's sheet while a chart is printed: the chart's layers draw on it too.
+  platform::DrawSurface* printer = nullptr;
   // Asks where to print (a printer, or a PDF file) and gives an A4 sheet to draw on, which
   // goes out when it is destroyed; null when the user cancels. Unset in headless runs.
   std::function<std::unique_ptr<platform::DrawSurface>()> askForPrinter = nullptr;

@@ -2,6 +2,7 @@
 
 #include "charts/chart_layers.h"
 #include "charts/corridor.h"
+#include "charts/print_mode.h"
 #include "charts/projection.h"
 #include "core/format.h"
 #include "core/text1252.h"
@@ -35,6 +36,7 @@ class NoPicture : public platform::DrawSurface {
   double TextWidth(const std::string&, const std::string&, double, bool) const override { return 0; }
   double TextHeight(const std::string&, double, bool) const override { return 0; }
   void Tab(int, const std::string&, double, bool) override {}
+  double ColumnWidth(const std::string&, double, bool) const override { return 0; }
   double Width() const override { return 8400; }
   double Height() const override { return 8400; }
 };
@@ -60,6 +62,7 @@ void SetUp(ChartDrawing& d) {
   s.form1.Hor[d.P()].visible = false;
   d.width = s.form1.Picture2[d.P()].width;
   ShowPlotAspect(s);
+  if (d.paper) SetUpPrintedPage(s, *d.paper);
   d.frame = MainChartFrame(s);
   s.ChartCentreX = static_cast<int>(d.frame.centreX);
   s.ChartCentreY = static_cast<int>(d.frame.centreY);
@@ -72,13 +75,23 @@ void PlotChart(app::MainState& s, app::Services& io) {
   NoPicture none;
   platform::DrawSurface* picture = io.pictures[s.ActivePicture == 0 ? 0 : 1];
   ChartDrawing d(s, picture != nullptr ? *picture : none);
+  // While a chart is printed, the layers draw their elements on the printer's page too.
+  if (s.PrintOptionsState != -1 && io.printer != nullptr) {
+    d.paper = io.printer;
+    d.printing = true;
+  }
 
   SetUp(d);
   DrawSkyColour(d);
   DrawMoon(d);
   DrawGround(d);
+  if (d.paper) d.paper->SetPenWidth(PrintLineWidth(s));
   DrawCentreFields(d);
+  // The equatorial grid never reaches the paper.
+  const int printState = s.PrintOptionsState;
+  if (printState == 1) s.PrintOptionsState = 2;
   DrawEquatorialGrid(d);
+  s.PrintOptionsState = printState;
   DrawAltazGridAndZenith(d);
   DrawVideoFinderFrame(d);
   DrawDriftLines(d);
@@ -89,12 +102,14 @@ void PlotChart(app::MainState& s, app::Services& io) {
   pointing::ShowStarList(s, d.frame);
   PlacePlanetLabels(d);
   PlaceHorizonAndStarNames(d);
+  if (d.OnPaper()) PrintChartLabels(s, *d.paper);
   DrawFieldStars(d);
   DrawTargetStar(d);
   DrawBrightStars(d);
   s.form1.window.width = app::kChartWidth;
   DrawOffsetArrow(d);
   PlaceAltAzLabels(d);
+  if (d.OnPaper()) PrintChart(s, io, *d.paper, d.twilightDimming);
   if (s.TychoProblem.ShouldReport(d.catalogueProblem)) io.dialogs.Message(d.catalogueProblem);
   if (s.form2.window.visible) DrawCorridorChart(s, io);
   io.dialogs.SetBusy(false);
@@ -165,9 +180,5 @@ void ShowChart(app::MainState& s, app::Services& io) {
   PlotChart(s, io);
   SwapPictures(s);
 }
-
-// The chart code draws the printed sheet here: the plotter's print mode on the page and
-// the sheet layout with its texts. Until then the sheet stays blank.
-void PrintChart(app::MainState&, app::Services&, platform::DrawSurface&) {}
 
 }  // namespace charts

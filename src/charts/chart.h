@@ -40,8 +40,4 @@ void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& pict
 // Shows Picture2(ActivePicture) and hides the other one.
 void SwapPictures(app::MainState& s);
 
-// The printed sheet of the chart in its print mode (PrintOptionsState 1): the alignment
-// field, the target field and the sheet's frame and texts, drawn on `printer`.
-void PrintChart(app::MainState& s, app::Services& io, platform::DrawSurface& printer);
-
 }  // namespace charts

@@ -8,6 +8,7 @@
 #include "astro/constants.h"
 #include "astro/time.h"
 #include "charts/chart_layers.h"
+#include "charts/print_mode.h"
 #include "core/numeric.h"
 #include "pointing/place.h"
 
@@ -61,15 +62,15 @@ void DrawDriftLines(ChartDrawing& d) {
   std::vector<pointing::Place> points(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) points[i] = drift.At(s.GotoJD, -(t0 + i * step) / 15);
 
-  auto line = [&](core::Rgb colour, double decShift) {
-    SegmentPen pen(d, colour);
+  auto line = [&](core::Rgb colour, core::Rgb ink, double decShift) {
+    SegmentPen pen(d, colour, ink);
     for (const pointing::Place& p : points) pen.To(Project(d.frame, p.ra, p.dec + decShift));
   };
-  line(d.lineColour, 0);
+  line(d.lineColour, PrintLineColour(s), 0);
   if (s.ShowEyepieceFields || s.ShowCameraFrame) {
     const double h = (s.ShowCameraFrame ? s.FrameHeight / 120.0 : s.FieldHigh / 120) / kDegPerRad;
-    line(kCorridorColour, -h);
-    line(kCorridorColour, h);
+    line(kCorridorColour, PrintNameColour(s), -h);
+    line(kCorridorColour, PrintNameColour(s), h);
   }
   s.workDate = saved;
 }
@@ -113,7 +114,10 @@ void DrawMinuteMarks(ChartDrawing& d) {
     const Projected a = Project(d.frame, centre.ra, centre.dec - half);
     const Projected b = Project(d.frame, centre.ra, centre.dec + half);
     if (d.Altaz() && (a.alt < 0 || b.alt < 0)) continue;
-    if (a.on && b.on) d.picture.Line(a.x, a.y, b.x, b.y, d.lineColour);
+    if (a.on && b.on) {
+      d.picture.Line(a.x, a.y, b.x, b.y, d.lineColour);
+      if (d.OnPaper()) d.paper->Line(a.x, a.y, b.x, b.y, PrintLineColour(s));
+    }
 
     const Projected c = Project(d.frame, centre.ra, centre.dec);
     bool labelled = scale <= 2;
@@ -129,6 +133,7 @@ void DrawMinuteMarks(ChartDrawing& d) {
     tick.fore = d.lineColour;
     tick.visible = true;
     if (label < 11) ++label;
+    if (d.OnPaper()) PrintText(*d.paper, c.x, c.y, tick.caption, PrintLineColour(s));
   }
   s.workDate = saved;
 }

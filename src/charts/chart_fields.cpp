@@ -1,9 +1,11 @@
 // The fields of view on the chart: the finder and eyepiece circles at the chart centre,
 // the video finder's frame, and the eyepiece circles and camera frame at the target.
+#include <algorithm>
 #include <cmath>
 
 #include "astro/constants.h"
 #include "charts/chart_layers.h"
+#include "charts/print_mode.h"
 #include "core/numeric.h"
 
 namespace charts {
@@ -44,6 +46,22 @@ void DrawCentreFields(ChartDrawing& d) {
     pic.Line(x, y - rf, x, y - d.rLow, d.lineColour);
     pic.Line(x, y + d.rLow, x, y + rf, d.lineColour);
   }
+  // On paper whenever the chart is printed, also while the grid is kept off it.
+  if (d.paper == nullptr) return;
+  platform::DrawSurface& paper = *d.paper;
+  const core::Rgb ink = PrintLineColour(s);
+  paper.SetFill(false, ink);
+  if (s.ShowEyepieceFields) {
+    paper.Circle(x, y, d.rLow, ink);
+    paper.Circle(x, y, d.rHigh, ink);
+  }
+  if (s.ShowFinderField) {
+    paper.Circle(x, y, rf, ink);
+    paper.Line(x - rf, y, x - d.rLow, y, ink);
+    paper.Line(x + d.rLow, y, x + rf, y, ink);
+    paper.Line(x, y - rf, x, y - d.rLow, ink);
+    paper.Line(x, y + d.rLow, x, y + rf, ink);
+  }
 }
 
 void DrawVideoFinderFrame(ChartDrawing& d) {
@@ -62,6 +80,16 @@ void DrawVideoFinderFrame(ChartDrawing& d) {
   const double hh = std::tan((cy / 2) / vf) * kDegPerRad * d.Ppd();
   const double x = d.frame.centreX, y = d.frame.centreY;
   d.picture.Box(x - hw, y - hh, x + hw, y + hh, d.lineColour);
+  if (!d.OnPaper()) return;
+  // On paper the frame is held to the chart; a side whose line lies on an edge is left out.
+  const double W = d.width, H = d.width * (1 + s.ChartHeightRatio);
+  const double left = std::clamp(x - hw, 0.0, W), right = std::clamp(x + hw, 0.0, W);
+  const double top = std::clamp(y - hh, 0.0, H), bottom = std::clamp(y + hh, 0.0, H);
+  const core::Rgb ink = PrintLineColour(s);
+  for (double ex : {left, right})
+    if (ex > 0 && ex < W) d.paper->Line(ex, top, ex, bottom, ink);
+  for (double ey : {top, bottom})
+    if (ey > 0 && ey < H) d.paper->Line(left, ey, right, ey, ink);
 }
 
 void DrawTargetFields(ChartDrawing& d) {
@@ -81,9 +109,18 @@ void DrawTargetFields(ChartDrawing& d) {
   }
   const Projected target = Project(d.frame, ra, dec);
   if (!target.on || (d.Altaz() && target.alt < 0.1f)) return;
+  const double W = d.width;
+  platform::DrawSurface* paper =
+      d.OnPaper() && target.x >= 0 && target.x <= W && target.y >= 0 && target.y <= W ? d.paper : nullptr;
+  const core::Rgb ink = PrintLineColour(s);
+  if (paper) paper->SetFill(false, ink);
   if (!d.Goto() && s.ShowEyepieceFields) {
     pic.Circle(target.x, target.y, d.rLow, kTargetCircleColour);
     pic.Circle(target.x, target.y, d.rHigh, kTargetCircleColour);
+    if (paper) {
+      paper->Circle(target.x, target.y, d.rLow, ink);
+      paper->Circle(target.x, target.y, d.rHigh, ink);
+    }
   }
   if (!s.ShowCameraFrame) return;
   ChartPoint corners[4];
@@ -93,6 +130,7 @@ void DrawTargetFields(ChartDrawing& d) {
     corners[2] = {target.x - halfWidth, target.y + halfHeight};
     corners[3] = {target.x - halfWidth, target.y - halfHeight};
     pic.Box(target.x - halfWidth, target.y - halfHeight, target.x + halfWidth, target.y + halfHeight, d.lineColour);
+    if (paper) paper->Box(corners[3].x, corners[3].y, corners[1].x, corners[1].y, ink);
   } else {
     // A frame aligned with right ascension and declination: wider in right ascension
     // towards the pole.
@@ -105,11 +143,16 @@ void DrawTargetFields(ChartDrawing& d) {
     for (int k = 0; k < 4; ++k) {
       const ChartPoint a = corners[k], b = corners[(k + 1) % 4];
       pic.Line(a.x, a.y, b.x, b.y, d.lineColour);
+      if (paper) paper->Line(a.x, a.y, b.x, b.y, ink);
     }
   }
   const ChartPoint top = Middle(corners[0], corners[3]), bottom = Middle(corners[1], corners[2]);
   FrameMark(pic, top, bottom, d.lineColour);
   FrameMark(pic, bottom, top, d.lineColour);
+  if (paper) {
+    FrameMark(*paper, top, bottom, ink);
+    FrameMark(*paper, bottom, top, ink);
+  }
 }
 
 }  // namespace charts

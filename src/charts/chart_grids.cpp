@@ -4,6 +4,7 @@
 
 #include "astro/constants.h"
 #include "charts/chart_layers.h"
+#include "charts/print_mode.h"
 
 namespace charts {
 
@@ -28,6 +29,9 @@ void SegmentPen::To(const Projected& p) {
     const bool beyond = (p.x < 0 && px_ < 0) || (p.y < 0 && py_ < 0) || (p.x > box && px_ > box) ||
                         (p.y > box && py_ > box);
     if (!beyond) d_.picture.Line(px_, py_, p.x, p.y, colour_);
+    const auto inBox = [box](double v) { return v >= 0 && v <= box; };
+    if (d_.OnPaper() && inBox(p.x) && inBox(p.y) && inBox(px_) && inBox(py_))
+      d_.paper->Line(px_, py_, p.x, p.y, paperColour_);
   }
   hasPrevious_ = true;
   px_ = p.x;
@@ -82,7 +86,7 @@ void DrawAltazGridAndZenith(ChartDrawing& d) {
     return p;
   };
   if (d.s.AltazGrid) {
-    SegmentPen pen(d, kGridColour);
+    SegmentPen pen(d, kGridColour, PrintLineColour(d.s));
     for (int az = 0; az <= 350; az += 10) {
       pen.Lift();
       for (int alt = 0; alt <= 90; ++alt) pen.To(altaz(alt, az));
@@ -103,6 +107,12 @@ void DrawAltazGridAndZenith(ChartDrawing& d) {
   hor.left = LabelUnits(zenith.x + 30);
   hor.top = LabelUnits(zenith.y + 30);
   hor.visible = true;
+  if (d.OnPaper()) {
+    const core::Rgb ink = PrintLineColour(d.s);
+    d.paper->Line(zenith.x - 60, zenith.y, zenith.x + 60, zenith.y, ink);
+    d.paper->Line(zenith.x, zenith.y - 60, zenith.x, zenith.y + 60, ink);
+    PrintText(*d.paper, zenith.x + 50, zenith.y + 30, "Zenith", ink);
+  }
 }
 
 }  // namespace charts

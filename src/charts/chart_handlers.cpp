@@ -150,8 +150,9 @@ void Option2_Click(app::MainState& s) {
 
 void PrintOptions_Click(app::MainState& s, app::Services& io, platform::DrawSurface& printer) {
   s.PrintOptionsState = 1;
+  io.printer = &printer;
   pointing::RecomputePointing(s, io);
-  PrintChart(s, io, printer);
+  io.printer = nullptr;
   s.PrintOptionsState = -1;
   s.form1.Frame6.visible = false;
   s.form1.PrintChart1.back = core::kToggleOff;

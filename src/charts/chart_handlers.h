@@ -37,8 +37,8 @@ void PrintChart1_Click(app::MainState& s);
 void Option1_Click(app::MainState& s);
 void Option2_Click(app::MainState& s);
 // Click of PrintOptions ("OK"), once the user has chosen where to print: draws the chart
-// on screen and the sheet on `printer`, then closes the frame. The caller ends the
-// printer's document.
+// on screen and, in its print mode, the sheet on `printer`, then closes the frame. The
+// caller ends the printer's document.
 void PrintOptions_Click(app::MainState& s, app::Services& io, platform::DrawSurface& printer);
 
 // The chart's centre and scale buttons Prepoint and Zoom32, Zoom8, Zoom2, Zoom0 (`scale` 32, 8,

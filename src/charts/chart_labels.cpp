@@ -7,6 +7,7 @@
 #include "astro/horizon.h"
 #include "catalog/catalogues.h"
 #include "charts/chart_layers.h"
+#include "charts/print_mode.h"
 
 namespace charts {
 
@@ -112,6 +113,18 @@ void DrawOffsetArrow(ChartDrawing& d) {
   } else {
     pic.Line(p.x, p.y, p.x + 40, b, kOffsetArrowColour);
     pic.Line(p.x, p.y, p.x - 40, b, kOffsetArrowColour);
+  }
+  if (!d.OnPaper()) return;
+  // On paper: the barbs, and on an altazimuth chart the line to the centre, black.
+  platform::DrawSurface& paper = *d.paper;
+  paper.SetPenWidth(2);
+  if (d.Altaz()) paper.Line(p.x, p.y, cx, cy, core::kBlack);
+  if (s.OffsetAxis == -1) {
+    paper.Line(p.x, p.y, a, p.y + 40, core::kBlack);
+    paper.Line(p.x, p.y, a, p.y - 40, core::kBlack);
+  } else {
+    paper.Line(p.x, p.y, p.x + 40, b, core::kBlack);
+    paper.Line(p.x, p.y, p.x - 40, b, core::kBlack);
   }
 }
 

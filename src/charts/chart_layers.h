@@ -22,6 +22,9 @@ struct ChartDrawing {
   platform::DrawSurface& picture;
   ChartFrame frame;
   bool printing = false;  // the chart is being drawn for the printed sheet
+  // The printer's page while the chart is printed; the layers draw their printed elements
+  // on it beside the picture, in the printer's colours and pens.
+  platform::DrawSurface* paper = nullptr;
 
   double width = 8400;   // W, the picture's width in chart units
   int sky[3] = {6, 10, 16};  // the sky colour parts (blue may exceed 255 before it is used)
@@ -35,6 +38,8 @@ struct ChartDrawing {
 
   ChartDrawing(app::MainState& state, platform::DrawSurface& surface) : s(state), picture(surface) {}
   bool Altaz() const { return s.AlignmentMode == 1; }
+  // True while what is drawn now goes to paper too (not while the equatorial grid is drawn).
+  bool OnPaper() const { return paper != nullptr && s.PrintOptionsState == 1; }
   bool Goto() const { return s.AlignmentMode == 3; }
   int P() const { return s.ActivePicture; }
   double Ppd() const { return s.ChartPixelsPerDegree; }
@@ -50,15 +55,19 @@ inline int LabelUnits(double v) {
 // Joins the points of one line by the grids' segment rule: no segment to a line's first
 // point, nor (on an altazimuth chart) to a point below 0.5 degrees of altitude; a segment
 // with both ends beyond the same side of the chart square is left out.
+//
+// On paper a segment is printed only when both its ends lie on the chart square, in the
+// printer colour `paperColour`.
 class SegmentPen {
  public:
-  SegmentPen(ChartDrawing& d, core::Rgb colour) : d_(d), colour_(colour) {}
+  SegmentPen(ChartDrawing& d, core::Rgb colour, core::Rgb paperColour = core::kBlack)
+      : d_(d), colour_(colour), paperColour_(paperColour) {}
   void Lift() { hasPrevious_ = false; }
   void To(const Projected& p);
 
  private:
   ChartDrawing& d_;
-  core::Rgb colour_;
+  core::Rgb colour_, paperColour_;
   bool hasPrevious_ = false;
   double px_ = 0, py_ = 0;
 };

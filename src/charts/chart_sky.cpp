@@ -97,6 +97,25 @@ void DrawMoon(ChartDrawing& d) {
   pic.Circle(moon.x, moon.y, s.MoonSemiDiameter * d.Ppd(), disk);
   pic.SetFill(false, disk);
   pic.SetLineStyle(platform::LineStyle::Solid);
+  if (d.OnPaper()) {
+    d.paper->SetFill(false, core::kBlack);
+    d.paper->Circle(moon.x, moon.y, s.MoonSemiDiameter * d.Ppd(), core::kBlack);  // its outline only
+  }
+}
+
+// The horizon line, on paper only: altitude 0 every degree of azimuth.
+void PrintHorizonLine(ChartDrawing& d) {
+  platform::DrawSurface& paper = *d.paper;
+  const double box = d.frame.boxWidth;
+  paper.SetPenWidth(1);
+  ChartPoint last{};
+  for (int az = 0; az <= 359; ++az) {
+    const ChartPoint p = ProjectAltAz(d.frame, 0, az, false);
+    const bool outsideX = p.x < 0 || p.x > box || last.x < 0 || last.x > box;
+    const bool beyondY = (p.y < 0 && last.y < 0) || (p.y > box && last.y > box);
+    if (az > 0 && !outsideX && !beyondY) paper.Line(last.x, last.y, p.x, p.y, core::kBlack);
+    last = p;
+  }
 }
 
 void DrawGround(ChartDrawing& d) {
@@ -123,6 +142,7 @@ void DrawGround(ChartDrawing& d) {
       }
     }
   }
+  if (d.Altaz() && d.OnPaper()) PrintHorizonLine(d);
   pic.SetDrawMode(platform::DrawMode::Merge);
   pic.SetPenWidth(1);
 }

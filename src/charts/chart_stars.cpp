@@ -28,6 +28,12 @@ core::Rgb Scaled(const StarColour& c, double f) {
   return core::RgbClamped(Rounded(f * c.r), Rounded(f * c.g), Rounded(f * c.b));
 }
 
+// The printed symbol of a star drawn on the chart, when it lies on the printed chart.
+void PrintStar(ChartDrawing& d, double x, double y, const StarSymbolSize& size) {
+  if (!d.OnPaper() || x < 0 || x > d.width || y < 0 || y > d.width * (1 + d.s.ChartHeightRatio)) return;
+  PrintedStar(*d.paper, x, y, size.magnitude, PrinterPenWidth(size.printerPen));
+}
+
 SymbolConditions ConditionsOf(const ChartDrawing& d) {
   return {d.s.ChartScale, d.Altaz(), d.s.TargetAlt, d.twilightDimming};
 }
@@ -85,6 +91,22 @@ void DrawStarSymbol(platform::DrawSurface& pic, double x, double y, double m, do
   pic.SetPenWidth(1);
 }
 
+int PrinterPenWidth(double printerPen) { return std::max(1, static_cast<int>(core::CInt(printerPen))); }
+
+void PrintedStar(platform::DrawSurface& p, double x, double y, double plottedMagnitude, int penWidth) {
+  p.SetPenWidth(penWidth);
+  p.Point(x, y, core::kBlack);
+  if (plottedMagnitude > 6.5) return;
+  const double a = 0.2 * penWidth, b = 1.4 * penWidth, c = 1.8 * penWidth;
+  p.SetPenWidth(1);
+  const double flat[][2] = {{x - b, y}, {x, y - a}, {x + b, y}, {x, y + a}, {x - b, y}};
+  const double upright[][2] = {{x, y - b}, {x - a, y}, {x, y + b}, {x + a, y}, {x, y - b}};
+  for (const auto* shape : {flat, upright})
+    for (int k = 0; k < 4; ++k) p.Line(shape[k][0], shape[k][1], shape[k + 1][0], shape[k + 1][1], core::kBlack);
+  p.Line(x - c, y, x + c, y, core::kBlack);
+  p.Line(x, y - c, x, y + c, core::kBlack);
+}
+
 void DrawFieldStars(ChartDrawing& d) {
   app::MainState& s = d.s;
   const double scale = s.ChartScale;
@@ -124,7 +146,10 @@ void DrawFieldStars(ChartDrawing& d) {
                                         static_cast<float>(p.y),         static_cast<float>(m),
                                         static_cast<float>(ci),          0};
         }
-        if (star.magnitude > 749) DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, ci);
+        if (star.magnitude > 749) {
+          DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, ci);
+          PrintStar(d, p.x, p.y, size);
+        }
       }
     }
   }
@@ -143,6 +168,7 @@ void DrawTargetStar(ChartDrawing& d) {
   d.picture.SetPenWidth(core::CInt(size.size));
   d.picture.Point(d.frame.centreX, d.frame.centreY, core::Rgb{grey, grey, grey});
   d.picture.SetPenWidth(1);
+  PrintStar(d, d.frame.centreX, d.frame.centreY, size);
 }
 
 void DrawBrightStars(ChartDrawing& d) {
@@ -165,6 +191,7 @@ void DrawBrightStars(ChartDrawing& d) {
     const StarSymbolSize size = SymbolSize(row[app::kStarMag], p.alt, conditions);
     if (s.ChartScale == 32 && size.magnitude + d.twilightDimming > 8) continue;
     DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, row[app::kStarColour]);
+    PrintStar(d, p.x, p.y, size);
   }
 }
 

@@ -37,4 +37,11 @@ StarColour ColourOfIndex(double ci);
 // so that overlapping symbols add up towards white). Leaves the pen width at 1.
 void DrawStarSymbol(platform::DrawSurface& pic, double x, double y, double m, double s, double ci);
 
+// The pen width of a star's printed symbol, a whole number of printer dots, at least 1.
+int PrinterPenWidth(double printerPen);
+
+// The printed star symbol: a black dot of the pen width, and for a plotted magnitude of 6.5
+// or brighter two thin diamonds and a cross about it.
+void PrintedStar(platform::DrawSurface& printer, double x, double y, double plottedMagnitude, int penWidth);
+
 }  // namespace charts

@@ -1,8 +1,17 @@
 #include "charts/corridor.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "astro/time.h"
+#include "catalog/catalogues.h"
 #include "core/colour.h"
+#include "core/numeric.h"
+#include "pointing/place.h"
 
 namespace charts {
 
@@ -25,10 +34,6 @@ std::string CaptionOf(const std::array<core::Control, N>& buttons, int index) {
   return index >= 0 && index < static_cast<int>(N) ? buttons[static_cast<std::size_t>(index)].caption : std::string();
 }
 
-void SetCorridorButtons(app::Form1& f, bool enabled) {
-  for (core::Control* c : {&f.Auto, &f.Extend, &f.PrintChart2}) c->enabled = enabled;
-}
-
 }  // namespace
 
 std::string CorridorCaption(int corridorHours) {
@@ -36,72 +41,295 @@ std::string CorridorCaption(int corridorHours) {
   return std::string(kLengthTexts[code - 1]) + " Hour Chart";
 }
 
-void DrawCorridorChart(app::MainState& s, app::Services&, platform::DrawSurface* printer) {
+namespace {
+
+using astro::kDegPerRad;
+
+// The rows of each length code: minutes a row, right-ascension width of the picture in
+// degrees, magnitude scale of the star symbols, rows a day.
+struct CorridorLength {
+  int minutes;
+  double widthDeg;
+  double magScale;
+  int rowsPerDay;
+};
+constexpr CorridorLength kLengths[4] = {{10, 3, 12.5, 144}, {15, 4.25, 12.1, 96}, {20, 5.5, 11.7, 72}, {30, 8, 11.3, 48}};
+
+constexpr core::Rgb kTenMinuteMark{80, 64, 128};
+constexpr core::Rgb kMinuteMark{40, 32, 64};
+constexpr core::Rgb kBandLine{80, 64, 128};
+constexpr core::Rgb kFieldFrame{0, 160, 160};
+constexpr core::Rgb kFieldCircle{0, 64, 64};
+constexpr core::Rgb kBlack = core::kBlack;
+
+// A colour scaled by a factor (none below 0), each part rounded and held to 0..255.
+core::Rgb Scaled(const double rgb[3], double factor) {
+  const double f = factor < 0 ? 0 : factor;
+  return core::RgbClamped(core::CInt(std::min(rgb[0] * f, 255.0)), core::CInt(std::min(rgb[1] * f, 255.0)),
+                          core::CInt(std::min(rgb[2] * f, 255.0)));
+}
+
+std::string TimeTextOf(double jd) {
+  astro::WorkDate w;
+  w.JD = jd;
+  astro::JULCAL(w);
+  return w.TimeText;
+}
+
+// The drawing of one corridor: the picture on screen, the printer's sheet, or both.
+class CorridorDrawing {
+ public:
+  CorridorDrawing(app::MainState& s, platform::DrawSurface* screen, platform::DrawSurface* paper)
+      : s_(s), screen_(screen), paper_(paper) {
+    const int code = s.CorridorHours >= 1 && s.CorridorHours <= 4 ? s.CorridorHours : 1;
+    len_ = kLengths[code - 1];
+    W_ = app::kCorridorPictureWidth;
+    H_ = app::kCorridorPictureHeight;
+    const double cosDec = std::cos(s.TargetAppDec / kDegPerRad);
+    l_ = W_ / len_.widthDeg / cosDec;
+    m_ = l_ / 4 * cosDec * 1.0022;
+    x0_ = (W_ - m_ * len_.minutes) / 2;
+    r_ = static_cast<int>(std::lround(len_.widthDeg));
+    reversed_ = s.PlotAspectCode == 1;
+  }
+
+  void Draw(double alignJD) {
+    if (screen_) {
+      screen_->Clear();
+      screen_->SetDrawMode(platform::DrawMode::Copy);
+      screen_->SetPersistent(true);
+      screen_->SetPenWidth(1);
+    }
+    if (paper_) StartSheet();
+    catalogue_.Open(app::CatalogDirectory(s_));
+    for (int i = 0; i < 6; ++i) DrawRow(i, alignJD);
+    catalogue_.Close();
+    DrawSeparators();
+  }
+
+  const std::string& CatalogueProblem() const { return catalogue_.Problem(); }
+
+  // The closing line of times under the printed corridor.
+  void EndSheet() {
+    const double cosDec = std::cos(s_.TargetDec / kDegPerRad);
+    const double field = s_.ShowCameraFrame ? s_.FrameWidth : s_.FieldHigh;
+    const double h = field / (43200 * cosDec);
+    const std::string& when = s_.form1.Nav[8].caption;
+    const std::string date = when.substr(0, std::min<std::size_t>(11, when.size()));
+    const std::string time = when.size() >= 8 ? when.substr(when.size() - 8) : when;
+    paper_->SetCurrentPosition(0, H_ + 30);
+    paper_->Text("Predicted event time: " + date + "at " + time + "UT.   Passage through field of view occurs " +
+                     TimeTextOf(s_.EventJD - h) + " - " + TimeTextOf(s_.EventJD + h),
+                 "Times New Roman", 10, false, kBlack, false);
+    paper_->SetPenWidth(1);
+  }
+
+ private:
+  void StartSheet() {
+    paper_->SetScale(-390, -390, W_ + 780, H_ + 780);
+    paper_->SetDrawMode(platform::DrawMode::Copy);
+    paper_->SetCurrentPosition(0, -210);
+    paper_->Text(s_.form2.window.caption, "Times New Roman", 10, false, kBlack, false);
+    paper_->SetPenWidth(5);
+    paper_->SetFill(false, kBlack);
+    paper_->Box(0, 0, W_, H_, kBlack);
+  }
+
+  // The minute k of a row in x: later minutes to the left, as the view of a stationary
+  // telescope moves east in a north-up view, or to the right in a reversed view.
+  double MinuteX(double k) const { return reversed_ ? x0_ + m_ * k : W_ - x0_ - m_ * k; }
+
+  void Line(double x1, double y1, double x2, double y2, core::Rgb colour, int screenWidth, int paperWidth) {
+    if (screen_) {
+      screen_->SetPenWidth(screenWidth);
+      screen_->Line(x1, y1, x2, y2, colour);
+    }
+    if (paper_) {
+      paper_->SetPenWidth(paperWidth);
+      paper_->Line(x1, y1, x2, y2, kBlack);
+    }
+  }
+
+  void DrawRow(int i, double alignJD) {
+    app::Form2& w = s_.form2;
+    const int n = len_.rowsPerDay;
+    const double tR = s_.AutoCorridor ? core::Int(n * s_.EventJD - 5 + i) / n : core::Int(n * alignJD + i) / n;
+
+    // Row label: the date and hour of the row's start.
+    astro::WorkDate date;
+    date.JD = tR;
+    astro::JULCAL(date);
+    const std::string label = date.DateText + "   " + date.TimeText.substr(0, 2) + "h UT";
+    const double rowTop = H_ / 6 * i;
+    for (auto* labels : {&w.Label3, &w.Label4}) {
+      core::Control& c = (*labels)[static_cast<std::size_t>(i)];
+      c.caption = label;
+      c.left = app::kCorridorRowLabelLeft;
+      c.top = static_cast<int>(20 + rowTop);
+      c.visible = true;
+    }
+    if (paper_) {
+      paper_->SetCurrentPosition(3470 + 145, 20 + rowTop);
+      paper_->Text(label, "Small Fonts", 7, false, kBlack, true);
+    }
+
+    // Where the stationary telescope points at the row's start, as J2000.
+    const double raHours =
+        astro::Mod24(s_.TargetAppRA - (s_.EventJD - tR) / astro::kSiderealFactor * 24);
+    const pointing::Place ref =
+        pointing::ToJ2000(s_, raHours / astro::kHoursPerRad, s_.TargetAppDec / kDegPerRad, s_.EventJD);
+
+    const double yc = std::round(H_ / 6 * i + H_ / 12);
+    const double top = yc - H_ / 12, bottom = yc + H_ / 12;
+    const double bandHalf = s_.FrameHeight / 120.0 * l_;
+    const bool bandFits = 2 * bandHalf <= H_ / 6;
+
+    DrawMinuteMarks(i, tR, yc, top, bottom);
+    if (bandFits) {
+      Line(0, yc - bandHalf, W_, yc - bandHalf, kBandLine, 1, 1);
+      Line(0, yc + bandHalf, W_, yc + bandHalf, kBandLine, 1, 1);
+    }
+    const double eventMinutes = (s_.EventJD - tR) * 1440;
+    if (eventMinutes >= 0 && eventMinutes <= len_.minutes)
+      DrawEventField(MinuteX(eventMinutes), yc, top, bottom, bandHalf, bandFits);
+    // The reference x is that of minute 0, worked out even when its mark lies off the
+    // picture, so that every row places its own stars.
+    DrawStars(ref, MinuteX(0), yc, top, bottom);
+  }
+
+  void DrawMinuteMarks(int i, double tR, double yc, double top, double bottom) {
+    app::Form2& w = s_.form2;
+    for (int k = 0; k <= len_.minutes; ++k) {
+      const double x = MinuteX(k);
+      if (x < 0 || x > W_) continue;
+      const bool tenth = k % 10 == 0;
+      Line(x, top, x, bottom, tenth ? kTenMinuteMark : kMinuteMark, 1, tenth ? 2 : 1);
+      const std::string minutes = TimeTextOf(tR + k / 1440.0).substr(3, 2);
+      for (auto* rows : {&w.RowA, &w.RowB}) {
+        core::Control& c = (*rows)[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+        c.caption = minutes;
+        c.left = static_cast<int>(std::lround(x - 61));
+        c.top = static_cast<int>(std::lround(yc + 0.07 * H_));
+        c.visible = true;
+      }
+      if (paper_) {
+        paper_->SetCurrentPosition(x - 61, yc + 0.07 * H_ + 25);
+        paper_->Text(minutes, "Small Fonts", 7, false, kBlack, false);
+      }
+    }
+  }
+
+  // The camera frame about the event's place in its row, and its circle.
+  void DrawEventField(double x, double yc, double top, double bottom, double bandHalf, bool bandFits) {
+    const double half = s_.FrameWidth / 120.0 * l_;
+    const double left = std::clamp(x - half, 0.0, W_), right = std::clamp(x + half, 0.0, W_);
+    const double edgeTop = bandFits ? yc - bandHalf : top, edgeBottom = bandFits ? yc + bandHalf : bottom;
+    for (double ex : {left, right})
+      if (ex > 0 && ex < W_) Line(ex, edgeTop, ex, edgeBottom, kFieldFrame, 1, 5);
+    for (double ey : {yc - bandHalf, yc + bandHalf})
+      if (ey > top && ey < bottom) Line(left, ey, right, ey, kFieldFrame, 1, 5);
+    if (screen_) {
+      screen_->SetPenWidth(1);
+      screen_->SetFill(false, kFieldCircle);
+      screen_->Circle(x, yc, 78, kFieldCircle);
+    }
+    if (paper_) {
+      paper_->SetPenWidth(1);
+      paper_->SetFill(false, kBlack);
+      paper_->Circle(x, yc, 78, kBlack);
+    }
+  }
+
+  void DrawStars(const pointing::Place& ref, double refX, double yc, double top, double bottom) {
+    if (screen_) screen_->SetDrawMode(platform::DrawMode::Merge);
+    const double ra0 = ref.ra * kDegPerRad, dec0 = ref.dec * kDegPerRad;
+    const double across = l_ * kDegPerRad * std::cos(ref.dec) * (reversed_ ? 1 : -1);
+    for (int j = -2; j <= 1; ++j)
+      for (int k = -1; k <= r_; ++k)
+        for (const catalog::CatalogueStar& star : catalogue_.CellStars(dec0 + j, ra0 + k)) {
+          // The difference in right ascension taken the short way round, so that a row
+          // crossing 0 h keeps the stars on both sides of it.
+          const double dRa = std::remainder(star.RaDegrees() / kDegPerRad - ref.ra, 6.283185307178);
+          const double x = refX + across * dRa;
+          const double y = yc - (star.DecDegrees() / kDegPerRad - ref.dec) * kDegPerRad * l_;
+          if (x < 30 || x > W_ - 30 || y < top + 30 || y > bottom - 30) continue;
+          DrawStar(x, y, star.Magnitude(), star.ColourIndex());
+        }
+    if (screen_) screen_->SetDrawMode(platform::DrawMode::Copy);
+  }
+
+  void DrawStar(double x, double y, double V, int c) {
+    const double d = len_.magScale;
+    double size = (5 + d - V) * (5 + d - V) / 35;
+    const int printedDot = std::max(1, static_cast<int>(core::CInt(10 * size)));
+    size = std::max(size, 1.0);
+    if (screen_) {
+      const double rgb[3] = {c < 65 ? std::max(0.0, 255 - 1.3 * (65 - c)) : 255.0,
+                             std::max(0.0, 255 - core::Int(std::sqrt(1.3) * std::abs(c - 65))),
+                             c > 65 ? std::max(0.0, 255 - 1.3 * (c - 65)) : 255.0};
+      const double b = std::max(0.1, (255 - (V - d) * 100) / 255);
+      screen_->SetPenWidth(1);
+      for (auto [L, offset] : {std::pair{24.0, 6.0}, std::pair{18.0, 3.0}}) {
+        const core::Rgb colour = Scaled(rgb, b / (V + offset));
+        const double half = L * size;
+        screen_->Line(x - half, y, x + half + 10, y, colour);
+        screen_->Line(x, y - half, x, y + half + 30, colour);
+      }
+      screen_->SetPenWidth(core::CInt(2 * size));
+      screen_->Point(x, y, Scaled(rgb, b / 6));
+      screen_->SetPenWidth(core::CInt(size));
+      screen_->Point(x, y, Scaled(rgb, b / 2));
+    }
+    if (paper_) {
+      paper_->SetPenWidth(printedDot);
+      paper_->Point(x, y, kBlack);
+      if (size > 1) {
+        for (auto [half, width] : {std::pair{15 * size, 2}, std::pair{20 * size, 1}}) {
+          paper_->SetPenWidth(width);
+          paper_->Line(x - half, y, x + half, y, kBlack);
+          paper_->Line(x, y - half, x, y + half, kBlack);
+        }
+      }
+    }
+  }
+
+  void DrawSeparators() {
+    for (int i = 1; i <= 5; ++i) Line(0, i * H_ / 6, W_, i * H_ / 6, core::kWhite, 2, 5);
+  }
+
+  app::MainState& s_;
+  platform::DrawSurface* screen_;
+  platform::DrawSurface* paper_;
+  catalog::TychoCatalogue catalogue_;
+  CorridorLength len_{};
+  double W_ = 0, H_ = 0, l_ = 0, m_ = 0, x0_ = 0;
+  int r_ = 0;
+  bool reversed_ = false;
+};
+
+}  // namespace
+
+void DrawCorridorChart(app::MainState& s, app::Services& io, platform::DrawSurface* printer) {
   app::Form1& f = s.form1;
   app::Form2& w = s.form2;
   s.CorridorPicture = 1 - s.CorridorPicture;
   for (auto* rows : {&w.RowA, &w.RowB})
     for (auto& row : *rows)
       for (auto& label : row) label.visible = false;
+  const double alignJD = s.AlignmentMode == 3 ? s.GotoJD : s.AlignJD;
   f.TimeLine.caption = CorridorCaption(s.CorridorHours);
   w.window.caption = f.Nav[0].caption + " drift corridor for " + SelectedSiteName(s) + " with " +
                      CaptionOf(f.Tel, s.ScopeIndex) + " and " + CaptionOf(f.Cam, s.CameraIndex);
 
-  // The corridor chart code draws here: the six rows with their labels, minute marks,
-  // camera band, occultation field and Tycho-2 stars on Picture1(CorridorPicture), and,
-  // while PrintCorridor is set, the same sheet on `printer`.
-  (void)printer;
+  platform::DrawSurface* paper = s.PrintCorridor ? printer : nullptr;
+  CorridorDrawing drawing(s, io.corridorPictures[static_cast<std::size_t>(s.CorridorPicture)], paper);
+  drawing.Draw(alignJD);
+  if (s.TychoProblem.ShouldReport(drawing.CatalogueProblem())) io.dialogs.Message(drawing.CatalogueProblem());
 
   w.Picture1[static_cast<std::size_t>(s.CorridorPicture)].visible = true;
   w.Picture1[static_cast<std::size_t>(1 - s.CorridorPicture)].visible = false;
+  if (paper) drawing.EndSheet();
   s.PrintCorridor = false;
-}
-
-void TimeLine_Click(app::MainState& s, app::Services& io) {
-  if (!app::FileExists(s, "Events.dat") || s.EventCount <= 0) return;
-  app::Form1& f = s.form1;
-  if (f.TimeLine.back == core::kRegisteredGreen) {
-    f.TimeLine.back = f.Auto.back = core::kButtonGrey;
-    SetCorridorButtons(f, false);
-    s.form2.window.visible = false;
-    return;
-  }
-  f.TimeLine.back = core::kRegisteredGreen;
-  if (s.AutoCorridor) f.Auto.back = core::kRegisteredGreen;
-  SetCorridorButtons(f, true);
-  DrawCorridorChart(s, io);
-  s.form2.window.visible = true;
-}
-
-void Extend_Click(app::MainState& s, app::Services& io) {
-  if (!s.form2.window.visible) return;
-  s.CorridorHours = s.CorridorHours % 4 + 1;
-  DrawCorridorChart(s, io);
-}
-
-void Auto_Click(app::MainState& s, app::Services& io) {
-  s.AutoCorridor = !s.AutoCorridor;
-  s.form1.Auto.back = s.AutoCorridor ? core::kRegisteredGreen : core::kButtonGrey;
-  DrawCorridorChart(s, io);
-}
-
-void PrintChart2_Click(app::MainState& s, app::Services& io, platform::DrawSurface& printer) {
-  if (!s.form2.window.visible) return;
-  s.PrintCorridor = true;
-  DrawCorridorChart(s, io, &printer);
-}
-
-// TimeLine goes grey in any case, so that the next click opens the window again; it is
-// disabled only when the chart layout is closed.
-void Form2_QueryUnload(app::MainState& s) {
-  app::Form1& f = s.form1;
-  f.TimeLine.back = core::kButtonGrey;
-  if (f.Showchart[1].back == core::kButtonGrey) f.TimeLine.enabled = false;
-  for (core::Control* c : {&f.Auto, &f.Extend, &f.PrintChart2}) {
-    c->back = core::kButtonGrey;
-    c->enabled = false;
-  }
-  s.form2.window.visible = false;
 }
 
 }  // namespace charts

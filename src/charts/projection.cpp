@@ -103,6 +103,17 @@ ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, do
   return ProjectLambdaDelta(f, ra - f.ra0, dec, mirror);
 }
 
+void SetFrameInstant(app::MainState& s, ChartFrame& f) {
+  // The instant of the whole drawing: its sidereal time is worked out once.
+  astro::SiderealTime(s);
+  f.siderealRad = s.LocalSidereal / astro::kHoursPerRad;
+  const double phi = s.SiteLatitude / kDegPerRad;
+  f.sinLat = std::sin(phi);
+  f.cosLat = std::cos(phi);
+  f.poleSite = !(std::fabs(s.SiteLatitude) < 90);
+  f.refraction = s.RefractionOn;
+}
+
 ChartFrame MainChartFrame(app::MainState& s) {
   ChartFrame f;
   const double width = s.form1.Picture2[s.ActivePicture].width;
@@ -138,14 +149,7 @@ ChartFrame MainChartFrame(app::MainState& s) {
   f.boxWidth = s.ChartBoxWidth;
 
   if (s.AlignmentMode == 1 && s.ChartCentre == 1) s.workDate.JD = s.EventJD;
-  // The instant of the whole drawing: its sidereal time is worked out once.
-  astro::SiderealTime(s);
-  f.siderealRad = s.LocalSidereal / astro::kHoursPerRad;
-  const double phi = s.SiteLatitude / kDegPerRad;
-  f.sinLat = std::sin(phi);
-  f.cosLat = std::cos(phi);
-  f.poleSite = !(std::fabs(s.SiteLatitude) < 90);
-  f.refraction = s.RefractionOn;
+  SetFrameInstant(s, f);
 
   if (s.AlignmentMode == 1) {
     f.altaz = true;

@@ -80,6 +80,9 @@ int PlotAspectFor(const app::MainState& s);
 // drawing then works at the event time.
 ChartFrame MainChartFrame(app::MainState& s);
 
+// Sets the frame's site and instant (s.workDate.JD) for its altazimuth projections.
+void SetFrameInstant(app::MainState& s, ChartFrame& f);
+
 // Projections. `mirror` false marks a projection that goes without mirror.
 ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror = true);
 ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool mirror = true);

@@ -49,12 +49,6 @@ struct Options {
   bool json = false;
 };
 
-const char* const kToggleNames[] = {"mlight", "tlight", "eqgrid", "algrid", "finframe", "vidfinder", "telframe", "ccdframe"};
-constexpr charts::ChartToggle kToggles[] = {charts::ChartToggle::Mlight,   charts::ChartToggle::Tlight,
-                                            charts::ChartToggle::Eqgrid,   charts::ChartToggle::Algrid,
-                                            charts::ChartToggle::FinFrame, charts::ChartToggle::VidFinder,
-                                            charts::ChartToggle::TelFrame, charts::ChartToggle::CCDFrame};
-
 std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
   static const std::vector<std::string> known = {"dir", "now", "event", "site", "mode", "scale",
                                                  "centre", "toggle", "png", "json"};
@@ -104,18 +98,7 @@ std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
       return std::nullopt;
     }
   }
-  for (const std::string& name : args.GetAll("toggle")) {
-    int found = -1;
-    for (int k = 0; k < 8; ++k)
-      if (name == kToggleNames[k]) found = k;
-    if (found < 0) {
-      err << "starwick-cli: --toggle is one of mlight, tlight, eqgrid, algrid, finframe, vidfinder, telframe, "
-             "ccdframe, not \""
-          << name << "\"\n";
-      return std::nullopt;
-    }
-    o.toggles.push_back(kToggles[found]);
-  }
+  if (!ReadToggles(args, o.toggles, err)) return std::nullopt;
   o.png = args.Get("png").value_or("");
   o.json = args.Has("json");
   return o;
@@ -232,7 +215,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (o.site >= 0) {
     if (o.site >= s.SiteCount)
       return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site));
-    events::SelectSiteListRow(s, io, o.site + (s.CentralRow <= o.site ? 1 : 0));
+    SelectSite(s, io, o.site);
   }
   charts::Showchart_Click(s, io, 0);
   if (o.mode == 1 && s.AlignmentMode != 1) pointing::Az2_Click(s, io);

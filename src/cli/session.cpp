@@ -5,6 +5,7 @@
 #include "core/text_fields.h"
 #include "events/events_file.h"
 #include "events/navigator_handlers.h"
+#include "events/site_list_handlers.h"
 
 namespace cli {
 
@@ -30,6 +31,31 @@ bool SelectEvent(app::MainState& s, app::Services& io, int n) {
   if (s.SelectedEvent != n && k >= 0 && k < static_cast<int>(s.form1.EventDate.size()))
     events::EventDate_Click(s, io, k);
   return s.SelectedEvent == n;
+}
+
+void SelectSite(app::MainState& s, app::Services& io, int k) {
+  events::SelectSiteListRow(s, io, k + (s.CentralRow <= k ? 1 : 0));
+}
+
+bool ReadToggles(const Args& args, std::vector<charts::ChartToggle>& toggles, std::ostream& err) {
+  static const char* const names[] = {"mlight", "tlight", "eqgrid", "algrid", "finframe", "vidfinder", "telframe", "ccdframe"};
+  static constexpr charts::ChartToggle kinds[] = {charts::ChartToggle::Mlight,   charts::ChartToggle::Tlight,
+                                                  charts::ChartToggle::Eqgrid,   charts::ChartToggle::Algrid,
+                                                  charts::ChartToggle::FinFrame, charts::ChartToggle::VidFinder,
+                                                  charts::ChartToggle::TelFrame, charts::ChartToggle::CCDFrame};
+  for (const std::string& name : args.GetAll("toggle")) {
+    int found = -1;
+    for (int k = 0; k < 8; ++k)
+      if (name == names[k]) found = k;
+    if (found < 0) {
+      err << "starwick-cli: --toggle is one of mlight, tlight, eqgrid, algrid, finframe, vidfinder, telframe, "
+             "ccdframe, not \""
+          << name << "\"\n";
+      return false;
+    }
+    toggles.push_back(kinds[found]);
+  }
+  return true;
 }
 
 std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err) {

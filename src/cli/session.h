@@ -11,6 +11,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
+#include "charts/chart_handlers.h"
 #include "cli/command.h"
 #include "platform/scripted_dialogs.h"
 
@@ -34,6 +35,14 @@ struct Session {
 // Shows the month of event n and selects it, as a click on its date button does; false
 // when the event could not be selected.
 bool SelectEvent(app::MainState& s, app::Services& io, int n);
+
+// Chooses site k (from 0, in file order) of the selected event in the site list, whose
+// central-line row stands among the sites.
+void SelectSite(app::MainState& s, app::Services& io, int k);
+
+// The display toggles of --toggle NAME (given any number of times), by the lower-case names
+// of their buttons; false with a message when a name is none of them.
+bool ReadToggles(const Args& args, std::vector<charts::ChartToggle>& toggles, std::ostream& err);
 
 // The program's data directories, as the program itself has them (app/program_files.h).
 const std::vector<std::filesystem::path>& DataDirectories();

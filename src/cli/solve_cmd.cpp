@@ -295,7 +295,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     if (o.site >= s.SiteCount)
       return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site) + "; its sites are 0 to " +
                   std::to_string(s.SiteCount - 1));
-    events::SelectSiteListRow(s, io, o.site + (s.CentralRow <= o.site ? 1 : 0));
+    SelectSite(s, io, o.site);
   }
   if (o.form >= 0) pointing::Info_Click(s, io, o.form);
   if (o.axis != 0 && o.mode == 1) pointing::Direction_Click(s, io, o.axis == 1 ? 0 : 1);

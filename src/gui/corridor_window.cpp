@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 
-#include "charts/corridor.h"
+#include "charts/corridor_handlers.h"
 #include "gui/program.h"
 #include "gui/widgets.h"
 #include "platform/qt/picture_box.h"
@@ -33,7 +33,7 @@ CorridorWindow::CorridorWindow(Program& program) : program_(program) {
       QLabel* label = MakeLabel(picture1_[p], {}, false, Qt::AlignCenter);
       label->setFont(WindowFont(6.75));
       binder_.Bind(label, &rowLabels[static_cast<std::size_t>(i)], ControlName(p == 0 ? "Label3" : "Label4", i),
-                   {3470, 20 + app::kCorridorPictureHeight / 6 * i, 1185, 135}, look);
+                   {app::kCorridorRowLabelLeft, 20 + app::kCorridorPictureHeight / 6 * i, app::kCorridorRowLabelWidth, 135}, look);
     }
     // Minute labels Row0a(0..30) .. Row5b(0..30).
     auto& minuteRows = p == 0 ? w.RowA : w.RowB;

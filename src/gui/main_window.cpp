@@ -16,6 +16,7 @@
 
 #include "charts/chart_handlers.h"
 #include "charts/corridor.h"
+#include "charts/corridor_handlers.h"
 #include "events/editor.h"
 #include "events/editor_handlers.h"
 #include "events/events_file.h"

@@ -47,6 +47,7 @@ Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, cons
   sites_ = std::make_unique<SiteWindow>(*this);
   help_ = std::make_unique<HelpWindow>(*this);
   corridor_ = std::make_unique<CorridorWindow>(*this);
+  io_.corridorPictures = {&corridor_->Picture1(0).Surface(), &corridor_->Picture1(1).Surface()};
 }
 
 Program::~Program() = default;

@@ -70,6 +70,8 @@ class DrawSurface {
   // edge of the scale) of the font, a column being the font's average character width.
   // When the position is already past that column it goes to that column of the next line.
   virtual void Tab(int column, const std::string& font, double size, bool bold) = 0;
+  // The width of one print-tab column of the font in user units: its average character width.
+  virtual double ColumnWidth(const std::string& font, double size, bool bold) const = 0;
 
   // The user scale's width and height.
   virtual double Width() const = 0;

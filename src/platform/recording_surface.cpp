@@ -151,7 +151,11 @@ double RecordingSurface::TextHeight(const std::string&, double size, bool) const
 }
 
 void RecordingSurface::Tab(int column, const std::string& font, double size, bool bold) {
-  TabPosition(column, left_, TextWidth("x", font, size, bold), TextHeight(font, size, bold), currentX_, currentY_);
+  TabPosition(column, left_, ColumnWidth(font, size, bold), TextHeight(font, size, bold), currentX_, currentY_);
+}
+
+double RecordingSurface::ColumnWidth(const std::string& font, double size, bool bold) const {
+  return TextWidth("x", font, size, bold);
 }
 
 void RecordingSurface::EndPage() { Add(DrawnKind::EndPage, 0, 0, 0, 0, state_.backColour); }

@@ -5,7 +5,7 @@
 
 #include "../pointing/pointing_fixture.h"
 #include "charts/chart_handlers.h"
-#include "charts/corridor.h"
+#include "charts/corridor_handlers.h"
 #include "events/editor.h"
 #include "events/editor_handlers.h"
 #include "platform/recording_surface.h"

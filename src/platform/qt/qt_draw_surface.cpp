@@ -447,9 +447,15 @@ double QtDrawSurface::TextHeight(const std::string& font, double size, bool bold
 }
 
 void QtDrawSurface::Tab(int column, const std::string& font, double size, bool bold) {
+  TabPosition(column, left_, ColumnWidth(font, size, bold), TextHeight(font, size, bold), currentX_, currentY_);
+}
+
+// The average width of the lowercase letters, as the print tab of the original toolkit
+// counts its columns; the font's own "average width" of newer fonts averages every glyph,
+// capitals and wide signs too, and would push the columns out by a quarter.
+double QtDrawSurface::ColumnWidth(const std::string& font, double size, bool bold) const {
   const QFontMetricsF metrics(MapFont(font, size, bold), Device());
-  TabPosition(column, left_, metrics.averageCharWidth() / DevicePerUnitX(), metrics.height() / DevicePerUnitY(),
-              currentX_, currentY_);
+  return metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz")) / 26 / DevicePerUnitX();
 }
 
 void QtDrawSurface::EndPage() {

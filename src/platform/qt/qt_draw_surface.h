@@ -60,6 +60,7 @@ class QtDrawSurface : public DrawSurface {
   double TextWidth(const std::string& text, const std::string& font, double size, bool bold) const override;
   double TextHeight(const std::string& font, double size, bool bold) const override;
   void Tab(int column, const std::string& font, double size, bool bold) override;
+  double ColumnWidth(const std::string& font, double size, bool bold) const override;
 
   double Width() const override { return width_; }
   double Height() const override { return height_; }

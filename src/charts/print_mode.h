@@ -1,0 +1,44 @@
+// The chart's print mode: what a drawing of the main chart puts on the printer's page
+// while a chart is printed (PrintOptionsState 1): the page's scale, the printed star
+// symbol, the alignment star's altitude and azimuth texts, and the enlarged target field
+// in the lower right of the sheet.
+#pragma once
+
+#include <string>
+
+#include "app/main_state.h"
+#include "app/services.h"
+#include "platform/draw_surface.h"
+
+namespace charts {
+
+// The page of every drawing: (W + 780) x (H + 780) units from (-390, -390), W the chart
+// picture's width and H = W (1 + ChartHeightRatio); black transparent text.
+void SetUpPrintedPage(const app::MainState& s, platform::DrawSurface& printer);
+double PrintedChartWidth(const app::MainState& s);
+double PrintedChartHeight(const app::MainState& s);
+
+// The printer colour of the chart's lines and labels (cyan in colour, else black), and of
+// the corridor edges, planet labels and star names (violet in colour, else black).
+core::Rgb PrintLineColour(const app::MainState& s);
+core::Rgb PrintNameColour(const app::MainState& s);
+// The pen width of the printed lines: 3 in colour, 1 black-only.
+int PrintLineWidth(const app::MainState& s);
+
+// A text of the printed chart at (x, y): "MS Sans Serif" 8, transparent.
+void PrintText(platform::DrawSurface& printer, double x, double y, const std::string& text, core::Rgb colour);
+
+// The chart's labels on paper where the drawing placed them on the picture: the alignment
+// stars' numbers (red in colour), the names of the bodies and stars, and "Horizon".
+void PrintChartLabels(const app::MainState& s, platform::DrawSurface& printer);
+
+// The enlarged field about the target in the lower right of the sheet, 1 or 2 degrees wide
+// (TargetFieldWidth), with its Tycho-2 stars, drift line, arrowhead and fields.
+// Its stars are dimmed by the drawing's twilight allowance, as the chart's are.
+void PrintTargetField(app::MainState& s, platform::DrawSurface& printer, double twilightDimming);
+
+// The end of a printed drawing: the alignment star's altitude and azimuth texts, the target
+// field and, in altazimuth and equatorial mode, the sheet's frame and texts.
+void PrintChart(app::MainState& s, app::Services& io, platform::DrawSurface& printer, double twilightDimming = 0);
+
+}  // namespace charts

@@ -1,0 +1,234 @@
+#include "charts/print_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/constants.h"
+#include "astro/time.h"
+#include "core/format.h"
+#include "core/text1252.h"
+
+namespace charts {
+
+namespace {
+
+constexpr core::Rgb kCyan{0, 255, 255};
+constexpr core::Rgb kRed{255, 0, 0};
+constexpr core::Rgb kBlack = core::kBlack;
+const std::string kDegree(1, core::kDegreeSign);
+
+constexpr double kLine = 180;  // the pitch of the text block's lines
+constexpr double kGap = 1.3;   // a named gap, in lines
+constexpr double kBottomClearance = 30;
+
+struct Font {
+  const char* name;
+  double size;
+};
+constexpr Font kSans{"MS Sans Serif", 8};
+constexpr Font kTimes{"Times New Roman", 10};
+constexpr Font kSmall{"Small Fonts", 7};
+
+std::string TrimLeft(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+std::string Trim(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return TrimLeft(std::move(text));
+}
+
+// Characters `from` to `to` (counted from 1) of a text, as far as it reaches.
+std::string Chars(const std::string& text, std::size_t from, std::size_t to) {
+  if (text.size() < from) return {};
+  return text.substr(from - 1, to - from + 1);
+}
+
+std::string TimeTextOf(double jd) {
+  astro::WorkDate w;
+  w.JD = jd;
+  astro::JULCAL(w);
+  return w.TimeText;
+}
+
+// The text block: lines from x = 180, each `pitch` below the last, print tabs counted in
+// columns of the font from the frame's left edge (x = 0), so that the columns stand inside
+// the frame whatever the page's margin.
+class TextBlock {
+ public:
+  TextBlock(platform::DrawSurface& p, double firstY, double pitch) : p_(p), y_(firstY), pitch_(pitch) {
+    p_.SetCurrentPosition(180, y_);
+  }
+  void Text(const std::string& text, core::Rgb colour = kBlack) {
+    p_.Text(text, font_.name, font_.size, false, colour, false);
+  }
+  void Tab(int column) {
+    double x = p_.CurrentX(), y = p_.CurrentY();
+    platform::TabPosition(column, 0, p_.ColumnWidth(font_.name, font_.size, false), pitch_, x, y);
+    p_.SetCurrentPosition(x, y);
+  }
+  void NewLine(double lines = 1) {
+    y_ = std::max(y_, p_.CurrentY()) + lines * pitch_;
+    p_.SetCurrentPosition(180, y_);
+  }
+  void SetFont(Font f) { font_ = f; }
+
+ private:
+  platform::DrawSurface& p_;
+  double y_;
+  double pitch_;
+  Font font_ = kTimes;
+};
+
+}  // namespace
+
+std::string AlignmentFieldTitle(float chartScale) {
+  // The half-degree chart is titled as such, not rounded to a whole degree.
+  const std::string scale = core::Format(chartScale, chartScale < 1 ? "0.0" : "0");
+  const char* limit = chartScale >= 32 ? "8" : chartScale >= 8 ? "11" : "12";
+  return scale + kDegree + " mag-" + limit + " alignment field";
+}
+
+void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, float H) {
+  const app::Form1& f = s.form1;
+  const bool altaz = s.AlignmentMode == 1;
+  const double divide = (1 - s.ChartInset) * W;
+
+  // Frame and dividers.
+  p.SetDrawMode(platform::DrawMode::Copy);
+  p.SetLineStyle(platform::LineStyle::Solid);
+  p.SetFill(false, kBlack);
+  p.SetPenWidth(5);
+  p.Box(0, 0, W, H, kBlack);
+  p.Line(0, W, W, W, kBlack);
+  p.Line(divide, W, divide, H, kBlack);
+  p.SetPenWidth(1);
+
+  auto textAt = [&p](double x, double y, const std::string& text, Font font, core::Rgb colour = kBlack) {
+    p.SetCurrentPosition(x, y);
+    p.Text(text, font.name, font.size, false, colour, false);
+  };
+  textAt(50, 30, AlignmentFieldTitle(s.ChartScale), kSans);
+  const char* aspect = s.PlotAspectCode == 1   ? "reversed view of target"
+                       : s.PlotAspectCode == 2 ? "inverted view of target"
+                                               : "normal view of target";
+  textAt(50 + divide, 30 + W, s.TargetFieldWidth + kDegree + " mag-12 " + aspect, kSans);
+  textAt((1 - s.ChartInset / 2) * W - 710, H - 180, f.Nav[10].caption, kSans, s.PrintInColour ? kCyan : kBlack);
+  textAt(0, -210,
+         std::string(altaz ? "Altazimuth " : "Equatorial ") +
+             "alignment chart for occultation drift-through observations",
+         kTimes);
+
+  // The lines of the block, in pitches: the first line's offset, four event lines, the
+  // procedure, the list heading, nine stars and the passage lines, with their gaps. The
+  // block keeps its pitch of 180 while it fits above the frame's bottom edge and closes up
+  // where it would not.
+  const bool passageFields = s.ShowEyepieceFields || s.ShowCameraFrame;
+  const double first = altaz ? 1.8 : 1.65;
+  const double pitches = first + 3 + kGap + (altaz ? 2 : 3) + kGap + 0.7 + 8 + kGap + (passageFields ? 2 : 0);
+  const double room = H - W - kBottomClearance - p.TextHeight(kTimes.name, kTimes.size, false);
+  const double pitch = std::min(kLine, room / pitches);
+  TextBlock block(p, W + first * pitch, pitch);
+
+  // The event.
+  const std::vector<std::string>& sites = f.SiteList.items;
+  const std::string site = f.SiteList.listIndex >= 0 && f.SiteList.listIndex < static_cast<int>(sites.size())
+                               ? sites[static_cast<std::size_t>(f.SiteList.listIndex)]
+                               : std::string();
+  std::string magnitudes = f.Nav[2].caption;
+  if (!magnitudes.empty() && magnitudes[0] == ' ') magnitudes.erase(0, 1);
+  block.Text(TrimLeft(f.Nav[0].caption));
+  block.Tab(28);
+  block.Text(f.Nav[7].caption + "  " + f.Nav[8].caption + " " + s.UncertaintyText);
+  block.NewLine();
+  block.Text("Mag drop " + magnitudes);
+  block.Tab(28);
+  block.Text(Trim(Chars(site, 4, 29)) + "  " + Trim(Chars(site, 33, 37)) + "km  " + Trim(Chars(site, 41, 44)));
+  block.NewLine();
+  const auto caption = [](const auto& buttons, int k) {
+    return k >= 0 && k < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(k)].caption
+                                                          : std::string();
+  };
+  block.Text("Max duration " + TrimLeft(f.Nav[4].caption) + "s");
+  block.Tab(28);
+  block.Text(caption(f.Tel, s.ScopeIndex) + "+" + caption(f.Cam, s.CameraIndex));
+  block.NewLine();
+  block.Text("Moon " + f.Nav[6].caption);
+  block.Tab(28);
+  block.Text("Moon alt " + Trim(Chars(site, 60, 63)));
+  block.Tab(45);
+  block.Text("Sun alt " + Trim(Chars(site, 67, 70)));
+
+  // The procedure.
+  block.NewLine(kGap);
+  if (altaz) {
+    block.Text("1) Centre a non-tracking altazimuth telescope on one");
+    block.NewLine();
+    block.Tab(4);
+    block.Text("of these 9 alignment stars at the time listed.");
+  } else {
+    block.Text("1) Centre a tracking equatorial telescope on one of");
+    block.NewLine();
+    block.Tab(4);
+    block.Text("these 9 alignment stars prior to the time listed.");
+  }
+  block.NewLine();
+  block.Text("2) Make the relevant offset adjustment.");
+  if (!altaz) {
+    block.NewLine();
+    block.Text("3) Halt sidereal tracking at the time listed.");
+  }
+
+  // The nine alignment stars under their heading; the date is the alignment's.
+  block.NewLine(kGap);
+  block.SetFont(kSmall);
+  astro::WorkDate alignment;
+  alignment.JD = s.AlignJD;
+  astro::JULCAL(alignment);
+  const char* axis = !altaz ? "DECLINATION" : s.OffsetAxis == 1 ? "ALTITUDE" : "AZIMUTH";
+  block.Tab(12);
+  block.Text("MAG");
+  block.Tab(21);
+  block.Text(alignment.DateText);
+  block.Tab(38);
+  block.Text(std::string(axis) + " OFFSET");
+  block.SetFont(kTimes);
+  block.NewLine(0.7);
+  for (int i = 0; i < 9; ++i) {
+    if (i > 0) block.NewLine();
+    const int row = s.ChosenRows[static_cast<std::size_t>(i)];
+    block.Tab(6);
+    block.Text(std::to_string(i + 1), s.PrintInColour ? kRed : kBlack);
+    if (row < 0 || row >= static_cast<int>(s.CandidateTable.size())) continue;
+    const app::MainState::Candidate& star = s.CandidateTable[static_cast<std::size_t>(row)];
+    block.Tab(10);
+    block.Text(star.magText);
+    block.Tab(16);
+    block.Text(star.timeText);
+    block.Tab(28);
+    block.Text(star.offsetText);
+  }
+
+  // When the target passes the field: h is half the crossing time of the high-power
+  // eyepiece field or of the camera frame, in days.
+  block.NewLine(kGap);
+  const double cosDec = std::cos(s.TargetDec / astro::kDegPerRad);
+  const double field = s.ShowCameraFrame ? s.FrameWidth : s.FieldHigh;
+  const double h = field / 43200 / cosDec;
+  const char* what = s.ShowCameraFrame ? "imager frame." : "high-power eyepiece field.";
+  if (passageFields) {
+    block.Text(TimeTextOf(s.EventJD - h) + "  Target enters " + what);
+    block.NewLine();
+  }
+  block.Text(Chars(f.Nav[8].caption, 13, 20) + "  Target crosses centre of field.");
+  if (passageFields) {
+    block.NewLine();
+    block.Text(TimeTextOf(s.EventJD + h) + "  Target exits " + what);
+  }
+
+  p.SetPenWidth(1);
+  s.workDate.JD = s.AlignJD;
+}
+
+}  // namespace charts

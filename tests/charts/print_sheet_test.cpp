@@ -1,0 +1,273 @@
+// The printed alignment sheet on a recording printer: the frame, the titles, the text
+// block in its tab columns, the procedure per mode, colour against black-only, the passage
+// times and the target field.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../pointing/pointing_fixture.h"
+#include "charts/chart_handlers.h"
+#include "charts/chart_stars.h"
+#include "charts/print_mode.h"
+#include "charts/print_sheet.h"
+#include "core/text1252.h"
+#include "platform/recording_surface.h"
+#include "pointing/modes.h"
+#include "pointing/pointing.h"
+#include "pointing/pointing_handlers.h"
+
+namespace {
+
+using platform::DrawnKind;
+using platform::RecordingSurface;
+
+constexpr double W = 8400;
+const double H = W * (1 + 0.468f);
+const std::string kDegree(1, core::kDegreeSign);
+constexpr core::Rgb kCyan{0, 255, 255};
+constexpr core::Rgb kRed{255, 0, 0};
+
+class PrintedSheet : public pointing_test::PointingFixture {
+ protected:
+  // An event shown in the chart layout, ready to print in `mode`.
+  void Prepare(int mode, pointing_test::EventSetting e = pointing_test::kSouthernTarget) {
+    SelectEvent(e);
+    s.AlignmentMode = mode;
+    s.ChartBoxWidth = 8400;
+    for (auto& p : s.form1.Picture2) p.width = 8400;
+    s.FrameWidth = 10;
+    s.FrameHeight = 7.5f;
+    s.FieldLow = 40;
+    s.FieldHigh = 15;
+    s.TimeSource = 1;
+    pointing::ApplyPointingTime(s, io, false);
+    pointing::SelectFirstStar(s, 0);
+    s.AlignJD = s.EventJD - 0.04;
+    s.ChartOn = 1;
+    s.form1.Nav[0].caption = " (433) Eros";
+    s.form1.Nav[10].caption = "05h 31m 20.0s  +22° 01' 00\"";
+    s.form1.SiteList.items = {"   Greenwich                     12.0   75%"};
+    s.form1.SiteList.listIndex = 0;
+  }
+  void Print(bool colour) {
+    colour ? charts::Option2_Click(s) : charts::Option1_Click(s);
+    charts::PrintOptions_Click(s, io, printer);
+  }
+  const platform::Drawn& Text(const std::string& text) const {
+    const platform::Drawn* d = printer.FindText(text);
+    if (!d) ADD_FAILURE() << "no text \"" << text << "\"";
+    static const platform::Drawn none;
+    return d ? *d : none;
+  }
+  // A text of the block below the alignment field, left of the target field.
+  const platform::Drawn& BlockText(const std::string& text) const {
+    for (const auto& d : printer.Items())
+      if (d.kind == DrawnKind::Text && d.text == text && d.y1 > W && d.x1 < W / 2) return d;
+    ADD_FAILURE() << "no text \"" << text << "\" in the text block";
+    static const platform::Drawn none;
+    return none;
+  }
+  double Column(const char* font, double size, int column) const {
+    return (column - 1) * printer.ColumnWidth(font, size, false);
+  }
+
+  RecordingSurface printer{11184, 16116};
+};
+
+TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
+  Prepare(1);
+  Print(true);
+  EXPECT_EQ(s.PrintOptionsState, -1);
+  EXPECT_EQ(io.printer, nullptr);
+  const auto scales = printer.Items(DrawnKind::Scale);
+  ASSERT_FALSE(scales.empty());
+  EXPECT_DOUBLE_EQ(scales[0].x2, W + 780);
+  EXPECT_NEAR(scales[0].y2, H + 780, 1e-3);
+
+  EXPECT_TRUE(printer.FindLine(0, W, W, W, core::kBlack, 1e-3));
+  EXPECT_TRUE(printer.FindLine(W / 2, W, W / 2, H, core::kBlack, 1e-3));
+  EXPECT_EQ(Text("Altazimuth alignment chart for occultation drift-through observations").y1, -210);
+  EXPECT_EQ(Text("32" + kDegree + " mag-8 alignment field").x1, 50);
+  EXPECT_EQ(Text("1" + kDegree + " mag-12 normal view of target").x1, 50 + W / 2);
+
+  // The first line, the event's name at 180 and its date in column 28.
+  const platform::Drawn& name = Text("(433) Eros");
+  EXPECT_EQ(name.x1, 180);
+  EXPECT_NEAR(name.y1, W + 1.8 * 180, 1e-3);
+  EXPECT_NEAR(Text("Greenwich  12.0km  75%").x1, Column("Times New Roman", 10, 28), 1e-6);
+
+  // The procedure of altazimuth mode: two numbered steps.
+  EXPECT_TRUE(printer.FindText("1) Centre a non-tracking altazimuth telescope on one"));
+  EXPECT_NEAR(Text("of these 9 alignment stars at the time listed.").x1, Column("Times New Roman", 10, 4), 1e-6);
+  EXPECT_TRUE(printer.FindText("2) Make the relevant offset adjustment."));
+  EXPECT_FALSE(printer.FindText("3) Halt sidereal tracking at the time listed."));
+
+  // The list: its heading in Small Fonts columns, the stars in Times columns, 180 apart.
+  const platform::Drawn& mag = Text("MAG");
+  EXPECT_NEAR(mag.x1, Column("Small Fonts", 7, 12), 1e-6);
+  EXPECT_EQ(mag.font, "Small Fonts");
+  EXPECT_NEAR(Text("ALTITUDE OFFSET").x1, Column("Small Fonts", 7, 38), 1e-6);
+  const platform::Drawn& one = BlockText("1");
+  const platform::Drawn& two = BlockText("2");
+  EXPECT_NEAR(one.x1, Column("Times New Roman", 10, 6), 1e-6);
+  EXPECT_NEAR(one.y1, mag.y1 + 0.7 * 180, 1e-6);
+  EXPECT_NEAR(two.y1 - one.y1, 180, 1e-6);
+  EXPECT_EQ(one.colour, kRed);
+  const auto& first = s.CandidateTable[s.ChosenRows[0]];
+  ASSERT_FALSE(first.timeText.empty());
+  for (const auto& d : printer.Items(DrawnKind::Text)) {
+    if (d.y1 != one.y1 || d.x1 >= W / 2 || d.text == "1") continue;
+    const double x = d.text == first.magText    ? Column("Times New Roman", 10, 10)
+                     : d.text == first.timeText ? Column("Times New Roman", 10, 16)
+                                                : Column("Times New Roman", 10, 28);
+    EXPECT_NEAR(d.x1, x, 1e-6) << d.text;
+    EXPECT_EQ(d.colour, core::kBlack);
+  }
+  EXPECT_EQ(Text(s.form1.Nav[10].caption).colour, kCyan);
+  // Without the eyepiece or camera toggle only the centre line of the passage.
+  EXPECT_TRUE(printer.FindText("18:30:00  Target crosses centre of field."));
+  for (const auto& d : printer.Items(DrawnKind::Text)) {
+    EXPECT_EQ(d.text.find("Target enters"), std::string::npos);
+    if (d.x1 < W / 2) EXPECT_LE(d.y1 + printer.TextHeight(d.font, d.size, false), H) << d.text;
+  }
+}
+
+TEST_F(PrintedSheet, EquatorialProcedureAndHeadingAndBlackOnly) {
+  Prepare(2);
+  Print(false);
+  EXPECT_TRUE(printer.FindText("Equatorial alignment chart for occultation drift-through observations"));
+  EXPECT_TRUE(printer.FindText("1) Centre a tracking equatorial telescope on one of"));
+  EXPECT_TRUE(printer.FindText("these 9 alignment stars prior to the time listed."));
+  EXPECT_TRUE(printer.FindText("3) Halt sidereal tracking at the time listed."));
+  EXPECT_TRUE(printer.FindText("DECLINATION OFFSET"));
+  EXPECT_NEAR(Text("(433) Eros").y1, W + 1.65 * 180, 1e-3);
+  for (const auto& d : printer.Items())
+    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) EXPECT_EQ(d.colour, core::kBlack) << d;
+}
+
+// At declination 60 a 10-arcminute camera frame is crossed in 80 seconds; the eyepiece
+// field of 15 arcminutes in two minutes.
+TEST_F(PrintedSheet, PassageTimesByTheEyepieceOrCameraToggle) {
+  Prepare(1, {5.5, 60.0, 51.0f, 0.0f, 2024, 2, 10, 18, 30, 0});
+  s.ShowCameraFrame = true;
+  charts::PrintSheetLayout(s, printer, W, H);
+  EXPECT_TRUE(printer.FindText("18:29:20  Target enters imager frame."));
+  EXPECT_TRUE(printer.FindText("18:30:40  Target exits imager frame."));
+  // With three passage lines the block closes up to stay inside the frame.
+  for (const auto& d : printer.Items(DrawnKind::Text))
+    if (d.x1 < W / 2) EXPECT_LE(d.y1 + printer.TextHeight(d.font, d.size, false), H) << d.text;
+
+  printer.Forget();
+  s.ShowCameraFrame = false;
+  s.ShowEyepieceFields = true;
+  charts::PrintSheetLayout(s, printer, W, H);
+  EXPECT_TRUE(printer.FindText("18:29:00  Target enters high-power eyepiece field."));
+  EXPECT_TRUE(printer.FindText("18:31:00  Target exits high-power eyepiece field."));
+  EXPECT_EQ(s.workDate.JD, s.AlignJD);
+}
+
+// The alignment field on paper: the fields at the centre in the printer's colour and pen,
+// black-only all in black with the thin pen; the equatorial grid never printed, the
+// altazimuth grid printed.
+TEST_F(PrintedSheet, AlignmentFieldInThePrintColours) {
+  Prepare(1);
+  s.FinderField = 5;
+  s.ShowEyepieceFields = s.ShowFinderField = true;
+  RecordingSurface screen(8400, 8400);
+  io.pictures = {&screen, &screen};
+  auto centreCircles = [&] {
+    std::vector<platform::Drawn> circles;
+    for (const auto& d : printer.Items(DrawnKind::Circle))
+      if (d.x1 == s.ChartCentreX && d.y1 == s.ChartCentreY) circles.push_back(d);
+    return circles;
+  };
+  Print(true);  // the alignment found, the chart settled
+  printer.Forget();
+  Print(true);
+  auto circles = centreCircles();
+  ASSERT_EQ(circles.size(), 3u);  // the two eyepiece fields and the finder
+  for (const auto& c : circles) {
+    EXPECT_EQ(c.colour, kCyan);
+    EXPECT_EQ(c.state.penWidth, 3);
+  }
+  EXPECT_NEAR(circles[0].radius, 40.0 / 120 * s.ChartPixelsPerDegree, 1e-3);
+  const std::size_t plain = printer.Items().size();
+
+  printer.Forget();
+  Print(false);
+  for (const auto& c : centreCircles()) EXPECT_EQ(c.state.penWidth, 1);
+  for (const auto& d : printer.Items())
+    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) EXPECT_EQ(d.colour, core::kBlack) << d;
+
+  printer.Forget();
+  s.EquatorialGrid = true;
+  Print(true);
+  EXPECT_EQ(printer.Items().size(), plain);
+  bool gridOnScreen = false;
+  for (const auto& d : screen.Items(DrawnKind::Line)) gridOnScreen = gridOnScreen || d.colour == core::Rgb{36, 36, 64};
+  EXPECT_TRUE(gridOnScreen);
+
+  printer.Forget();
+  s.EquatorialGrid = false;
+  s.AltazGrid = true;
+  Print(true);
+  EXPECT_GT(printer.Items().size(), plain + 20);
+}
+
+TEST(AlignmentFieldTitle, ByScale) {
+  const std::string d(1, core::kDegreeSign);
+  EXPECT_EQ(charts::AlignmentFieldTitle(32), "32" + d + " mag-8 alignment field");
+  EXPECT_EQ(charts::AlignmentFieldTitle(8), "8" + d + " mag-11 alignment field");
+  EXPECT_EQ(charts::AlignmentFieldTitle(2), "2" + d + " mag-12 alignment field");
+  EXPECT_EQ(charts::AlignmentFieldTitle(0.5f), "0.5" + d + " mag-12 alignment field");
+}
+
+// A camera frame wider than a degree makes a two-degree target field; its drift line stays
+// in the field's corner of the sheet and the chart's scale comes back.
+TEST_F(PrintedSheet, TwoDegreeTargetField) {
+  Prepare(2);
+  s.FrameWidth = 61;
+  s.ShowCameraFrame = true;
+  s.PrintOptionsState = 1;
+  s.PrintInColour = true;
+  charts::SetUpPrintedPage(s, printer);
+  charts::PrintTargetField(s, printer, 0);
+  EXPECT_EQ(s.TargetFieldWidth, "2");
+  EXPECT_EQ(s.ChartScale, 32);
+  EXPECT_FLOAT_EQ(s.ChartPixelsPerDegree, W / 32);
+  EXPECT_EQ(s.AlignmentMode, 2);
+  int drift = 0;
+  for (const auto& d : printer.Items(DrawnKind::Line)) {
+    EXPECT_GE(std::min(d.x1, d.x2), W / 2 - 1e-6);
+    if (d.colour == kCyan && std::fabs(d.y1 - W * (1 + 0.234)) < 10 && std::fabs(d.y2 - d.y1) < 1) ++drift;
+    if (d.colour == kCyan) EXPECT_EQ(d.state.penWidth, 3);
+  }
+  EXPECT_GT(drift, 100);  // north up: the drift line runs nearly level through the centre
+  // The 61 x 7.5 arcminute frame about the centre, at 0.468 W for two degrees.
+  const double perDegree = W / 2 * 0.468f;
+  const auto boxes = printer.Items(DrawnKind::Box);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NEAR(boxes[0].x2 - boxes[0].x1, 61.0 / 60 * perDegree, 1e-3);
+  EXPECT_NEAR(boxes[0].y2 - boxes[0].y1, 7.5 / 60 * perDegree, 1e-3);
+  EXPECT_NEAR(boxes[0].x1 + boxes[0].x2, 2 * 6300, 1e-6);
+  printer.Forget();
+  charts::SetUpPrintedPage(s, printer);
+  charts::PrintSheetLayout(s, printer, W, H);
+  EXPECT_TRUE(printer.FindText("2" + kDegree + " mag-12 normal view of target"));
+}
+
+TEST(PrintedStar, DiamondsAndCrossFromMagnitude6Point5) {
+  RecordingSurface p;
+  charts::PrintedStar(p, 100, 200, 6.6, 4);
+  ASSERT_EQ(p.Items().size(), 1u);
+  EXPECT_EQ(p.Items()[0].kind, DrawnKind::Point);
+  EXPECT_EQ(p.Items()[0].state.penWidth, 4);
+  p.Forget();
+  charts::PrintedStar(p, 100, 200, 6.5, 5);
+  EXPECT_EQ(p.Items(DrawnKind::Line).size(), 10u);
+  EXPECT_TRUE(p.FindLine(100 - 7, 200, 100, 200 - 1, core::kBlack, 1e-9));  // the flat diamond
+  EXPECT_TRUE(p.FindLine(100, 200 - 9, 100, 200 + 9, core::kBlack, 1e-9));  // the cross
+  EXPECT_EQ(p.Items(DrawnKind::Line)[0].state.penWidth, 1);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// starwick-cli sheet, sheets and corridor: real PDF and PNG files written through Qt, and
+// the answers to bad arguments and unwritable files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "cli_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_test::ReadWhole;
+using cli_test::RunCli;
+
+struct Pdf {
+  int pages = 0;
+  std::vector<std::string> mediaBoxes;
+};
+
+// The pages of a PDF file and their sizes, as Qt writes them.
+Pdf ReadPdf(const fs::path& file) {
+  const std::string bytes = ReadWhole(file);
+  Pdf pdf;
+  const std::regex page("/Type /Page[^s]"), box(R"(/MediaBox \[([0-9. ]+)\])");
+  pdf.pages = static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), {}));
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), box); it != std::sregex_iterator(); ++it)
+    pdf.mediaBoxes.push_back((*it)[1]);
+  return pdf;
+}
+
+class PrintCommands : public ::testing::Test {
+ protected:
+  PrintCommands() {
+    dir_ = fs::temp_directory_path() / ("starwick-print-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    for (const char* name : {"Planet.dat", "Star.dat", "StarNames.dat"})
+      fs::copy_file(fs::path(STARWICK_DATA_DIR) / name, dir_ / name, fs::copy_options::overwrite_existing);
+    std::ofstream(dir_ / "Starwick.ico", std::ios::binary) << std::string("\0\0\1\0", 4);
+    app::Settings st;
+    st.SiteName = "Greenwich";
+    st.SiteLat = "51.0";
+    st.SiteLong = "0.0";
+    st.SiteZone = "0";
+    st.Telescopes[0] = {"C8", "1", "20", "200", "30", "10", "5", "50", "1", "2.5", "3.1"};
+    st.Cameras[0] = {"Watec", "4.8", "3.6"};
+    Write("Starwick.ini", app::SettingsLines(st));
+    // An evening event, and one the next morning with its target set.
+    Write("Events.dat", {"2", "(433) Eros", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "1",
+                         "Greenwich", "51.0000", "0.0000", "-5.2", "75", "2024-02-10", "18:30:00",
+                         "(7) Iris", "11.0", "4.0", "05 30 00.0", "+22 00 00", "10.2", "80", "2.1", "1",
+                         "Greenwich", "51.0000", "0.0000", "3.0", "60", "2024-02-11", "06:30:00"});
+  }
+  ~PrintCommands() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void Write(const std::string& name, const std::vector<std::string>& lines) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    for (const auto& l : lines) out << l << "\r\n";
+  }
+  cli_test::CliResult Run(const std::string& command, const std::string& arguments) {
+    return RunCli(command + " --dir \"" + dir_.string() + "\" --now 2024-02-01T00:00:00 " + arguments);
+  }
+  std::string In(const std::string& name) const { return "\"" + (dir_ / name).string() + "\""; }
+
+  fs::path dir_;
+};
+
+TEST_F(PrintCommands, SheetWritesOneA4Page) {
+  const auto r = Run("sheet", "--event 1 --mode equatorial --scale 8 --black --toggle ccdframe --pdf " + In("s.pdf"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Pdf pdf = ReadPdf(dir_ / "s.pdf");
+  EXPECT_EQ(pdf.pages, 1);
+  ASSERT_EQ(pdf.mediaBoxes.size(), 1u);
+  EXPECT_EQ(pdf.mediaBoxes[0], "0 0 595.000000 842.000000");
+}
+
+TEST_F(PrintCommands, SheetsPackTheNightAndNameTheEventsBelowTheHorizon) {
+  const auto r = Run("sheets", "--from 2024-02-10 --pdf " + In("night.pdf"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("message: Event 2 (7) Iris is below the horizon: no sheet"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 sheet printed"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadPdf(dir_ / "night.pdf").pages, 1);
+
+  const auto later = Run("sheets", "--from 2024-02-11 --days 2 --pdf " + In("later.pdf"));
+  ASSERT_EQ(later.exitCode, 0) << later.err;
+  EXPECT_NE(later.out.find("0 sheets printed"), std::string::npos) << later.out;
+}
+
+TEST_F(PrintCommands, CorridorPictureAndSheet) {
+  const auto r = Run("corridor", "--event 1 --hours 1.5 --png " + In("c.png") + " --pdf " + In("c.pdf"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadPdf(dir_ / "c.pdf").pages, 1);
+  const std::string png = ReadWhole(dir_ / "c.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto big = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(big(16), 535);  // 8019 x 11430 twips at 15 a pixel
+  EXPECT_EQ(big(20), 762);
+}
+
+TEST_F(PrintCommands, BadArgumentsAndUnwritableFiles) {
+  struct Case {
+    const char* command;
+    const char* arguments;
+  };
+  for (const Case& c : {Case{"sheet", "--event 1 --scale 5 --pdf x.pdf"}, Case{"sheet", "--event 1"},
+                        Case{"sheet", "--pdf x.pdf"}, Case{"sheet", "--event 1 --toggle moon --pdf x.pdf"},
+                        Case{"sheet", "--event 1 --mode goto --pdf x.pdf"}, Case{"corridor", "--event 1 --hours 4 --png x.png"},
+                        Case{"corridor", "--event 1"}, Case{"sheets", "--from 2024-13-01 --pdf x.pdf"},
+                        Case{"sheets", "--from 2024-02-10 --days 0 --pdf x.pdf"}}) {
+    const auto r = Run(c.command, c.arguments);
+    EXPECT_EQ(r.exitCode, 2) << c.command << " " << c.arguments;
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
+  }
+  const std::string nowhere = (dir_ / "no such dir" / "s.pdf").string();
+  const auto r = Run("sheet", "--event 1 --pdf \"" + nowhere + "\"");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find(nowhere), std::string::npos) << r.err;
+}
+
+}  // namespace
