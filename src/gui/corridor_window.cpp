@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "charts/corridor_handlers.h"
-#include "gui/program.h"
+#include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/qt_events.h"
@@ -12,7 +12,7 @@
 
 namespace gui {
 
-CorridorWindow::CorridorWindow(Program& program) : program_(program) {
+CorridorWindow::CorridorWindow(WindowHost& program) : program_(program) {
   setObjectName("Form2");
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinimizeButtonHint);

@@ -13,13 +13,13 @@ class PictureBox;
 
 namespace gui {
 
-class Program;
+class WindowHost;
 
 class CorridorWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CorridorWindow(Program& program);
+  explicit CorridorWindow(WindowHost& program);
   void Refresh();
   platform::PictureBox& Picture1(int k) { return *picture1_[k]; }
 
@@ -27,7 +27,7 @@ class CorridorWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  Program& program_;
+  WindowHost& program_;
   Binder binder_;
   platform::PictureBox* picture1_[2] = {nullptr, nullptr};
 };

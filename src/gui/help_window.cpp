@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "gui/main_window.h"
-#include "gui/program.h"
+#include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "help/help_marks.h"
 #include "platform/qt/qt_events.h"
@@ -24,7 +24,7 @@ constexpr int kBottomMargin = 150;
 
 }  // namespace
 
-HelpWindow::HelpWindow(Program& program) : program_(program) {
+HelpWindow::HelpWindow(WindowHost& program) : program_(program) {
   setObjectName("Form5");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setAutoFillBackground(true);

@@ -10,20 +10,20 @@ class QLabel;
 
 namespace gui {
 
-class Program;
+class WindowHost;
 
 class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HelpWindow(Program& program);
+  explicit HelpWindow(WindowHost& program);
   void Refresh();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  Program& program_;
+  WindowHost& program_;
   Binder binder_;
   QLabel* title_ = nullptr;
   QLabel* text_ = nullptr;

@@ -28,7 +28,7 @@
 #include "events/site_list.h"
 #include "events/site_list_handlers.h"
 #include "events/site_groups.h"
-#include "gui/program.h"
+#include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "help/help_marks.h"
 #include "platform/qt/control_binding.h"
@@ -47,7 +47,7 @@
 
 namespace gui {
 
-MainWindow::MainWindow(Program& program) : program_(program), s_(program.State()) {
+MainWindow::MainWindow(WindowHost& program) : program_(program), s_(program.State()) {
   setObjectName("Form1");
   setFont(WindowFont());
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);

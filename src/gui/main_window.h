@@ -8,6 +8,7 @@
 // ("EventDate_3", "Nav_6", "Frame1"); the question marks are "Question_k".
 #pragma once
 
+#include <QAbstractButton>
 #include <QWidget>
 #include <functional>
 
@@ -29,7 +30,7 @@ class PictureBox;
 
 namespace gui {
 
-class Program;
+class WindowHost;
 class TextBox;
 
 // Window sizes in twips include the frame and title bar of the design; the client area
@@ -41,7 +42,7 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MainWindow(Program& program);
+  explicit MainWindow(WindowHost& program);
 
   void Refresh();
   // Gives the keyboard focus to the control a handler named, once.
@@ -121,7 +122,7 @@ class MainWindow : public QWidget {
   std::vector<FixedPictureOf> fixedPictures_;
   bool picturesAtNight_ = false;
 
-  Program& program_;
+  WindowHost& program_;
   app::MainState& s_;
   Binder binder_;
   std::vector<PictureButton> pictureButtons_;
@@ -130,5 +131,16 @@ class MainWindow : public QWidget {
   QPushButton* night_ = nullptr;  // "Night" by day, "Day" at night
   platform::PictureBox* picture2_[2] = {nullptr, nullptr};
 };
+
+// Wires option button k of `group`: a click sets the group's values and runs `handler`.
+template <std::size_t N>
+void MainWindow::OnOption(QAbstractButton* button, std::array<core::Control, N>& group, int k, Handler handler) {
+  connect(button, &QAbstractButton::clicked, this, [this, &group, k, handler] {
+    RunHandler([&group, k, handler](app::MainState& s, app::Services& io) {
+      for (std::size_t j = 0; j < N; ++j) group[j].value = static_cast<int>(j) == k ? 1 : 0;
+      if (handler) handler(s, io);
+    });
+  });
+}
 
 }  // namespace gui

@@ -1,16 +1,13 @@
 // What the builders of the main window's frames share: the columns of the layout in twips,
-// the alignments of value fields, the font fitting of the fixed-pitch rows and the wiring of
-// an option button of a group. Only the main window's own sources include it.
+// the alignments of value fields and the font fitting of the fixed-pitch rows. Only the main
+// window's own sources include it.
 #pragma once
 
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <algorithm>
-#include <QAbstractButton>
 
-#include "gui/main_window.h"
-#include "gui/program.h"
 
 namespace gui {
 
@@ -39,16 +36,6 @@ inline QFont FitFont(QFont font, int columns, double pixels, double largest) {
   const double width = QFontMetricsF(font).horizontalAdvance(row);
   if (width > pixels) font.setStretch(std::max(50, static_cast<int>(100 * pixels / width)));
   return font;
-}
-
-template <std::size_t N>
-void MainWindow::OnOption(QAbstractButton* button, std::array<core::Control, N>& group, int k, Handler handler) {
-  connect(button, &QAbstractButton::clicked, this, [this, &group, k, handler] {
-    RunHandler([&group, k, handler](app::MainState& s, app::Services& io) {
-      for (std::size_t j = 0; j < N; ++j) group[j].value = static_cast<int>(j) == k ? 1 : 0;
-      if (handler) handler(s, io);
-    });
-  });
 }
 
 }  // namespace gui

@@ -1,5 +1,6 @@
 // The main window's navigator frame, the telescope, camera and window buttons under it, and
 // the site list.
+#include "gui/main_window.h"
 #include "gui/main_window_build.h"
 
 #include <QCloseEvent>
@@ -29,7 +30,7 @@
 #include "events/site_list.h"
 #include "events/site_list_handlers.h"
 #include "events/site_groups.h"
-#include "gui/program.h"
+#include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "help/help_marks.h"
 #include "platform/qt/control_binding.h"

@@ -1,4 +1,5 @@
 // The main window's Pointing frames (offset modes and Goto) and the drift-scan exposure.
+#include "gui/main_window.h"
 #include "gui/main_window_build.h"
 
 #include <QCloseEvent>
@@ -27,7 +28,7 @@
 #include "events/site_list.h"
 #include "events/site_list_handlers.h"
 #include "events/site_groups.h"
-#include "gui/program.h"
+#include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "help/help_marks.h"
 #include "platform/qt/control_binding.h"

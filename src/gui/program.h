@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "gui/window_host.h"
 
 namespace gui {
 
@@ -28,10 +29,10 @@ class HelpWindow;
 class CorridorWindow;
 class Preferences;
 
-class Program {
+class Program : public WindowHost {
  public:
   Program(std::filesystem::path workDir, platform::Dialogs& dialogs, const platform::Clock& clock);
-  ~Program();
+  ~Program() override;
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -41,23 +42,23 @@ class Program {
   app::StartUpResult Start();
 
   // Runs a control's handler, then refreshes every window.
-  void Run(const std::function<void()>& handler);
+  void Run(const std::function<void()>& handler) override;
   // Brings every window in line with the models.
-  void Refresh();
+  void Refresh() override;
 
   // Night mode on or off: every window, picture and message box in dim red on black.
   // Remembered in the preferences file.
-  void SetNight(bool on);
+  void SetNight(bool on) override;
 
   // The main window was closed, or no window is left: the program ends at once, every
   // window with it.
-  void End();
+  void End() override;
   // What ending does beyond closing the windows (the application leaves its event loop).
   void SetEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
   bool Ended() const { return ended_; }
 
-  app::MainState& State() { return state_; }
-  app::Services& Io() { return io_; }
+  app::MainState& State() override { return state_; }
+  app::Services& Io() override { return io_; }
   const QIcon& Icon() const { return icon_; }
 
   MainWindow& Main() { return *main_; }

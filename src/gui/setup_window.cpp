@@ -12,7 +12,7 @@
 #include "app/settings.h"
 #include "app/settings_handlers.h"
 #include "gui/main_window.h"
-#include "gui/program.h"
+#include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "help/help_marks.h"
 #include "platform/qt/qt_events.h"
@@ -44,7 +44,7 @@ int ScopeColumn(int j) { return kScopeColumnLeft + kScopeColumnStep * j; }
 
 }  // namespace
 
-SetupWindow::SetupWindow(Program& program) : program_(program) {
+SetupWindow::SetupWindow(WindowHost& program) : program_(program) {
   setObjectName("Form3");
   setWindowTitle("Starwick Setup");
   setFont(WindowFont());

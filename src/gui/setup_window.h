@@ -19,13 +19,13 @@ struct Settings;
 
 namespace gui {
 
-class Program;
+class WindowHost;
 
 class SetupWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit SetupWindow(Program& program);
+  explicit SetupWindow(WindowHost& program);
   void Refresh();
 
  protected:
@@ -50,7 +50,7 @@ class SetupWindow : public QWidget {
     std::function<bool(const app::Settings&)> isSet;
   };
 
-  Program& program_;
+  WindowHost& program_;
   Binder binder_;  // the question marks
   std::vector<TextView> texts_;
   std::vector<ChoiceView> choices_;

@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QTreeView>
 
-#include "gui/program.h"
+#include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_text.h"
@@ -30,7 +30,7 @@ QString Normalised(const QString& path) { return QDir::cleanPath(QDir::fromNativ
 
 }  // namespace
 
-SiteWindow::SiteWindow(Program& program) : program_(program) {
+SiteWindow::SiteWindow(WindowHost& program) : program_(program) {
   setObjectName("Form4");
   setWindowTitle("Select  Site ");
   setFont(WindowFont());

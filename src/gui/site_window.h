@@ -15,13 +15,13 @@ class QTreeView;
 
 namespace gui {
 
-class Program;
+class WindowHost;
 
 class SiteWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit SiteWindow(Program& program);
+  explicit SiteWindow(WindowHost& program);
   void Refresh();
 
   QTreeView* Directories() const { return dir1_; }
@@ -32,7 +32,7 @@ class SiteWindow : public QWidget {
  private:
   void ShowDirectory(const QString& path);
 
-  Program& program_;
+  WindowHost& program_;
   Binder binder_;
   QComboBox* drive1_ = nullptr;
   QTreeView* dir1_ = nullptr;

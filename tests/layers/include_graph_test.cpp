@@ -22,10 +22,6 @@ namespace fs = std::filesystem;
 // The layers from the bottom up; a file may include files of its own rank or below.
 const std::vector<std::string> kLayerOrder = {"base", "state", "compute", "handlers", "qt", "gui", "cli"};
 
-// Folders left out of the circle check: the windows of src/gui are built around their program
-// object, which knows every window and is known by each; they are being split apart by frame.
-const std::vector<std::string> kCircleCheckSkips = {"gui/"};
-
 struct Include {
   std::string from, to;  // paths relative to src/
 };
@@ -86,12 +82,7 @@ std::vector<std::string> UpwardIncludes(const SourceTree& t) {
 // Every group of modules that reach each other through includes, as "a -> b, b -> a".
 std::vector<std::string> Circles(const SourceTree& t) {
   std::map<std::string, std::set<std::string>> edges;
-  auto skipped = [](const std::string& path) {
-    return std::any_of(kCircleCheckSkips.begin(), kCircleCheckSkips.end(),
-                       [&](const std::string& dir) { return path.rfind(dir, 0) == 0; });
-  };
   for (const Include& inc : t.includes) {
-    if (skipped(inc.from) || skipped(inc.to)) continue;
     std::string a = ModuleOf(inc.from), b = ModuleOf(inc.to);
     edges[b];
     if (a != b) edges[a].insert(b);
