@@ -13,6 +13,11 @@ out="${FUZZ_BUILD_DIR:-build-fuzz}"
 mkdir -p "$out/obj"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -fno-sanitize=function -Isrc -Ifuzz)
+# What the build otherwise passes to the program's file lookup: its version and, as for a
+# program in a build tree, the source tree's data directory.
+tree=$(cd "$out" && pwd)
+flags+=("-DSTARWICK_VERSION=\"fuzz\"" "-DSTARWICK_BUILD_TREE=\"$tree\"" "-DSTARWICK_SOURCE_DATA=\"$PWD/data\""
+        "-DSTARWICK_DATA_FROM_PROGRAM=\"../share/starwick\"")
 
 # An object is rebuilt when its source or a header it includes is newer (clang's
 # dependency file lists them).
