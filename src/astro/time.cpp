@@ -94,6 +94,13 @@ void JULCAL(WorkDate& w) {
                core::Format(shown.second, "00");
 }
 
+std::string TimeTextOf(double jd) {
+  WorkDate w;
+  w.JD = jd;
+  JULCAL(w);
+  return w.TimeText;
+}
+
 void SetCalendar(WorkDate& w, const platform::CivilTime& t) {
   w.Year = t.year;
   w.Month = t.month;

@@ -16,6 +16,9 @@ void CALJUL(WorkDate& w);
 // JD of `w` to the calendar fields, DateText and TimeText.
 void JULCAL(WorkDate& w);
 
+// The "hh:mm:ss" TimeText of the instant `jd`, through JULCAL on a date of its own.
+std::string TimeTextOf(double jd);
+
 // Puts a clock reading into w's calendar fields (CALJUL not run).
 void SetCalendar(WorkDate& w, const platform::CivilTime& t);
 

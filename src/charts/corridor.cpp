@@ -69,13 +69,6 @@ core::Rgb Scaled(const double rgb[3], double factor) {
                           core::CInt(std::min(rgb[2] * f, 255.0)));
 }
 
-std::string TimeTextOf(double jd) {
-  astro::WorkDate w;
-  w.JD = jd;
-  astro::JULCAL(w);
-  return w.TimeText;
-}
-
 // The drawing of one corridor: the picture on screen, the printer's sheet, or both.
 class CorridorDrawing {
  public:
@@ -119,7 +112,7 @@ class CorridorDrawing {
     const std::string time = when.size() >= 8 ? when.substr(when.size() - 8) : when;
     paper_->SetCurrentPosition(0, H_ + 30);
     paper_->Text("Predicted event time: " + date + "at " + time + "UT.   Passage through field of view occurs " +
-                     TimeTextOf(s_.EventJD - h) + " - " + TimeTextOf(s_.EventJD + h),
+                     astro::TimeTextOf(s_.EventJD - h) + " - " + astro::TimeTextOf(s_.EventJD + h),
                  "Times New Roman", 10, false, kBlack, false);
     paper_->SetPenWidth(1);
   }
@@ -204,7 +197,7 @@ class CorridorDrawing {
       if (x < 0 || x > W_) continue;
       const bool tenth = k % 10 == 0;
       Line(x, top, x, bottom, tenth ? kTenMinuteMark : kMinuteMark, 1, tenth ? 2 : 1);
-      const std::string minutes = TimeTextOf(tR + k / 1440.0).substr(3, 2);
+      const std::string minutes = astro::TimeTextOf(tR + k / 1440.0).substr(3, 2);
       for (auto* rows : {&w.RowA, &w.RowB}) {
         core::Control& c = (*rows)[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
         c.caption = minutes;

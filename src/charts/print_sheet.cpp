@@ -45,13 +45,6 @@ std::string Chars(const std::string& text, std::size_t from, std::size_t to) {
   return text.substr(from - 1, to - from + 1);
 }
 
-std::string TimeTextOf(double jd) {
-  astro::WorkDate w;
-  w.JD = jd;
-  astro::JULCAL(w);
-  return w.TimeText;
-}
-
 // The text block: lines from x = 180, each `pitch` below the last, print tabs counted in
 // columns of the font from the frame's left edge (x = 0), so that the columns stand inside
 // the frame whatever the page's margin.
@@ -218,13 +211,13 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   const double h = field / 43200 / cosDec;
   const char* what = s.ShowCameraFrame ? "imager frame." : "high-power eyepiece field.";
   if (passageFields) {
-    block.Text(TimeTextOf(s.EventJD - h) + "  Target enters " + what);
+    block.Text(astro::TimeTextOf(s.EventJD - h) + "  Target enters " + what);
     block.NewLine();
   }
   block.Text(Chars(f.Nav[8].caption, 13, 20) + "  Target crosses centre of field.");
   if (passageFields) {
     block.NewLine();
-    block.Text(TimeTextOf(s.EventJD + h) + "  Target exits " + what);
+    block.Text(astro::TimeTextOf(s.EventJD + h) + "  Target exits " + what);
   }
 
   p.SetPenWidth(1);
