@@ -220,6 +220,19 @@ int NearestSite(const app::MainState& s, int start, int siteCount) {
   return nearest;
 }
 
+// The page's captions and, when the month has events, every event label (not only the five
+// headings: after the first event is saved into an empty list the details would otherwise
+// stay hidden) and its chosen button; an empty month clears the event display.
+void ShowPageEvents(app::MainState& s, app::Services& io, int count) {
+  WriteCaptions(s, count);
+  if (count == 0) {
+    events::ClearEventDisplay(s, io);
+    return;
+  }
+  ShowEventLabels(s);
+  SelectButton(s, io);
+}
+
 }  // namespace
 
 void ShowEventPage(app::MainState& s, app::Services& io, int direction) {
@@ -232,13 +245,7 @@ void ShowEventPage(app::MainState& s, app::Services& io, int direction) {
   ChoosePage(s, direction, m);
   s.MonthEventCount = m.count;
   LayOutPage(s, io, Layout::Page, true);
-  WriteCaptions(s, m.count);
-  if (m.count == 0) {
-    events::ClearEventDisplay(s, io);
-    return;
-  }
-  ShowEventLabels(s);
-  SelectButton(s, io);
+  ShowPageEvents(s, io, m.count);
 }
 
 void RefreshEventPage(app::MainState& s, app::Services& io) {
@@ -248,15 +255,7 @@ void RefreshEventPage(app::MainState& s, app::Services& io) {
   s.PageFirstEvent = m.first;
   if (s.SelectedEvent - s.PageFirstEvent > kEventButtons - 1) s.PageFirstEvent = s.SelectedEvent - (kEventButtons - 1);
   LayOutPage(s, io, Layout::Refresh, false);
-  WriteCaptions(s, m.count);
-  if (m.count == 0) {
-    events::ClearEventDisplay(s, io);
-    return;
-  }
-  // All the labels, not only the five headings: after the first event is saved into an
-  // empty list the details would otherwise stay hidden.
-  ShowEventLabels(s);
-  SelectButton(s, io);
+  ShowPageEvents(s, io, m.count);
 }
 
 void EventDate_Click(app::MainState& s, app::Services& io, int k) {
