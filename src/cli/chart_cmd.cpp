@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "astro/constants.h"
 #include "charts/chart.h"
 #include "charts/chart_handlers.h"
@@ -204,11 +203,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     err << "starwick-cli: " << why << "\n";
     return 1;
   };
-  if (app::Form1_Load(s, io) != app::StartUpResult::MainWindowShown)
-    return fail("the program did not start in " + dir->string() + " (Starwick.ini and the data files are needed)");
-  if (o.event > s.EventCount)
-    return fail("there is no event " + std::to_string(o.event) + " in " + (*dir / "Events.dat").string() +
-                ", which holds " + std::to_string(s.EventCount));
+  if (!StartForEvent(session, *dir, o.event, err)) return kExitFailed;
   session.dialogs.messages.clear();
 
   if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/startup.h"
 #include "charts/chart_handlers.h"
 
 namespace cli {
@@ -71,12 +70,7 @@ std::unique_ptr<Session> StartProgram(const Args& args, std::ostream& err) {
   if (!workDir) return nullptr;
   const std::filesystem::path& dir = *workDir;
   auto session = std::make_unique<Session>(dir, args.MakeClock());
-  if (app::Form1_Load(session->state, session->io) != app::StartUpResult::MainWindowShown) {
-    session->PrintMessages(err);
-    err << "starwick-cli: the program did not start in " << dir.string()
-        << " (Starwick.ini and the data files are needed)\n";
-    return nullptr;
-  }
+  if (!StartProgramIn(*session, dir, err)) return nullptr;
   session->dialogs.messages.clear();  // the start-up's own computation is not the command's
   return session;
 }

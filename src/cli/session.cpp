@@ -1,6 +1,7 @@
 #include "cli/session.h"
 
 #include "app/program_files.h"
+#include "app/startup.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
@@ -80,6 +81,23 @@ std::optional<std::filesystem::path> WorkDirectory(const Args& args, std::ostrea
   auto dir = app::OpenWorkDirectory(args.Get("dir"), app::DefaultWorkDirectory(), &error);
   if (!dir) err << "starwick-cli: " << (args.Has("dir") ? "--dir " : "") << error << "\n";
   return dir;
+}
+
+bool StartProgramIn(Session& session, const std::filesystem::path& dir, std::ostream& err) {
+  if (app::Form1_Load(session.state, session.io) == app::StartUpResult::MainWindowShown) return true;
+  session.PrintMessages(err);
+  err << "starwick-cli: the program did not start in " << dir.string()
+      << " (Starwick.ini and the data files are needed)\n";
+  return false;
+}
+
+bool StartForEvent(Session& session, const std::filesystem::path& dir, int n, std::ostream& err) {
+  if (!StartProgramIn(session, dir, err)) return false;
+  if (n <= session.state.EventCount) return true;
+  session.PrintMessages(err);
+  err << "starwick-cli: there is no event " << n << " in " << (dir / "Events.dat").string() << ", which holds "
+      << session.state.EventCount << "\n";
+  return false;
 }
 
 }  // namespace cli

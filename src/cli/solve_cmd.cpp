@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/startup.h"
 #include "astro/constants.h"
 #include "charts/projection.h"
 #include "cli/json.h"
@@ -279,11 +278,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return 1;
   };
 
-  if (app::Form1_Load(s, io) != app::StartUpResult::MainWindowShown)
-    return fail("the program did not start in " + dir->string() + " (Starwick.ini and the data files are needed)");
-  if (o.event > s.EventCount)
-    return fail("there is no event " + std::to_string(o.event) + " in " + (*dir / "Events.dat").string() +
-                ", which holds " + std::to_string(s.EventCount));
+  if (!StartForEvent(session, *dir, o.event, err)) return kExitFailed;
   // The start-up's messages (a partly read events file, a missing data file) are shown;
   // what the selection below says again is not repeated.
   const std::vector<std::string> startUp = session.dialogs.messages;
