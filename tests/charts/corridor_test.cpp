@@ -177,7 +177,7 @@ TEST_F(CorridorChart, PrintedSheetIsBlackWithItsCaptionFrameAndTimes) {
   EXPECT_EQ(boxes[0].x2, W);
   EXPECT_EQ(boxes[0].state.penWidth, 5);
   for (const auto& d : printer.Items())
-    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) EXPECT_EQ(d.colour, core::kBlack) << d;
+    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) { EXPECT_EQ(d.colour, core::kBlack) << d; }
   // A 10-arcminute frame at declination 60 takes 80 seconds to cross.
   const platform::Drawn* times = printer.FindText(
       "Predicted event time: 2024-02-10 at 18:34:00UT.   Passage through field of view occurs 18:33:20 - 18:34:40");

@@ -128,7 +128,7 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   EXPECT_TRUE(printer.FindText("18:30:00  Target crosses centre of field."));
   for (const auto& d : printer.Items(DrawnKind::Text)) {
     EXPECT_EQ(d.text.find("Target enters"), std::string::npos);
-    if (d.x1 < W / 2) EXPECT_LE(d.y1 + printer.TextHeight(d.font, d.size, false), H) << d.text;
+    if (d.x1 < W / 2) { EXPECT_LE(d.y1 + printer.TextHeight(d.font, d.size, false), H) << d.text; }
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(PrintedSheet, EquatorialProcedureAndHeadingAndBlackOnly) {
   EXPECT_TRUE(printer.FindText("DECLINATION OFFSET"));
   EXPECT_NEAR(Text("(433) Eros").y1, W + 1.65 * 180, 1e-3);
   for (const auto& d : printer.Items())
-    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) EXPECT_EQ(d.colour, core::kBlack) << d;
+    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) { EXPECT_EQ(d.colour, core::kBlack) << d; }
 }
 
 // At declination 60 a 10-arcminute camera frame is crossed in 80 seconds; the eyepiece
@@ -155,7 +155,7 @@ TEST_F(PrintedSheet, PassageTimesByTheEyepieceOrCameraToggle) {
   EXPECT_TRUE(printer.FindText("18:30:40  Target exits imager frame."));
   // With three passage lines the block closes up to stay inside the frame.
   for (const auto& d : printer.Items(DrawnKind::Text))
-    if (d.x1 < W / 2) EXPECT_LE(d.y1 + printer.TextHeight(d.font, d.size, false), H) << d.text;
+    if (d.x1 < W / 2) { EXPECT_LE(d.y1 + printer.TextHeight(d.font, d.size, false), H) << d.text; }
 
   printer.Forget();
   s.ShowCameraFrame = false;
@@ -197,7 +197,7 @@ TEST_F(PrintedSheet, AlignmentFieldInThePrintColours) {
   Print(false);
   for (const auto& c : centreCircles()) EXPECT_EQ(c.state.penWidth, 1);
   for (const auto& d : printer.Items())
-    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) EXPECT_EQ(d.colour, core::kBlack) << d;
+    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) { EXPECT_EQ(d.colour, core::kBlack) << d; }
 
   printer.Forget();
   s.EquatorialGrid = true;
@@ -240,7 +240,7 @@ TEST_F(PrintedSheet, TwoDegreeTargetField) {
   for (const auto& d : printer.Items(DrawnKind::Line)) {
     EXPECT_GE(std::min(d.x1, d.x2), W / 2 - 1e-6);
     if (d.colour == kCyan && std::fabs(d.y1 - W * (1 + 0.234)) < 10 && std::fabs(d.y2 - d.y1) < 1) ++drift;
-    if (d.colour == kCyan) EXPECT_EQ(d.state.penWidth, 3);
+    if (d.colour == kCyan) { EXPECT_EQ(d.state.penWidth, 3); }
   }
   EXPECT_GT(drift, 100);  // north up: the drift line runs nearly level through the centre
   // The 61 x 7.5 arcminute frame about the centre, at 0.468 W for two degrees.
