@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
+
 namespace cli_test {
 
 struct CliResult {
@@ -56,5 +58,28 @@ inline CliResult RunCli(const std::string& arguments) {
   return RunShell(std::string("\"") + STARWICK_CLI + "\" " + arguments);
 }
 #endif
+
+// A file of CR LF lines, as the program writes them.
+inline void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file, std::ios::binary);
+  for (const auto& l : lines) out << l << "\r\n";
+}
+
+// A working directory for the headless commands: the program's data files, a stand-in icon
+// and a "Starwick.ini" with the home site at Greenwich, a C8 telescope and a Watec camera.
+inline void PrepareGreenwichDir(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  for (const char* name : {"Planet.dat", "Star.dat", "StarNames.dat"})
+    fs::copy_file(fs::path(STARWICK_DATA_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
+  std::ofstream(dir / "Starwick.ico", std::ios::binary) << std::string("\0\0\1\0", 4);
+  app::Settings st;
+  st.SiteName = "Greenwich";
+  st.SiteLat = "51.0";
+  st.SiteLong = "0.0";
+  st.SiteZone = "0";
+  st.Telescopes[0] = {"C8", "1", "20", "200", "30", "10", "5", "50", "1", "2.5", "3.1"};
+  st.Cameras[0] = {"Watec", "4.8", "3.6"};
+  WriteLines(dir / "Starwick.ini", app::SettingsLines(st));
+}
 
 }  // namespace cli_test

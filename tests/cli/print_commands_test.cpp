@@ -40,17 +40,7 @@ class PrintCommands : public ::testing::Test {
   PrintCommands() {
     dir_ = fs::temp_directory_path() / ("starwick-print-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    for (const char* name : {"Planet.dat", "Star.dat", "StarNames.dat"})
-      fs::copy_file(fs::path(STARWICK_DATA_DIR) / name, dir_ / name, fs::copy_options::overwrite_existing);
-    std::ofstream(dir_ / "Starwick.ico", std::ios::binary) << std::string("\0\0\1\0", 4);
-    app::Settings st;
-    st.SiteName = "Greenwich";
-    st.SiteLat = "51.0";
-    st.SiteLong = "0.0";
-    st.SiteZone = "0";
-    st.Telescopes[0] = {"C8", "1", "20", "200", "30", "10", "5", "50", "1", "2.5", "3.1"};
-    st.Cameras[0] = {"Watec", "4.8", "3.6"};
-    Write("Starwick.ini", app::SettingsLines(st));
+    cli_test::PrepareGreenwichDir(dir_);
     // An evening event, and one the next morning with its target set.
     Write("Events.dat", {"2", "(433) Eros", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "1",
                          "Greenwich", "51.0000", "0.0000", "-5.2", "75", "2024-02-10", "18:30:00",
@@ -61,10 +51,7 @@ class PrintCommands : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
-  void Write(const std::string& name, const std::vector<std::string>& lines) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    for (const auto& l : lines) out << l << "\r\n";
-  }
+  void Write(const std::string& name, const std::vector<std::string>& lines) { cli_test::WriteLines(dir_ / name, lines); }
   cli_test::CliResult Run(const std::string& command, const std::string& arguments) {
     return RunCli(command + " --dir \"" + dir_.string() + "\" --now 2024-02-01T00:00:00 " + arguments);
   }
