@@ -10,6 +10,9 @@ packages=(
   liberfa-dev
   clang
   poppler-utils
+  ccache
+  indi-bin libindi-dev
+  nlohmann-json3-dev
 )
 missing=()
 for p in "${packages[@]}"; do
