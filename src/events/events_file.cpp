@@ -34,7 +34,7 @@ int BlockStart(const std::vector<std::string>& lines, int n) {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + core::Excerpt(text) + "\""; }
 
 // The block starts of EventList, rebuilt when the list no longer matches them (it changed
 // since): one walk of the blocks, then every event is found at once.
@@ -107,11 +107,7 @@ bool WriteEvents(app::MainState& s, app::Services& io) {
 
 bool DeleteEventsFile(app::MainState& s, app::Services& io) {
   if (!MayReplaceEventsFile(s, io)) return false;
-  std::error_code ec;
-  std::filesystem::remove(app::WorkFile(s, kEventsFile), ec);
-  if (!ec) return true;
-  io.dialogs.Message(std::string(kEventsFile) + " could not be deleted! (" + ec.message() + ")");
-  return false;
+  return app::DeleteWorkFile(s, io, kEventsFile);
 }
 
 void ShowNoEvents(app::MainState& s) {
@@ -140,6 +136,7 @@ int EventStart(app::MainState& s, int n) {
 
 EventsFileContent ParseEventsFile(std::string bytes) {
   EventsFileContent out;
+  core::DropByteOrderMark(bytes);
   std::vector<int> lineOf;  // line of each item in the file, from 1
   const std::size_t lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   out.lines.reserve(lineEnds);

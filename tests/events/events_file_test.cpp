@@ -353,14 +353,14 @@ TEST(EventsFileWrites, AFailedWriteLeavesThePreviousFile) {
   EXPECT_EQ(h.Read("Events.dat"), before);
   EXPECT_EQ(h.s.EventCount, 3);
 
-  // A directory in the way of the temporary file: the file cannot be replaced.
+  // Whatever holds the name the writers once used for their temporary file stands in
+  // nobody's way: each write makes a temporary file of its own.
   h.io.fileWriter = core::DefaultByteWriter;
   std::filesystem::create_directory(h.dir.path() / "Events.dat.tmp");
   FillEditor(h.s, "(9) New", "2024-03-20", "00:00:00");
-  EXPECT_FALSE(events::InsertEvent(h.s, h.io));
-  EXPECT_EQ(h.Read("Events.dat"), before);
-  EXPECT_EQ(h.s.EventList, list);
-  EXPECT_EQ(h.dialogs.messages.back().rfind("Events.dat could not be written; the file is unchanged.", 0), 0u);
+  EXPECT_TRUE(events::InsertEvent(h.s, h.io));
+  EXPECT_EQ(h.s.EventCount, 4);
+  EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "Events.dat.tmp"));
 }
 
 // A file read with a fault is never replaced by the shorter list it gave: every writer
