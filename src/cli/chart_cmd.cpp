@@ -25,6 +25,7 @@
 #include <QImage>
 
 #include "platform/qt/qt_draw_surface.h"
+#include "platform/qt/printing.h"
 #endif
 
 namespace cli {
@@ -232,8 +233,9 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!o.png.empty()) {
     platform::QtDrawSurface& picture = *pictures[s.ActivePicture];
     charts::DrawChartLabels(s, s.ActivePicture, picture);
-    if (!picture.Picture().save(QString::fromStdString(o.png), "PNG")) {
-      err << "starwick-cli: the picture could not be written to " << o.png << "\n";
+    std::string why;
+    if (!platform::SavePng(picture.Picture(), o.png, &why)) {
+      err << "starwick-cli: the picture could not be written to " << o.png << " (" << why << ")\n";
       return 1;
     }
   }

@@ -86,7 +86,8 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick drift corridor");
     charts::PrintChart2_Click(s, io, *printer);
     if (printer->EndDocument() == 0) {
-      err << "starwick-cli: nothing was printed to " << pdf->string() << "\n";
+      err << "starwick-cli: nothing was printed to " << pdf->string()
+          << (printer->OutputError().empty() ? "" : " (" + printer->OutputError() + ")") << "\n";
       return 1;
     }
   }
@@ -94,8 +95,9 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (png) {
     platform::QtDrawSurface& shown = pictures[s.CorridorPicture];
     DrawLabels(s, shown);
-    if (!shown.Picture().save(QString::fromStdString(png->string()), "PNG")) {
-      err << "starwick-cli: cannot write " << png->string() << "\n";
+    std::string why;
+    if (!platform::SavePng(shown.Picture(), png->string(), &why)) {
+      err << "starwick-cli: " << why << "\n";
       return 1;
     }
   }

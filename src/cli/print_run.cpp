@@ -6,6 +6,7 @@
 #include <string>
 
 #include "charts/chart_handlers.h"
+#include "core/files.h"
 
 namespace cli {
 
@@ -46,9 +47,11 @@ std::optional<std::filesystem::path> OutputPath(const Args& args, const char* na
     return std::nullopt;
   }
   std::filesystem::path path = *value;
-  // Opened for appending, so that an existing file is not emptied before the drawing is done.
-  if (!std::ofstream(path, std::ios::binary | std::ios::app)) {
-    err << "starwick-cli: cannot write " << path.string() << "\n";
+  // Checked without creating anything: the output is written beside and put in place only
+  // when it is whole.
+  std::string why;
+  if (!core::CanWriteFile(path, &why)) {
+    err << "starwick-cli: " << why << "\n";
     exitCode = 1;
     return std::nullopt;
   }

@@ -48,7 +48,8 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick alignment sheet");
   const bool printed = PrintSelectedSheet(*session, !args.Has("black"), *printer, out);
   if (printer->EndDocument() == 0 || !printed) {
-    err << "starwick-cli: nothing was printed to " << pdf->string() << "\n";
+    err << "starwick-cli: nothing was printed to " << pdf->string()
+        << (printer->OutputError().empty() ? "" : " (" + printer->OutputError() + ")") << "\n";
     return 1;
   }
   return 0;

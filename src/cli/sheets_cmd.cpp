@@ -89,6 +89,10 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (PrintSelectedSheet(*session, true, *printer, out)) ++printed;
   }
   const int pages = printer->EndDocument();
+  if (!printer->OutputError().empty()) {
+    err << "starwick-cli: nothing was printed to " << pdf->string() << " (" << printer->OutputError() << ")\n";
+    return 1;
+  }
   out << pages << (pages == 1 ? " sheet" : " sheets") << " printed to " << pdf->string() << "\n";
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace core {
@@ -169,6 +170,18 @@ std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& pa
   }
 }
 
+bool CanWriteFile(const std::filesystem::path& path, std::string* error) {
+  auto target = WriteTarget(path, error);
+  if (!target) return false;
+  std::filesystem::path dir = target->parent_path();
+  if (dir.empty()) dir = ".";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    if (error) *error = "cannot write " + path.string() + ": " + Reason(errno);
+    return false;
+  }
+  return true;
+}
+
 bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
                          std::string* error) {
   std::string what;
@@ -283,6 +296,57 @@ bool StillAsStamped(const std::filesystem::path& path, const FileStamp& stamp) {
   // Size and time agree; the content decides (a change within the clock's resolution).
   auto bytes = ReadFileBytes(path);
   return bytes && ContentHash(*bytes) == stamp.hash;
+}
+
+PendingFile::PendingFile(const std::filesystem::path& destination) : destination_(destination) {
+  auto target = WriteTarget(destination, &error_);
+  if (!target) return;
+  target_ = *target;
+  std::string name = target_.string() + ".tmp-XXXXXX";
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error_ = "cannot create a temporary file beside " + destination.string() + ": " + Reason(errno);
+    return;
+  }
+  struct stat old {};
+  ::fchmod(fd, ::stat(target_.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
+  ::close(fd);
+  temp_ = name;
+}
+
+PendingFile::~PendingFile() { Discard(); }
+
+void PendingFile::Discard() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool PendingFile::Commit(const std::function<bool(std::string_view)>& complete) {
+  if (temp_.empty()) return false;
+  auto fail = [&](int reason) {
+    error_ = "cannot write " + destination_.string() + ": " + Reason(reason);
+    Discard();
+    return false;
+  };
+  int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  int synced = ::fsync(fd);
+  int reason = errno;
+  ::close(fd);
+  if (synced != 0) return fail(reason);
+  std::string why;
+  auto bytes = ReadFileBytes(temp_, &why);
+  if (!bytes) return fail(EIO);
+  if (!complete(*bytes)) {
+    // The writer lost bytes on the way: a full disk is the usual cause.
+    struct statvfs space {};
+    bool full = ::statvfs(temp_.parent_path().c_str(), &space) == 0 && space.f_bavail == 0;
+    return fail(full ? ENOSPC : EIO);
+  }
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
+  temp_.clear();
+  SyncDirectory(target_);
+  return true;
 }
 
 DirectoryLock::DirectoryLock(const std::filesystem::path& file, std::chrono::milliseconds wait) {

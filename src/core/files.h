@@ -41,6 +41,11 @@ bool DefaultByteWriter(std::FILE* file, std::string_view bytes);
 // device in the file's place.
 std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path, std::string* error = nullptr);
 
+// True when a file can be written at `path` by the writers here: it is a new name or a
+// regular file (or a link to one), in a directory the program may write in. Nothing is
+// created; false, with the reason in `error`, otherwise.
+bool CanWriteFile(const std::filesystem::path& path, std::string* error = nullptr);
+
 // Replaces `path` with what `write` puts into the open stream (false on failure),
 // through a temporary file in the same directory: for files too large to build in memory.
 // The new file keeps the permissions of the old one, and the directory is flushed after
@@ -65,6 +70,32 @@ std::optional<std::filesystem::path> KeepCopyBeside(const std::filesystem::path&
 // what went wrong, and the result is false.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
                      const ByteWriter& writer = DefaultByteWriter);
+
+// A file that another library writes by name (a PDF of the printer): it is written under
+// a temporary name of its own beside the destination, created exclusively, and only a
+// complete one is renamed into place (through links, as WriteFileAtomic does). A file not
+// committed is removed when the object goes.
+class PendingFile {
+ public:
+  explicit PendingFile(const std::filesystem::path& destination);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // The name to write to; empty, with the reason in error(), when none could be made.
+  const std::filesystem::path& temporary() const { return temp_; }
+  const std::string& error() const { return error_; }
+
+  // Flushes the written file to disk, checks it with `complete` (given its bytes) and
+  // renames it over the destination. False, with the system's reason in error(), when
+  // any step fails: the destination is then as it was and the temporary file removed.
+  bool Commit(const std::function<bool(std::string_view)>& complete);
+  void Discard();
+
+ private:
+  std::filesystem::path destination_, target_, temp_;
+  std::string error_;
+};
 
 // A 64-bit hash of a file's content (FNV-1a).
 std::uint64_t ContentHash(std::string_view bytes);

@@ -199,6 +199,29 @@ TEST_F(AtomicWrite, TwoProcessesWritingAtOnceBothSucceed) {
   EXPECT_EQ(Names(dir), std::vector<std::string>{"Events.dat"});
 }
 
+// A file another library writes by name: put in place only when it is whole.
+TEST_F(AtomicWrite, APendingFileIsPutInPlaceOnlyWhole) {
+  fs::path file = dir / "sheet.pdf";
+  ASSERT_TRUE(core::WriteFileAtomic(file, "old"));
+  {
+    core::PendingFile pending(file);
+    ASSERT_FALSE(pending.temporary().empty());
+    ASSERT_TRUE(core::WriteFileAtomic(pending.temporary(), "cut sho"));
+    EXPECT_FALSE(pending.Commit([](std::string_view bytes) { return bytes.size() > 7; }));
+    EXPECT_NE(pending.error().find("sheet.pdf"), std::string::npos) << pending.error();
+  }
+  EXPECT_EQ(core::ReadFileBytes(file).value(), "old");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"sheet.pdf"});
+  {
+    core::PendingFile pending(file);
+    ASSERT_TRUE(core::WriteFileAtomic(pending.temporary(), "%PDF whole"));
+    EXPECT_TRUE(pending.Commit([](std::string_view) { return true; }));
+  }
+  EXPECT_EQ(core::ReadFileBytes(file).value(), "%PDF whole");
+  { core::PendingFile dropped(dir / "never.pdf"); }  // not committed: nothing left
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"sheet.pdf"});
+}
+
 TEST(Excerpt, QuotesAFewDozenCharactersAtMost) {
   EXPECT_EQ(core::Excerpt("7"), "7");
   EXPECT_EQ(core::Excerpt(std::string(1000000, '\0')), std::string(40, '?') + "...");
