@@ -163,7 +163,10 @@ EventsFileContent ParseEventsFile(std::string bytes) {
   }
 
   const long long size = static_cast<long long>(out.lines.size());
-  bool countKnown = core::IsWholeNumber(out.lines[0]) && core::IntOf(out.lines[0]) >= 0;
+  // A count too large for any file (beyond what a number reads as) is no count.
+  const double countValue = core::Val(out.lines[0]);
+  bool countKnown = core::IsWholeNumber(out.lines[0]) && countValue >= 0 && countValue <= 1e9 &&
+                    (countValue > 0 || out.lines[0].find_first_of("123456789") == std::string::npos);
   int stated = countKnown ? core::IntOf(out.lines[0]) : 0;
   if (!countKnown) problem(0, "the event count " + Quoted(out.lines[0]) + " is not a number!");
 

@@ -117,6 +117,15 @@ TEST(ImportEvents, CoordinatesReadBackAsExportedInEveryNotation) {
   }
 }
 
+// An export that an editor saved with a byte order mark is read as it is without one.
+TEST(ImportEvents, AByteOrderMarkBeforeTheCountIsSkipped) {
+  Harness h;
+  h.Write("OW.dat", "\xEF\xBB\xBF" + Export({ExportEvent("(7) Iris", "5.5", "1", {{"A", "1", "2", "5", "50", "2024-05-02", "10:00:00"}})}));
+  EXPECT_TRUE(events::ImportEvents_Click(h.s, h.io));
+  EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"Events added."});
+  EXPECT_EQ(core::SplitLines(h.Read("Events.dat"))[0], "1");
+}
+
 TEST(ImportEvents, MergesByDesignationAndTime) {
   struct Case {
     const char* what;
