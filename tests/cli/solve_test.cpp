@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "app/settings_handlers.h"
@@ -179,6 +180,68 @@ TEST_F(ChartCommand, BadArgumentsGiveTheUsage) {
     EXPECT_EQ(r.exitCode, 2) << arguments;
     EXPECT_NE(r.err.find("usage: starwick-cli chart"), std::string::npos) << arguments << "\n" << r.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An event whose target is below the horizon at Greenwich, and the next one to come, which
+// the start-up selects: a command about the first says why it has no answer, exits 1 and
+// shows nothing of the second.
+TEST_F(SolveCommand, AnEventWithoutASolutionGivesItsMessageAndNothingElse) {
+  Write("Events.dat", {"2", "(433) Eros", "11.5", "6.2", "17 10 51.0", "+22 00 00", "10.8", "80", "2.1", "1",
+                       "Greenwich", "51.0000", "0.0000", "-5.2", "75", "2024-02-10", "18:30:00",
+                       "(7) Iris", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "1",
+                       "Greenwich", "51.0000", "0.0000", "-5.2", "75", "2024-02-12", "18:30:00"});
+  const std::string common = " --dir \"" + dir_.string() + "\" --now 2024-02-11T00:00:00";
+  ASSERT_EQ(cli_test::RunCli("solve --event 2" + common).exitCode, 0);
+  const std::string png = " --png \"" + (dir_ / "c.png").string() + "\"", pdf = " --pdf \"" + (dir_ / "s.pdf").string() + "\"";
+  for (const std::string& arguments :
+       {std::string("solve --event 1"), std::string("solve --event 1 --mode goto --json"),
+        std::string("solve --event 1 --mode equatorial"), std::string("chart --event 1 --json"),
+        "sheet --event 1" + pdf, "corridor --event 1" + png, std::string("sites --event 1")}) {
+    Result r = cli_test::RunCli(arguments + common);
+    EXPECT_EQ(r.exitCode, 1) << arguments << "\n" << r.out << r.err;
+    EXPECT_NE(r.err.find("message: This event has a negative altitude!\n"), std::string::npos) << arguments << "\n" << r.err;
+    EXPECT_EQ(r.out.find("Iris"), std::string::npos) << arguments << "\n" << r.out;
+    EXPECT_EQ(r.err.find("Iris"), std::string::npos) << arguments << "\n" << r.err;
+    // Only the site list names the event it was asked about.
+    if (arguments.rfind("sites", 0) == 0)
+      EXPECT_NE(r.out.find("Nav(0): (433) Eros"), std::string::npos) << r.out;
+    else
+      EXPECT_TRUE(r.out.empty()) << arguments << "\n" << r.out;
+  }
+}
+
+// --site K is the same site for every command: from 0, in the order of the site list, whose
+// central-line row (here between the second and the third site) is not counted.
+TEST_F(SolveCommand, SiteNumbersMeanTheSameSiteInEveryCommand) {
+  const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+  const char* distances[] = {"+20", "+5", "-3", "-10", "-25"};
+  std::vector<std::string> lines = {"1", "(433) Eros", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "5"};
+  for (int k = 0; k < 5; ++k)
+    for (std::string line : {std::string(names[k]), std::to_string(50.5 + 0.2 * k), std::to_string(-1.0 + 0.5 * k),
+                             std::string(distances[k]), std::string("75"), std::string("2024-02-10"),
+                             "18:30:0" + std::to_string(k)})
+      lines.push_back(line);
+  Write("Events.dat", lines);
+  for (int k = 0; k < 5; ++k) {
+    const std::string site = " --site " + std::to_string(k);
+    Result listed = cli_test::RunCli("sites --event 1" + site + " --dir \"" + dir_.string() + "\"");
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    const std::size_t marked = listed.out.find("\n> ");
+    ASSERT_NE(marked, std::string::npos) << listed.out;
+    const std::string row = listed.out.substr(marked + 1, listed.out.find('\n', marked + 1) - marked - 1);
+    EXPECT_NE(row.find(std::string("    ") + names[k] + " "), std::string::npos) << k << "\n" << listed.out;
+    Result solved = Solve("--event 1" + site);
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_NE(solved.out.find("  site " + std::to_string(k) + " " + names[k] + "\n"), std::string::npos)
+        << k << "\n" << solved.out;
+  }
+  Result beyond = Solve("--event 1 --site 5");
+  EXPECT_EQ(beyond.exitCode, 1);
+  EXPECT_NE(beyond.err.find("event 1 has no site 5; its sites are 0 to 4"), std::string::npos) << beyond.err;
 }
 
 }  // namespace
