@@ -107,8 +107,8 @@ const std::map<std::string, Command>& Commands();
 // The options every command takes, after its own.
 const std::vector<Option>& CommonOptions();
 
-// The command's usage line after "starwick-cli ": its options from the table, required ones
-// bare, the others in brackets, repeatable ones followed by "...".
+// The command's usage after "starwick-cli ": its options from the table, required ones bare,
+// the others in brackets, repeatable ones followed by "...".
 std::string Usage(const Command& command);
 
 // A usage error found after parsing (options that go together): the message and the

@@ -29,18 +29,25 @@ std::string OptionColumn(const Option& o) {
   return text + " " + choices;
 }
 
-// The command's options, one a line: the option and its value, then its help, further
-// lines of the help indented under the first.
+// The command's options, one a line: the option and its value, then its help in a column,
+// further lines of the help indented under the first. An option too wide for the column
+// has its help on the lines below it.
 void PrintOptions(const Command& command, std::ostream& out) {
+  constexpr std::size_t kMostWidth = 18;
   std::size_t width = 0;
-  for (const Option& o : command.options) width = std::max(width, OptionColumn(o).size());
+  for (const Option& o : command.options)
+    if (OptionColumn(o).size() <= kMostWidth) width = std::max(width, OptionColumn(o).size());
+  const std::string indent(width + 4, ' ');
   for (const Option& o : command.options) {
-    std::string column = OptionColumn(o);
-    out << "  " << column << std::string(width + 2 - column.size(), ' ');
+    const std::string column = OptionColumn(o);
+    out << "  " << column;
+    if (column.size() <= width)
+      out << std::string(width + 2 - column.size(), ' ');
+    else
+      out << "\n" << indent;
     std::istringstream lines(o.help + (o.required ? " (required)" : ""));
     std::string line;
-    for (bool first = true; std::getline(lines, line); first = false)
-      out << (first ? "" : std::string(width + 4, ' ')) << line << "\n";
+    for (bool first = true; std::getline(lines, line); first = false) out << (first ? "" : indent) << line << "\n";
   }
 }
 
@@ -48,7 +55,8 @@ void PrintOptions(const Command& command, std::ostream& out) {
 
 void PrintUsage(std::ostream& out) {
   out << "usage:\n";
-  for (const auto& [name, command] : Commands()) out << "  starwick-cli " << Usage(command) << "\n";
+  for (const auto& [name, command] : Commands())
+    out << "  starwick-cli " << Usage(command) << "\n      " << command.summary << "\n";
   out << "  starwick-cli help COMMAND\n"
       << "  starwick-cli --help | --version\n";
 }

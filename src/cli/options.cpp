@@ -190,7 +190,7 @@ std::string Usage(const Command& command) {
     std::string item = "--" + o.name + (o.kind == OptionKind::Flag ? "" : " " + ValueName(o));
     usage += " " + (o.required ? item : "[" + item + "]") + (o.repeatable ? "..." : "");
   }
-  return usage + " [--dir DIR]: " + command.summary;
+  return usage + " [--dir DIR]";
 }
 
 int UsageError(const Args& args, const std::string& message, std::ostream& err) {
