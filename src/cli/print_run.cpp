@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -29,8 +31,14 @@ std::optional<std::filesystem::path> OutputPath(const Args& args, const char* na
     return std::nullopt;
   }
   std::filesystem::path path = *value;
-  // Opened for appending, so that an existing file is not emptied before the drawing is done.
-  if (!std::ofstream(path, std::ios::binary | std::ios::app)) {
+  // Checked without creating or touching the file, so that a command that fails later
+  // leaves nothing behind: an existing file must be writable, a new one's directory too.
+  std::error_code ec;
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const bool exists = std::filesystem::exists(path, ec);
+  const bool writable = exists ? std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), W_OK) == 0
+                               : std::filesystem::is_directory(dir, ec) && ::access(dir.c_str(), W_OK) == 0;
+  if (!writable) {
     err << "starwick-cli: cannot write " << path.string() << "\n";
     exitCode = 1;
     return std::nullopt;

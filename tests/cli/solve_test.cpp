@@ -219,6 +219,9 @@ TEST_F(SolveCommand, AnEventWithoutASolutionGivesItsMessageAndNothingElse) {
     else
       EXPECT_TRUE(r.out.empty()) << arguments << "\n" << r.out;
   }
+  // The print commands leave no file behind.
+  EXPECT_FALSE(fs::exists(dir_ / "s.pdf"));
+  EXPECT_FALSE(fs::exists(dir_ / "c.png"));
 }
 
 // --site K is the same site for every command: from 0, in the order of the site list, whose
