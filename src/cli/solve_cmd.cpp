@@ -37,9 +37,8 @@ namespace {
 
 using astro::kDegPerRad;
 
-// The largest event or site number taken, and the largest day offset: three years of
-// daily steps, each a full recomputation of the pointing.
-constexpr double kMaxWhole = 1e9;
+// The largest day offset: three years of daily steps, each a full recomputation of the
+// pointing.
 constexpr double kMaxDayOffset = 1096;
 
 struct Options {
@@ -53,75 +52,16 @@ struct Options {
   bool json = false;
 };
 
-int IndexOf(const std::string& value, std::initializer_list<const char*> names) {
-  int k = 0;
-  for (const char* n : names) {
-    if (value == n) return k;
-    ++k;
-  }
-  return -1;
-}
-
-std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
-  static const char* known[] = {"dir", "now", "event", "site", "mode", "form", "axis", "day-offset", "halt", "json"};
-  for (const auto& [name, value] : args.all()) {
-    if (IndexOf(name, {known[0], known[1], known[2], known[3], known[4], known[5], known[6], known[7], known[8],
-                       known[9]}) < 0) {
-      err << "starwick-cli: unknown option --" << name << "\n";
-      return std::nullopt;
-    }
-  }
+Options ReadOptions(const Args& args) {
   Options o;
-  double event = 0, site = -1, day = 0;
-  if (!args.GetNumber("event", event, err) || !args.GetNumber("site", site, err) ||
-      !args.GetNumber("day-offset", day, err))
-    return std::nullopt;
-  // Checked before they become integers: a number beyond an int's range would not convert.
-  if (!(event >= 1 && event <= kMaxWhole && event == std::floor(event))) {
-    err << "starwick-cli: solve needs --event N, an event number from 1\n";
-    return std::nullopt;
-  }
-  if (args.Has("site") && !(site >= 0 && site <= kMaxWhole && site == std::floor(site))) {
-    err << "starwick-cli: --site needs a site number from 0, not \"" << *args.Get("site") << "\"\n";
-    return std::nullopt;
-  }
-  if (!(std::fabs(day) <= kMaxDayOffset && day == std::floor(day))) {
-    err << "starwick-cli: --day-offset needs a whole number of days from -" << kMaxDayOffset << " to " << kMaxDayOffset
-        << ", not \"" << *args.Get("day-offset") << "\"\n";
-    return std::nullopt;
-  }
-  o.event = static_cast<int>(event);
-  o.site = static_cast<int>(site);
-  o.dayOffset = static_cast<int>(day);
-  if (auto mode = args.Get("mode")) {
-    o.mode = IndexOf(*mode, {"altaz", "equatorial", "goto"}) + 1;
-    if (o.mode == 0) {
-      err << "starwick-cli: --mode is altaz, equatorial or goto, not \"" << *mode << "\"\n";
-      return std::nullopt;
-    }
-  }
-  if (auto form = args.Get("form")) {
-    o.form = IndexOf(*form, {"absolute", "relative", "turns", "fields"});
-    if (o.form < 0) {
-      err << "starwick-cli: --form is absolute, relative, turns or fields, not \"" << *form << "\"\n";
-      return std::nullopt;
-    }
-  }
-  if (auto axis = args.Get("axis")) {
-    int k = IndexOf(*axis, {"altitude", "azimuth"});
-    if (k < 0) {
-      err << "starwick-cli: --axis is altitude or azimuth, not \"" << *axis << "\"\n";
-      return std::nullopt;
-    }
-    o.axis = k == 0 ? 1 : -1;
-  }
-  if (auto halt = args.Get("halt")) {
-    if (halt->size() != 8 || (*halt)[2] != ':' || (*halt)[5] != ':') {
-      err << "starwick-cli: --halt is a time HH:MM:SS, not \"" << *halt << "\"\n";
-      return std::nullopt;
-    }
-    o.halt = *halt;
-  }
+  o.event = args.Whole("event", 0);
+  o.site = args.Whole("site", -1);
+  o.mode = ModeOf(args);
+  o.form = args.Choice("form", -1);
+  const int axis = args.Choice("axis", -1);
+  o.axis = axis < 0 ? 0 : axis == 0 ? 1 : -1;
+  o.dayOffset = args.Whole("day-offset", 0);
+  o.halt = args.Get("halt").value_or("");
   o.json = args.Has("json");
   return o;
 }
@@ -264,34 +204,15 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  auto options = ReadOptions(args, err);
-  if (!options) return kExitBadArguments;
-  const Options& o = *options;
+  const Options o = ReadOptions(args);
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
   Session session(*dir, args.MakeClock());
   app::MainState& s = session.state;
   app::Services& io = session.io;
-  auto fail = [&](const std::string& why) {
-    for (const auto& m : session.dialogs.messages) err << "message: " << U(m) << "\n";
-    err << "starwick-cli: " << why << "\n";
-    return 1;
-  };
 
-  if (!StartForEvent(session, *dir, o.event, err)) return kExitFailed;
-  // The start-up's messages (a partly read events file, a missing data file) are shown;
-  // what the selection below says again is not repeated.
-  const std::vector<std::string> startUp = session.dialogs.messages;
-  session.dialogs.messages.clear();
-
-  s.AlignmentMode = o.mode;
-  if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
-  if (o.site >= 0) {
-    if (o.site >= s.SiteCount)
-      return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site) + "; its sites are 0 to " +
-                  std::to_string(s.SiteCount - 1));
-    SelectSite(s, io, o.site);
-  }
+  if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, o.mode, err))
+    return kExitFailed;
   if (o.form >= 0) pointing::Info_Click(s, io, o.form);
   if (o.axis != 0 && o.mode == 1) pointing::Direction_Click(s, io, o.axis == 1 ? 0 : 1);
   if (o.dayOffset != 0 && o.mode != 3) {
@@ -303,11 +224,17 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     pointing::UTset_Click(s, io);
   }
 
+  if (!HasSolution(session)) {
+    session.PrintMessages(err);
+    return kExitFailed;
+  }
+
   std::vector<Listed> stars = ListedStars(s);
   std::string site = events::EventLine(s, s.SelectedBlock + 9 + 7 * s.CurrentSite);
-  std::vector<std::string> messages = startUp;
+  // Every message the run showed, each once.
+  std::vector<std::string> messages;
   for (const std::string& m : session.dialogs.messages)
-    if (std::find(startUp.begin(), startUp.end(), m) == startUp.end()) messages.push_back(m);
+    if (std::find(messages.begin(), messages.end(), m) == messages.end()) messages.push_back(m);
   if (o.json)
     WriteJson(s, stars, messages, out);
   else
@@ -316,11 +243,24 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 const Registrar kRegistrar{
-    {"solve",
-     "solve --event N [--site K] [--mode altaz|equatorial|goto] [--form absolute|relative|turns|fields] "
-     "[--axis altitude|azimuth] [--day-offset D] [--halt HH:MM:SS] [--json] [--dir DIR]: the pointing of an event",
-     {"json"},
-     Run}};
+    {.name = "solve",
+     .summary = "the pointing of an event",
+     .description =
+         "Shows the pointing of event N: the pre-point, the alignment star and its offsets, the\n"
+         "nine alignment stars and the exposure timing, as text or as JSON. An event with no\n"
+         "solution (its target below the horizon, no alignment star that reaches it) gives the\n"
+         "program's message and exit code 1.",
+     .options = {EventOption(), SiteOption(), ModeOption(true),
+                 {.name = "form", .kind = OptionKind::Choice, .help = "the form of the offsets",
+                  .choices = {"absolute", "relative", "turns", "fields"}},
+                 {.name = "axis", .kind = OptionKind::Choice, .help = "offset in altitude or in azimuth (altaz mode)",
+                  .choices = {"altitude", "azimuth"}},
+                 {.name = "day-offset", .kind = OptionKind::Whole, .value = "D",
+                  .help = "move the alignment time by D steps of the day buttons (-1096 to 1096)",
+                  .min = -kMaxDayOffset, .max = kMaxDayOffset},
+                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS", .help = "the halt time in Goto mode"},
+                 {.name = "json", .help = "one JSON object instead of text"}},
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli
