@@ -25,6 +25,11 @@ Place ToJ2000(astro::AstroState& s, double ra, double dec, double jd);
 // leaves s.workDate.JD at jd.
 Horizon HorizonAt(astro::AstroState& s, double jd, double ra, double dec);
 
+// The apparent place of date (radians) of the direction at altitude `altDeg` (refracted
+// while RefractionOn, as HorizonCoords gives it) and azimuth `azDeg` at instant jd: the
+// inverse of HorizonAt. Leaves s.workDate.JD at jd.
+Place ApparentOfHorizon(astro::AstroState& s, double jd, double altDeg, double azDeg);
+
 // The J2000 place of the point on the target's apparent declination of the event that
 // lies `shiftHours` west of the target's apparent right ascension, taken as an apparent
 // place of date fromJD. Stores the target's apparent place in EventAppRA, EventAppDec.

@@ -41,6 +41,39 @@ void ClearScanSim(app::MainState& s, app::Services& io);
 // second and half an arcsecond before the parts are cut.
 std::string PositionText(double raHours, double decDeg, bool rounded);
 
+// The Goto coordinates of the halt time GotoJD: where the target stands at the event, moved
+// back by the sidereal time to the halt; apparent of date, hours and degrees.
+struct GotoPlace {
+  double raHours = 0, decDeg = 0;
+};
+GotoPlace GotoOfDate(const app::MainState& s);
+
+// The frame words written beside every position the program shows.
+inline constexpr const char* kOfDate = " (of date)";
+inline constexpr const char* kJ2000 = " (J2000)";
+
+// The latest useful alignment time: the drift-scan "Initiate" time while a camera exposure
+// is timed, otherwise five minutes before the event. A star aligned later leaves no time to
+// settle before the recording starts.
+bool DriftScanTimed(const app::MainState& s);  // a camera exposure is timed by the drift-scan frame
+double LatestAlignmentJD(const app::MainState& s);
+bool TooLate(const app::MainState& s, double jd);
+
+// The message of an alignment or halt time after the event: shown once for each such time.
+inline constexpr const char* kAfterEventMessage = "The alignment time is after the event.";
+void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd);
+
+// The first alignment star's altitude and azimuth as the instructions give them: in
+// altazimuth mode the apparent place the offset was computed from (the chart centres on its
+// own plotting of the star, AlignStarAlt and AlignStarAz).
+Horizon ShownStarHorizon(const app::MainState& s);
+
+inline constexpr const char* kBelowHorizonText = "No alignment: the target is below the horizon at the event.";
+
+// Empties the Pointing frame's instruction captions and puts `why` in the offset's place, so
+// that no caption of an earlier computation stands beside a result that has none.
+void ClearPointingTexts(app::MainState& s, const std::string& why);
+
 // The alignment-date warning colour of an alignment time: green on an earlier night,
 // blue within 0.6 day before the event, red after it; `current` on a bound.
 core::Rgb AlignmentColour(double jd, double eventJD, core::Rgb current);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,7 +86,18 @@ TEST_F(SolveCommand, GotoCoordinatesForAHaltAnHourBeforeTheEvent) {
   double ra = NumberAfter(j, "\"apparent_ra_hours\": "), dec = NumberAfter(j, "\"apparent_dec_deg\": ");
   std::string coords = core::ToUtf8(pointing::PositionText(astro::Mod24(ra - 1 / 0.9972695677), dec, true));
   coords.insert(coords.size() - 1, "\\");  // the closing double quote of the seconds, escaped in JSON
-  EXPECT_NE(j.find("\"Coords3\": \"" + coords + "\""), std::string::npos) << coords << "\n" << j;
+  EXPECT_NE(j.find("\"Coords3\": \"" + coords + " (of date)\""), std::string::npos) << coords << "\n" << j;
+  // The same place in both frames, for a hand controller that takes either.
+  std::size_t place = j.find("\"goto\": {");
+  ASSERT_NE(place, std::string::npos) << j;
+  EXPECT_NEAR(NumberAfter(j, "\"ra_hours_of_date\": ", place), astro::Mod24(ra - 1 / 0.9972695677), 1e-6);
+  EXPECT_NEAR(NumberAfter(j, "\"dec_deg_of_date\": ", place), dec, 1e-6);
+  const double ra2000 = NumberAfter(j, "\"ra_hours_j2000\": ", place), dec2000 = NumberAfter(j, "\"dec_deg_j2000\": ", place);
+  EXPECT_NEAR(ra2000, NumberAfter(j, "\"ra_hours\": ", j.find("\"prepoint\"")), 1e-6);
+  EXPECT_GT(std::fabs(ra2000 - astro::Mod24(ra - 1 / 0.9972695677)), 1e-4);  // precession since 2000 moves it
+  std::string j2000 = core::ToUtf8(pointing::PositionText(ra2000, dec2000, true));
+  j2000.insert(j2000.size() - 1, "\\");
+  EXPECT_NE(j.find("\"GotoJ2000\": \"" + j2000 + " (J2000)\""), std::string::npos) << j;
 }
 
 TEST_F(SolveCommand, TextShowsTheFrameAndTheOtherSite) {
