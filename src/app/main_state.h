@@ -305,7 +305,7 @@ struct MainState : astro::AstroState {
   float PrepointScale = 32;                   // chart scale kept for the pre-point view
   std::string AlignText;                      // "YYYY-MM-DD    HH:MM:SS" of the alignment
   double EventAppRA = 0, EventAppDec = 0;     // the target's apparent place of EventJD, radians (for the chart)
-  double AfterEventShownJD = 0;               // the alignment or halt time last reported as after the event
+  double AfterEventShownJD = 0;               // the event whose alignment or halt time was reported as after it
 
   // Candidate alignment stars and the nine chosen ones.
   struct Candidate {

@@ -8,7 +8,7 @@
 #include "astro/time.h"
 #include "core/format.h"
 #include "core/text1252.h"
-#include "pointing/pointing.h"
+#include "pointing/place.h"
 #include "pointing/star_list.h"
 
 namespace charts {
@@ -110,7 +110,7 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
                        : s.PlotAspectCode == 2 ? "inverted view of target"
                                                : "normal view of target";
   textAt(50 + divide, 30 + W, s.TargetFieldWidth + kDegree + " mag-12 " + aspect, kSans);
-  textAt((1 - s.ChartInset / 2) * W - 710, H - 180, f.Nav[10].caption + pointing::kOfDate, kSans,
+  textAt((1 - s.ChartInset / 2) * W - 710, H - 180, f.Nav[10].caption + pointing::kFrameOfDate, kSans,
          s.PrintInColour ? kCyan : kBlack);
   textAt(0, -210,
          std::string(altaz ? "Altazimuth " : "Equatorial ") +

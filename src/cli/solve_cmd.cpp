@@ -174,7 +174,7 @@ void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const 
     out << U(f.UTalign.caption) << "\n";
     out << U(f.Procedure4.caption) << "\n" << U(f.ScopeOffset.caption) << "\n";
   }
-  out << "Pre-point  " << U(pointing::PositionText(s.PrepointRA, s.PrepointDec, true)) << pointing::kJ2000 << "\n";
+  out << "Pre-point  " << U(pointing::PositionText(s.PrepointRA, s.PrepointDec, true)) << pointing::kFrameJ2000 << "\n";
   if (!stars.empty()) {
     out << U(f.Heading.caption) << "\n";
     for (const auto& l : stars)

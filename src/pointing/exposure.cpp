@@ -81,6 +81,15 @@ std::optional<std::string> NoExposureText(const app::MainState& s) {
          " s, too short for an exposure.";
 }
 
+bool DriftScanTimed(const app::MainState& s) { return s.ShowCameraFrame && !NoExposureText(s); }
+
+double LatestAlignmentJD(const app::MainState& s) {
+  if (DriftScanTimed(s)) return InitiateJD(s);
+  return s.EventJD - 5.0 / 1440;
+}
+
+bool TooLate(const app::MainState& s, double jd) { return jd > LatestAlignmentJD(s); }
+
 void UpdateExposureTiming(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
   astro::WorkDate& w = s.workDate;

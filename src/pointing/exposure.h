@@ -27,6 +27,13 @@ double InitiateJD(const app::MainState& s);
 // less time than the margins need), or nothing when it can.
 std::optional<std::string> NoExposureText(const app::MainState& s);
 
+// The latest useful alignment time: the drift-scan "Initiate" time while a camera exposure
+// is timed, otherwise five minutes before the event. A star aligned later leaves no time to
+// settle before the recording starts.
+bool DriftScanTimed(const app::MainState& s);  // a camera exposure is timed by the drift-scan frame
+double LatestAlignmentJD(const app::MainState& s);
+bool TooLate(const app::MainState& s, double jd);
+
 // Shows the initiate time, delay, shutter times, exposure length and limiting magnitude,
 // and draws the trail on ScanSim (when the window has one).
 void UpdateExposureTiming(app::MainState& s, app::Services& io);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "astro/constants.h"
+#include "pointing/exposure.h"
 #include "pointing/place.h"
-#include "pointing/pointing.h"
 
 namespace pointing {
 namespace {

@@ -7,6 +7,10 @@
 
 namespace pointing {
 
+// The frame words written beside every position the program shows.
+inline constexpr const char* kFrameOfDate = " (of date)";
+inline constexpr const char* kFrameJ2000 = " (J2000)";
+
 struct Place {
   double ra = 0, dec = 0;  // radians
 };

@@ -91,7 +91,7 @@ void ShowChartLabels(app::MainState& s) {
 std::string StarPositionText(app::MainState& s, bool rounded) {
   Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
   return core::Format(s.StarTable[s.FirstStar][app::kStarMag], "0.0v  ") +
-         PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, rounded) + kOfDate;
+         PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, rounded) + kFrameOfDate;
 }
 
 // The altazimuth pre-point: where the tube points at the alignment time once the star, at
@@ -108,7 +108,7 @@ void AltazPrepoint(app::MainState& s, const app::MainState::Candidate& first) {
 
 // Where the telescope points once aligned, for the offset's tool tip.
 std::string PrepointTip(const app::MainState& s, const std::string& timeText) {
-  return "Pre-point  " + PositionText(s.PrepointRA, s.PrepointDec, true) + kJ2000 + " at " + timeText;
+  return "Pre-point  " + PositionText(s.PrepointRA, s.PrepointDec, true) + kFrameJ2000 + " at " + timeText;
 }
 
 // One pass of the altazimuth choice: the nine stars from AlignJD, the alignment time of
@@ -280,22 +280,15 @@ GotoPlace GotoOfDate(const app::MainState& s) {
   return {astro::Mod24(s.TargetAppRA - hours), s.TargetAppDec};
 }
 
-bool DriftScanTimed(const app::MainState& s) { return s.ShowCameraFrame && !NoExposureText(s); }
-
-double LatestAlignmentJD(const app::MainState& s) {
-  if (DriftScanTimed(s)) return InitiateJD(s);
-  return s.EventJD - 5.0 / 1440;
-}
-
-bool TooLate(const app::MainState& s, double jd) { return jd > LatestAlignmentJD(s); }
-
 void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd) {
   if (!(jd > s.EventJD)) {
     s.AfterEventShownJD = 0;
     return;
   }
-  if (jd == s.AfterEventShownJD) return;  // said once for this time
-  s.AfterEventShownJD = jd;
+  // Said once while the time stays after this event: steps through later times would
+  // otherwise bring a message at every click.
+  if (s.AfterEventShownJD == s.EventJD) return;
+  s.AfterEventShownJD = s.EventJD;
   io.dialogs.Message(kAfterEventMessage);
 }
 

@@ -48,18 +48,8 @@ struct GotoPlace {
 };
 GotoPlace GotoOfDate(const app::MainState& s);
 
-// The frame words written beside every position the program shows.
-inline constexpr const char* kOfDate = " (of date)";
-inline constexpr const char* kJ2000 = " (J2000)";
-
-// The latest useful alignment time: the drift-scan "Initiate" time while a camera exposure
-// is timed, otherwise five minutes before the event. A star aligned later leaves no time to
-// settle before the recording starts.
-bool DriftScanTimed(const app::MainState& s);  // a camera exposure is timed by the drift-scan frame
-double LatestAlignmentJD(const app::MainState& s);
-bool TooLate(const app::MainState& s, double jd);
-
-// The message of an alignment or halt time after the event: shown once for each such time.
+// The message of an alignment or halt time after the event: shown once until the time comes
+// back before the event or another event is chosen.
 inline constexpr const char* kAfterEventMessage = "The alignment time is after the event.";
 void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd);
 

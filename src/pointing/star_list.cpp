@@ -2,7 +2,7 @@
 
 #include "astro/time.h"
 #include "core/numeric.h"
-#include "pointing/pointing.h"
+#include "pointing/exposure.h"
 
 namespace pointing {
 namespace {
