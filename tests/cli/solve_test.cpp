@@ -77,6 +77,29 @@ TEST_F(SolveCommand, AltazimuthSolutionAsJson) {
   EXPECT_NEAR(NumberAfter(j, "\"ra_deg\": ", stars), NumberAfter(j, "\"star_ra_deg\": "), 1e-5);
 }
 
+// The star's altitude given is the apparent one the offset comes from: with the offset it
+// is the target's. Each listed star says whether it aligns too late, and the note says
+// what the mark means.
+TEST_F(SolveCommand, StarAltitudeAndTooLateStarsAsJson) {
+  Result r = Solve("--event 1 --axis altitude --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string& j = r.out;
+  ASSERT_NE(j.find("\"axis\": \"altitude\""), std::string::npos) << j;
+  EXPECT_NEAR(NumberAfter(j, "\"star_altitude_deg\": ") + NumberAfter(j, "\"offset_deg\": "),
+              NumberAfter(j, "\"altitude_deg\": ", j.find("\"target\"")), 2e-4);
+  int stars = 0, late = 0;
+  for (std::size_t at = j.find("\"too_late\": "); at != std::string::npos; at = j.find("\"too_late\": ", at + 1)) {
+    ++stars;
+    late += j.compare(at + 12, 4, "true") == 0;
+  }
+  EXPECT_GE(stars, 2);
+  const std::size_t note = j.find("\"star_list_note\": ");
+  ASSERT_NE(note, std::string::npos);
+  EXPECT_EQ(late > 0, j.find("* too late: ", note) < j.find('\n', note)) << j;
+  Result text = Solve("--event 1 --axis altitude");
+  EXPECT_EQ(late > 0, text.out.find("* too late: ") != std::string::npos) << text.out;
+}
+
 TEST_F(SolveCommand, GotoCoordinatesForAHaltAnHourBeforeTheEvent) {
   Result r = Solve("--event 1 --mode goto --halt 17:30:00 --json");
   ASSERT_EQ(r.exitCode, 0) << r.err;
