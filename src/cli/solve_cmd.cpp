@@ -69,20 +69,15 @@ Options ReadOptions(const Args& args) {
 struct Listed {
   int number;
   const app::MainState::Candidate* row;
+  bool tooLate;
 };
 
 // The stars the list shows, by their numbers: the list a drawing of the chart fills (the
 // headless command draws no chart, so it fills the list for the chart's frame itself).
 std::vector<Listed> ListedStars(app::MainState& s) {
   std::vector<Listed> listed;
-  if (s.AlignmentMode == 3) return listed;
-  charts::ChartFrame frame = charts::MainChartFrame(s);
-  pointing::ShowStarList(s, frame);
-  std::istringstream numbers(s.form1.Column[0].caption);
-  for (std::string line; std::getline(numbers, line);) {
-    int number = std::stoi(line);
-    listed.push_back({number, &s.CandidateTable[s.ChosenRows[number - 1]]});
-  }
+  for (const pointing::ListedStar& l : pointing::ShowStarList(s, charts::MainChartFrame(s)))
+    listed.push_back({l.number, &s.CandidateTable[l.row], l.tooLate});
   return listed;
 }
 
@@ -110,7 +105,8 @@ void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const 
   out << "Target  alt " << core::Format(s.TargetAlt, "0.00") << "  az " << core::Format(s.TargetAz, "0.00") << "\n";
   if (s.AlignmentMode == 3) {
     out << "1)  Set alignment UTC\n" << U(f.UTdate.caption) << "  " << U(f.UTtime.caption) << "\n";
-    out << "2)  Centre telescope at these coordinates\n" << U(f.Coords3.caption) << "\n";
+    out << "2)  Centre telescope at these coordinates\n" << U(f.Coords3.caption) << "\n"
+        << U(f.GotoJ2000.caption) << "\n";
     out << "4)  Halt tracking at the time displayed\n";
   } else {
     out << U(f.Coords2.caption) << "\n";
@@ -118,14 +114,20 @@ void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const 
     out << U(f.UTalign.caption) << "\n";
     out << U(f.Procedure4.caption) << "\n" << U(f.ScopeOffset.caption) << "\n";
   }
-  out << "Pre-point (J2000)  " << U(pointing::PositionText(s.PrepointRA, s.PrepointDec, true)) << "\n";
+  out << "Pre-point  " << U(pointing::PositionText(s.PrepointRA, s.PrepointDec, true)) << pointing::kFrameJ2000 << "\n";
   if (!stars.empty()) {
     out << U(f.Heading.caption) << "\n";
     for (const auto& l : stars)
-      out << l.number << "  " << l.row->magText << "  " << l.row->timeText << "  " << U(l.row->offsetText) << "\n";
+      out << l.number << (l.tooLate ? std::string(1, pointing::kTooLateMark) : " ") << " " << l.row->magText << "  "
+          << l.row->timeText << "  " << U(l.row->offsetText) << "\n";
   }
-  const char* names[] = {"Initiate", "Delay", "Shutter Open", "Expose", "Shutter Close"};
-  for (int k = 0; k < 5; ++k) out << names[k] << "  " << f.Exposure[k].caption << "\n";
+  if (s.AlignmentMode != 3 && !f.StarListNote.caption.empty()) out << U(f.StarListNote.caption) << "\n";
+  if (auto why = pointing::NoExposureText(s)) {
+    out << U(*why) << "\n";
+  } else {
+    const char* names[] = {"Initiate", "Delay", "Shutter Open", "Expose", "Shutter Close"};
+    for (int k = 0; k < 5; ++k) out << names[k] << "  " << f.Exposure[k].caption << "\n";
+  }
   out << U(f.Magnitude.caption) << "\n";
 }
 
@@ -157,8 +159,9 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
     j.Field("star_dec_deg", star[app::kStarDec] * kDegPerRad, 6);
     j.Field("magnitude", star[app::kStarMag], 2);
     j.Field("jd", AlignmentJD(s), 6);
-    j.Field("star_altitude_deg", s.AlignStarAlt, 4);
-    j.Field("star_azimuth_deg", s.AlignStarAz, 4);
+    const pointing::Horizon shown = pointing::ShownStarHorizon(s);
+    j.Field("star_altitude_deg", shown.alt, 4);
+    j.Field("star_azimuth_deg", shown.az, 4);
     j.Field("axis", AxisName(s));
     j.Field("offset_deg", AlignmentOffset(s), 4);
     j.EndObject();
@@ -169,6 +172,17 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
   j.Field("dec_deg", s.PrepointDec, 6);
   j.EndObject();
   j.Field("goto_jd", s.GotoJD, 6);
+  if (s.AlignmentMode == 3) {
+    // The Goto coordinates in both frames: of date as the frame shows them, and J2000.
+    const pointing::GotoPlace ofDate = pointing::GotoOfDate(s);
+    j.Key("goto");
+    j.BeginObject();
+    j.Field("ra_hours_of_date", ofDate.raHours, 7);
+    j.Field("dec_deg_of_date", ofDate.decDeg, 6);
+    j.Field("ra_hours_j2000", s.PrepointRA, 7);
+    j.Field("dec_deg_j2000", s.PrepointDec, 6);
+    j.EndObject();
+  }
   j.Key("stars");
   j.BeginArray();
   for (const auto& l : stars) {
@@ -180,9 +194,12 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
     j.Field("magnitude_text", U(l.row->magText));
     j.Field("time_text", U(l.row->timeText));
     j.Field("offset_text", U(l.row->offsetText));
+    j.Key("too_late");
+    j.Bool(l.tooLate);
     j.EndObject();
   }
   j.EndArray();
+  j.Field("star_list_note", U(s.AlignmentMode == 3 ? std::string() : f.StarListNote.caption));
   j.Key("captions");
   j.BeginObject();
   j.Field("Procedure2", U(f.Procedure2.caption));
@@ -192,6 +209,8 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
   j.Field("UTalign", U(f.UTalign.caption));
   j.Field("Coords2", U(f.Coords2.caption));
   j.Field("Coords3", U(f.Coords3.caption));
+  j.Field("GotoJ2000", U(f.GotoJ2000.caption));
+  j.Field("Frame2", U(f.Frame2.caption));
   for (int k = 0; k < 5; ++k) j.Field("Exposure(" + std::to_string(k) + ")", U(f.Exposure[k].caption));
   j.Field("Magnitude", U(f.Magnitude.caption));
   j.EndObject();

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,24 @@ TEST_F(SolveCommand, AltazimuthSolutionAsJson) {
   EXPECT_NEAR(first["ra_deg"].get<double>(), j["alignment"]["star_ra_deg"].get<double>(), 1e-5);
 }
 
+// The star's altitude given is the apparent one the offset comes from: with the offset it
+// is the target's. Each listed star says whether it aligns too late, and the note says
+// what the mark means.
+TEST_F(SolveCommand, StarAltitudeAndTooLateStarsAsJson) {
+  Result r = Solve("--event 1 --axis altitude --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const json j = Parsed(r);
+  ASSERT_EQ(j["alignment"]["axis"], "altitude") << r.out;
+  EXPECT_NEAR(j["alignment"]["star_altitude_deg"].get<double>() + j["alignment"]["offset_deg"].get<double>(),
+              j["target"]["altitude_deg"].get<double>(), 2e-4);
+  int late = 0;
+  for (const json& star : j["stars"]) late += star.at("too_late").get<bool>();
+  EXPECT_GE(j["stars"].size(), 2u);
+  EXPECT_EQ(late > 0, j["star_list_note"].get<std::string>().find("* too late: ") != std::string::npos) << r.out;
+  Result text = Solve("--event 1 --axis altitude");
+  EXPECT_EQ(late > 0, text.out.find("* too late: ") != std::string::npos) << text.out;
+}
+
 TEST_F(SolveCommand, GotoCoordinatesForAHaltAnHourBeforeTheEvent) {
   Result r = Solve("--event 1 --mode goto --halt 17:30:00 --json");
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -86,7 +105,16 @@ TEST_F(SolveCommand, GotoCoordinatesForAHaltAnHourBeforeTheEvent) {
   EXPECT_NEAR(j["goto_jd"].get<double>(), j["event_jd"].get<double>() - 1.0 / 24, 2e-6);
   const double ra = j["target"]["apparent_ra_hours"], dec = j["target"]["apparent_dec_deg"];
   EXPECT_EQ(j["captions"].value("Coords3", ""),
-            core::ToUtf8(pointing::PositionText(astro::Mod24(ra - 1 / 0.9972695677), dec, true)));
+            core::ToUtf8(pointing::PositionText(astro::Mod24(ra - 1 / 0.9972695677), dec, true)) + " (of date)");
+  // The same place in both frames, for a hand controller that takes either.
+  const json& place = j["goto"];
+  ASSERT_TRUE(place.is_object()) << r.out;
+  EXPECT_NEAR(place["ra_hours_of_date"].get<double>(), astro::Mod24(ra - 1 / 0.9972695677), 1e-6);
+  EXPECT_NEAR(place["dec_deg_of_date"].get<double>(), dec, 1e-6);
+  const double ra2000 = place["ra_hours_j2000"], dec2000 = place["dec_deg_j2000"];
+  EXPECT_NEAR(ra2000, j["prepoint"]["ra_hours"].get<double>(), 1e-6);
+  EXPECT_GT(std::fabs(ra2000 - astro::Mod24(ra - 1 / 0.9972695677)), 1e-4);  // precession since 2000 moves it
+  EXPECT_EQ(j["captions"].value("GotoJ2000", ""), core::ToUtf8(pointing::PositionText(ra2000, dec2000, true)) + " (J2000)");
 }
 
 TEST_F(SolveCommand, TextShowsTheFrameAndTheOtherSite) {
