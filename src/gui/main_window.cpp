@@ -233,6 +233,12 @@ void MainWindow::ApplyFocus() {
   std::string& request = s_.form1.focus;
   if (request.empty()) return;
   QWidget* widget = binder_.Find(ObjectNameOf(request));
+  // A request for the chart means the picture shown now: a redraw after the request draws
+  // on the hidden picture and swaps the two, hiding the one the request named.
+  if (request.rfind("Picture2(", 0) == 0) {
+    widget = picture2_[s_.ActivePicture == 0 ? 0 : 1];
+    if (!widget->isVisible()) widget = picture2_[s_.ActivePicture == 0 ? 1 : 0];
+  }
   request.clear();
   if (widget != nullptr && widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
 }

@@ -88,6 +88,8 @@ class MainWindow : public QWidget {
 
   // Event wiring: the handler runs through the program, which refreshes afterwards.
   void OnClick(QAbstractButton* button, Handler handler);
+  // A button of the chart: as OnClick, and the keyboard returns to the chart afterwards.
+  void OnChartClick(QAbstractButton* button, Handler handler);
   // An option button of a group: the click sets the group's values (as the toolkit does)
   // and then runs the handler, if any.
   template <std::size_t N>
