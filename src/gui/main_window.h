@@ -114,6 +114,9 @@ class MainWindow : public QWidget {
   };
 
   void RefreshPictures();
+  // What the models' colours tell, told again without colour, and chart labels kept
+  // legible against the sky.
+  void RefreshMarks();
   // A picture that never changes but for the night mode: a button's icon or a label's.
   void FixedPicture(QWidget* widget, const QString& name, int size);
   struct FixedPictureOf {
