@@ -90,7 +90,7 @@ void MainWindow::BuildChart() {
     look.designTooltip = z.tooltip;
     binder_.Bind(b, z.model, z.name, {z.left, row, z.width, h}, look);
     const float scale = scales[k];
-    OnClick(b, [scale](app::MainState& s, app::Services& io) { charts::Zoom_Click(s, io, scale); });
+    OnChartClick(b, [scale](app::MainState& s, app::Services& io) { charts::Zoom_Click(s, io, scale); });
   }
   auto captioned = [&](core::Control* model, const char* name, Twips place, const char* caption,
                        const char* tooltip) {
@@ -101,8 +101,9 @@ void MainWindow::BuildChart() {
     binder_.Bind(b, model, name, place, look);
     return b;
   };
-  OnClick(captioned(&f.Target, "Target", {7590, row, 630, h}, "Target", "Centre on target"), pointing::Target_Click);
-  OnClick(captioned(&f.Prepoint, "Prepoint", {8250, row, 720, h}, "Pre-point", "Centre on prepoint star"),
+  OnChartClick(captioned(&f.Target, "Target", {7590, row, 630, h}, "Target", "Centre on target"),
+               pointing::Target_Click);
+  OnChartClick(captioned(&f.Prepoint, "Prepoint", {8250, row, 720, h}, "Pre-point", "Centre on prepoint star"),
           charts::Prepoint_Click);
   const struct {
     core::Control* model;
@@ -127,9 +128,9 @@ void MainWindow::BuildChart() {
       b->setIconSize(QSize(15, 15));
       pictureButtons_.push_back({b, t.model, t.off, t.on, ""});
       const charts::ChartToggle toggle = t.toggle;
-      OnClick(b, [toggle](app::MainState& s, app::Services& io) { charts::Toggle_Click(s, io, toggle); });
+      OnChartClick(b, [toggle](app::MainState& s, app::Services& io) { charts::Toggle_Click(s, io, toggle); });
     } else {
-      OnClick(b, pointing::Orientation_Click);
+      OnChartClick(b, pointing::Orientation_Click);
     }
     x += 330;
   }
@@ -145,6 +146,15 @@ void MainWindow::BuildChart() {
 
   BuildStarList();
   BuildPrintOptions();
+}
+
+// The chart's own buttons hand the keyboard back to the chart once their redraw is done, so
+// that the arrow keys and the keypad go on zooming and stepping through the events.
+void MainWindow::OnChartClick(QAbstractButton* button, Handler handler) {
+  OnClick(button, [handler](app::MainState& s, app::Services& io) {
+    handler(s, io);
+    if (s.ChartOn == 1) s.form1.focus = "Picture2(" + std::to_string(s.ActivePicture) + ")";
+  });
 }
 
 // The "Print Options" frame over the top of the chart, below the Star Chart button:

@@ -10,6 +10,7 @@
 #include "core/numeric.h"
 #include "core/text_fields.h"
 #include "events/navigator.h"
+#include "pointing/goto_time_entry.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
 
@@ -45,6 +46,9 @@ void RecomputePointing(app::MainState& s, app::Services& io) {
 void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   app::Form1& f = s.form1;
   if (events::NoMonthShown(s)) return;
+  // A typed Goto time is read strictly ("213000" is 21:30:00); an impossible one is named
+  // and the time shown before stays.
+  if (s.TimeSource == 0 && !TakeTypedGotoTime(s, io)) return;
   if (s.ChartOn == 1) charts::ClearChart(s, io);
 
   astro::WorkDate& w = s.workDate;
