@@ -30,7 +30,7 @@ namespace {
 
 // 1 + kGuard under the roots: the altitude formula's h = arctan(s / sqrt(kGuard + 1 - s^2))
 // has the sine s / sqrt(1 + kGuard) and the cosine sqrt(kGuard + 1 - s^2) / sqrt(1 + kGuard).
-const double kRootOnePlusGuard = std::sqrt(1 + kGuard);
+const double kInverseRootOnePlusGuard = 1 / std::sqrt(1 + kGuard);
 
 }  // namespace
 
@@ -39,16 +39,16 @@ HorizonPlace Horizon(const HorizonSite& site, double cosDecCosH, double cosDecSi
   const double sinAlt = cosDecCosH * site.cosLat + sinDec * site.sinLat;
   const double root = std::sqrt(kGuard + 1 - sinAlt * sinAlt);
   p.trueAlt = std::atan(sinAlt / root);
-  const double sinH = sinAlt / kRootOnePlusGuard, cosH = root / kRootOnePlusGuard;
+  const double sinH = sinAlt * kInverseRootOnePlusGuard, cosH = root * kInverseRootOnePlusGuard;
 
   if (!site.pole) {
     p.azCos = (sinDec - sinAlt * site.sinLat) / (cosH * site.cosLat + kGuard);
     p.azSin = std::sqrt(kGuard + std::fabs(1 - p.azCos * p.azCos));
     p.west = cosDecSinH > 0;
     // The direction of A = pi/2 - arctan(azCos / azSin), or 2 pi less that west of the meridian.
-    const double norm = std::sqrt(p.azCos * p.azCos + p.azSin * p.azSin);
-    p.cosAz = p.azCos / norm;
-    p.sinAz = (p.west ? -p.azSin : p.azSin) / norm;
+    const double inverseNorm = 1 / std::sqrt(p.azCos * p.azCos + p.azSin * p.azSin);
+    p.cosAz = p.azCos * inverseNorm;
+    p.sinAz = (p.west ? -p.azSin : p.azSin) * inverseNorm;
   }
 
   p.refractionDeg = site.refraction ? Refraction(p.trueAlt) : 0;
@@ -58,7 +58,7 @@ HorizonPlace Horizon(const HorizonSite& site, double cosDecCosH, double cosDecSi
   } else {
     // h turned up by the refraction (under 0.012 radian): its sine and cosine by their series,
     // exact to the last bit at that size.
-    const double r = p.refractionDeg / kDegPerRad, r2 = r * r;
+    const double r = p.refractionDeg * (1 / kDegPerRad), r2 = r * r;
     const double sinR = r * (1 - r2 / 6 * (1 - r2 / 20 * (1 - r2 / 42)));
     const double cosR = 1 - r2 / 2 * (1 - r2 / 12 * (1 - r2 / 30));
     p.sinAlt = sinH * cosR + cosH * sinR;

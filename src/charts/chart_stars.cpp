@@ -35,7 +35,7 @@ void PrintStar(ChartDrawing& d, double x, double y, const StarSymbolSize& size) 
 }
 
 SymbolConditions ConditionsOf(const ChartDrawing& d) {
-  return {d.s.ChartScale, d.Altaz(), d.s.TargetAlt, d.twilightDimming};
+  return {d.s.ChartScale, d.Altaz(), d.s.TargetAlt, d.twilightDimming, d.paper != nullptr};
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ StarSymbolSize SymbolSize(double m, double starAlt, const SymbolConditions& c) {
   StarSymbolSize out;
   out.magnitude = m;
   out.size = std::max((13.5 - m) * (13.5 - m) / 36, 1.0);
-  out.printerPen = std::max(std::pow(6 * out.size, 1.2), 1.0);
+  if (c.forPaper) out.printerPen = std::max(std::pow(6 * out.size, 1.2), 1.0);
   return out;
 }
 
@@ -137,7 +137,8 @@ void DrawFieldStars(ChartDrawing& d) {
         const catalog::CatalogueStar& star = cellStar.record;
         const double m = star.magnitude / 100.0;
         if (m > 13 || (scale == 8 && m + d.twilightDimming > 11)) continue;
-        if (!cap.Holds(cellStar.direction)) continue;  // too far from the centre to reach the chart
+        // Too far from the centre to reach the chart, or off the square for certain.
+        if (!cap.Holds(cellStar.direction) || SurelyOffChart(d.frame, cellStar.direction)) continue;
         const Projected p = Project(d.frame, cellStar.direction);
         if (d.Altaz() && p.alt < 2) continue;
         if (p.x < 0 || p.x > box || p.y < 0 || p.y > box) continue;

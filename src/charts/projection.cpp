@@ -52,7 +52,25 @@ const FrameRotation& ChartFrame::Rotation() const {
 
 namespace {
 
-const double kRootOnePlusGuard = std::sqrt(1 + astro::kGuard);
+// Drawing code of the window toolkit may leave the upper halves of the processor's wide
+// vector registers in use; on many x86 processors every scalar floating-point instruction
+// after that runs several times slower (the star layers measured four times slower) until
+// the state is cleared. The projector clears it before each star: one instruction, allowed
+// anywhere since the calling convention leaves those halves to the callee.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void ZeroUpperHalves() { __builtin_ia32_vzeroupper(); }
+const bool kHasWideVectors = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx") != 0;
+}();
+inline void ClearVectorState() {
+  if (kHasWideVectors) ZeroUpperHalves();
+}
+#else
+inline void ClearVectorState() {}
+#endif
+
+const double kInverseRootOnePlusGuard = 1 / std::sqrt(1 + astro::kGuard);
 
 // The stereographic step of a direction given in the frame of the projection centre:
 // X = cos d cos l, Y = cos d sin l, Z = sin d, with l the angle from the centre's meridian (the
@@ -64,11 +82,11 @@ const double kRootOnePlusGuard = std::sqrt(1 + astro::kGuard);
 ChartPoint Stereographic(const ChartFrame& f, const FrameRotation& rot, double X, double Y, double Z, bool mirror) {
   using astro::kGuard;
   const double cosC = rot.cosDec0 * X + rot.sinDec0 * Z;
-  const double sinC = std::sqrt(1 - cosC * cosC + kGuard) / kRootOnePlusGuard;
+  const double sinC = std::sqrt(1 - cosC * cosC + kGuard) * kInverseRootOnePlusGuard;
   const double cosP = (Z - cosC * rot.sinDec0) / (sinC * rot.cosDec0 + kGuard);
   const double w = std::fabs(1 - cosP * cosP) + kGuard;
-  const double norm = std::sqrt(w + cosP * cosP);
-  const double sinPos = (Y > 0 ? -std::sqrt(w) : std::sqrt(w)) / norm, cosPos = cosP / norm;
+  const double inverseNorm = 1 / std::sqrt(w + cosP * cosP);
+  const double sinPos = (Y > 0 ? -std::sqrt(w) : std::sqrt(w)) * inverseNorm, cosPos = cosP * inverseNorm;
   const double r = f.radius * sinC / (1 + cosC);
   ChartPoint pt{f.centreX + r * sinPos - f.xShift, f.centreY - r * cosPos};
   if (mirror && f.mirrorX) pt.x = 2 * f.centreX - pt.x;
@@ -95,6 +113,7 @@ astro::HorizonPlace PlaceOf(const ChartFrame& f, const FrameRotation& rot, const
 }  // namespace
 
 ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror) {
+  ClearVectorState();
   const double cosD = std::cos(delta);
   return Stereographic(f, f.Rotation(), cosD * std::cos(lambda), cosD * std::sin(lambda), std::sin(delta), mirror);
 }
@@ -104,13 +123,24 @@ ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool m
   return ProjectLambdaDelta(f, lambda, altDeg / kDegPerRad, mirror);
 }
 
+ChartPoint ProjectAltAz(const ChartFrame& f, const SkyAngle& alt, const SkyAngle& az, bool mirror) {
+  astro::HorizonPlace h;
+  h.sinAlt = alt.sin;
+  h.cosAlt = alt.cos;
+  h.sinAz = az.sin;
+  h.cosAz = az.cos;
+  return FromHorizon(f, f.Rotation(), h, mirror);
+}
+
 void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float& az) {
+  ClearVectorState();
   const astro::HorizonPlace h = PlaceOf(f, f.Rotation(), astro::UnitVectorOf(ra, dec));
   alt = static_cast<float>(h.AltitudeDeg());
   az = static_cast<float>(h.AzimuthDeg());
 }
 
 Projected Project(const ChartFrame& f, const astro::UnitVector& u, bool mirror) {
+  ClearVectorState();
   const FrameRotation& rot = f.Rotation();
   Projected p;
   ChartPoint c;
@@ -130,11 +160,44 @@ Projected Project(const ChartFrame& f, const astro::UnitVector& u, bool mirror) 
   return p;
 }
 
+bool SurelyOffChart(const ChartFrame& f, const astro::UnitVector& u) {
+  const FrameRotation& rot = f.Rotation();
+  double X, Y, Z, margin;
+  if (f.altaz) {
+    const double cosDecCosH = rot.cosSidereal * u.x + rot.sinSidereal * u.y;
+    const double cosDecSinH = rot.sinSidereal * u.x - rot.cosSidereal * u.y;
+    const double north = u.z * f.site.cosLat - cosDecCosH * f.site.sinLat, east = -cosDecSinH;
+    Z = cosDecCosH * f.site.cosLat + u.z * f.site.sinLat;
+    X = rot.cosRef * north + rot.sinRef * east;
+    Y = rot.sinRef * north - rot.cosRef * east;
+    // Refraction lifts a star by at most 0.68 degree (at the horizon), and by less than
+    // cot h / 60 degrees, under 1 / (60 sin h), above 0.1 of altitude.
+    const double lift = Z >= 0.1 ? 1 / (60 * Z) : 0.7;
+    margin = 1.1 * lift * f.radius / (2 * kDegPerRad);
+  } else {
+    X = rot.cosRa0 * u.x + rot.sinRa0 * u.y;
+    Y = rot.cosRa0 * u.y - rot.sinRa0 * u.x;
+    Z = u.z;
+    margin = 0;
+  }
+  // The guards of the chart's formulas move a point by less than R 1e-5.
+  margin += f.radius * 1e-5 + 1;
+  const double cosC = rot.cosDec0 * X + rot.sinDec0 * Z;
+  if (!(cosC > -0.9)) return false;  // near the far side: left to the exact projection
+  const double up = rot.cosDec0 * Z - rot.sinDec0 * X;
+  const double k = f.radius / (1 + cosC);
+  double x = f.centreX - k * Y - f.xShift, y = f.centreY - k * up;
+  if (f.mirrorX) x = 2 * f.centreX - x;
+  if (f.mirrorY) y = 2 * f.centreY - y;
+  return x < -margin || x > f.boxWidth + margin || y < -margin || y > f.boxWidth + margin;
+}
+
 Projected Project(const ChartFrame& f, double ra, double dec, bool mirror) {
   return Project(f, astro::UnitVectorOf(ra, dec), mirror);
 }
 
 ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, double dec, bool mirror) {
+  ClearVectorState();
   if (f.altaz) {
     const FrameRotation& rot = f.Rotation();
     const astro::HorizonPlace h = PlaceOf(f, rot, astro::UnitVectorOf(ra, dec));

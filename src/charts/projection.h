@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "app/main_state.h"
+#include "astro/constants.h"
 #include "astro/horizon.h"
 #include "astro/unit_vector.h"
 
@@ -112,6 +113,13 @@ void SetFrameInstant(app::MainState& s, ChartFrame& f);
 // Projections. `mirror` false marks a projection that goes without mirror.
 ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror = true);
 ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool mirror = true);
+// The same from the sines and cosines of the altitude and azimuth, for layers that visit the
+// same altitudes and azimuths again and again.
+struct SkyAngle {
+  double sin = 0, cos = 1;
+  static SkyAngle OfDegrees(double degrees) { return {std::sin(degrees / astro::kDegPerRad), std::cos(degrees / astro::kDegPerRad)}; }
+};
+ChartPoint ProjectAltAz(const ChartFrame& f, const SkyAngle& alt, const SkyAngle& az, bool mirror = true);
 // From a J2000 position (radians): on an altazimuth chart through the horizon coordinates
 // at s.workDate.JD (the position is taken as it stands, without apparent-place correction).
 // Leaves the altitude and azimuth in s.ResultAlt and s.ResultAz, as the horizon routine does.
@@ -124,6 +132,10 @@ Projected Project(const ChartFrame& f, double ra, double dec, bool mirror = true
 // The same from the position's unit vector: the projector's own entry, without trigonometry
 // on an equatorial chart.
 Projected Project(const ChartFrame& f, const astro::UnitVector& u, bool mirror = true);
+// True when the star of unit vector `u` is off the chart square for certain: a rough
+// projection without refraction and guards lands farther outside the square than they could
+// move it. Costs multiplications only; stars it passes are projected exactly.
+bool SurelyOffChart(const ChartFrame& f, const astro::UnitVector& u);
 // The altitude and azimuth (degrees) of a J2000 position at the frame's instant.
 void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float& az);
 // The frame's on-chart test.

@@ -111,7 +111,7 @@ TEST(ChartProjector, RandomStarsLandWhereTheChartFormulasPutThemInEveryModeScale
         const charts::ChartCap cap = charts::CapOf(f);
         const double reach = 2 * std::atan(1.3 * std::hypot(4200 + std::fabs(f.xShift), 4200) / f.radius);
         double worst = 0, worstAlt = 0;
-        int onChart = 0;
+        int onChart = 0, dropped = 0;
         for (int k = 0; k < 100000; ++k) {
           const double dist = reach * std::sqrt(random.Unit()), bearing = random.Between(0, kTwoPi);
           const double dec = std::asin(std::sin(cap.dec) * std::cos(dist) + std::cos(cap.dec) * std::sin(dist) * std::cos(bearing));
@@ -128,6 +128,11 @@ TEST(ChartProjector, RandomStarsLandWhereTheChartFormulasPutThemInEveryModeScale
             expected = ReferenceProject(f, ra - f.ra0, dec, mirrored);
           }
           const charts::Projected p = charts::Project(f, astro::UnitVectorOf(ra, dec), mirrored);
+          // The quick test the star layer makes first never drops a star of the chart.
+          if (mirrored && p.on) {
+            ASSERT_FALSE(charts::SurelyOffChart(f, astro::UnitVectorOf(ra, dec))) << mode.name << " " << scale;
+          }
+          dropped += mirrored && charts::SurelyOffChart(f, astro::UnitVectorOf(ra, dec));
           worst = std::max(worst, std::hypot(p.x - expected.x, p.y - expected.y));
           if (f.altaz) worstAlt = std::max(worstAlt, std::fabs(p.alt - expectedAlt));
           // How far inside the chart square the star lies (below 0: outside). On the edge itself
@@ -143,6 +148,7 @@ TEST(ChartProjector, RandomStarsLandWhereTheChartFormulasPutThemInEveryModeScale
         EXPECT_LT(worst, 0.01) << what;
         EXPECT_LT(worstAlt, 1e-5) << what;  // single precision of the altitude
         EXPECT_GT(onChart, 10000) << what;  // many of the stars fall on the chart square
+        EXPECT_GT(dropped, 5000) << what;   // and the quick test leaves out many of the others
       }
     }
   }
