@@ -51,7 +51,7 @@ class IndiMount::Client : public INDI::BaseClient {
       status_ = MountStatus{};
       status_.device = device_;
       lost_ = false;
-      deviceConnected_ = slewAsked_ = connectionSeen_ = false;
+      deviceConnected_ = slewAsked_ = connectionSeen_ = trackSeen_ = false;
       deviceMessage_.clear();
     }
     setServer(address.host.c_str(), static_cast<unsigned>(address.port));
@@ -95,6 +95,7 @@ class IndiMount::Client : public INDI::BaseClient {
   bool KnowsDevice() const { return connectionSeen_; }
   bool Lost() const { return lost_; }
   bool DeviceReady() const { return deviceConnected_ && status_.havePosition; }
+  bool TrackingKnown() const { return trackSeen_; }
 
   void MarkConnected() {
     std::lock_guard lock(mutex_);
@@ -175,10 +176,13 @@ class IndiMount::Client : public INDI::BaseClient {
           status_.message = "The mount reported a fault" + (deviceMessage_.empty() ? std::string(".") : ": " + deviceMessage_);
         }
       } else if (property.isNameMatch(kTrackState)) {
+        trackSeen_ = true;
         INDI::PropertySwitch track(property);
         auto* on = track.findWidgetByName("TRACK_ON");
         status_.tracking = on && on->getState() == ISS_ON;
         status_.trackingTime = std::chrono::system_clock::now();
+        if (track.getState() == IPS_ALERT)
+          status_.message = "The mount did not switch its tracking" + (deviceMessage_.empty() ? std::string(".") : ": " + deviceMessage_);
       } else if (property.isNameMatch("CONNECTION")) {
         INDI::PropertySwitch connection(property);
         auto* connect = connection.findWidgetByName("CONNECT");
@@ -200,7 +204,7 @@ class IndiMount::Client : public INDI::BaseClient {
   std::string device_, deviceMessage_;
   MountStatus status_;
   std::chrono::steady_clock::time_point askedAt_;
-  bool slewAsked_ = false, deviceConnected_ = false, connectionSeen_ = false;
+  bool slewAsked_ = false, deviceConnected_ = false, connectionSeen_ = false, trackSeen_ = false;
   std::atomic<bool> lost_{false};
 };
 
@@ -245,6 +249,9 @@ MountReply IndiMount::Connect(const MountAddress& address) {
     client_->Close();
     return MountReply::Failed("The device " + Quoted(address.device) + " did not connect" + (why.empty() ? "." : ": " + why));
   }
+  // The driver defines its tracking switch just after the position; a mount without one
+  // connects all the same, and says so when asked to halt.
+  client_->WaitFor(std::chrono::milliseconds(2000), [&] { return client_->TrackingKnown() || client_->Lost(); });
   client_->MarkConnected();
   return MountReply::Done();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -31,13 +34,21 @@ class IndiServer {
   bool Start(const char* driver = "indi_simulator_telescope") {
     port_ = FreeLoopbackPort();
     if (port_ == 0) return Fail("no free loopback port");
+    // A home of its own: the driver keeps its configuration and park position under
+    // $HOME/.indi, which must not carry over from one run (or one user) to the next.
+    char home[] = "/tmp/starwick-indi-XXXXXX";
+    if (::mkdtemp(home) == nullptr) return Fail("no temporary directory");
+    home_ = home;
     pid_ = ::fork();
     if (pid_ < 0) return Fail("fork failed");
     if (pid_ == 0) {
       ::setpgid(0, 0);  // the server and its driver in a group of their own, stopped together
+      ::setenv("HOME", home_.c_str(), 1);
       const std::string port = std::to_string(port_);
-      ::freopen("/dev/null", "w", stdout);
-      ::freopen("/dev/null", "w", stderr);
+      // Descriptors, not streams: the parent's unwritten output must not be written twice.
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
       ::execlp("indiserver", "indiserver", "-p", port.c_str(), "-r", "0", driver, static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -59,11 +70,17 @@ class IndiServer {
 
   // Stops the server and its driver (the process group this object started).
   void Stop() {
-    if (pid_ <= 0) return;
-    ::kill(-pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
+    if (pid_ > 0) {
+      ::kill(-pid_, SIGTERM);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+      pid_ = -1;
+    }
+    if (!home_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(home_, ignored);
+      home_.clear();
+    }
   }
 
   int port() const { return port_; }
@@ -105,6 +122,7 @@ class IndiServer {
 
   pid_t pid_ = -1;
   int port_ = 0;
+  std::string home_;
   std::string error_;
 };
 
