@@ -79,6 +79,8 @@ class ReticleOverlay : public QWidget {
     show();
     update();
   }
+  // Where the reticle's centre stands, in the picture's pixels.
+  QPointF At() const { return at_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -413,6 +415,11 @@ void MountWindow::ShowReticle(const platform::MountStatus& m) {
   s.workDate = kept;
   const charts::Projected p = charts::Project(frame, j2000.ra, j2000.dec);
   if (p.on) reticles_[active]->Place(p.x, p.y, frame.boxWidth > 0 ? frame.boxWidth : 8400);
+}
+
+QPointF ReticlePlace(const QWidget& reticle) {
+  auto* overlay = dynamic_cast<const ReticleOverlay*>(&reticle);
+  return overlay ? overlay->At() : QPointF(-1, -1);
 }
 
 void ShowMountWindow(WindowHost& program) {

@@ -78,6 +78,10 @@ class MountWindow : public QWidget {
   int clockTicks_ = 0;
 };
 
+// Where the mount's reticle (a child named "MountReticle" of a chart picture) has its centre,
+// in the picture's pixels.
+QPointF ReticlePlace(const QWidget& reticle);
+
 // Opens the Mount window (made on first use, with the INDI mount and the kernel's clock
 // state), or brings it to the front.
 void ShowMountWindow(WindowHost& program);

@@ -7,7 +7,10 @@
 
 #include "gui/mount_window.h"
 #include "gui_fixture.h"
+#include "astro/constants.h"
+#include "charts/projection.h"
 #include "pointing/mount_plan.h"
+#include "pointing/place.h"
 
 namespace {
 
@@ -25,8 +28,8 @@ class RecordingMount : public platform::Mount {
     status.connected = true;
     status.device = address.device;
     status.havePosition = true;
-    status.raHours = 1.5;
-    status.decDeg = -20.25;
+    status.raHours = startRa;
+    status.decDeg = startDec;
     status.tracking = true;
     connectedTo = address;
     return {};
@@ -61,6 +64,7 @@ class RecordingMount : public platform::Mount {
     return slews.size();
   }
 
+  double startRa = 1.5, startDec = -20.25;  // where Connect finds the mount
   mutable std::mutex mutex;
   platform::MountStatus status;
   platform::MountAddress connectedTo;
@@ -159,6 +163,38 @@ TEST_F(MountWindowTest, ArmingRefusesAPastHaltTime) {
   EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"The halt time has passed."});
   EXPECT_FALSE(h.Find(*window, "MountDisarm")->isEnabled());
   EXPECT_TRUE(h.Text(*window, "MountCountdown").isEmpty());
+}
+
+TEST_F(MountWindowTest, TheMountStandsOnTheChartAsARedReticle) {
+  h.Click(h.Main(), "Showchart_0");
+  app::MainState& s = h.program->State();
+  ASSERT_EQ(s.ChartOn, 1);
+  // The mount at the pre-point, which it reports as a place of today's date.
+  const astro::WorkDate kept = s.workDate;
+  const pointing::Place now = pointing::ToApparent(s, s.PrepointRA / astro::kHoursPerRad, s.PrepointDec / astro::kDegPerRad,
+                                                   platform::JulianDateOf(std::chrono::system_clock::now()));
+  s.workDate = kept;
+  fake->startRa = now.ra * astro::kHoursPerRad;
+  fake->startDec = now.dec * astro::kDegPerRad;
+  ConnectAs("Telescope Simulator");
+  window->Tick();
+  QWidget* picture = h.Find(h.Main(), ("Picture2_" + std::to_string(s.ActivePicture)).c_str());
+  ASSERT_NE(picture, nullptr);
+  QWidget* reticle = picture->findChild<QWidget*>("MountReticle");
+  ASSERT_NE(reticle, nullptr);
+  EXPECT_TRUE(reticle->isVisible());
+  const charts::ChartFrame frame = charts::MainChartFrame(s);
+  const charts::Projected prepoint =
+      charts::Project(frame, s.PrepointRA / astro::kHoursPerRad, s.PrepointDec / astro::kDegPerRad);
+  ASSERT_TRUE(prepoint.on);
+  const QPointF at = gui::ReticlePlace(*reticle);
+  EXPECT_NEAR(at.x(), prepoint.x * picture->width() / frame.boxWidth, 0.5);
+  EXPECT_NEAR(at.y(), prepoint.y * picture->height() / frame.boxWidth, 0.5);
+
+  // Disconnected, the reticle goes.
+  h.Click(*window, "MountDisconnect");
+  window->Tick();
+  EXPECT_FALSE(reticle->isVisible());
 }
 
 }  // namespace
