@@ -20,7 +20,9 @@
 #include "charts/projection.h"
 #include "gui/binder.h"
 #include "gui/preferences.h"
+#include "gui/widgets.h"
 #include "gui/window_host.h"
+#include "platform/qt/night.h"
 #include "indi/indi_mount.h"
 #include "platform/qt/qt_text.h"
 #include "pointing/mount_plan.h"
@@ -206,6 +208,9 @@ MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> m
     p.setValue("countdown/sound", on);
   });
 
+  night_ = platform::NightMode();
+  SetWindowFace(this);
+
   timer_ = new QTimer(this);
   timer_->setTimerType(Qt::PreciseTimer);
   connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -327,6 +332,10 @@ void MountWindow::Abort() {
 
 void MountWindow::Tick() {
   app::MainState& s = program_.State();
+  if (platform::NightMode() != night_) {  // the program switched between day and night
+    night_ = platform::NightMode();
+    SetWindowFace(this);
+  }
   const double now = NowJD();
   if (Ready(connecting_)) {
     platform::MountReply r = connecting_.get();

@@ -76,6 +76,7 @@ class MountWindow : public QWidget {
   bool confirmed_ = false;  // the first slew of the session was confirmed
   double lastTickJD_ = 0;
   int clockTicks_ = 0;
+  bool night_ = false;  // the window's face is the night one
 };
 
 // Where the mount's reticle (a child named "MountReticle" of a chart picture) has its centre,

@@ -9,6 +9,7 @@
 #include "gui_fixture.h"
 #include "astro/constants.h"
 #include "charts/projection.h"
+#include "platform/qt/night.h"
 #include "pointing/mount_plan.h"
 #include "pointing/place.h"
 
@@ -163,6 +164,11 @@ TEST_F(MountWindowTest, ArmingRefusesAPastHaltTime) {
   EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"The halt time has passed."});
   EXPECT_FALSE(h.Find(*window, "MountDisarm")->isEnabled());
   EXPECT_TRUE(h.Text(*window, "MountCountdown").isEmpty());
+
+  // Night mode covers the window too.
+  h.program->SetNight(true);
+  window->Tick();
+  EXPECT_EQ(window->palette().color(QPalette::Window), platform::NightPalette().color(QPalette::Window));
 }
 
 TEST_F(MountWindowTest, TheMountStandsOnTheChartAsARedReticle) {
