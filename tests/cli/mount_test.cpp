@@ -27,8 +27,23 @@ std::string UtcText(system_clock::time_point t, const char* format) {
   return text;
 }
 
+// Right ascension on the Greenwich meridian at an instant, hours (mean sidereal time; a
+// target there stands 61 degrees high from latitude 51 at declination +22).
+double GreenwichMeridianRa(system_clock::time_point t) {
+  const double jd = 2440587.5 + duration<double>(t.time_since_epoch()).count() / 86400;
+  return std::fmod(18.697374558 + 24.06570982441908 * (jd - 2451545.0), 24.0);
+}
+
+std::string RaText(double hours) {
+  const long tenths = std::lround(hours * 36000) % 864000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02ld %02ld %04.1f", tenths / 36000, tenths / 600 % 60, tenths % 600 / 10.0);
+  return text;
+}
+
 class MountCommand : public ::testing::Test {
  protected:
+  // Event 1 at 05h 30m, event 2 on the meridian at its time, event 3 twelve hours from it.
   void SetUp() override {
     // An event a quarter of an hour from now, on today's date (after a wait when midnight
     // lies within the minutes the tests use), seen from Greenwich.
@@ -36,15 +51,17 @@ class MountCommand : public ::testing::Test {
       std::this_thread::sleep_for(seconds(30));
     const auto event = system_clock::now() + minutes(15);
     cli_test::PrepareGreenwichDir(dir_);
-    cli_test::WriteLines(dir_ / "Events.dat",
-                         {"1", "(433) Eros", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "1",
-                          "Greenwich", "51.0000", "0.0000", "-5.2", "75", UtcText(event, "%Y-%m-%d"),
-                          UtcText(event, "%H:%M:%S")});
+    std::vector<std::string> lines = {"3"};
+    const double meridian = GreenwichMeridianRa(event);
+    for (const std::string& ra : {std::string("05 30 00.0"), RaText(meridian), RaText(std::fmod(meridian + 12, 24))})
+      lines.insert(lines.end(), {"(433) Eros", "11.5", "6.2", ra, "+22 00 00", "10.8", "80", "2.1", "1", "Greenwich",
+                                 "51.0000", "0.0000", "-5.2", "75", UtcText(event, "%Y-%m-%d"), UtcText(event, "%H:%M:%S")});
+    cli_test::WriteLines(dir_ / "Events.dat", lines);
     ASSERT_TRUE(server_.Start()) << server_.error();
   }
 
-  cli_test::CliResult Mount(const std::string& arguments) {
-    return cli_test::RunCli("mount --dir \"" + dir_.string() + "\" --event 1 " + arguments);
+  cli_test::CliResult Mount(const std::string& arguments, int event = 1) {
+    return cli_test::RunCli("mount --dir \"" + dir_.string() + "\" --event " + std::to_string(event) + " " + arguments);
   }
   std::string Server() const { return "--indi 127.0.0.1:" + std::to_string(server_.port()); }
 
@@ -66,6 +83,26 @@ TEST_F(MountCommand, HaltsOnTheSecondAndPrintsThePositionAndDrift) {
   EXPECT_NEAR(drift, 15 * 60 * 1.0027379, 12);
   const double raAtEvent = std::fmod(j["mount"]["ra_hours_of_date"].get<double>() + drift / 3600, 24);
   EXPECT_NEAR(j["mount_ra_hours_at_event"].get<double>(), raAtEvent, 1e-6);
+}
+
+TEST_F(MountCommand, SlewsToTheGotoPositionThenHalts) {
+  const auto halt = ceil<seconds>(system_clock::now()) + seconds(50);  // time for the slew
+  cli_test::CliResult r = Mount(Server() + " --device \"Telescope Simulator\" --slew --json --halt " + UtcText(halt, "%H:%M:%S"), 2);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["slewed"], 1);
+  EXPECT_LT(std::fabs(j["halt_delay_ms"].get<double>()), 500);
+  // Read just after the halt: the Goto position, turned on by the sky since the halt.
+  const double since = (j["mount"]["read_jd"].get<double>() - j["halt_jd"].get<double>()) * 86400;
+  EXPECT_GE(since, 0);
+  const double expected = j["goto"]["ra_hours_of_date"].get<double>() + since * 1.0027379 / 3600;
+  EXPECT_NEAR(j["mount"]["ra_hours_of_date"].get<double>() * 3600, expected * 3600, 0.5);
+  EXPECT_NEAR(j["mount"]["dec_deg_of_date"].get<double>(), j["goto"]["dec_deg_of_date"].get<double>(), 5.0 / 3600);
+
+  // A target twelve hours from the meridian is below the horizon: no slew.
+  r = Mount(Server() + " --device \"Telescope Simulator\" --slew --halt " + UtcText(halt + seconds(60), "%H:%M:%S"), 3);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("high at the halt time, below 10"), std::string::npos) << r.err;
 }
 
 TEST_F(MountCommand, FailuresAreSaidWithExitOne) {
