@@ -28,6 +28,7 @@
 #include "events/site_list.h"
 #include "events/site_list_handlers.h"
 #include "events/site_groups.h"
+#include "gui/mount_window.h"
 #include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "help/help_marks.h"
@@ -84,6 +85,9 @@ void MainWindow::BuildPointing() {
   Label(frame, &f.Procedure4, "Procedure4", {120, 1485, 4200, 240});
   QLabel* offset = Label(frame, &f.ScopeOffset, "ScopeOffset", {360, 1725, 3960, 255}, true);
   offset->setAlignment(kCentre);
+  QPushButton* mount = Button(frame, nullptr, "MountButton4", {4380, 1710, 690, 285}, "Mount");
+  mount->setToolTip("Drive a Goto mount and halt its tracking on time");
+  connect(mount, &QPushButton::clicked, this, [this] { ShowMountWindow(program_); });
   const std::pair<core::Control*, const char*> arrows[] = {{&f.Up, "Up"}, {&f.Dn, "Dn"}, {&f.Lt, "Lt"}, {&f.Rt, "Rt"}};
   for (auto [model, name] : arrows) {
     // The arrow stands at the top of its place, beside the offset line and clear of the
@@ -181,6 +185,9 @@ void MainWindow::BuildGoto() {
   OnClick(Button(frame, &f.TimeLine, "TimeLine", {3330, 2025, 1290, 270}), charts::TimeLine_Click);
   OnClick(Button(frame, &f.Extend, "Extend", {4650, 2025, 540, 270}), charts::Extend_Click);
   OnClick(Button(frame, &f.Auto, "Auto", {5220, 2025, 450, 270}), charts::Auto_Click);
+  QPushButton* mount = Button(frame, nullptr, "MountButton3", {5070, 1125, 600, 285}, "Mount");
+  mount->setToolTip("Drive a Goto mount and halt its tracking on time");
+  connect(mount, &QPushButton::clicked, this, [this] { ShowMountWindow(program_); });
   QPushButton* print = Button(frame, &f.PrintChart2, "PrintChart2", {4440, 1125, 600, 285});
   connect(print, &QAbstractButton::clicked, this, [this] {
     if (!s_.form2.window.visible) return;
