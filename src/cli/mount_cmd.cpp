@@ -31,21 +31,10 @@ struct Options {
   std::string halt;
 };
 
-// The options are checked against the command's table before it runs; what is left is the
-// server's address, which the table takes as text.
-std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
+Options ReadOptions(const Args& args) {
   Options o;
   o.event = args.Whole("event", 0);
   o.site = args.Whole("site", -1);
-  if (!platform::ParseMountAddress(*args.Get("indi"), o.address)) {
-    err << "starwick-cli: --indi is HOST:PORT, not " << Quoted(*args.Get("indi")) << "\n";
-    return std::nullopt;
-  }
-  o.address.device = *args.Get("device");
-  if (o.address.device.empty()) {
-    err << "starwick-cli: --device needs the name of the mount's INDI device\n";
-    return std::nullopt;
-  }
   o.halt = args.Get("halt").value_or("");
   o.slew = args.Has("slew");
   o.json = args.Has("json");
@@ -53,9 +42,11 @@ std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  auto options = ReadOptions(args, err);
-  if (!options) return kExitBadArguments;
-  const Options& o = *options;
+  Options o = ReadOptions(args);
+  if (!platform::ParseMountAddress(*args.Get("indi"), o.address))
+    return UsageError(args, "--indi is HOST:PORT, not " + Quoted(*args.Get("indi")), err);
+  o.address.device = *args.Get("device");
+  if (o.address.device.empty()) return UsageError(args, "--device needs the name of the mount's INDI device", err);
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
   Session session(*dir, args.MakeClock());
@@ -67,11 +58,12 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   };
 
   if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, 3, err))
-    return kExitFailed;
+    return kExitFailed;  // Goto mode
   if (!o.halt.empty()) {
     s.form1.UTtime.caption = o.halt;
     pointing::UTset_Click(s, io);
   }
+  // An event with nothing to point at (its target below the horizon) is said, not slewed to.
   if (!HasSolution(session)) {
     session.PrintMessages(err);
     return kExitFailed;
@@ -150,19 +142,21 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 
 const Registrar kRegistrar{
     {.name = "mount",
-     .summary = "slews a Goto mount through INDI and halts its tracking at the halt time",
+     .summary = "slews a Goto mount through INDI, halts its tracking at the halt time and prints its position",
      .description =
          "Drives a Goto mount through an INDI server for event N, as the Mount window does:\n"
-         "connects to the device, slews to the Goto coordinates (of date) with --slew, waits until\n"
-         "the halt time (the program's, or --halt), switches tracking off and prints where the mount\n"
-         "stands and how far the sky turns until the event. Exit 1 when the server is not there, the\n"
-         "device is unknown, the slew fails or the halt time has passed.",
+         "connects, slews to the Goto position of the halt time (with --slew), waits until the\n"
+         "halt time, switches tracking off on the second and prints where the mount stands and\n"
+         "how far the sky will turn until the event.",
      .options = {EventOption(), SiteOption(),
-                 {.name = "indi", .kind = OptionKind::Text, .value = "HOST:PORT", .help = "the INDI server", .required = true},
-                 {.name = "device", .kind = OptionKind::Text, .value = "NAME", .help = "the mount's INDI device", .required = true},
-                 {.name = "slew", .help = "slew to the Goto coordinates first"},
-                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS", .help = "the halt time (UTC)"},
-                 {.name = "json", .help = "the result as JSON"}},
+                 {.name = "indi", .kind = OptionKind::Text, .value = "HOST:PORT", .help = "the INDI server",
+                  .required = true},
+                 {.name = "device", .kind = OptionKind::Text, .value = "NAME", .help = "the mount's INDI device",
+                  .required = true},
+                 {.name = "slew", .help = "slew to the Goto position before the halt"},
+                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS",
+                  .help = "the halt time (UTC); without it the one the Goto frame shows"},
+                 {.name = "json", .help = "one JSON object instead of text"}},
      .run = Run}};
 
 }  // namespace
