@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "core/text_fields.h"
+
 namespace core {
 
 double Val(std::string_view text) {
@@ -71,7 +73,7 @@ int16_t CInt(double x) {
 std::string CoordinateProblem(std::string_view text, bool latitude) {
   const double limit = latitude ? 90 : 360;
   if (std::fabs(Val(text)) <= limit) return {};
-  return std::string(latitude ? "the latitude \"" : "the longitude \"") + std::string(text) + "\" lies beyond " +
+  return std::string(latitude ? "the latitude \"" : "the longitude \"") + Excerpt(text) + "\" lies beyond " +
          (latitude ? "90" : "360") + " degrees!";
 }
 

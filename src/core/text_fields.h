@@ -23,4 +23,12 @@ bool IsWholeNumber(std::string_view text);
 // A whole number as text ("-3", "85"); values beyond the range of a long long are held at it.
 std::string WholeText(double value);
 
+// Takes a UTF-8 byte order mark off the start of a file's bytes (an editor may put one
+// before the first item).
+void DropByteOrderMark(std::string& bytes);
+
+// A faulty item as a message quotes it: at most `limit` characters, "..." after a text
+// cut there, and control characters (NUL bytes, line ends) shown as "?".
+std::string Excerpt(std::string_view text, std::size_t limit = 40);
+
 }  // namespace core

@@ -34,6 +34,7 @@ Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, cons
     : io_{dialogs, clock} {
   state_.workDir = std::move(workDir);
   preferences_ = std::make_unique<Preferences>(state_.workDir);
+  if (!preferences_->Problem().empty()) dialogs.Message(preferences_->Problem());
   // The windows are built in the light the user left them in.
   ApplyNight(preferences_->Night());
   main_ = std::make_unique<MainWindow>(*this);

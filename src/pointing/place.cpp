@@ -1,9 +1,13 @@
 #include "pointing/place.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "astro/angles.h"
 #include "astro/apparent_place.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
+#include "astro/time.h"
 
 namespace pointing {
 
@@ -27,6 +31,25 @@ Horizon HorizonAt(astro::AstroState& s, double jd, double ra, double dec) {
   s.workDate.JD = jd;
   astro::HorizonCoords(s, ra, dec);
   return {s.ResultAlt, s.ResultAz};
+}
+
+Place ApparentOfHorizon(astro::AstroState& s, double jd, double altDeg, double azDeg) {
+  // The true altitude h is the one whose refracted altitude is altDeg; refraction changes
+  // slowly with the altitude, so the fixed-point steps converge (to 1e-12 degree long before
+  // the last step, even at the horizon).
+  double h = altDeg / astro::kDegPerRad;
+  if (s.RefractionOn)
+    for (int k = 0; k < 30; ++k) h = (altDeg - astro::Refraction(h)) / astro::kDegPerRad;
+  const double A = azDeg / astro::kDegPerRad;
+  const double phi = s.SiteLatitude / astro::kDegPerRad;
+  const double sinDec = std::sin(h) * std::sin(phi) + std::cos(h) * std::cos(phi) * std::cos(A);
+  const double dec = std::asin(std::clamp(sinDec, -1.0, 1.0));
+  // The hour angle, westward: sin H cos dec = -sin A cos h, cos H cos dec = sin h cos phi - cos h sin phi cos A.
+  const double H = std::atan2(-std::sin(A) * std::cos(h),
+                              std::sin(h) * std::cos(phi) - std::cos(h) * std::sin(phi) * std::cos(A));
+  s.workDate.JD = jd;
+  astro::SiderealTime(s);
+  return {astro::Mod2Pi(s.LocalSidereal / astro::kHoursPerRad - H), dec};
 }
 
 bool ValidStarRow(const app::MainState& s, int row) {

@@ -7,6 +7,10 @@
 
 namespace pointing {
 
+// The frame words written beside every position the program shows.
+inline constexpr const char* kFrameOfDate = " (of date)";
+inline constexpr const char* kFrameJ2000 = " (J2000)";
+
 struct Place {
   double ra = 0, dec = 0;  // radians
 };
@@ -24,6 +28,11 @@ Place ToJ2000(astro::AstroState& s, double ra, double dec, double jd);
 // Altitude (refracted while RefractionOn) and azimuth of a place of date at instant jd;
 // leaves s.workDate.JD at jd.
 Horizon HorizonAt(astro::AstroState& s, double jd, double ra, double dec);
+
+// The apparent place of date (radians) of the direction at altitude `altDeg` (refracted
+// while RefractionOn, as HorizonCoords gives it) and azimuth `azDeg` at instant jd: the
+// inverse of HorizonAt. Leaves s.workDate.JD at jd.
+Place ApparentOfHorizon(astro::AstroState& s, double jd, double altDeg, double azDeg);
 
 // The J2000 place of the point on the target's apparent declination of the event that
 // lies `shiftHours` west of the target's apparent right ascension, taken as an apparent
