@@ -102,13 +102,14 @@ void PlotChart(app::MainState& s, app::Services& io) {
   pointing::ShowStarList(s, d.frame);
   PlacePlanetLabels(d);
   PlaceHorizonAndStarNames(d);
+  PlaceAltAzLabels(d);
+  LayOutChartLabels(d);
   if (d.OnPaper()) PrintChartLabels(s, *d.paper);
   DrawFieldStars(d);
   DrawTargetStar(d);
   DrawBrightStars(d);
   s.form1.window.width = app::kChartWidth;
   DrawOffsetArrow(d);
-  PlaceAltAzLabels(d);
   if (d.OnPaper()) PrintChart(s, io, *d.paper, d.twilightDimming, &d.Catalogue());
   if (s.TychoProblem.ShouldReport(d.catalogueProblem)) io.dialogs.Message(d.catalogueProblem);
   if (s.form2.window.visible) DrawCorridorChart(s, io);
@@ -151,6 +152,9 @@ std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
   return shown;
 }
 
+// The dark halo of the chart's texts: lines under a text cannot change how it reads.
+constexpr core::Rgb kChartHalo{0, 0, 0};
+
 void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& picture) {
   const std::string font = "MS Sans Serif";
   for (const PictureLabel& l : ShownChartLabels(s, p)) {
@@ -160,7 +164,7 @@ void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& pict
     // Placed as a label box shows its text: centred in its height, from its left edge or,
     // for a right-aligned label, up to its right edge.
     picture.SetCurrentPosition(l.alignRight ? l.left + l.width - w : l.left, l.top + (l.height - h) / 2);
-    picture.Text(text, font, l.fontSize, l.bold, l.label->fore, false);
+    HaloText(picture, text, font, l.fontSize, l.bold, l.label->fore, kChartHalo);
   }
 }
 

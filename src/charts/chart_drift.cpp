@@ -64,7 +64,17 @@ void DrawDriftLines(ChartDrawing& d) {
 
   auto line = [&](core::Rgb colour, core::Rgb ink, double decShift) {
     SegmentPen pen(d, colour, ink);
-    for (const pointing::Place& p : points) pen.To(Project(d.frame, p.ra, p.dec + decShift));
+    Projected previous;
+    bool first = true;
+    for (const pointing::Place& p : points) {
+      const Projected q = Project(d.frame, p.ra, p.dec + decShift);
+      pen.To(q);
+      // The drift line itself stays readable: the chart's texts keep off it.
+      if (decShift == 0 && !first && (q.on || previous.on) && !(d.Altaz() && q.alt < 0.5f))
+        d.textFreeLines.push_back({previous.x, previous.y, q.x, q.y});
+      previous = q;
+      first = false;
+    }
   };
   line(d.lineColour, PrintLineColour(s), 0);
   if (s.ShowEyepieceFields || s.ShowCameraFrame) {
@@ -116,6 +126,7 @@ void DrawMinuteMarks(ChartDrawing& d) {
     if (d.Altaz() && (a.alt < 0 || b.alt < 0)) continue;
     if (a.on && b.on) {
       d.picture.Line(a.x, a.y, b.x, b.y, d.lineColour);
+      d.textFreeLines.push_back({a.x, a.y, b.x, b.y});
       if (d.OnPaper()) d.paper->Line(a.x, a.y, b.x, b.y, PrintLineColour(s));
     }
 
@@ -133,7 +144,6 @@ void DrawMinuteMarks(ChartDrawing& d) {
     tick.fore = d.lineColour;
     tick.visible = true;
     if (label < 11) ++label;
-    if (d.OnPaper()) PrintText(*d.paper, c.x, c.y, tick.caption, PrintLineColour(s));
   }
   s.workDate = saved;
 }

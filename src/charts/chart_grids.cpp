@@ -110,7 +110,6 @@ void DrawAltazGridAndZenith(ChartDrawing& d) {
     const core::Rgb ink = PrintLineColour(d.s);
     d.paper->Line(zenith.x - 60, zenith.y, zenith.x + 60, zenith.y, ink);
     d.paper->Line(zenith.x, zenith.y - 60, zenith.x, zenith.y + 60, ink);
-    PrintText(*d.paper, zenith.x + 50, zenith.y + 30, "Zenith", ink);
   }
 }
 

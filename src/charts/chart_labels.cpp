@@ -1,7 +1,10 @@
 // The chart's labels and the offset arrow: the names of the Moon and planets, the horizon
 // label, the star names, the arrow from the alignment star to the pre-point, and the
 // altitude and azimuth labels at the chart's centre lines.
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "astro/constants.h"
 #include "astro/horizon.h"
@@ -136,6 +139,68 @@ void PlaceAltAzLabels(ChartDrawing& d) {
   alt.visible = true;
   az.left = LabelUnits(d.frame.centreX - az.width / 2.0 - 60);
   az.visible = true;
+}
+
+}  // namespace charts
+
+namespace charts {
+
+namespace {
+
+// A text to be laid out: its control, its mark (the point it names) and its font.
+struct Marked {
+  core::Control* label;
+  double x, y;
+  double points;
+  bool bold;
+};
+
+}  // namespace
+
+void LayOutChartLabels(ChartDrawing& d) {
+  app::Form1& f = d.s.form1;
+  const int p = d.P();
+  const double height = f.Picture2[p].height > 0 ? f.Picture2[p].height : d.width;
+  LabelLayout layout({0, 0, d.width, height});
+  for (const LabelSegment& line : d.textFreeLines) layout.Occupy(line);
+  // The captions at the chart's edges stay where they are; the others keep clear of them.
+  for (core::Control* edge : {&f.AltLabel[p], &f.AzLabel[p], &f.Label55[p]})
+    if (edge->visible) layout.Occupy(LabelBox{double(edge->left), double(edge->top), double(edge->width), double(edge->height)});
+
+  // In the order of their importance: what is dropped for want of room is the last.
+  std::vector<Marked> texts;
+  for (int k = 9 * p; k < 9 * p + 9; ++k)
+    if (f.StarNumber[k].visible) texts.push_back({&f.StarNumber[k], double(f.StarNumber[k].left), double(f.StarNumber[k].top), 7, true});
+  for (int k = 12 * p; k < 12 * p + 12; ++k)
+    if (f.LineTick[k].visible) texts.push_back({&f.LineTick[k], double(f.LineTick[k].left), double(f.LineTick[k].top), 7.5, false});
+  core::Control& hor = f.Hor[p];
+  if (hor.visible) {
+    // "Zenith" is placed 30 units right of and below its cross, "Horizon" at its line.
+    const double shift = hor.caption == "Zenith" ? 30 : 0;
+    texts.push_back({&hor, hor.left - shift, hor.top - shift, 7.5, false});
+  }
+  for (int k = 9 * p; k < 9 * p + 9; ++k)
+    if (f.PlanetName[k].visible) texts.push_back({&f.PlanetName[k], f.PlanetName[k].left - 60.0, double(f.PlanetName[k].top), 7.5, false});
+  for (int k = 9 * p; k < 9 * p + 9; ++k)
+    if (f.StarName[k].visible) texts.push_back({&f.StarName[k], f.StarName[k].left - 60.0, double(f.StarName[k].top), 6, false});
+
+  for (const Marked& t : texts) {
+    core::Control& c = *t.label;
+    // Printed, the texts take the printer's font of 8 points.
+    const double points = std::max(c.fontSize != 0 ? c.fontSize : t.points, d.printing ? 8.0 : 0.0);
+    const LabelBox size = TextBox(c.caption, points, t.bold);
+    // Where the text stood before the layout: its box from the control's corner.
+    const LabelBox preferred{double(c.left), double(c.top), size.width, size.height};
+    const std::optional<LabelBox> placed = layout.Place(t.x, t.y, size.width, size.height, preferred);
+    if (!placed) {
+      c.visible = false;
+      continue;
+    }
+    c.left = LabelUnits(std::floor(placed->left));
+    c.top = LabelUnits(std::floor(placed->top));
+    c.width = LabelUnits(std::ceil(placed->width));
+    c.height = LabelUnits(std::ceil(placed->height));
+  }
 }
 
 }  // namespace charts

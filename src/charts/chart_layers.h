@@ -7,9 +7,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/main_state.h"
 #include "catalog/catalogues.h"
+#include "charts/label_layout.h"
 #include "charts/projection.h"
 #include "core/colour.h"
 #include "platform/draw_surface.h"
@@ -40,6 +42,8 @@ struct ChartDrawing {
   // closed when the drawing ends.
   catalog::TychoCatalogue catalogue;
   bool catalogueOpened = false;
+  // The lines no text may cross: the drift line and its minute ticks, as drawn.
+  std::vector<LabelSegment> textFreeLines;
   catalog::TychoCatalogue& Catalogue();
 
   ChartDrawing(app::MainState& state, platform::DrawSurface& surface) : s(state), picture(surface) {}
@@ -102,6 +106,9 @@ void PlacePlanetLabels(ChartDrawing& d);
 void PlaceHorizonAndStarNames(ChartDrawing& d);
 void DrawOffsetArrow(ChartDrawing& d);
 void PlaceAltAzLabels(ChartDrawing& d);
+// Lays the chart's texts out so that none overlaps another, crosses the drift line or its
+// ticks, or leaves the picture; a text without room is hidden.
+void LayOutChartLabels(ChartDrawing& d);
 
 // Stars (chart_stars.cpp).
 void DrawFieldStars(ChartDrawing& d);

@@ -48,9 +48,23 @@ core::Rgb PrintLineColour(const app::MainState& s) { return s.PrintInColour ? co
 core::Rgb PrintNameColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{160, 128, 255} : kBlack; }
 int PrintLineWidth(const app::MainState& s) { return s.PrintInColour ? 3 : 1; }
 
+void HaloText(platform::DrawSurface& surface, const std::string& text, const std::string& font, double size,
+              bool bold, core::Rgb colour, core::Rgb halo) {
+  const double x = surface.CurrentX(), y = surface.CurrentY();
+  constexpr double kReach = 15;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (dx == 0 && dy == 0) continue;
+      surface.SetCurrentPosition(x + dx * kReach, y + dy * kReach);
+      surface.Text(text, font, size, bold, halo, false);
+    }
+  surface.SetCurrentPosition(x, y);
+  surface.Text(text, font, size, bold, colour, false);
+}
+
 void PrintText(platform::DrawSurface& p, double x, double y, const std::string& text, core::Rgb colour) {
   p.SetCurrentPosition(x, y);
-  p.Text(text, "MS Sans Serif", 8, false, colour, false);
+  HaloText(p, text, "MS Sans Serif", 8, false, colour, core::kWhite);
 }
 
 void PrintChartLabels(const app::MainState& s, platform::DrawSurface& p) {
@@ -61,16 +75,19 @@ void PrintChartLabels(const app::MainState& s, platform::DrawSurface& p) {
     const core::Control& number = f.StarNumber[static_cast<std::size_t>(9 * picture + k)];
     if (number.visible) PrintText(p, number.left, number.top, std::to_string(k + 1), numbers);
   }
-  // The bodies' labels stand 60 units right of their body; their names are printed 50.
   for (int k = 0; k < 9; ++k) {
     const core::Control& body = f.PlanetName[static_cast<std::size_t>(9 * picture + k)];
-    if (body.visible) PrintText(p, body.left - 10, body.top, body.caption, PrintNameColour(s));
+    if (body.visible) PrintText(p, body.left, body.top, body.caption, PrintNameColour(s));
     const core::Control& star = f.StarName[static_cast<std::size_t>(9 * picture + k)];
     if (star.visible) PrintText(p, star.left, star.top, star.caption, PrintNameColour(s));
   }
+  for (int k = 0; k < 12; ++k) {
+    const core::Control& tick = f.LineTick[static_cast<std::size_t>(12 * picture + k)];
+    if (tick.visible) PrintText(p, tick.left, tick.top, tick.caption, PrintLineColour(s));
+  }
   const core::Control& hor = f.Hor[static_cast<std::size_t>(picture)];
-  if (hor.visible && hor.caption == "Horizon")
-    PrintText(p, 0.935 * PrintedChartWidth(s), hor.top, "Horizon", kBlack);
+  if (hor.visible && hor.caption == "Horizon") PrintText(p, hor.left, hor.top, "Horizon", kBlack);
+  if (hor.visible && hor.caption == "Zenith") PrintText(p, hor.left, hor.top, "Zenith", PrintLineColour(s));
 }
 
 void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilightDimming, catalog::TychoCatalogue* shared) {

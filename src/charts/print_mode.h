@@ -26,11 +26,17 @@ core::Rgb PrintNameColour(const app::MainState& s);
 // The pen width of the printed lines: 3 in colour, 1 black-only.
 int PrintLineWidth(const app::MainState& s);
 
-// A text of the printed chart at (x, y): "MS Sans Serif" 8, transparent.
+// A text at the current position with a halo: the text is first written in `halo` one
+// pixel (15 units) around its place, so that a line under it cannot change how it reads.
+void HaloText(platform::DrawSurface& surface, const std::string& text, const std::string& font, double size,
+              bool bold, core::Rgb colour, core::Rgb halo);
+
+// A text of the printed chart at (x, y): "MS Sans Serif" 8 on a white halo.
 void PrintText(platform::DrawSurface& printer, double x, double y, const std::string& text, core::Rgb colour);
 
 // The chart's labels on paper where the drawing placed them on the picture: the alignment
-// stars' numbers (red in colour), the names of the bodies and stars, and "Horizon".
+// stars' numbers (red in colour), the minute marks' times, the names of the bodies and
+// stars, and "Horizon" or "Zenith".
 void PrintChartLabels(const app::MainState& s, platform::DrawSurface& printer);
 
 // The enlarged field about the target in the lower right of the sheet, 1 or 2 degrees wide

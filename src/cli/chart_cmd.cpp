@@ -117,6 +117,8 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
     j.Field("caption", U(l.label->caption));
     j.Field("left", l.left);
     j.Field("top", l.top);
+    j.Field("width", l.width);
+    j.Field("height", l.height);
     j.EndObject();
   }
   j.EndArray();

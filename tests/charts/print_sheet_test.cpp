@@ -75,6 +75,13 @@ class PrintedSheet : public pointing_test::PointingFixture {
   RecordingSurface printer{11184, 16116};
 };
 
+// What the printer puts on the page in ink: not the page's scale or back colour, nor the
+// white halo about the chart's texts (the paper's own colour).
+bool IsInk(const platform::Drawn& d) {
+  if (d.kind == DrawnKind::Scale || d.kind == DrawnKind::BackColour) return false;
+  return !(d.kind == DrawnKind::Text && d.colour == core::kWhite);
+}
+
 TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   Prepare(1);
   Print(true);
@@ -153,7 +160,7 @@ TEST_F(PrintedSheet, EquatorialProcedureAndHeadingAndBlackOnly) {
   EXPECT_GT(pitch, 170);
   EXPECT_NEAR(Text("(433) Eros").y1, W + 1.65 * pitch, 1e-3);
   for (const auto& d : printer.Items())
-    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) { EXPECT_EQ(d.colour, core::kBlack) << d; }
+    if (IsInk(d)) { EXPECT_EQ(d.colour, core::kBlack) << d; }
 }
 
 // The sheet lists the stars the window lists, under the same numbers, with the same mark
@@ -235,7 +242,7 @@ TEST_F(PrintedSheet, AlignmentFieldInThePrintColours) {
   Print(false);
   for (const auto& c : centreCircles()) EXPECT_EQ(c.state.penWidth, 1);
   for (const auto& d : printer.Items())
-    if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) { EXPECT_EQ(d.colour, core::kBlack) << d; }
+    if (IsInk(d)) { EXPECT_EQ(d.colour, core::kBlack) << d; }
 
   printer.Forget();
   s.EquatorialGrid = true;

@@ -1,0 +1,59 @@
+// Where the chart's texts go: each label is tried at places around its mark until one is
+// found that lies wholly inside the frame and clear of every text already placed and of
+// the lines that must stay readable (the drift line and its minute ticks).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace charts {
+
+// A rectangle in chart units, y downwards.
+struct LabelBox {
+  double left = 0, top = 0, width = 0, height = 0;
+  double Right() const { return left + width; }
+  double Bottom() const { return top + height; }
+  bool Overlaps(const LabelBox& o) const {
+    return left < o.Right() && o.left < Right() && top < o.Bottom() && o.top < Bottom();
+  }
+  bool Inside(const LabelBox& frame) const {
+    return left >= frame.left && top >= frame.top && Right() <= frame.Right() && Bottom() <= frame.Bottom();
+  }
+};
+
+// A straight piece of a line that no text may cross.
+struct LabelSegment {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The size a caption takes on the chart in a font of `points`, in chart units: an
+// average character of 0.62 em and a line of 1.3 em (20 units to the point).
+LabelBox TextBox(const std::string& caption, double points, bool bold);
+
+// True when the segment passes through the box (touching its edge counts).
+bool SegmentCrosses(const LabelSegment& s, const LabelBox& b);
+
+class LabelLayout {
+ public:
+  explicit LabelLayout(LabelBox frame) : frame_(frame) {}
+  // Marks a text or a caption that stays where it is; later labels keep clear of it.
+  void Occupy(const LabelBox& b) { boxes_.push_back(b); }
+  void Occupy(const LabelSegment& s) { lines_.push_back(s); }
+  // True when the box lies in the frame and clear of everything occupied.
+  bool Free(const LabelBox& b) const;
+  // Places a text of the given size at its mark (x, y): at `preferred` when that is free,
+  // else at the first free place of the rings around the mark (right, left, above, below
+  // and the four corners, at growing distances). The place found is occupied; none is
+  // returned when there is no room.
+  std::optional<LabelBox> Place(double x, double y, double width, double height,
+                                const std::optional<LabelBox>& preferred = std::nullopt);
+  const std::vector<LabelBox>& Boxes() const { return boxes_; }
+
+ private:
+  LabelBox frame_;
+  std::vector<LabelBox> boxes_;
+  std::vector<LabelSegment> lines_;
+};
+
+}  // namespace charts
