@@ -131,10 +131,12 @@ void ClearChart(app::MainState& s, app::Services& io) {
 std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
   const app::Form1& f = s.form1;
   std::vector<PictureLabel> shown;
+  // A label whose drawing gives no place stands at its design place (`designLeft`, `designTop`).
   auto add = [&](const char* name, int index, const core::Control& c, int width, int height, double size = 7.5,
-                 bool bold = false, bool right = false) {
+                 bool bold = false, bool right = false, int designLeft = 0, int designTop = 0) {
     if (!c.visible) return;
-    PictureLabel l{std::string(name) + "(" + std::to_string(index) + ")", &c, c.left, c.top,
+    PictureLabel l{std::string(name) + "(" + std::to_string(index) + ")", &c, c.left != 0 ? c.left : designLeft,
+                   c.top != 0 ? c.top : designTop,
                    c.width != 0 ? c.width : width, c.height != 0 ? c.height : height,
                    c.fontSize != 0 ? c.fontSize : size, bold, right};
     shown.push_back(l);
@@ -146,7 +148,7 @@ std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
   }
   for (int k = 12 * p; k < 12 * p + 12; ++k) add("LineTick", k, f.LineTick[k], 540, 210);
   add("Hor", p, f.Hor[p], 630, 210);
-  add("Label55", p, f.Label55[p], 1800, 240);
+  add("Label55", p, f.Label55[p], 1800, 240, 7.5, false, false, 120, 120);
   add("AltLabel", p, f.AltLabel[p], 1800, 240);
   add("AzLabel", p, f.AzLabel[p], 1800, 240, 7.5, false, true);
   return shown;

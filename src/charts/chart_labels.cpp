@@ -9,6 +9,7 @@
 #include "astro/constants.h"
 #include "astro/horizon.h"
 #include "catalog/catalogues.h"
+#include "charts/chart.h"
 #include "charts/chart_layers.h"
 #include "charts/print_mode.h"
 
@@ -164,8 +165,9 @@ void LayOutChartLabels(ChartDrawing& d) {
   LabelLayout layout({0, 0, d.width, height});
   for (const LabelSegment& line : d.textFreeLines) layout.Occupy(line);
   // The captions at the chart's edges stay where they are; the others keep clear of them.
-  for (core::Control* edge : {&f.AltLabel[p], &f.AzLabel[p], &f.Label55[p]})
-    if (edge->visible) layout.Occupy(LabelBox{double(edge->left), double(edge->top), double(edge->width), double(edge->height)});
+  for (const PictureLabel& shown : ShownChartLabels(d.s, p))
+    if (shown.label == &f.AltLabel[p] || shown.label == &f.AzLabel[p] || shown.label == &f.Label55[p])
+      layout.Occupy(LabelBox{double(shown.left), double(shown.top), double(shown.width), double(shown.height)});
 
   // In the order of their importance: what is dropped for want of room is the last.
   std::vector<Marked> texts;

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,6 +244,12 @@ void MainWindow::BuildChartLabels() {
     label->setAlignment(align);
     label->setTextFormat(Qt::PlainText);
     binder_.Bind(label, model, name, place, shown != nullptr ? *shown : look);
+    // A dark halo about the text, so that a line of the chart under it cannot change a digit.
+    auto* halo = new QGraphicsDropShadowEffect(label);
+    halo->setOffset(0, 0);
+    halo->setBlurRadius(4);
+    halo->setColor(QColor(0, 0, 0));
+    label->setGraphicsEffect(halo);
     return label;
   };
   auto onLabel = [this](PressLabel* label, const core::Control* model) {
