@@ -12,6 +12,7 @@
 #include "charts/chart.h"
 #include "charts/chart_layers.h"
 #include "charts/print_mode.h"
+#include "charts/print_sheet.h"
 
 namespace charts {
 
@@ -162,7 +163,16 @@ void LayOutChartLabels(ChartDrawing& d) {
   app::Form1& f = d.s.form1;
   const int p = d.P();
   const double height = f.Picture2[p].height > 0 ? f.Picture2[p].height : d.width;
-  LabelLayout layout({0, 0, d.width, height});
+  // Printed, the texts keep inside the sheet's frame and clear of the field's heading.
+  const double margin = d.printing ? kSheetFrameMargin : 0;
+  LabelLayout layout({margin, margin, d.width - 2 * margin, height - 2 * margin});
+  if (d.printing) layout.Occupy(AlignmentFieldHeadingBox(d.s));
+  if (d.OnPaper())
+    for (const PrintedCaption& c : PrintedAltAzCaptions(d.s, *d.paper)) {
+      const LabelBox size = TextBox(c.text, 8, false);
+      layout.Occupy(LabelBox{c.x, c.y, std::max(size.width, d.paper->TextWidth(c.text, "MS Sans Serif", 8, false)),
+                             std::max(size.height, d.paper->TextHeight("MS Sans Serif", 8, false))});
+    }
   for (const LabelSegment& line : d.textFreeLines) layout.Occupy(line);
   // The captions at the chart's edges stay where they are; the others keep clear of them.
   for (const PictureLabel& shown : ShownChartLabels(d.s, p))

@@ -192,20 +192,25 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
   s.AlignmentMode = savedMode;
 }
 
+std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p) {
+  // Beside the field's edges, kept inside the frame whatever the width of the printer's font.
+  const double W = PrintedChartWidth(s);
+  const std::string alt = "Alt  " + core::Format(s.AlignStarAlt, "0.0") + kDegree;
+  const std::string az = "Azimuth  " + core::Format(s.AlignStarAz, "0.0") + kDegree;
+  const double altWidth = p.TextWidth(alt, "MS Sans Serif", 8, false);
+  return {PrintedCaption{alt, std::min(0.935 * W, W - 40 - altWidth), W / 2 - 80},
+          PrintedCaption{az, s.form1.AzLabel[static_cast<std::size_t>(s.ActivePicture)].left + 350.0, W - 180}};
+}
+
 void PrintChart(app::MainState& s, app::Services&, platform::DrawSurface& p, double twilightDimming,
                 catalog::TychoCatalogue* catalogue) {
   const double W = PrintedChartWidth(s), H = PrintedChartHeight(s);
   if (s.PrintOptionsState == 1) {
-    // The alignment star's altitude and azimuth beside the field's edges, kept inside the
-    // frame whatever the width of the printer's font.
     const core::Rgb colour = PrintLineColour(s);
-    const std::string alt = "Alt  " + core::Format(s.AlignStarAlt, "0.0") + kDegree;
-    const std::string az = "Azimuth  " + core::Format(s.AlignStarAz, "0.0") + kDegree;
-    const double altWidth = p.TextWidth(alt, "MS Sans Serif", 8, false);
-    p.SetCurrentPosition(std::min(0.935 * W, W - 40 - altWidth), W / 2 - 80);
-    p.Text(alt, "MS Sans Serif", 8, false, colour, false);
-    p.SetCurrentPosition(s.form1.AzLabel[static_cast<std::size_t>(s.ActivePicture)].left + 350, W - 180);
-    p.Text(az, "MS Sans Serif", 8, false, colour, false);
+    for (const PrintedCaption& c : PrintedAltAzCaptions(s, p)) {
+      p.SetCurrentPosition(c.x, c.y);
+      HaloText(p, c.text, "MS Sans Serif", 8, false, colour, core::kWhite);
+    }
     PrintTargetField(s, p, twilightDimming, catalogue);
   }
   if (s.AlignmentMode == 1 || s.AlignmentMode == 2) PrintSheetLayout(s, p, static_cast<float>(W), static_cast<float>(H));

@@ -4,6 +4,7 @@
 // in the lower right of the sheet.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "app/main_state.h"
@@ -30,6 +31,14 @@ int PrintLineWidth(const app::MainState& s);
 // pixel (15 units) around its place, so that a line under it cannot change how it reads.
 void HaloText(platform::DrawSurface& surface, const std::string& text, const std::string& font, double size,
               bool bold, core::Rgb colour, core::Rgb halo);
+
+// The alignment star's altitude and azimuth as the printed field shows them: their texts
+// and places on the page `p`.
+struct PrintedCaption {
+  std::string text;
+  double x = 0, y = 0;
+};
+std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p);
 
 // A text of the printed chart at (x, y): "MS Sans Serif" 8 on a white halo.
 void PrintText(platform::DrawSurface& printer, double x, double y, const std::string& text, core::Rgb colour);

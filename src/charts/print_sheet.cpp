@@ -86,6 +86,13 @@ std::string AlignmentFieldTitle(float chartScale) {
   return scale + kDegree + " mag-" + limit + " alignment field";
 }
 
+LabelBox AlignmentFieldHeadingBox(const app::MainState& s) {
+  LabelBox box = TextBox(AlignmentFieldTitle(s.ChartScale), kSans.size, false);
+  box.left = 50;
+  box.top = 30;
+  return box;
+}
+
 void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, float H) {
   const app::Form1& f = s.form1;
   const bool altaz = s.AlignmentMode == 1;
@@ -105,7 +112,8 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
     p.SetCurrentPosition(x, y);
     p.Text(text, font.name, font.size, false, colour, false);
   };
-  textAt(50, 30, AlignmentFieldTitle(s.ChartScale), kSans);
+  const LabelBox heading = AlignmentFieldHeadingBox(s);
+  textAt(heading.left, heading.top, AlignmentFieldTitle(s.ChartScale), kSans);
   const char* aspect = s.PlotAspectCode == 1   ? "reversed view of target"
                        : s.PlotAspectCode == 2 ? "inverted view of target"
                                                : "normal view of target";

@@ -3,7 +3,9 @@
 // times and the target field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "../pointing/pointing_fixture.h"
 #include "charts/chart_handlers.h"
@@ -313,6 +315,39 @@ TEST(PrintedStar, DiamondsAndCrossFromMagnitude6Point5) {
   EXPECT_TRUE(p.FindLine(100 - 7, 200, 100, 200 - 1, core::kBlack, 1e-9));  // the flat diamond
   EXPECT_TRUE(p.FindLine(100, 200 - 9, 100, 200 + 9, core::kBlack, 1e-9));  // the cross
   EXPECT_EQ(p.Items(DrawnKind::Line)[0].state.penWidth, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The chart's texts on the printed alignment field, at 32 and 8 degrees in both modes: each
+// wholly inside the frame, none over another or over the field's heading.
+TEST_F(PrintedSheet, ChartTextsKeepInsideTheFrameAndOffEachOther) {
+  for (int mode : {1, 2})
+    for (float scale : {32.0f, 8.0f}) {
+      printer.Forget();
+      Prepare(mode);
+      s.ChartScale = scale;
+      s.ChartPixelsPerDegree = static_cast<float>(W / scale);
+      Print(false);
+      const std::string heading = charts::AlignmentFieldTitle(scale);
+      std::vector<std::pair<std::string, charts::LabelBox>> texts;
+      for (const auto& d : printer.Items(DrawnKind::Text)) {
+        if (!IsInk(d) || d.y1 < 0 || d.y1 >= W || d.x1 >= W) continue;  // the chart square only
+        texts.push_back({d.text, {d.x1, d.y1, printer.TextWidth(d.text, d.font, d.size, false),
+                                  printer.TextHeight(d.font, d.size, false)}});
+      }
+      ASSERT_GE(texts.size(), 5u) << "mode " << mode << " at " << scale;
+      for (std::size_t a = 0; a < texts.size(); ++a) {
+        const auto& [text, box] = texts[a];
+        EXPECT_TRUE(box.Inside({0, 0, W, W})) << text << " leaves the frame, mode " << mode << " at " << scale;
+        for (std::size_t b = 0; b < a; ++b)
+          EXPECT_FALSE(box.Overlaps(texts[b].second))
+              << text << " over " << texts[b].first << ", mode " << mode << " at " << scale;
+      }
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.first == heading; }));
+    }
 }
 
 }  // namespace
