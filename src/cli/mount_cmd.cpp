@@ -31,63 +31,22 @@ struct Options {
   std::string halt;
 };
 
-bool WholeNumber(const Args& args, const char* name, double low, int& out, std::ostream& err) {
-  double x = out;
-  if (!args.GetNumber(name, x, err)) return false;
-  if (!(x >= low && x <= 1e9 && x == std::floor(x))) {
-    err << "starwick-cli: --" << name << " needs a whole number from " << low << ", not \"" << *args.Get(name) << "\"\n";
-    return false;
-  }
-  out = static_cast<int>(x);
-  return true;
-}
-
-bool IsClockTime(const std::string& t) {
-  if (t.size() != 8 || t[2] != ':' || t[5] != ':') return false;
-  for (int k : {0, 1, 3, 4, 6, 7})
-    if (t[k] < '0' || t[k] > '9') return false;
-  return std::stoi(t.substr(0, 2)) < 24 && std::stoi(t.substr(3, 2)) < 60 && std::stoi(t.substr(6, 2)) < 60;
-}
-
-std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
-  static const std::vector<std::string> known = {"dir", "now", "event", "site", "indi", "device", "slew", "halt", "json"};
-  for (const auto& [name, value] : args.all())
-    if (std::find(known.begin(), known.end(), name) == known.end()) {
-      err << "starwick-cli: unknown option --" << name << "\n";
-      return std::nullopt;
-    }
+Options ReadOptions(const Args& args) {
   Options o;
-  if (!args.Has("event") || !args.Has("indi") || !args.Has("device")) {
-    err << "starwick-cli: mount needs --event, --indi and --device\n";
-    return std::nullopt;
-  }
-  if (!WholeNumber(args, "event", 1, o.event, err)) return std::nullopt;
-  if (args.Has("site") && !WholeNumber(args, "site", 0, o.site, err)) return std::nullopt;
-  if (!platform::ParseMountAddress(*args.Get("indi"), o.address)) {
-    err << "starwick-cli: --indi is HOST:PORT, not \"" << *args.Get("indi") << "\"\n";
-    return std::nullopt;
-  }
-  o.address.device = *args.Get("device");
-  if (o.address.device.empty()) {
-    err << "starwick-cli: --device needs the name of the mount's INDI device\n";
-    return std::nullopt;
-  }
-  if (auto halt = args.Get("halt")) {
-    if (!IsClockTime(*halt)) {
-      err << "starwick-cli: --halt is a time HH:MM:SS, not \"" << *halt << "\"\n";
-      return std::nullopt;
-    }
-    o.halt = *halt;
-  }
+  o.event = args.Whole("event", 0);
+  o.site = args.Whole("site", -1);
+  o.halt = args.Get("halt").value_or("");
   o.slew = args.Has("slew");
   o.json = args.Has("json");
   return o;
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  auto options = ReadOptions(args, err);
-  if (!options) return kExitBadArguments;
-  const Options& o = *options;
+  Options o = ReadOptions(args);
+  if (!platform::ParseMountAddress(*args.Get("indi"), o.address))
+    return UsageError(args, "--indi is HOST:PORT, not " + Quoted(*args.Get("indi")), err);
+  o.address.device = *args.Get("device");
+  if (o.address.device.empty()) return UsageError(args, "--device needs the name of the mount's INDI device", err);
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
   Session session(*dir, args.MakeClock());
@@ -98,18 +57,16 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   };
 
-  if (!StartForEvent(session, *dir, o.event, err)) return kExitFailed;
-  s.AlignmentMode = 3;  // Goto
-  if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
-  if (o.site >= 0) {
-    if (o.site >= s.SiteCount)
-      return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site) + "; its sites are 0 to " +
-                  std::to_string(s.SiteCount - 1));
-    SelectSite(s, io, o.site);
-  }
+  if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, 3, err))
+    return kExitFailed;  // Goto mode
   if (!o.halt.empty()) {
     s.form1.UTtime.caption = o.halt;
     pointing::UTset_Click(s, io);
+  }
+  // An event with nothing to point at (its target below the horizon) is said, not slewed to.
+  if (!HasSolution(session)) {
+    session.PrintMessages(err);
+    return kExitFailed;
   }
   const pointing::MountTarget target = pointing::MountTargetOf(s);
   if (!target.valid) return fail(target.why);
@@ -184,11 +141,23 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 const Registrar kRegistrar{
-    {"mount",
-     "mount --event N [--site K] --indi HOST:PORT --device NAME [--slew] [--halt HH:MM:SS] [--json] [--dir DIR]: "
-     "slews a Goto mount through INDI, halts its tracking at the halt time and prints its position",
-     {"slew", "json"},
-     Run}};
+    {.name = "mount",
+     .summary = "slews a Goto mount through INDI, halts its tracking at the halt time and prints its position",
+     .description =
+         "Drives a Goto mount through an INDI server for event N, as the Mount window does:\n"
+         "connects, slews to the Goto position of the halt time (with --slew), waits until the\n"
+         "halt time, switches tracking off on the second and prints where the mount stands and\n"
+         "how far the sky will turn until the event.",
+     .options = {EventOption(), SiteOption(),
+                 {.name = "indi", .kind = OptionKind::Text, .value = "HOST:PORT", .help = "the INDI server",
+                  .required = true},
+                 {.name = "device", .kind = OptionKind::Text, .value = "NAME", .help = "the mount's INDI device",
+                  .required = true},
+                 {.name = "slew", .help = "slew to the Goto position before the halt"},
+                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS",
+                  .help = "the halt time (UTC); without it the one the Goto frame shows"},
+                 {.name = "json", .help = "one JSON object instead of text"}},
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli
