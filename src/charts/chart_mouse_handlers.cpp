@@ -52,6 +52,8 @@ void RecentreAt(app::MainState& s, app::Services& io, double x, double y) {
   s.PanX = static_cast<float>(std::nearbyint(x + s.PanX - picture.width / 2.0));
   s.PanY = static_cast<float>(std::nearbyint(y + s.PanY - picture.height / 2.0));
   pointing::RecomputePointing(s, io);
+  // The redraw swapped the pictures: the keys go to the one now shown.
+  FocusChart(s);
 }
 
 void SelectStarAt(app::MainState& s, app::Services& io, double x, double y) {
@@ -59,7 +61,7 @@ void SelectStarAt(app::MainState& s, app::Services& io, double x, double y) {
   s.ChartCentre = -1;
   s.form1.Target.back = core::kToggleOff;
   s.form1.Prepoint.back = core::kRegisteredGreen;
-  FocusChart(s);
+  FocusChart(s);  // asked again after the redraw below, which shows the other picture
   s.HoverStar = -1;
   if (s.ChartScale != 32) {
     const Nearest best = NearestFieldStar(s, x, y);
@@ -81,6 +83,7 @@ void SelectStarAt(app::MainState& s, app::Services& io, double x, double y) {
   s.PanX = s.PanY = 0;
   s.FirstStar = s.HoverStar;
   pointing::RecomputePointing(s, io);
+  FocusChart(s);
 }
 
 void NearestTickAt(app::MainState& s, app::Services& io, double x, double y) {

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text_fields.h"
+#include "core/typed_entry.h"
 #include "events/events_file.h"
 
 namespace events {
@@ -120,8 +121,10 @@ std::string RowProblem(const app::Form1& f, int k, int localYear) {
   if (date.empty()) return "Missing date!";
   if (date.size() != 10) return "Invalid date format!";
   if (std::abs(core::IntOf(core::Mid(date, 1, 4)) - localYear) > 1) return "Invalid year!";
-  if (core::Val(core::Mid(date, 6, 2)) > 12) return "Invalid month!";
-  if (core::Val(core::Right(date, 2)) > 31) return "Invalid day!";
+  // A month or day of 00, and a day past the month's end ("2027-02-30"), are no dates.
+  const int month = static_cast<int>(core::Val(core::Mid(date, 6, 2)));
+  if (month < 1 || month > 12) return "Invalid month!";
+  if (!core::ReadTypedDate(date)) return "Invalid day!";
   const std::string& time = f.UTCtime[k].caption;
   if (time.empty()) return "Missing time!";
   if (time.size() != 8) return "Invalid time format!";
@@ -336,7 +339,10 @@ char FilterKey(KeyRule rule, std::string_view text, char key) {
   const bool digit = key >= '0' && key <= '9';
   switch (rule) {
     case KeyRule::Digits: return digit ? key : 0;
-    case KeyRule::DigitsAndPoint: return digit || key == '.' ? key : 0;
+    case KeyRule::DigitsAndPoint:
+      // A decimal comma is typed as the point the events file holds.
+      if (key == ',') return '.';
+      return digit || key == '.' ? key : 0;
     case KeyRule::SignedDigits: return digit || key == '+' || key == '-' ? key : 0;
     case KeyRule::Date:
       if (text.size() == 4 || text.size() == 7) return '-';

@@ -326,4 +326,15 @@ void StepEventButton(app::MainState& s, app::Services& io, int step) {
   }
 }
 
+int MagnitudeMarks(const core::Rgb& buttonBack) {
+  // Both layouts colour the stars brighter than magnitude 13 alike.
+  const struct {
+    double magnitude;
+    int marks;
+  } classes[] = {{9, 3}, {10.25, 3}, {10.75, 3}, {11.25, 2}, {11.75, 2}, {12.25, 1}, {12.75, 1}};
+  for (const auto& c : classes)
+    if (ButtonColour(c.magnitude, Layout::Page) == buttonBack) return c.marks;
+  return 0;
+}
+
 }  // namespace events

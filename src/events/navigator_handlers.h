@@ -29,4 +29,9 @@ void EventNext_Click(app::MainState& s, app::Services& io);
 // first; step +1 selects the next button when it is enabled, else presses EventNext.
 void StepEventButton(app::MainState& s, app::Services& io, int step);
 
+// The brightness of an event's star as marks that need no colour, read from the colour its
+// button was laid out in: 3 for a star brighter than magnitude 11, 2 from 11 to 12, 1 from
+// 12 to 13, 0 for a fainter star, a past event or an empty slot.
+int MagnitudeMarks(const core::Rgb& buttonBack);
+
 }  // namespace events

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", QByteArray(argv[k + 1]));
   }
   QApplication application(argc, argv);
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QApplication::setStyle(gui::MakeWindowStyle());
   QApplication::setFont(gui::WindowFont());
   // The program ends when its main window closes, not when its last window does (at the
   // first start the setup window hides before the main window appears).

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "astro/moonlight.h"
 #include "charts/chart_handlers.h"
 #include "charts/corridor.h"
 #include "charts/corridor_handlers.h"
@@ -224,15 +225,84 @@ void MainWindow::Refresh() {
   const QString caption = platform::ToQString(f.window.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   binder_.Refresh();
+  RefreshMarks();
   RefreshPictures();
   const QString light = platform::NightMode() ? "Day" : "Night";
   if (night_->text() != light) night_->setText(light);
+}
+
+namespace {
+
+// The word that repeats the colour of the Moon's rating.
+const char* RatingWord(const core::Rgb& colour) {
+  if (colour == astro::kMoonlightGreen) return "good";
+  if (colour == astro::kMoonlightAmber) return "fair";
+  if (colour == astro::kMoonlightRed) return "poor";
+  return nullptr;
+}
+
+}  // namespace
+
+void MainWindow::RefreshMarks() {
+  const app::Form1& f = s_.form1;
+  // The event buttons' marks for the star's brightness.
+  for (int k = 0; k < 22; ++k) {
+    QWidget* button = binder_.Find(ControlName("EventDate", k));
+    const int marks = events::MagnitudeMarks(f.EventDate[static_cast<std::size_t>(k)].back);
+    if (button->property(kMarksProperty).toInt() == marks) continue;
+    button->setProperty(kMarksProperty, marks);
+    button->update();
+  }
+  // The Moon's rating in a word beside its colour.
+  if (auto* rating = qobject_cast<QLabel*>(binder_.Find("Nav_6"))) {
+    const char* word = f.Nav[6].caption.empty() ? nullptr : RatingWord(f.Nav[6].back);
+    if (word != nullptr) {
+      const QString text = platform::ToQString(f.Nav[6].caption) + "  " + word;
+      if (rating->text() != text) {
+        rating->setText(text);
+        platform::FitCaption(rating);
+      }
+    }
+  }
+  // The chart's labels stand clear of the sky behind them, whatever the moonlight, the
+  // twilight or the night mode make of it.
+  for (int p = 0; p < 2; ++p) {
+    const core::Rgb back = core::RgbClamped(f.Picture2[static_cast<std::size_t>(p)].back.r,
+                                            f.Picture2[static_cast<std::size_t>(p)].back.g,
+                                            f.Picture2[static_cast<std::size_t>(p)].back.b);
+    QColor sky(back.r, back.g, back.b);
+    if (platform::NightMode()) sky = platform::NightLight(sky);
+    // Where no colour of the label's own reads on that sky (a moonlit sky at night, whose
+    // red lies between the text's red and black), the label gets a dark plate.
+    const QColor plate = platform::NightMode() ? platform::NightPalette().color(QPalette::Window) : QColor(0, 0, 0);
+    for (QLabel* label : picture2_[p]->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!label->isVisibleTo(picture2_[p])) continue;
+      QPalette palette = label->palette();
+      const QColor shown = palette.color(QPalette::WindowText);
+      QColor legible = platform::Legible(shown, sky);
+      const bool plated = platform::ContrastRatio(legible, sky) < 4.5;
+      if (plated) legible = platform::Legible(shown, plate);
+      if (legible != shown) {
+        palette.setColor(QPalette::Active, QPalette::WindowText, legible);
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, legible);
+      }
+      if (plated) palette.setColor(QPalette::Window, plate);
+      if (palette != label->palette()) label->setPalette(palette);
+      if (label->autoFillBackground() != plated) label->setAutoFillBackground(plated);
+    }
+  }
 }
 
 void MainWindow::ApplyFocus() {
   std::string& request = s_.form1.focus;
   if (request.empty()) return;
   QWidget* widget = binder_.Find(ObjectNameOf(request));
+  // A request for the chart means the picture shown now: a redraw after the request draws
+  // on the hidden picture and swaps the two, hiding the one the request named.
+  if (request.rfind("Picture2(", 0) == 0) {
+    widget = picture2_[s_.ActivePicture == 0 ? 0 : 1];
+    if (!widget->isVisible()) widget = picture2_[s_.ActivePicture == 0 ? 1 : 0];
+  }
   request.clear();
   if (widget != nullptr && widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
 }

@@ -88,6 +88,8 @@ class MainWindow : public QWidget {
 
   // Event wiring: the handler runs through the program, which refreshes afterwards.
   void OnClick(QAbstractButton* button, Handler handler);
+  // A button of the chart: as OnClick, and the keyboard returns to the chart afterwards.
+  void OnChartClick(QAbstractButton* button, Handler handler);
   // An option button of a group: the click sets the group's values (as the toolkit does)
   // and then runs the handler, if any.
   template <std::size_t N>
@@ -112,6 +114,9 @@ class MainWindow : public QWidget {
   };
 
   void RefreshPictures();
+  // What the models' colours tell, told again without colour, and chart labels kept
+  // legible against the sky.
+  void RefreshMarks();
   // A picture that never changes but for the night mode: a button's icon or a label's.
   void FixedPicture(QWidget* widget, const QString& name, int size);
   struct FixedPictureOf {

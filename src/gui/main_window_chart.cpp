@@ -90,7 +90,7 @@ void MainWindow::BuildChart() {
     look.designTooltip = z.tooltip;
     binder_.Bind(b, z.model, z.name, {z.left, row, z.width, h}, look);
     const float scale = scales[k];
-    OnClick(b, [scale](app::MainState& s, app::Services& io) { charts::Zoom_Click(s, io, scale); });
+    OnChartClick(b, [scale](app::MainState& s, app::Services& io) { charts::Zoom_Click(s, io, scale); });
   }
   auto captioned = [&](core::Control* model, const char* name, Twips place, const char* caption,
                        const char* tooltip) {
@@ -101,8 +101,9 @@ void MainWindow::BuildChart() {
     binder_.Bind(b, model, name, place, look);
     return b;
   };
-  OnClick(captioned(&f.Target, "Target", {7590, row, 630, h}, "Target", "Centre on target"), pointing::Target_Click);
-  OnClick(captioned(&f.Prepoint, "Prepoint", {8250, row, 720, h}, "Pre-point", "Centre on prepoint star"),
+  OnChartClick(captioned(&f.Target, "Target", {7590, row, 630, h}, "Target", "Centre on target"),
+               pointing::Target_Click);
+  OnChartClick(captioned(&f.Prepoint, "Prepoint", {8250, row, 720, h}, "Pre-point", "Centre on prepoint star"),
           charts::Prepoint_Click);
   const struct {
     core::Control* model;
@@ -127,9 +128,9 @@ void MainWindow::BuildChart() {
       b->setIconSize(QSize(15, 15));
       pictureButtons_.push_back({b, t.model, t.off, t.on, ""});
       const charts::ChartToggle toggle = t.toggle;
-      OnClick(b, [toggle](app::MainState& s, app::Services& io) { charts::Toggle_Click(s, io, toggle); });
+      OnChartClick(b, [toggle](app::MainState& s, app::Services& io) { charts::Toggle_Click(s, io, toggle); });
     } else {
-      OnClick(b, pointing::Orientation_Click);
+      OnChartClick(b, pointing::Orientation_Click);
     }
     x += 330;
   }
@@ -145,6 +146,15 @@ void MainWindow::BuildChart() {
 
   BuildStarList();
   BuildPrintOptions();
+}
+
+// The chart's own buttons hand the keyboard back to the chart once their redraw is done, so
+// that the arrow keys and the keypad go on zooming and stepping through the events.
+void MainWindow::OnChartClick(QAbstractButton* button, Handler handler) {
+  OnClick(button, [handler](app::MainState& s, app::Services& io) {
+    handler(s, io);
+    if (s.ChartOn == 1) s.form1.focus = "Picture2(" + std::to_string(s.ActivePicture) + ")";
+  });
 }
 
 // The "Print Options" frame over the top of the chart, below the Star Chart button:
@@ -185,7 +195,7 @@ void MainWindow::BuildStarList() {
   app::Form1& f = s_.form1;
   auto* starList = new QFrame(this);
   starList->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  binder_.Bind(starList, &f.StarList, "StarList", {11160, 150, 3240, 2460});
+  binder_.Bind(starList, &f.StarList, "StarList", {11160, 150, 3240, 2700});
   const QFont small = WindowFont(6.75);
   Look look;
   look.bind.transparentBack = true;
@@ -200,6 +210,11 @@ void MainWindow::BuildStarList() {
     column->setFont(small);
     binder_.Bind(column, &f.Column[static_cast<std::size_t>(k)], ControlName("Column", k), columns[k], look);
   }
+  // Under the nine lines: how many stars the list holds and why, and the too-late mark.
+  QLabel* note = MakeLabel(starList, {}, false, Qt::AlignLeft | Qt::AlignTop);
+  note->setFont(small);
+  note->setWordWrap(true);
+  binder_.Bind(note, &f.StarListNote, "StarListNote", {45, 2130, 2445, 540}, look);
   QPushButton* distribute = Button(starList, &f.Distribute, "Distribute", {2520, 2130, 330, 270});
   OnClick(distribute, pointing::Distribute_Click);
   QPushButton* move = Button(starList, &f.MoveList, "MoveList", {2880, 2130, 300, 270});

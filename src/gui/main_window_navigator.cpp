@@ -71,8 +71,10 @@ void MainWindow::BuildNavigator() {
   OnClick(prev, events::EventPrev_Click);
   for (int k = 0; k < 22; ++k) {
     QPushButton* date = MakeOptionButton(frame);
+    Look keyed;
+    keyed.bind.colourIsKey = true;  // the marks repeat the magnitude colours
     binder_.Bind(date, &f.EventDate[static_cast<std::size_t>(k)], ControlName("EventDate", k),
-                 {375 + 450 * (k % 11), 225 + 330 * (k / 11), 435, 315});
+                 {375 + 450 * (k % 11), 225 + 330 * (k / 11), 435, 315}, keyed);
     OnOption(date, f.EventDate, k, [k](app::MainState& s, app::Services& io) { events::EventDate_Click(s, io, k); });
   }
   QPushButton* next = Button(frame, &f.EventNext, "EventNext", {5325, 225, 285, 645});
@@ -95,7 +97,8 @@ void MainWindow::BuildNavigator() {
   nav(3, {1830, 1230, 420, 255}, "Dur");
   nav(4, {2250, 1230, 630, 255});
   nav(5, {2925, 1230, 540, 255}, "Moon");
-  binder_.Bind(MakeLabel(frame, {}, false, kCentre), &f.Nav[6], "Nav_6", {3465, 1230, 1350, 255});
+  // The Moon's rating, wide enough for the word that repeats its colour.
+  binder_.Bind(MakeLabel(frame, {}, false, kCentre), &f.Nav[6], "Nav_6", {3465, 1230, 2200, 255});
   nav(11, {105, 1530, 450, 255}, "App");
   nav(10, {555, 1530, 2700, 255});
   Mark(frame, 10, {5535, 0, 210, 240});
@@ -159,8 +162,9 @@ void MainWindow::BuildSiteList() {
   });
 
   // The headings stand over their columns of the list.
-  const double advance = QFontMetricsF(font).horizontalAdvance('0');
-  const int textLeft = listPlace.left + 15 * (list->frameWidth() + 3);
+  // (Pixels of the font back to design twips: the binder applies the layout scale.)
+  const double advance = QFontMetricsF(font).horizontalAdvance('0') / platform::LayoutScale();
+  const int textLeft = listPlace.left + static_cast<int>(15 * (list->frameWidth() + 3) / platform::LayoutScale());
   for (int k = 0; k < 5; ++k) {
     QLabel* sit = MakeLabel(frame);
     sit->setFont(font);

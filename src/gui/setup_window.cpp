@@ -10,13 +10,13 @@
 #include <QSignalBlocker>
 
 #include "app/settings.h"
-#include "app/settings_handlers.h"
 #include "gui/main_window.h"
 #include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "help/help_marks.h"
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_text.h"
+#include "setup/setup_handlers.h"
 #include "setup/setup_window.h"
 
 namespace gui {
@@ -183,7 +183,7 @@ SetupWindow::SetupWindow(WindowHost& program) : program_(program) {
   save->setObjectName("SaveINI");
   PlaceWidget(save, {5250, 6465, 1770, 375});
   connect(save, &QPushButton::clicked, this,
-          [this] { program_.Run([this] { app::SaveSettings(program_.State(), program_.Io()); }); });
+          [this] { program_.Run([this] { setup::SaveINI_Click(program_.State(), program_.Io()); }); });
   QPushButton* cancel = MakeButton(this, "CANCEL");
   cancel->setObjectName("Exit3");
   PlaceWidget(cancel, {7110, 6465, 1770, 375});

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,9 +38,49 @@ void SetWindowFace(QWidget* window) {
   window->setAutoFillBackground(true);
 }
 
-QFont WindowFont(double pointSize, bool bold) { return platform::MapFont("MS Sans Serif", pointSize, bold); }
+namespace {
 
-QFont TerminalFont(double pointSize) { return platform::MapFont("Terminal", pointSize); }
+// The style of the windows: Fusion, with option buttons and check boxes ringed in the text
+// colour at night, where Fusion's own ring (a shade of the face) would vanish into the dark.
+class WindowStyle : public QProxyStyle {
+ public:
+  WindowStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const bool radio = element == PE_IndicatorRadioButton;
+    if (!platform::NightMode() || (!radio && element != PE_IndicatorCheckBox)) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const bool enabled = option->state & State_Enabled;
+    const QColor ink = option->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    const QRectF box = QRectF(option->rect).adjusted(1, 1, -1, -1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(ink, 1.5));
+    painter->setBrush(option->palette.color(QPalette::Base));
+    radio ? painter->drawEllipse(box) : painter->drawRect(box);
+    if (option->state & (State_On | State_NoChange)) {
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(ink);
+      const QRectF mark = box.adjusted(box.width() * 0.28, box.height() * 0.28, -box.width() * 0.28, -box.height() * 0.28);
+      radio ? painter->drawEllipse(mark) : painter->drawRect(mark);
+    }
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+QStyle* MakeWindowStyle() { return new WindowStyle; }
+
+// Fonts shrink with the layout when the screen is too small for the design.
+QFont WindowFont(double pointSize, bool bold) {
+  return platform::MapFont("MS Sans Serif", pointSize * platform::LayoutScale(), bold);
+}
+
+QFont TerminalFont(double pointSize) { return platform::MapFont("Terminal", pointSize * platform::LayoutScale()); }
 
 namespace {
 
@@ -57,13 +100,25 @@ class OptionButton : public QPushButton {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPushButton::paintEvent(event);
-    if (!isChecked()) return;
     QPainter p(this);
+    // Marks under the caption that repeat what the colour tells (the brightness of an
+    // event's star), for the night and for eyes that do not tell the colours apart.
+    const int marks = property(kMarksProperty).toInt();
+    if (marks > 0) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(palette().color(QPalette::ButtonText));
+      const qreal size = 2.5, gap = 2.0, width = marks * size + (marks - 1) * gap;
+      qreal x = (this->width() - width) / 2;
+      for (int k = 0; k < marks; ++k, x += size + gap) p.drawRect(QRectF(x, height() - 2 * size, size, size));
+    }
+    if (!isChecked()) return;
     const QColor ink = palette().color(QPalette::ButtonText);
     p.setPen(QPen(ink, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    p.setPen(QPen(QColor(255, 255, 255), 1));
+    // The inner ring white by day; at night white would break the red, and black rings
+    // the lit back of a chosen button as clearly.
+    p.setPen(QPen(platform::NightMode() ? QColor(0, 0, 0) : QColor(255, 255, 255), 1));
     p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
   }
 };

@@ -6,15 +6,27 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <functional>
 #include <QPushButton>
 #include <QString>
+#include <QStyle>
 
 namespace gui {
 
 // The face of the windows: the grey the controls' models take as their back colour, or at
 // night the dark red face of the night palette. Called again when the night mode changes.
 void SetWindowFace(QWidget* window);
+
+// The style of the program's windows (Fusion, with option indicators that show at night).
+// The application owns it once set.
+QStyle* MakeWindowStyle();
+
+// The dynamic property of an option button that holds its number of marks (MagnitudeMarks).
+inline constexpr const char* kMarksProperty = "starwickMarks";
+
+// Room the window manager's frame and title bar take around a window before it is shown.
+inline const QMargins kAssumedFrame{4, 30, 4, 4};
 
 // The windows' own font ("MS Sans Serif" of the design) and its size in points.
 inline constexpr double kWindowFontSize = 7.5;

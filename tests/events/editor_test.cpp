@@ -111,6 +111,9 @@ TEST(EditorKeys, EachBoxAcceptsItsKeys) {
   EXPECT_EQ(events::FilterKey(KeyRule::Date, "2024", events::kBackspace), events::kBackspace);
   EXPECT_EQ(events::FilterKey(KeyRule::Time, "21", 'q'), ':');
   EXPECT_EQ(events::FilterKey(KeyRule::Time, "21:0", 'q'), 0);
+  // A decimal comma becomes the point where a decimal number is typed, and only there.
+  EXPECT_EQ(events::FilterKey(KeyRule::DigitsAndPoint, "12", ','), '.');
+  EXPECT_EQ(events::FilterKey(KeyRule::Digits, "12", ','), 0);
 }
 
 TEST(EditorRows, RegistrationChecksInOrder) {
@@ -130,7 +133,12 @@ TEST(EditorRows, RegistrationChecksInOrder) {
       {"next year", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2025-03-15"; }, ""},
       {"month 13", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2024-13-15"; }, "Invalid month!"},
       {"day 32", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2024-03-32"; }, "Invalid day!"},
-      {"month and day 00", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2024-00-00"; }, ""},
+      {"month 00", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2024-00-15"; }, "Invalid month!"},
+      {"day 00", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2024-03-00"; }, "Invalid day!"},
+      {"30 February", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2024-02-30"; }, "Invalid day!"},
+      {"31 April", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2024-04-31"; }, "Invalid day!"},
+      {"29 February 2025", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2025-02-29"; }, "Invalid day!"},
+      {"29 February 2024", [](EditorHarness& h) { h.f.UTCdate[0].caption = "2024-02-29"; }, ""},
       {"no time", [](EditorHarness& h) { h.f.UTCtime[0].caption.clear(); }, "Missing time!"},
       {"short time", [](EditorHarness& h) { h.f.UTCtime[0].caption = "21:07"; }, "Invalid time format!"},
       {"hour 24", [](EditorHarness& h) { h.f.UTCtime[0].caption = "24:00:00"; }, "Invalid hour!"},

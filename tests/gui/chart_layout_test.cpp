@@ -3,6 +3,7 @@
 // corridor and printing.
 #include "gui/corridor_window.h"
 #include "gui_fixture.h"
+#include "platform/qt/picture_box.h"
 #include "platform/qt/qt_events.h"
 #include "platform/recording_surface.h"
 
@@ -63,6 +64,80 @@ TEST_F(ChartLayout, StarChartOpensTheWideLayoutAndClosesItAgain) {
   h.Click(M(), "Showchart_1");
   EXPECT_EQ(M().width(), WidthOf(app::kNarrowWidth));
   EXPECT_FALSE(h.Find(M(), "PrintChart1")->isEnabled());
+}
+
+// The keys go on working after the mouse has acted on the chart: each action redraws the
+// chart on the hidden picture and swaps the two, and the keyboard must follow to the one
+// now shown.
+TEST_F(ChartLayout, TheKeysWorkAfterEveryMouseActionOnTheChart) {
+  h.Click(M(), "Showchart_0");
+  const app::MainState& s = h.program->State();
+  auto shown = [&]() -> platform::PictureBox* {
+    for (const char* name : {"Picture2_0", "Picture2_1"})
+      if (auto* p = h.Find<platform::PictureBox>(M(), name); p != nullptr && p->isVisible()) return p;
+    return nullptr;
+  };
+  // A chart point (picture units) on the picture shown, as the mouse reaches it.
+  auto at = [&](double x, double y) {
+    platform::PictureBox* p = shown();
+    return QPoint(static_cast<int>(std::lround(x * p->width() / 8400.0)),
+                  static_cast<int>(std::lround(y * p->height() / 8400.0)));
+  };
+  auto click = [&](QPoint point) {
+    platform::PictureBox* p = shown();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseMove(p, point);  // the magnitude tip shows over a star, as the user sees it
+    QTest::mouseClick(p, Qt::LeftButton, {}, point);
+  };
+  auto keyToFocus = [&](Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the keyboard";
+    EXPECT_EQ(focus, shown()) << focus->objectName().toStdString();
+    QTest::keyClick(focus, key);
+  };
+  ASSERT_EQ(s.ChartScale, 32);
+
+  // A bright star well inside the chart becomes the alignment star; Up then zooms in.
+  int star = -1;
+  for (int r = 0; r <= s.StarCount && star < 0; ++r) {
+    const double x = s.StarTable[r][app::kStarChartX], y = s.StarTable[r][app::kStarChartY];
+    if (x < 1500 || x > 6900 || y < 1500 || y > 6900 || r == s.FirstStar) continue;
+    bool alone = true;  // no other star within the click's reach
+    for (int o = 0; o <= s.StarCount; ++o)
+      if (o != r && std::hypot(s.StarTable[o][app::kStarChartX] - x, s.StarTable[o][app::kStarChartY] - y) < 150)
+        alone = false;
+    if (alone) star = r;
+  }
+  ASSERT_GE(star, 0) << "no bright star alone on the chart";
+  const float starRA = s.StarTable[star][app::kStarRA];
+  click(at(s.StarTable[star][app::kStarChartX], s.StarTable[star][app::kStarChartY]));
+  ASSERT_GE(s.FirstStar, 0);
+  EXPECT_EQ(s.StarTable[s.FirstStar][app::kStarRA], starRA);
+  keyToFocus(Qt::Key_Up);
+  EXPECT_EQ(s.ChartScale, 8);
+
+  // The zoom button: Up goes on from its scale.
+  h.Click(M(), "Zoom2");
+  ASSERT_EQ(s.ChartScale, 2);
+  keyToFocus(Qt::Key_Up);
+  EXPECT_EQ(s.ChartScale, 0.5);
+  keyToFocus(Qt::Key_Down);
+  EXPECT_EQ(s.ChartScale, 2);
+
+  // Empty sky recentres the chart; Right then steps to the next event.
+  h.Click(M(), "Zoom32");
+  const float panX = s.PanX;
+  click(at(300, 4200));
+  EXPECT_NE(s.PanX, panX);
+  const QString event = h.Text(M(), "Nav_0");
+  keyToFocus(Qt::Key_Right);
+  EXPECT_NE(h.Text(M(), "Nav_0"), event);
+
+  // A display toggle, then Down zooms out.
+  h.Click(M(), "Zoom8");
+  h.Click(M(), "Algrid");
+  keyToFocus(Qt::Key_Down);
+  EXPECT_EQ(s.ChartScale, 32);
 }
 
 TEST_F(ChartLayout, TimeLineOpensTheCorridorWindowAndClosingItResetsTheButtons) {

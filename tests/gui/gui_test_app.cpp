@@ -14,7 +14,7 @@ class GuiApplicationEnvironment : public ::testing::Environment {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app_ = new QApplication(argc_, argv_);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(gui::MakeWindowStyle());
     QApplication::setFont(gui::WindowFont());
     QApplication::setQuitOnLastWindowClosed(false);
   }

@@ -31,8 +31,27 @@ TEST(FirstStart, OnlyTheSetupWindowUntilTheSettingsAreSaved) {
   EXPECT_EQ(h.Setup().windowTitle(), "Starwick Setup");
   EXPECT_FALSE(h.Setup().windowIcon().isNull());
 
-  // The user enters a telescope and a camera, then saves.
+  // SAVE + EXIT with nothing filled in: the telescope is asked for, nothing is written.
+  h.Click(h.Setup(), "SaveINI");
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages.front(), "No telescope: fill in a telescope row (Name, OP, AP, FL and MT) before saving.");
+  EXPECT_FALSE(h.Exists("Starwick.ini"));
+  EXPECT_TRUE(h.Setup().isVisible());
+  h.dialogs.messages.clear();
+
+  // The user enters a telescope and a camera, then saves; a mistyped entry is named and
+  // goes back, a decimal comma is read as the point.
   h.Type(h.Setup(), "ScopeName_0", "C8");
+  h.Type(h.Setup(), "ScopeOP_0", "1");
+  h.Type(h.Setup(), "ScopeAP_0", "abc");
+  h.Type(h.Setup(), "ScopeFI_0", "5,5");
+  h.Click(h.Setup(), "SaveINI");
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages.front().rfind("Telescope 1 (C8), AP (aperture in cm): \"abc\" is not a number.", 0), 0u)
+      << h.dialogs.messages.front();
+  EXPECT_EQ(h.Text(h.Setup(), "ScopeAP_0"), "");  // its previous value
+  EXPECT_FALSE(h.Exists("Starwick.ini"));
+  h.dialogs.messages.clear();
   h.Type(h.Setup(), "ScopeAP_0", "20");
   h.Type(h.Setup(), "ScopeFL_0", "200");
   h.Type(h.Setup(), "ScopeMT_0", "2");
@@ -44,6 +63,7 @@ TEST(FirstStart, OnlyTheSetupWindowUntilTheSettingsAreSaved) {
 
   ASSERT_TRUE(h.Exists("Starwick.ini"));
   EXPECT_NE(h.Read("Starwick.ini").find("\r\nC8\r\n"), std::string::npos);
+  EXPECT_NE(h.Read("Starwick.ini").find("\r\n5.5\r\n"), std::string::npos);
   EXPECT_FALSE(h.Setup().isVisible());
   EXPECT_TRUE(h.Main().isVisible());  // start-up ran again, with the settings
   EXPECT_EQ(h.Text(h.Main(), "Tel_0"), "C8");

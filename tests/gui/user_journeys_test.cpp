@@ -271,4 +271,28 @@ TEST_F(Journey, NightModeAndTheWindowsPlacesAreRemembered) {
   EXPECT_EQ(h.Text(M(), "Night"), "Night");
 }
 
+TEST_F(Journey, TheGotoTimeIsReadAsTypedOrRefusedByName) {
+  h.Click(M(), "EqCCD2");
+  auto* time = h.Find<QLineEdit>(M(), "UTtime");
+  auto typeTime = [&](const char* text) {
+    QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(time->width() / 2, time->height() / 2));
+    QTest::keyClicks(time, text);
+    QTest::keyClick(time, Qt::Key_Return);
+  };
+  typeTime("213000");
+  EXPECT_EQ(time->text(), "21:30:00");
+  // Taken as a time (a halt after the event may still be said, but not refused as typed).
+  for (const std::string& m : h.dialogs.messages) EXPECT_NE(m.rfind("Goto time", 0), 0u) << m;
+  const QString date = h.Text(M(), "UTdate");
+  for (const char* wrong : {"99:99:99", "ab:cd:ef", "1,5"}) {
+    SCOPED_TRACE(wrong);
+    h.dialogs.messages.clear();
+    typeTime(wrong);
+    ASSERT_EQ(h.dialogs.messages.size(), 1u);
+    EXPECT_EQ(h.dialogs.messages.front().rfind(std::string("Goto time \"") + wrong + "\" is not a time of day", 0), 0u);
+    EXPECT_EQ(time->text(), "21:30:00");  // the time before stays, on the same day
+    EXPECT_EQ(h.Text(M(), "UTdate"), date);
+  }
+}
+
 }  // namespace

@@ -92,7 +92,10 @@ void ApplyColours(QWidget* widget, const core::Control& control, const BindOptio
   }
   QPalette palette = widget->palette();
   QColor back = ToQColor(control.back), fore = ToQColor(control.fore);
-  if (NightMode()) {
+  if (NightMode() && options.colourIsKey) {
+    back = control.value != 0 ? NightBack(QColor(80, 255, 148)) : NightBack(QColor(224, 224, 224));
+    fore = control.value != 0 ? NightFore(QColor(80, 255, 148)) : NightFore(QColor(224, 224, 224));
+  } else if (NightMode()) {
     fore = options.transparentBack ? NightText(fore) : NightFore(back);
     back = NightBack(back);
   }
@@ -114,7 +117,8 @@ void ApplyFont(QWidget* widget, const core::Control& control) {
   QFont font = widget->font();
   font.setBold(control.bold);
   font.setUnderline(control.underline);
-  const double size = control.fontSize > 0 ? control.fontSize : kept.toDouble();
+  // A model's font size is of the design; the layout scale shrinks it with the window.
+  const double size = control.fontSize > 0 ? control.fontSize * LayoutScale() : kept.toDouble();
   if (size > 0) font.setPointSizeF(size);
   if (font != widget->font()) widget->setFont(font);
 }

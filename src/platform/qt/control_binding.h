@@ -20,6 +20,10 @@ struct BindOptions {
   bool transparentBack = false;
   // Apply position and size from the model (when they are not 0).
   bool geometry = true;
+  // The back colour is a key that a mark on the control repeats (the magnitude colours of
+  // the event buttons): at night, where such hues all turn red, the control shows the plain
+  // face, lit only while it is chosen.
+  bool colourIsKey = false;
 };
 
 // Caption or text, colours, visibility, enabled state, bold, underline, font size, tool

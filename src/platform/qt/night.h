@@ -1,11 +1,12 @@
 // Night mode: every window, picture and message box in dim red on black, as planetarium
 // programs do, so that the observer at the telescope keeps the eyes adapted to the dark.
 //
-// The controls keep their meaning: a control whose day colour is a colour of state (the
-// green of a registered row or a chosen button, the magnitude colours of the event
-// buttons, the warning colours) shows a red back as bright as that colour, with black
-// text; the greys and white of the window face become near black, with dim red text.
-// Pictures keep their drawing and show its brightness in red.
+// Text stands at least 4.5:1 against its back. A control whose day colour is a bright
+// colour of state (the green of a registered row or a chosen button, the ratings, the
+// warning colours) shows a lit red back with black text; the greys and white of the window
+// face become near black, with red text. Colours that told states apart by hue alone can
+// no longer do so: such controls carry a mark as well. Pictures keep their drawing and
+// show its brightness in dim red.
 #pragma once
 
 #include <QColor>
@@ -23,6 +24,11 @@ QColor NightFore(const QColor& dayBack);
 // The text of a control without a back of its own (on the window's face or on a picture):
 // dark text turns dim red, light text keeps its brightness in red.
 QColor NightText(const QColor& day);
+// The contrast ratio of two colours (1 to 21), from their relative luminances as the
+// accessibility guidelines define them.
+double ContrastRatio(const QColor& a, const QColor& b);
+// `text`, made lighter or darker as little as needed to stand `ratio`:1 against `back`.
+QColor Legible(const QColor& text, const QColor& back, double ratio = 4.5);
 // A picture's colour at night: its brightness in dim red.
 QColor NightLight(const QColor& day);
 // `image` with every pixel turned to its night light.

@@ -1,0 +1,31 @@
+#include "pointing/goto_time_entry.h"
+
+#include <optional>
+#include <string>
+
+#include "astro/time.h"
+#include "core/typed_entry.h"
+
+namespace pointing {
+
+bool TakeTypedGotoTime(app::MainState& s, app::Services& io) {
+  core::Control& box = s.form1.UTtime;
+  if (const std::optional<std::string> time = core::ReadTypedTime(box.caption)) {
+    box.caption = *time;
+    return true;
+  }
+  io.dialogs.Message("Goto time \"" + box.caption +
+                     "\" is not a time of day: type it as HH:MM:SS, for example 21:30:00. The previous time is kept.");
+  // The box goes back to the time last applied, which the Goto date beside it shows too.
+  if (s.GotoJD > 0) {
+    astro::WorkDate shown;
+    shown.JD = s.GotoJD;
+    astro::JULCAL(shown);
+    box.caption = shown.TimeText;
+  } else {
+    box.caption = s.workDate.TimeText;
+  }
+  return false;
+}
+
+}  // namespace pointing

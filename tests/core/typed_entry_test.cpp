@@ -1,0 +1,68 @@
+// What the user types into a time, date or number box, read strictly.
+#include <gtest/gtest.h>
+
+#include "core/typed_entry.h"
+
+namespace {
+
+TEST(TypedEntry, TimesOfDay) {
+  const struct {
+    const char* typed;
+    const char* read;  // null: refused
+  } cases[] = {
+      {"21:30:00", "21:30:00"}, {"213000", "21:30:00"}, {"2130", "21:30:00"},  {"21", "21:00:00"},
+      {"9:05:30", "09:05:30"},  {" 21:30 ", "21:30:00"}, {"23:59:59", "23:59:59"}, {"00:00:00", "00:00:00"},
+      {"99:99:99", nullptr},    {"24:00:00", nullptr},   {"12:60:00", nullptr},  {"12:00:60", nullptr},
+      {"ab:cd:ef", nullptr},    {"", nullptr},           {"1,5", nullptr},       {"21300", nullptr},
+      {"21:30:00:00", nullptr}, {"21::00", nullptr},     {"-1:00:00", nullptr},  {"2130000", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto read = core::ReadTypedTime(c.typed);
+    if (c.read == nullptr)
+      EXPECT_FALSE(read.has_value()) << *read;
+    else
+      EXPECT_EQ(read.value_or("refused"), c.read);
+  }
+}
+
+TEST(TypedEntry, CalendarDates) {
+  const struct {
+    const char* typed;
+    const char* read;
+  } cases[] = {
+      {"2027-02-28", "2027-02-28"}, {"20270228", "2027-02-28"}, {"2028-02-29", "2028-02-29"},
+      {"2000-02-29", "2000-02-29"}, {"2027-12-31", "2027-12-31"}, {"2027-02-30", nullptr},
+      {"2027-02-29", nullptr},      {"2100-02-29", nullptr},      {"2027-04-31", nullptr},
+      {"2027-13-01", nullptr},      {"2027-00-10", nullptr},      {"2027-01-00", nullptr},
+      {"2027-1-5", nullptr},        {"abcd-ef-gh", nullptr},      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto read = core::ReadTypedDate(c.typed);
+    if (c.read == nullptr)
+      EXPECT_FALSE(read.has_value()) << *read;
+    else
+      EXPECT_EQ(read.value_or("refused"), c.read);
+  }
+}
+
+TEST(TypedEntry, NumbersWithAPointOrADecimalComma) {
+  const struct {
+    const char* typed;
+    std::optional<double> read;
+  } cases[] = {
+      {"5.5", 5.5},   {"5,5", 5.5},   {" 20 ", 20.0}, {"-0,25", -0.25}, {"+3", 3.0},
+      {".5", 0.5},    {"1e3", 1000.0}, {"2.5E-1", 0.25}, {"abc", {}},      {"", {}},
+      {"5,5,5", {}},  {"5.5.5", {}},   {"5,5.5", {}},   {"1e300000", {}},  {"12abc", {}},
+      {"1e", {}},     {"-", {}},       {"nan", {}},     {"inf", {}},       {"1 000", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(core::ReadTypedNumber(c.typed), c.read);
+  }
+  EXPECT_EQ(core::WithDecimalPoint("5,5"), "5.5");
+  EXPECT_EQ(core::WithDecimalPoint("1,2,3"), "1,2,3");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Night mode legible: every text at least 4.5:1 against what lies behind it, measured on the
+// palette's pairs, on every day colour the controls can take, and on the widgets of every
+// window as the observer sees them; the option buttons visible; the colour keys told again
+// without colour.
+#include <QCheckBox>
+#include <QHash>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include "gui/widgets.h"
+#include "gui_fixture.h"
+#include "platform/qt/night.h"
+#include "platform/qt/picture_box.h"
+
+namespace {
+
+using gui_test::GuiHarness;
+using platform::ContrastRatio;
+
+constexpr double kLegible = 4.5;
+
+// Whatever happens in a test, the next one runs by day.
+struct Night {
+  Night() { platform::SetNightMode(true); }
+  ~Night() {
+    platform::SetNightMode(false);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+  }
+};
+
+TEST(NightContrast, ThePalettePairsReadAtFourAndAHalfToOne) {
+  Night night;
+  const QPalette p = platform::NightPalette();
+  const struct {
+    QPalette::ColorRole text, back;
+  } pairs[] = {{QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base},
+               {QPalette::ButtonText, QPalette::Button}, {QPalette::HighlightedText, QPalette::Highlight},
+               {QPalette::ToolTipText, QPalette::ToolTipBase}, {QPalette::WindowText, QPalette::Base},
+               {QPalette::Text, QPalette::Window}, {QPalette::BrightText, QPalette::Window}};
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    for (const auto& pair : pairs)
+      EXPECT_GE(ContrastRatio(p.color(g, pair.text), p.color(g, pair.back)), kLegible) << pair.text << " on " << pair.back;
+}
+
+TEST(NightContrast, EveryDayColourOfAControlReadsAtNight) {
+  Night night;
+  const QColor face = platform::NightPalette().color(QPalette::Window);
+  for (int r = 0; r < 256; r += 17)
+    for (int g = 0; g < 256; g += 17)
+      for (int b = 0; b < 256; b += 17) {
+        const QColor day(r, g, b);
+        // A control with a back of its own, and text straight on the window's face.
+        ASSERT_GE(ContrastRatio(platform::NightFore(day), platform::NightBack(day)), kLegible) << r << "," << g << "," << b;
+        ASSERT_GE(ContrastRatio(platform::NightText(day), face), kLegible) << r << "," << g << "," << b;
+      }
+}
+
+TEST(NightContrast, ALabelColourIsMadeLegibleOnAnySkyByDay) {
+  for (int v = 0; v < 256; v += 15)
+    for (const QColor& text : {QColor(96, 96, 128), QColor(0, 128, 128), QColor(255, 255, 160)}) {
+      const QColor back(v, v, std::min(255, v + 30));
+      EXPECT_GE(ContrastRatio(platform::Legible(text, back), back), kLegible) << v;
+    }
+}
+
+class NightWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.CopyDemo();
+    ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);
+    h.Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Main()));
+    h.Click(h.Main(), "Night");
+    ASSERT_TRUE(platform::NightMode());
+  }
+  void TearDown() override {
+    platform::SetNightMode(false);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+  }
+
+  // The colour behind a widget's text as it shows on the screen: on a picture, the
+  // picture's own pixel under the middle of the text.
+  QColor BackOf(const QWidget* w) const {
+    for (const QWidget* p = w; p != nullptr; p = p->parentWidget()) {
+      if (w->autoFillBackground()) return w->palette().color(QPalette::Window);
+      if (auto* picture = qobject_cast<const platform::PictureBox*>(p)) {
+        QImage image(picture->size(), QImage::Format_ARGB32);
+        const_cast<platform::PictureBox*>(picture)->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        // The colour that most of the label's box shows: the sky behind it rather than a
+        // line or star that crosses it.
+        const QRect box = QRect(w->mapTo(picture, QPoint(0, 0)), w->size()).intersected(image.rect());
+        QHash<QRgb, int> count;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+          for (int x = box.left(); x <= box.right(); ++x) ++count[image.pixel(x, y)];
+        QRgb most = 0;
+        for (auto it = count.cbegin(); it != count.cend(); ++it)
+          if (it.value() > count.value(most)) most = it.key();
+        return QColor::fromRgb(most);
+      }
+      if (qobject_cast<const QLineEdit*>(p)) return p->palette().color(QPalette::Base);
+      if (qobject_cast<const QPushButton*>(p)) return p->palette().color(QPalette::Button);
+      if (p->autoFillBackground() || p->isWindow()) return p->palette().color(QPalette::Window);
+    }
+    return QApplication::palette().color(QPalette::Window);
+  }
+  static QColor TextOf(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w)) return w->palette().color(QPalette::Active, QPalette::Text);
+    if (qobject_cast<const QPushButton*>(w)) return w->palette().color(QPalette::Active, QPalette::ButtonText);
+    return w->palette().color(QPalette::Active, QPalette::WindowText);
+  }
+  static bool HasText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().trimmed().isEmpty();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return !b->text().trimmed().isEmpty();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->text().trimmed().isEmpty();
+    return false;
+  }
+  // Every text shown in `window` (enabled controls; disabled ones may be dimmer).
+  void ExpectLegible(QWidget& window, const char* where) {
+    SCOPED_TRACE(where);
+    int measured = 0;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+      if (!w->isVisible() || !w->isEnabled() || !HasText(w)) continue;
+      ++measured;
+      EXPECT_GE(ContrastRatio(TextOf(w), BackOf(w)), kLegible)
+          << w->objectName().toStdString() << " " << TextOf(w).name().toStdString() << " on "
+          << BackOf(w).name().toStdString();
+    }
+    EXPECT_GT(measured, 0);
+  }
+  GuiHarness h;
+};
+
+TEST_F(NightWindows, EveryTextOfEveryWindowReads) {
+  ExpectLegible(h.Main(), "narrow layout");
+  h.Click(h.Main(), "Editor");
+  ExpectLegible(h.Main(), "editor layout");
+  h.Click(h.Main(), "Showchart_0");
+  ExpectLegible(h.Main(), "chart layout");
+  h.Click(h.Main(), "Mlight");  // the moonlit sky behind the chart's labels
+  ExpectLegible(h.Main(), "chart layout, moonlight");
+  h.Click(h.Main(), "Setup");
+  ExpectLegible(h.Setup(), "setup window");
+  h.Click(h.Setup(), "Homesite");
+  ExpectLegible(h.Sites(), "site window");
+  h.Click(h.Sites(), "Command4");
+  h.Click(h.Setup(), "Exit3");
+  QTest::mouseClick(h.Find<QLabel>(h.Main(), "Question_10"), Qt::LeftButton);
+  ExpectLegible(h.Help(), "help window");
+}
+
+TEST_F(NightWindows, OptionButtonsShowAndColourKeysHaveMarks) {
+  // An unchosen option button of the setup window is ringed in the text's red.
+  h.Click(h.Main(), "Setup");
+  auto* radio = h.Find<QRadioButton>(h.Setup(), "Scope_3");
+  ASSERT_FALSE(radio->isChecked());
+  const QImage image = radio->grab().toImage();
+  const QColor face = platform::NightPalette().color(QPalette::Window);
+  int ring = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < std::min(image.width(), image.height()); ++x)
+      if (ContrastRatio(image.pixelColor(x, y), face) >= 3) ++ring;
+  EXPECT_GT(ring, 10);
+  h.Click(h.Setup(), "Exit3");
+
+  // The Moon's rating says in a word what its colour says.
+  const QString rating = h.Text(h.Main(), "Nav_6");
+  EXPECT_TRUE(rating.endsWith("good") || rating.endsWith("fair") || rating.endsWith("poor")) << rating.toStdString();
+  // The chosen event's button is lit, the others dark; the brighter stars carry marks.
+  int lit = 0, marked = 0;
+  for (int k = 0; k < 22; ++k) {
+    QWidget* button = h.Find(h.Main(), ("EventDate_" + std::to_string(k)).c_str());
+    if (!button->isEnabled()) continue;
+    lit += button->palette().color(QPalette::Button).red() > 200;
+    marked += button->property(gui::kMarksProperty).toInt() > 0;
+  }
+  EXPECT_EQ(lit, 1);
+  EXPECT_GT(marked, 0);
+}
+
+}  // namespace
