@@ -63,6 +63,11 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     s.form1.UTtime.caption = o.halt;
     pointing::UTset_Click(s, io);
   }
+  // An event with nothing to point at (its target below the horizon) is said, not slewed to.
+  if (!HasSolution(session)) {
+    session.PrintMessages(err);
+    return kExitFailed;
+  }
   const pointing::MountTarget target = pointing::MountTargetOf(s);
   if (!target.valid) return fail(target.why);
   // The halt runs on the computer's clock, whatever --now says of the program's day.

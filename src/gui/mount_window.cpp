@@ -1,5 +1,7 @@
 #include "gui/mount_window.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,7 +157,7 @@ MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> m
   target_->setWordWrap(true);
   slew_ = new QPushButton("Slew", event);
   slew_->setObjectName("MountSlew");
-  slew_->setToolTip("Drive the mount to the Coords3 position; it then tracks until the halt");
+  slew_->setToolTip("Drive the mount to the Goto coordinates (of date); it then tracks until the halt");
   arm_ = new QPushButton("Halt at", event);
   arm_->setObjectName("MountArm");
   arm_->setToolTip("Switch tracking off on this second of the computer's clock");
@@ -310,6 +312,7 @@ void MountWindow::Arm() {
   if (Running(halting_)) return;
   stopHalt_ = false;
   const platform::WallTime when = platform::WallTimeOfJulianDate(target.haltJD);
+  armedJD_ = target.haltJD;
   Say("Halt armed for " + HaltClock(target.haltJD) + " UTC.");
   halting_ = std::async(std::launch::async, [this, when] {
     return platform::HaltAt(*mount_, when, [this] { return stopHalt_.load(); }, &haltedAt_);
@@ -376,10 +379,11 @@ void MountWindow::Tick() {
   }
 
   const pointing::MountTarget target = pointing::MountTargetOf(s);
+  const bool armed = Running(halting_);
   if (target.valid) {
-    target_->setText("Coords3  " + platform::ToQString(pointing::PositionText(target.raHours, target.decDeg, true)) +
+    target_->setText("Slew to  " + platform::ToQString(pointing::PositionText(target.raHours, target.decDeg, true)) +
                      QString::asprintf("  (of date), %.1f", target.altitudeAtHalt) + QChar(0xB0) + " high at the halt");
-    arm_->setText("Halt at " + HaltClock(target.haltJD));
+    arm_->setText("Halt at " + HaltClock(armed ? armedJD_ : target.haltJD));
   } else {
     target_->setText(platform::ToQString(target.why));
     arm_->setText("Halt at");
@@ -387,6 +391,10 @@ void MountWindow::Tick() {
 
   // The countdowns of the procedure, the armed halt first among them.
   QStringList lines;
+  // A halt armed before the halt time was changed keeps its own instant, and says so.
+  if (armed && std::fabs(armedJD_ - target.haltJD) * 86400 > 0.5)
+    lines << "Armed halt in " + QString::fromStdString(pointing::CountdownClock(now, armedJD_)) +
+                 " (the halt time has changed since: disarm and arm again to take it)";
   for (const pointing::CountdownStep& step : pointing::Countdowns(s, now)) lines << QString::fromStdString(step.text);
   countdown_->setText(lines.join("\n"));
   if (sound_->isChecked() && lastTickJD_ != 0 && pointing::CountdownSoundDue(s, lastTickJD_, now)) QApplication::beep();

@@ -73,6 +73,7 @@ class MountWindow : public QWidget {
   std::future<platform::MountReply> connecting_, slewing_, halting_;
   std::atomic<bool> stopSlew_{false}, stopHalt_{false};
   platform::WallTime haltedAt_{};
+  double armedJD_ = 0;      // the instant of the armed halt
   bool confirmed_ = false;  // the first slew of the session was confirmed
   double lastTickJD_ = 0;
   int clockTicks_ = 0;

@@ -3,9 +3,13 @@
 #include <libindi/baseclient.h>
 #include <libindi/basedevice.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -56,7 +60,20 @@ class IndiMount::Client : public INDI::BaseClient {
     }
     setServer(address.host.c_str(), static_cast<unsigned>(address.port));
     setConnectionTimeout(3, 0);
-    return connectServer();
+    // The library announces every connection on the standard error whatever its verbosity;
+    // the program says what matters in its own words, so the line is not let through.
+    std::fflush(stderr);
+    const int kept = ::dup(2);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (kept >= 0 && null >= 0) ::dup2(null, 2);
+    const bool connected = connectServer();
+    std::fflush(stderr);
+    if (kept >= 0) {
+      ::dup2(kept, 2);
+      ::close(kept);
+    }
+    if (null >= 0) ::close(null);
+    return connected;
   }
 
   void Close() {

@@ -3,6 +3,7 @@
 // connected, and the clock's state is shown.
 #include <QComboBox>
 #include <QPushButton>
+#include <cmath>
 #include <mutex>
 
 #include "gui/mount_window.h"
@@ -52,7 +53,12 @@ class RecordingMount : public platform::Mount {
   platform::MountReply SetTracking(bool on) override {
     std::lock_guard lock(mutex);
     status.tracking = on;
+    if (!on) trackingOffJD = platform::JulianDateOf(std::chrono::system_clock::now());
     return {};
+  }
+  double TrackingOffJD() const {
+    std::lock_guard lock(mutex);
+    return trackingOffJD;
   }
   platform::MountReply Abort() override {
     std::lock_guard lock(mutex);
@@ -66,6 +72,7 @@ class RecordingMount : public platform::Mount {
   }
 
   double startRa = 1.5, startDec = -20.25;  // where Connect finds the mount
+  double trackingOffJD = 0;                  // when tracking was last switched off
   mutable std::mutex mutex;
   platform::MountStatus status;
   platform::MountAddress connectedTo;
@@ -169,6 +176,43 @@ TEST_F(MountWindowTest, ArmingRefusesAPastHaltTime) {
   h.program->SetNight(true);
   window->Tick();
   EXPECT_EQ(window->palette().color(QPalette::Window), platform::NightPalette().color(QPalette::Window));
+}
+
+TEST_F(MountWindowTest, AnArmedHaltSwitchesTrackingOffOnItsSecondAndCanBeDisarmed) {
+  ConnectAs("Telescope Simulator");
+  app::MainState& s = h.program->State();
+  const auto now = std::chrono::system_clock::now();
+  // A halt time 30 s ahead, armed and taken back: tracking stays on.
+  s.GotoJD = platform::JulianDateOf(now + std::chrono::seconds(30));
+  h.Click(*window, "MountArm");
+  window->Tick();
+  EXPECT_TRUE(h.Find(*window, "MountDisarm")->isEnabled());
+  EXPECT_TRUE(h.Text(*window, "MountCountdown").startsWith("Halt in 00:00:"));
+  h.Click(*window, "MountDisarm");
+  window->Tick();
+  EXPECT_EQ(h.Text(*window, "MountMessage"), "Halt disarmed.");
+  EXPECT_TRUE(fake->Status().tracking);
+
+  // Two seconds ahead: the halt comes on its second and the window says when.
+  const auto when = std::chrono::system_clock::now() + std::chrono::seconds(2);
+  s.GotoJD = platform::JulianDateOf(when);
+  h.Click(*window, "MountArm");
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    window->Tick();
+    return h.Text(*window, "MountMessage").startsWith("Tracking halted at ");
+  }, 5000));
+  EXPECT_FALSE(fake->Status().tracking);
+  const double late = (fake->TrackingOffJD() - s.GotoJD) * 86400;
+  EXPECT_GE(late, 0);
+  EXPECT_LT(late, 0.5);
+  // "Tracking halted at HH:MM:SS.s UTC", the instant the halt went out.
+  const QString said = h.Text(*window, "MountMessage");
+  ASSERT_TRUE(said.endsWith(" UTC")) << said.toStdString();
+  const QStringList hms = said.mid(19, 10).split(':');
+  ASSERT_EQ(hms.size(), 3);
+  const double saidSeconds = hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toDouble();
+  const double off = fake->TrackingOffJD() + 0.5;
+  EXPECT_NEAR(saidSeconds, (off - std::floor(off)) * 86400, 0.15);
 }
 
 TEST_F(MountWindowTest, TheMountStandsOnTheChartAsARedReticle) {
