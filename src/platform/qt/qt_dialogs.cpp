@@ -9,8 +9,14 @@ namespace platform {
 namespace {
 
 QMessageBox::StandardButton Ask(QWidget* parent, const std::string& text, QMessageBox::StandardButtons buttons) {
+  // A hidden parent (the main window before the first start is done) would put the box in
+  // the screen's corner: the window the user is working in holds it then, else the screen.
+  if (parent != nullptr && !parent->isVisible()) parent = QApplication::activeWindow();
   QMessageBox box(QMessageBox::NoIcon, QtDialogs::kCaption, ToQString(text), buttons, parent);
   box.setDefaultButton(QMessageBox::Ok);
+  // Wide enough that the window manager shows the whole title over a short message.
+  const int titleRoom = box.fontMetrics().horizontalAdvance(QtDialogs::kCaption) + 160;
+  box.setStyleSheet(QStringLiteral("QLabel { min-width: %1px; }").arg(titleRoom));
   if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
   // The user reads the message with the normal pointer, even in the middle of a long task.
   const bool busy = QApplication::overrideCursor() != nullptr;
