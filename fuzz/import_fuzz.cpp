@@ -1,11 +1,14 @@
 // Fuzz target: the OccultWatcher export reader and the merge. Whatever the bytes, the
-// merged list is a sound events file.
+// merged list is a sound events file, and every site position it holds reads back as the
+// value the export gave.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/numeric.h"
 #include "core/textio.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
@@ -21,6 +24,45 @@ std::vector<std::string> Existing() {
     lines.insert(lines.end(), block.begin(), block.end());
   }
   return lines;
+}
+
+// The positions (latitude, longitude) of the sites of each of the first `events` events
+// of the export, read from the bytes as the export lays them out, sorted.
+std::vector<std::vector<std::pair<double, double>>> ExportedPositions(std::string_view bytes, std::size_t events) {
+  std::vector<std::vector<std::pair<double, double>>> out;
+  core::ItemReader reader{std::string(bytes)};
+  reader.Next();
+  for (std::size_t e = 0; e < events; ++e) {
+    std::string count;
+    for (int i = 0; i < 9; ++i) count = reader.Next();
+    std::vector<std::pair<double, double>> sites;
+    for (int k = 0; k < core::IntOf(count); ++k) {
+      std::string line[7];
+      for (auto& l : line) l = reader.NextLine();
+      sites.emplace_back(core::Val(core::ItemReader{line[2]}.Next()), core::Val(core::ItemReader{line[1]}.Next()));
+    }
+    std::sort(sites.begin(), sites.end());
+    out.push_back(std::move(sites));
+  }
+  return out;
+}
+
+// The same from an events file holding those events alone, in order.
+std::vector<std::vector<std::pair<double, double>>> StoredPositions(const std::vector<std::string>& lines, int events) {
+  std::vector<std::vector<std::pair<double, double>>> out;
+  int s = 1;
+  for (int e = 0; e < events; ++e) {
+    int n = core::IntOf(lines[s + 8]);
+    std::vector<std::pair<double, double>> sites;
+    for (int k = 0; k < n; ++k) {
+      int site = s + events::kHeaderLines + events::kSiteLines * k;
+      sites.emplace_back(core::Val(lines[site + 1]), core::Val(lines[site + 2]));
+    }
+    std::sort(sites.begin(), sites.end());
+    out.push_back(std::move(sites));
+    s += events::BlockLength(n);
+  }
+  return out;
 }
 
 }  // namespace
@@ -40,5 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (core::JoinLinesCrlf(back.lines) != file) std::abort();
   int exported = static_cast<int>(content.events.size());
   if (merged.count < exported || merged.count > exported + 2) std::abort();
+
+  // Into an empty program: the exported events alone, whose positions read back as exported.
+  events::MergedEvents alone = events::MergeEvents({}, 0, content.events);
+  events::EventsFileContent stored = events::ParseEventsFile(std::to_string(alone.count) + "\r\n" + alone.blocks);
+  if (!stored.problem.empty() || stored.eventCount != exported) std::abort();
+  if (StoredPositions(stored.lines, exported) != ExportedPositions(bytes, content.events.size())) std::abort();
   return 0;
 }

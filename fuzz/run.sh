@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the file readers with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for a bounded time (FUZZ_SECONDS, default 60)
-# from its seeds in fuzz/seeds/<name>. A finding stops the run with a non-zero status and
-# leaves the input in the build directory.
+# from its seeds in fuzz/seeds/<name>. Every target runs whatever the others found: a
+# finding is printed with its input (as hexadecimal) and kept in the build directory, and
+# the script ends with a non-zero status naming every target that found something.
 #   bash fuzz/run.sh                              # every target
 #   FUZZ_SECONDS=300 bash fuzz/run.sh import_fuzz
 set -euo pipefail
@@ -30,9 +31,10 @@ stale() {
   return 1
 }
 
-# The core sources the readers need (every folder but the front ends and the windows).
+# The core sources the readers need (every folder but the front ends, the windows and the
+# mount client, which need Qt and INDI).
 objects=()
-for src in $(find src -name '*.cpp' -not -path 'src/cli/*' -not -path 'src/gui/*' -not -path 'src/platform/qt/*' | sort); do
+for src in $(find src -name '*.cpp' -not -path 'src/cli/*' -not -path 'src/gui/*' -not -path 'src/platform/qt/*' -not -path 'src/indi/*' | sort); do
   obj="$out/obj/$(echo "$src" | tr / _).o"
   if stale "$obj" "$src"; then clang++ "${flags[@]}" -MMD -MF "$obj.d" -c "$src" -o "$obj"; fi
   objects+=("$obj")
@@ -42,14 +44,32 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
+found=()
 for t in "${targets[@]}"; do
   clang++ "${flags[@]}" -fsanitize=fuzzer "fuzz/$t.cpp" "${objects[@]}" -o "$out/$t"
   seeds="fuzz/seeds/${t%_fuzz}"
   [ "$t" = events_file_fuzz ] && seeds=fuzz/seeds/events
   corpus="$out/corpus-$t"
-  mkdir -p "$corpus" "$out/findings-$t"
+  findings="$out/findings-$t"
+  rm -rf "$findings"
+  mkdir -p "$corpus" "$findings"
   echo "== $t for ${seconds}s"
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$out/$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$out/findings-$t/" "$corpus" "$seeds"
+    -artifact_prefix="$findings/" "$corpus" "$seeds" >"$out/$t.log" 2>&1; then
+    found+=("$t")
+    echo "!! $t found a fault:"
+    grep -E "ERROR|SUMMARY|runtime error|==[0-9]+==|#[0-9]+ 0x" "$out/$t.log" | head -40 || tail -40 "$out/$t.log"
+    for input in "$findings"/*; do
+      [ -e "$input" ] || continue
+      echo "   input $input ($(stat -c %s "$input") bytes):"
+      od -A d -t x1 -v "$input" | head -20 || true
+    done
+  else
+    grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$out/$t.log" | tail -2 || true
+  fi
 done
+if [ ${#found[@]} -gt 0 ]; then
+  echo "== fuzz targets with findings: ${found[*]}"
+  exit 1
+fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The checks under AddressSanitizer and UndefinedBehaviorSanitizer, apart from the main
 # build: the whole test suite once, built with clang into build-asan/ (or
-# $STARWICK_ASAN_BUILD_DIR), then every file reader's fuzz target for FUZZ_SECONDS (30 by
-# default) from its seeds. Run by .ci/run after scripts/test.sh; prints the time each part took.
+# $STARWICK_ASAN_BUILD_DIR), then every file reader's fuzz target for FUZZ_SECONDS (60 by
+# default) from its seeds, each whatever the others found (every finding is printed). Run by
+# .ci/run after scripts/test.sh; prints the time each part took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,9 +17,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=cl
 nice cmake --build "$build"
 echo "== sanitizer build: $((SECONDS - start)) s"
 start=$SECONDS
+status=0
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
-  ctest --test-dir "$build" --output-on-failure -j2
+  ctest --test-dir "$build" --output-on-failure -j2 || status=1
 echo "== tests under the sanitizers: $((SECONDS - start)) s"
+# The fuzz targets run even after a failing test, so that every finding is seen at once.
 start=$SECONDS
-FUZZ_SECONDS="${FUZZ_SECONDS:-30}" bash fuzz/run.sh
+FUZZ_SECONDS="${FUZZ_SECONDS:-60}" bash fuzz/run.sh || status=1
 echo "== fuzz targets: $((SECONDS - start)) s"
+exit $status

@@ -66,9 +66,11 @@ struct Form1 {
   core::Control UTNow1, StarDefault;
   // Frame3 "Pointing" (Goto mode).
   core::Control Frame3, Label32, UTset, UTnow2;
+  core::Control GotoJ2000;  // the Goto coordinates in J2000, for hand controllers that take J2000
   std::array<core::Control, 9> TimeChange2;  // "Wk" "Dy" "Hr" "10m" "1m" "10s" "1s", back and forward arrows
   // The alignment-star list and the chart's labels (9 or 1 per picture, blocks per picture).
   core::Control Heading, Distribute;
+  core::Control StarListNote;  // how many stars the list holds and why, when fewer than nine
   std::array<core::Control, 4> Column;
   std::array<core::Control, 18> StarNumber;
   std::array<core::Control, 2> AltLabel, AzLabel;
@@ -295,7 +297,7 @@ struct MainState : astro::AstroState {
   // Pointing solution (times UT Julian dates; right ascensions J2000 hours, declinations
   // J2000 degrees, altitudes and azimuths degrees, unless a field says otherwise).
   float TargetAlt = 0, TargetAz = 0;          // the target at EventJD
-  float AlignStarAlt = 0, AlignStarAz = 0;    // the first alignment star at AlignJD
+  float AlignStarAlt = 0, AlignStarAz = 0;    // the first alignment star at AlignJD, as the chart centres it
   float AlignOffset = 0;                      // its offset, degrees, [-180, 180]
   double PrepointRA = 0, PrepointDec = 0;     // the pre-point
   bool SolutionFound = false;
@@ -303,6 +305,7 @@ struct MainState : astro::AstroState {
   float PrepointScale = 32;                   // chart scale kept for the pre-point view
   std::string AlignText;                      // "YYYY-MM-DD    HH:MM:SS" of the alignment
   double EventAppRA = 0, EventAppDec = 0;     // the target's apparent place of EventJD, radians (for the chart)
+  double AfterEventShownJD = 0;               // the event whose alignment or halt time was reported as after it
 
   // Candidate alignment stars and the nine chosen ones.
   struct Candidate {
@@ -314,6 +317,7 @@ struct MainState : astro::AstroState {
     float offset = 0;         // degrees
     int axis = 1;             // OffsetAxis of the solve: 1 offset in altitude (declination), -1 in azimuth
     float ra = 0, dec = 0;    // J2000, radians
+    float alt = 0, az = 0;    // apparent altitude and azimuth at the alignment time, degrees (the offset's)
     bool solved = false;      // false when the last solve of this row failed
   };
   std::array<Candidate, 150> CandidateTable;

@@ -1,12 +1,15 @@
 #include "app/settings.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "app/work_files.h"
 #include "astro/constants.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/stored_text.h"
+#include "core/text_fields.h"
 #include "core/text1252.h"
 #include "core/textio.h"
 
@@ -35,12 +38,90 @@ bool ReadBoolean(const std::string& field) {
 // Lines 97..99 and the check boxes: an integer.
 int ReadInteger(const std::string& field) { return core::CInt(core::Val(field)); }
 
-// The fields of the file, in order, at most 99.
-std::vector<std::string> ReadFields(const std::string& bytes) {
-  core::ItemReader reader(bytes);
+// The fields of the file, one a line as the program writes them, at most 99, and the first
+// fault found: a line that holds a comma after its value (the item reader would take it
+// as two values and shift every later one), a line that is not a number where a number
+// belongs or not a flag where a flag belongs. A line with a comma keeps the value before it.
+struct SettingsFields {
   std::vector<std::string> fields;
-  while (!reader.AtEnd() && static_cast<int>(fields.size()) < kSettingsLines) fields.push_back(reader.Next());
-  return fields;
+  std::string problem;
+};
+
+// True for a number as the file holds it, blanks around it aside, or for an empty line
+// (an unused telescope or camera): a sign, digits with at most one point, an exponent.
+bool IsNumberLine(std::string_view text) {
+  std::size_t i = 0, n = text.size();
+  auto blanks = [&] {
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  };
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  blanks();
+  if (i == n) return true;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  std::size_t count = digits();
+  if (i < n && text[i] == '.') {
+    ++i;
+    count += digits();
+  }
+  if (count == 0) return false;
+  if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  blanks();
+  return i == n;
+}
+
+bool IsFlagLine(const std::string& text) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return lower == "true" || lower == "false" || (!text.empty() && IsNumberLine(text));
+}
+
+// What line `line` (from 1) holds: 'n' a number, 'f' a flag, 't' a text.
+char LineKind(int line) {
+  if (line >= 4 && line <= 6) return 'n';
+  if (line >= kFirstTelescopeLine && line < kFirstCameraLine) {
+    int k = (line - kFirstTelescopeLine) % kTelescopeBlock;
+    return k == 0 ? 'f' : k == 1 ? 't' : 'n';
+  }
+  if (line >= kFirstCameraLine && line < 94) {
+    int k = (line - kFirstCameraLine) % kCameraBlock;
+    return k == 0 || k == 4 ? 'f' : k == 1 ? 't' : 'n';
+  }
+  if (line >= 94 && line <= 96) return 'f';
+  if (line >= 97) return 'n';
+  return 't';
+}
+
+SettingsFields ReadFields(std::string bytes) {
+  core::DropByteOrderMark(bytes);
+  core::ItemReader reader(std::move(bytes));
+  SettingsFields out;
+  auto fault = [&](int line, const std::string& what) {
+    if (out.problem.empty()) out.problem = std::string(kSettingsFile) + ", line " + std::to_string(line) + ": " + what;
+  };
+  while (!reader.AtEnd() && static_cast<int>(out.fields.size()) < kSettingsLines) {
+    const int line = static_cast<int>(out.fields.size()) + 1;
+    std::string text = reader.NextLine();
+    core::ItemReader item(text);
+    std::string value = item.Next();
+    std::size_t first = text.find_first_not_of(" \t");
+    std::size_t after = first != std::string::npos && text[first] == '"' ? text.find('"', first + 1) : first;
+    if (after != std::string::npos && text.find(',', after) != std::string::npos)
+      fault(line, "the line \"" + core::Excerpt(text) + "\" holds a comma!");
+    else if (LineKind(line) == 'n' && !IsNumberLine(value))
+      fault(line, "\"" + core::Excerpt(value) + "\" is not a number!");
+    else if (LineKind(line) == 'f' && !IsFlagLine(value))
+      fault(line, "\"" + core::Excerpt(value) + "\" is not True or False!");
+    out.fields.push_back(std::move(value));
+  }
+  return out;
 }
 
 // After the telescopes are read: the chart toggles that the default telescope can use.
@@ -105,11 +186,29 @@ void MakeStorable(Settings& st) {
 }
 
 void LoadSettings(MainState& s, Services& io) {
-  if (!FileExists(s, kSettingsFile)) return;
+  if (!FileExists(s, kSettingsFile)) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(WorkFile(s, kSettingsFile), ec))) {
+      // A directory, a named pipe, a device or a link leading nowhere holds the name: it is
+      // reported and never replaced.
+      io.dialogs.Message(std::string(kSettingsFile) + " is not a file and could not be read!");
+      NoteUnreadable(s, kSettingsFile);
+    } else {
+      NoteRead(s, kSettingsFile, std::nullopt);
+    }
+    return;
+  }
   auto bytes = ReadWorkFile(s, io, kSettingsFile);
-  if (!bytes) return;
-  std::vector<std::string> fields = ReadFields(*bytes);
+  if (!bytes) {
+    NoteUnreadable(s, kSettingsFile);  // never replaced by the empty settings this leaves
+    return;
+  }
+  SettingsFields read = ReadFields(*bytes);
+  const std::vector<std::string>& fields = read.fields;
   const int count = static_cast<int>(fields.size());
+  // A file read with a fault is kept beside as "Starwick.damaged.ini" before its first rewrite.
+  NoteRead(s, kSettingsFile, bytes, !read.problem.empty() || count < kSettingsLines);
+  if (!read.problem.empty()) io.dialogs.Message(read.problem);
   auto has = [&](int line) { return line <= count; };  // lines from 1
   auto field = [&](int line) -> const std::string& { return fields[line - 1]; };
 
@@ -190,7 +289,10 @@ void LoadSettings(MainState& s, Services& io) {
 bool WriteSettings(MainState& s, Services& io) {
   Settings& st = s.form3.settings;
   MakeStorable(st);
-  if (!ReplaceWorkFile(s, io, kSettingsFile, SettingsLines(st))) return false;
+  if (!ReplaceWorkFile(s, io, kSettingsFile, SettingsLines(st))) {
+    if (ChangedSinceRead(s, kSettingsFile)) LoadSettings(s, io);  // the change is to be repeated
+    return false;
+  }
   s.form3.saved = st;
 
   Form1& f = s.form1;

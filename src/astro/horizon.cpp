@@ -7,6 +7,7 @@
 #include "astro/constants.h"
 #include "astro/sun.h"
 #include "astro/time.h"
+#include "core/vector_state.h"
 
 namespace astro {
 
@@ -16,28 +17,75 @@ double Refraction(double altitudeRad) {
   return (std::cos(h) / std::sin(h)) / 60;  // the cotangent is the refraction in arcminutes
 }
 
+HorizonSite SiteAt(double latitudeDeg, bool refraction) {
+  const double phi = latitudeDeg / kDegPerRad;
+  HorizonSite site;
+  site.sinLat = std::sin(phi);
+  site.cosLat = std::cos(phi);
+  site.pole = !(std::fabs(latitudeDeg) < 90);
+  site.refraction = refraction;
+  return site;
+}
+
+namespace {
+
+// 1 + kGuard under the roots: the altitude formula's h = arctan(s / sqrt(kGuard + 1 - s^2))
+// has the sine s / sqrt(1 + kGuard) and the cosine sqrt(kGuard + 1 - s^2) / sqrt(1 + kGuard).
+const double kInverseRootOnePlusGuard = 1 / std::sqrt(1 + kGuard);
+
+}  // namespace
+
+HorizonPlace Horizon(const HorizonSite& site, double cosDecCosH, double cosDecSinH, double sinDec) {
+  HorizonPlace p;
+  const double sinAlt = cosDecCosH * site.cosLat + sinDec * site.sinLat;
+  const double root = std::sqrt(kGuard + 1 - sinAlt * sinAlt);
+  p.trueAlt = std::atan(sinAlt / root);
+  const double sinH = sinAlt * kInverseRootOnePlusGuard, cosH = root * kInverseRootOnePlusGuard;
+
+  if (!site.pole) {
+    p.azCos = (sinDec - sinAlt * site.sinLat) / (cosH * site.cosLat + kGuard);
+    p.azSin = std::sqrt(kGuard + std::fabs(1 - p.azCos * p.azCos));
+    p.west = cosDecSinH > 0;
+    // The direction of A = pi/2 - arctan(azCos / azSin), or 2 pi less that west of the meridian.
+    const double inverseNorm = 1 / std::sqrt(p.azCos * p.azCos + p.azSin * p.azSin);
+    p.cosAz = p.azCos * inverseNorm;
+    p.sinAz = (p.west ? -p.azSin : p.azSin) * inverseNorm;
+  }
+
+  p.refractionDeg = site.refraction ? Refraction(p.trueAlt) : 0;
+  if (p.refractionDeg == 0) {
+    p.sinAlt = sinH;
+    p.cosAlt = cosH;
+  } else {
+    // h turned up by the refraction (under 0.012 radian): its sine and cosine by their series,
+    // exact to the last bit at that size.
+    const double r = p.refractionDeg * (1 / kDegPerRad), r2 = r * r;
+    const double sinR = r * (1 - r2 / 6 * (1 - r2 / 20 * (1 - r2 / 42)));
+    const double cosR = 1 - r2 / 2 * (1 - r2 / 12 * (1 - r2 / 30));
+    p.sinAlt = sinH * cosR + cosH * sinR;
+    p.cosAlt = cosH * cosR - sinH * sinR;
+  }
+  return p;
+}
+
+double HorizonPlace::AltitudeDeg() const { return refractionDeg + kDegPerRad * trueAlt; }
+
+double HorizonPlace::AzimuthDeg() const {
+  if (azSin == 0) return 0;  // at a pole of the Earth
+  double A = kHalfPi - std::atan(azCos / azSin);  // [0, pi], from north through east
+  if (west) A = kTwoPi - A;
+  return kDegPerRad * A;
+}
+
 void HorizonCoords(AstroState& s, double& ra, double dec) {
-  double phi = s.SiteLatitude / kDegPerRad;
+  core::ClearVectorState();  // the pointing solution's loops run on this routine
   SiderealTime(s);
   double H = Mod2Pi(s.LocalSidereal / kHoursPerRad - ra);
   ra = H;
-
-  double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
-  double sinDec = std::sin(dec), cosDec = std::cos(dec);
-  double sinAlt = cosDec * std::cos(H) * cosPhi + sinDec * sinPhi;
-  double h = std::atan(sinAlt / std::sqrt(kGuard + 1 - sinAlt * sinAlt));
-
-  double A = 0;  // at a pole of the Earth every direction is south (or north): azimuth 0
-  if (std::fabs(s.SiteLatitude) < 90) {
-    double cosA = (sinDec - sinAlt * sinPhi) / (std::cos(h) * cosPhi + kGuard);
-    double sinA = std::sqrt(kGuard + std::fabs(1 - cosA * cosA));
-    A = kHalfPi - std::atan(cosA / sinA);  // [0, pi], from north through east
-    if (std::sin(H) > 0) A = kTwoPi - A;   // west of the meridian
-  }
-
-  double R = s.RefractionOn ? Refraction(h) : 0;
-  s.ResultAz = static_cast<float>(kDegPerRad * A);
-  s.ResultAlt = static_cast<float>(R + kDegPerRad * h);
+  const double cosDec = std::cos(dec);
+  const HorizonPlace p = Horizon(SiteAt(s.SiteLatitude, s.RefractionOn), cosDec * std::cos(H), cosDec * std::sin(H), std::sin(dec));
+  s.ResultAz = static_cast<float>(p.AzimuthDeg());
+  s.ResultAlt = static_cast<float>(p.AltitudeDeg());
 }
 
 float SunAltitude(AstroState& s, double jd) {

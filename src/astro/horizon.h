@@ -10,6 +10,38 @@ namespace astro {
 // cot(h + 0.00294 / (h + 0.086)) arcminutes above -0.02 radian, 0 at or below it.
 double Refraction(double altitudeRad);
 
+// The site as the horizon conversion needs it: its latitude and whether refraction is added.
+struct HorizonSite {
+  double sinLat = 0, cosLat = 1;
+  bool pole = false;       // at a pole of the Earth every azimuth is 0
+  bool refraction = true;
+};
+HorizonSite SiteAt(double latitudeDeg, bool refraction);
+
+// A place in the site's sky, with the guards of the horizon routine's formulas: the true
+// altitude h, the refraction added to it and the direction of the azimuth. The sine and
+// cosine of the refracted altitude and of the azimuth come without further trigonometry, so
+// that the chart's projector can go on from them with multiplications.
+struct HorizonPlace {
+  double trueAlt = 0;        // h, radians, before refraction
+  double refractionDeg = 0;  // degrees added to h
+  double sinAlt = 0, cosAlt = 1;  // of the refracted altitude
+  double cosAz = 1, sinAz = 0;    // the azimuth's direction: north (1, 0), east (0, 1)
+  // The guarded cosine and sine the azimuth formula works with, and the side of the meridian.
+  double azCos = 1, azSin = 0;
+  bool west = false;
+
+  // The refracted altitude in degrees.
+  double AltitudeDeg() const;
+  // The azimuth in degrees from north through east, [0, 360).
+  double AzimuthDeg() const;
+};
+
+// The value kernel of the horizon routine: the place of a direction given in the hour-angle
+// frame, (cos dec cos H, cos dec sin H, sin dec) with H the hour angle. Refraction is added
+// when the site says so.
+HorizonPlace Horizon(const HorizonSite& site, double cosDecCosH, double cosDecSinH, double sinDec);
+
 // (ra, dec) apparent of date, radians, at s.workDate.JD and s.SiteLatitude: sets
 // s.ResultAlt (refracted), s.ResultAz (degrees, from north through east, [0, 360)) and
 // s.LocalSidereal, and replaces ra with the hour angle in [0, 2 pi). Refraction is added

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
+#include "astro/constants.h"
 #include "core/files.h"
 #include "core/numeric.h"
 #include "core/textio.h"
@@ -155,31 +157,87 @@ bool TychoCatalogue::ReadEntries(int entry, std::int32_t& first, std::int32_t& n
   return true;
 }
 
-std::span<const CatalogueStar> TychoCatalogue::CellStars(double decDeg, double raDeg) {
-  stars_.clear();
-  if (!IsOpen()) return {};
+std::size_t TychoCatalogue::ReadCell(double decDeg, double raDeg) {
+  if (!IsOpen()) return 0;
   std::optional<int> entry = TychoEntryNumber(decDeg, raDeg);
-  if (!entry) return {};
+  if (!entry) return 0;
   std::int32_t first = 0, next = 0;
-  if (!ReadEntries(*entry, first, next)) return {};
+  if (!ReadEntries(*entry, first, next)) return 0;
   if (first < 1 || next < first || next - 1 > recordCount_) {
     Fail("Tycho2.inx entry " + std::to_string(*entry) + " names records " + std::to_string(first) + " to " +
          std::to_string(std::int64_t(next) - 1) + ", but Tycho2.bin holds " + std::to_string(recordCount_));
-    return {};
+    return 0;
   }
   std::size_t count = static_cast<std::size_t>(next - first);
-  if (count == 0) return {};
+  if (count == 0) return 0;
 
   bytes_.resize(count * kTychoRecordSize);
   long offset = static_cast<long>(first - 1) * kTychoRecordSize;
   if (std::fseek(records_, offset, SEEK_SET) != 0 ||
       std::fread(bytes_.data(), 1, bytes_.size(), records_) != bytes_.size()) {
     Fail("Tycho2.bin cannot be read at record " + std::to_string(first));
-    return {};
+    return 0;
   }
+  return count;
+}
+
+std::span<const CatalogueStar> TychoCatalogue::CellStars(double decDeg, double raDeg) {
+  stars_.clear();
+  const std::size_t count = ReadCell(decDeg, raDeg);
   stars_.reserve(count);
   for (std::size_t i = 0; i < count; ++i) stars_.push_back(DecodeTychoStarRecord(&bytes_[i * kTychoRecordSize]));
   return stars_;
+}
+
+namespace {
+
+// The sine and cosine of angles that lie close together (the stars of one cell): those of the
+// whole degree below each angle are kept, and the rest, under a degree, is added by the series
+// of its sine and cosine, which at that size are exact to the last bit.
+class NearbySinCos {
+ public:
+  void Of(double degrees, double& sine, double& cosine) {
+    const double radians = degrees / astro::kDegPerRad;
+    const double base = std::floor(degrees);
+    if (base != base_) {
+      base_ = base;
+      baseRadians_ = base / astro::kDegPerRad;
+      sinBase_ = std::sin(baseRadians_);
+      cosBase_ = std::cos(baseRadians_);
+    }
+    const double d = radians - baseRadians_, d2 = d * d;
+    if (!(std::fabs(d) < 0.02)) {  // not a number, or not near: the functions themselves
+      sine = std::sin(radians);
+      cosine = std::cos(radians);
+      return;
+    }
+    const double sinD = d * (1 - d2 / 6 * (1 - d2 / 20 * (1 - d2 / 42 * (1 - d2 / 72))));
+    const double cosD = 1 - d2 / 2 * (1 - d2 / 12 * (1 - d2 / 30 * (1 - d2 / 56)));
+    sine = sinBase_ * cosD + cosBase_ * sinD;
+    cosine = cosBase_ * cosD - sinBase_ * sinD;
+  }
+
+ private:
+  double base_ = std::numeric_limits<double>::quiet_NaN();
+  double baseRadians_ = 0, sinBase_ = 0, cosBase_ = 1;
+};
+
+}  // namespace
+
+std::span<const CellStar> TychoCatalogue::CellStarDirections(double decDeg, double raDeg, int faintest) {
+  directions_.clear();
+  const std::size_t count = ReadCell(decDeg, raDeg);
+  directions_.reserve(count);
+  NearbySinCos ra, dec;
+  for (std::size_t i = 0; i < count; ++i) {
+    const CatalogueStar star = DecodeTychoStarRecord(&bytes_[i * kTychoRecordSize]);
+    if (star.magnitude > faintest) continue;
+    double sinRa, cosRa, sinDec, cosDec;
+    ra.Of(star.RaDegrees(), sinRa, cosRa);
+    dec.Of(star.DecDegrees(), sinDec, cosDec);
+    directions_.push_back({star, {cosDec * cosRa, cosDec * sinRa, sinDec}});
+  }
+  return directions_;
 }
 
 bool ProblemLatch::ShouldReport(const std::string& problem) {

@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/unit_vector.h"
+
 namespace catalog {
 
 constexpr int kTychoZones = 180;
@@ -54,6 +56,13 @@ struct CatalogueStar {
   int ColourIndex() const { return secondMagnitude - magnitude; }  // hundredths of a magnitude
 
   friend bool operator==(const CatalogueStar&, const CatalogueStar&) = default;
+};
+
+// A Tycho-2 star as the charts draw it: its record and its J2000 direction, the unit vector
+// of the record's right ascension and declination (degrees / 57.29577951309679 radians).
+struct CellStar {
+  CatalogueStar record;
+  astro::UnitVector direction;
 };
 
 // Record decoders and encoders. `record` points at 27 (Tycho-2) or 12 (Star.dat) bytes;
@@ -104,6 +113,11 @@ class TychoCatalogue {
   // a problem.
   std::span<const CatalogueStar> CellStars(double decDeg, double raDeg);
 
+  // The same stars, those of magnitude field `faintest` (magnitude x 100) or brighter only,
+  // each with its direction, made once as its record is read. The span is valid until the
+  // next call.
+  std::span<const CellStar> CellStarDirections(double decDeg, double raDeg, int faintest);
+
   // Empty while all is well; otherwise the one message that describes what is wrong.
   const std::string& Problem() const { return problem_; }
   std::int64_t RecordCount() const { return recordCount_; }
@@ -111,6 +125,8 @@ class TychoCatalogue {
  private:
   void Fail(std::string what);
   bool ReadEntries(int entry, std::int32_t& first, std::int32_t& next);
+  // Reads the records of the cell into bytes_; their number, 0 after a problem.
+  std::size_t ReadCell(double decDeg, double raDeg);
 
   std::string directory_;
   std::FILE* index_ = nullptr;
@@ -118,6 +134,7 @@ class TychoCatalogue {
   std::int64_t recordCount_ = 0;
   std::vector<unsigned char> bytes_;
   std::vector<CatalogueStar> stars_;
+  std::vector<CellStar> directions_;
   std::string problem_;
 };
 

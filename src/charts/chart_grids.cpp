@@ -81,7 +81,6 @@ void DrawAltazGridAndZenith(ChartDrawing& d) {
     p.x = c.x;
     p.y = c.y;
     p.alt = static_cast<float>(alt);
-    p.az = static_cast<float>(az);
     p.on = OnChart(d.frame, c);
     return p;
   };

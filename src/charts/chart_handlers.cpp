@@ -186,7 +186,8 @@ void ApplyTelescope(app::MainState& s, app::Services& io) {
   if (s.ChartScale != 0) pointing::RecomputePointing(s, io);
   s.FrameDriftTime = pointing::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin).frameDriftTime;
   if (s.ExposureLength > s.FrameDriftTime - 4) s.ExposureLength = s.FrameDriftTime - 4;
-  if (s.ExposureLength > 11) pointing::UpdateExposureTiming(s, io);
+  // A camera whose field leaves no exposure says so at once, not after the next event.
+  if (s.ExposureLength > 11 || pointing::NoExposureText(s)) pointing::UpdateExposureTiming(s, io);
 }
 
 }  // namespace charts

@@ -127,9 +127,11 @@ void DrawGround(ChartDrawing& d) {
     const double lo = -15000 / scale, hi = 10000 + 15000 / scale;
     bool first = true;
     double px = 0, py = 0;
+    SkyAngle azimuths[180];  // 0 to 358 degrees, every 2, the same on every ring
+    for (int k = 0; k < 180; ++k) azimuths[k] = SkyAngle::OfDegrees(2 * k);
     for (int ring = 0; ring <= 16; ++ring) {
-      const double alt = -0.5 - ring;
-      for (int az = 0; az <= 358; az += 2) {
+      const SkyAngle alt = SkyAngle::OfDegrees(-0.5 - ring);
+      for (const SkyAngle& az : azimuths) {
         const ChartPoint p = ProjectAltAz(d.frame, alt, az, false);
         if (!first) {
           const bool outsideX = p.x < lo || p.x > hi || px < lo || px > hi;

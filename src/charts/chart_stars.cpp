@@ -35,7 +35,7 @@ void PrintStar(ChartDrawing& d, double x, double y, const StarSymbolSize& size) 
 }
 
 SymbolConditions ConditionsOf(const ChartDrawing& d) {
-  return {d.s.ChartScale, d.Altaz(), d.s.TargetAlt, d.twilightDimming};
+  return {d.s.ChartScale, d.Altaz(), d.s.TargetAlt, d.twilightDimming, d.paper != nullptr};
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ StarSymbolSize SymbolSize(double m, double starAlt, const SymbolConditions& c) {
   StarSymbolSize out;
   out.magnitude = m;
   out.size = std::max((13.5 - m) * (13.5 - m) / 36, 1.0);
-  out.printerPen = std::max(std::pow(6 * out.size, 1.2), 1.0);
+  if (c.forPaper) out.printerPen = std::max(std::pow(6 * out.size, 1.2), 1.0);
   return out;
 }
 
@@ -107,6 +107,14 @@ void PrintedStar(platform::DrawSurface& p, double x, double y, double plottedMag
   p.Line(x, y - c, x, y + c, core::kBlack);
 }
 
+catalog::TychoCatalogue& ChartDrawing::Catalogue() {
+  if (!catalogueOpened) {
+    catalogueOpened = true;
+    catalogue.Open(app::CatalogDirectory(s));
+  }
+  return catalogue;
+}
+
 void DrawFieldStars(ChartDrawing& d) {
   app::MainState& s = d.s;
   const double scale = s.ChartScale;
@@ -121,7 +129,11 @@ void DrawFieldStars(ChartDrawing& d) {
   const double box = d.frame.boxWidth;
 
   const ChartCap cap = CapOf(d.frame);
-  catalog::TychoCatalogue catalogue(app::CatalogDirectory(s));
+  // The magnitude limits in the records' own units, a hundredth to spare (the exact test
+  // follows): no record fainter is turned into a direction.
+  const double limit = scale == 8 ? std::min(1300.0, std::floor(100 * (11 - d.twilightDimming)) + 1) : 1300;
+  const int faintest = std::isnan(limit) ? 1300 : static_cast<int>(std::max(limit, -32768.0));
+  catalog::TychoCatalogue& catalogue = d.Catalogue();
   int stored = 0;
   for (int dd = -n; dd <= n; ++dd) {
     for (int rr = -n; rr <= k * n; ++rr) {
@@ -129,18 +141,19 @@ void DrawFieldStars(ChartDrawing& d) {
       // from the cap than half its diagonal (at most 0.71 degrees).
       const double decCell = std::floor(dec0 + dd) + 0.5, raCell = std::floor(ra0 + rr) + 0.5;
       if (!cap.Reaches(raCell / kDegPerRad, decCell / kDegPerRad, 0.71 / kDegPerRad)) continue;
-      for (const catalog::CatalogueStar& star : catalogue.CellStars(dec0 + dd, ra0 + rr)) {
+      for (const catalog::CellStar& cellStar : catalogue.CellStarDirections(dec0 + dd, ra0 + rr, faintest)) {
+        const catalog::CatalogueStar& star = cellStar.record;
         const double m = star.magnitude / 100.0;
         if (m > 13 || (scale == 8 && m + d.twilightDimming > 11)) continue;
-        const double ra = star.RaDegrees() / kDegPerRad, dec = star.DecDegrees() / kDegPerRad;
-        const double sinDec = std::sin(dec), cosDec = std::cos(dec);
-        if (!cap.Holds(ra, sinDec, cosDec)) continue;  // too far from the centre to reach the chart
-        const Projected p = Project(d.frame, ra, sinDec, cosDec, dec);
+        // Too far from the centre to reach the chart, or off the square for certain.
+        if (!cap.Holds(cellStar.direction) || SurelyOffChart(d.frame, cellStar.direction)) continue;
+        const Projected p = Project(d.frame, cellStar.direction);
         if (d.Altaz() && p.alt < 2) continue;
         if (p.x < 0 || p.x > box || p.y < 0 || p.y > box) continue;
         const StarSymbolSize size = SymbolSize(m, p.alt, conditions);
         const int ci = star.ColourIndex();
         if (stored < capacity) {
+          const double ra = star.RaDegrees() / kDegPerRad, dec = star.DecDegrees() / kDegPerRad;
           s.FieldStarTable[stored++] = {static_cast<float>(ra),          static_cast<float>(dec),
                                         static_cast<float>(size.magnitude), static_cast<float>(p.x),
                                         static_cast<float>(p.y),         static_cast<float>(m),
@@ -180,9 +193,12 @@ void DrawBrightStars(ChartDrawing& d) {
   for (int k = 0; k <= last; ++k) {
     auto& row = s.StarTable[k];
     if (k == s.ObjectRow[1] || row[app::kStarRA] == 0) continue;
-    const double sinDec = std::sin(row[app::kStarDec]), cosDec = std::cos(row[app::kStarDec]);
-    if (!cap.Holds(row[app::kStarRA], sinDec, cosDec)) continue;  // off the chart: its columns 4 and 5 stay
-    const Projected p = Project(d.frame, row[app::kStarRA], sinDec, cosDec, row[app::kStarDec]);
+    // Off the chart, its columns 4 and 5 stay: most rows are left by their declination or
+    // right ascension alone, the rest by the cap's dot product.
+    if (!cap.Near(row[app::kStarRA], row[app::kStarDec])) continue;
+    const astro::UnitVector u = astro::UnitVectorOf(row[app::kStarRA], row[app::kStarDec]);
+    if (!cap.Holds(u)) continue;
+    const Projected p = Project(d.frame, u);
     if (d.Altaz() && p.alt < 1.2f) continue;
     if (!p.on) continue;
     row[app::kStarChartX] = static_cast<float>(p.x);

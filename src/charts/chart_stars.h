@@ -14,12 +14,13 @@ struct SymbolConditions {
   bool altaz = false;          // altazimuth charts allow for the target's and the star's altitude
   double targetAlt = 90;       // degrees
   double twilightDimming = 0;  // magnitudes
+  bool forPaper = true;        // the printed symbol's pen width is wanted too
 };
 
 struct StarSymbolSize {
   double magnitude = 0;  // the plotted magnitude
   double size = 1;       // s, at least 1
-  double printerPen = 1; // the printed symbol's pen width, at least 1
+  double printerPen = 1; // the printed symbol's pen width, at least 1 (1 when not for paper)
 };
 
 // The plotted magnitude and symbol size of a star of magnitude m at altitude `starAlt`.

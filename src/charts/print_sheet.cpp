@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "astro/constants.h"
 #include "astro/time.h"
 #include "core/format.h"
 #include "core/text1252.h"
+#include "pointing/place.h"
+#include "pointing/star_list.h"
 
 namespace charts {
 
@@ -107,7 +110,12 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
                        : s.PlotAspectCode == 2 ? "inverted view of target"
                                                : "normal view of target";
   textAt(50 + divide, 30 + W, s.TargetFieldWidth + kDegree + " mag-12 " + aspect, kSans);
-  textAt((1 - s.ChartInset / 2) * W - 710, H - 180, f.Nav[10].caption, kSans, s.PrintInColour ? kCyan : kBlack);
+  textAt((1 - s.ChartInset / 2) * W - 710, H - 180, f.Nav[10].caption + pointing::kFrameOfDate, kSans,
+         s.PrintInColour ? kCyan : kBlack);
+  // Where the telescope points once aligned on the first star and offset (at that star's time).
+  textAt(divide + 50, H - 360,
+         "Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + pointing::kFrameJ2000, kSmall,
+         s.PrintInColour ? kCyan : kBlack);
   textAt(0, -210,
          std::string(altaz ? "Altazimuth " : "Equatorial ") +
              "alignment chart for occultation drift-through observations",
@@ -118,8 +126,25 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   // block keeps its pitch of 180 while it fits above the frame's bottom edge and closes up
   // where it would not.
   const bool passageFields = s.ShowEyepieceFields || s.ShowCameraFrame;
+  // The stars the window's list shows, and under them the same note on how many and why.
+  const std::vector<pointing::ListedStar> stars = pointing::ListedAlignmentStars(s);
+  // One reason a line, so that the note keeps within the text block; the too-late mark's
+  // line is short enough as it stands.
+  std::vector<std::string> notes;
+  std::istringstream noteLines(pointing::StarListNote(s, stars));
+  for (std::string text; std::getline(noteLines, text);) {
+    const bool mark = !text.empty() && text[0] == pointing::kTooLateMark;
+    for (std::size_t from = 0; from < text.size();) {
+      std::size_t end = std::min(text.find("; ", from), mark ? text.size() : text.find(": ", from));
+      end = std::min(end, text.size());
+      const bool split = end < text.size();
+      notes.push_back((from == 0 ? "" : "   ") + text.substr(from, end - from + split));
+      from = end + (split ? 2 : 0);
+    }
+  }
   const double first = altaz ? 1.8 : 1.65;
-  const double pitches = first + 3 + kGap + (altaz ? 2 : 3) + kGap + 0.7 + 8 + kGap + (passageFields ? 2 : 0);
+  const double starLines = std::max<double>(8, static_cast<double>(stars.size()) - 1 + notes.size());
+  const double pitches = first + 3 + kGap + (altaz ? 2 : 3) + kGap + 0.7 + starLines + kGap + (passageFields ? 2 : 0);
   const double room = H - W - kBottomClearance - p.TextHeight(kTimes.name, kTimes.size, false);
   const double pitch = std::min(kLine, room / pitches);
   TextBlock block(p, W + first * pitch, pitch);
@@ -188,19 +213,30 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   block.Text(std::string(axis) + " OFFSET");
   block.SetFont(kTimes);
   block.NewLine(0.7);
-  for (int i = 0; i < 9; ++i) {
-    if (i > 0) block.NewLine();
-    const int row = s.ChosenRows[static_cast<std::size_t>(i)];
+  int line = 0;
+  for (const pointing::ListedStar& listed : stars) {
+    if (line++ > 0) block.NewLine();
+    const app::MainState::Candidate& star = s.CandidateTable[static_cast<std::size_t>(listed.row)];
     block.Tab(6);
-    block.Text(std::to_string(i + 1), s.PrintInColour ? kRed : kBlack);
-    if (row < 0 || row >= static_cast<int>(s.CandidateTable.size())) continue;
-    const app::MainState::Candidate& star = s.CandidateTable[static_cast<std::size_t>(row)];
+    block.Text(std::to_string(listed.number) + (listed.tooLate ? std::string(1, pointing::kTooLateMark) : ""),
+               s.PrintInColour ? kRed : kBlack);
     block.Tab(10);
     block.Text(star.magText);
     block.Tab(16);
     block.Text(star.timeText);
     block.Tab(28);
     block.Text(star.offsetText);
+  }
+  block.SetFont(kSmall);
+  for (const std::string& text : notes) {
+    if (line++ > 0) block.NewLine();
+    block.Text(text);
+  }
+  block.SetFont(kTimes);
+  // The block keeps the place of nine lines, so that what follows stands where it always does.
+  while (line < 9) {
+    block.NewLine();
+    ++line;
   }
 
   // When the target passes the field: h is half the crossing time of the high-power

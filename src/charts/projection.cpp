@@ -8,6 +8,7 @@
 #include "astro/horizon.h"
 #include "astro/time.h"
 #include "core/numeric.h"
+#include "core/vector_state.h"
 
 namespace charts {
 
@@ -28,25 +29,76 @@ int PlotAspectFor(const app::MainState& s) {
   }
 }
 
-ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror) {
-  if (!(f.trigDec0 == f.dec0)) {
-    f.sinDec0 = std::sin(f.dec0);
-    f.cosDec0 = std::cos(f.dec0);
-    f.trigDec0 = f.dec0;
-  }
-  const double sinD0 = f.sinDec0, cosD0 = f.cosDec0;
-  const double sinD = std::sin(delta);
-  double cosC = cosD0 * std::cos(delta) * std::cos(lambda) + sinD * sinD0;
-  double e = std::atan(cosC / std::sqrt(1 - cosC * cosC + astro::kGuard));
-  double sinC = std::cos(e);
-  double cosP = (sinD - cosC * sinD0) / (sinC * cosD0 + astro::kGuard);
-  double p = astro::kHalfPi - std::atan(cosP / std::sqrt(std::fabs(1 - cosP * cosP) + astro::kGuard));
-  if (std::sin(lambda) > 0) p = astro::kTwoPi - p;
-  double r = f.radius * sinC / (1 + cosC);
-  ChartPoint pt{f.centreX + r * std::sin(p) - f.xShift, f.centreY - r * std::cos(p)};
+const FrameRotation& ChartFrame::Rotation() const {
+  FrameRotation& r = rotation;
+  if (r.made && r.ra0 == ra0 && r.dec0 == dec0 && r.referenceAz == referenceAz && r.siderealRad == siderealRad &&
+      r.sinLat == site.sinLat)
+    return r;
+  r.ra0 = ra0;
+  r.dec0 = dec0;
+  r.referenceAz = referenceAz;
+  r.siderealRad = siderealRad;
+  r.sinLat = site.sinLat;
+  r.sinDec0 = std::sin(dec0);
+  r.cosDec0 = std::cos(dec0);
+  r.sinRa0 = std::sin(ra0);
+  r.cosRa0 = std::cos(ra0);
+  r.sinRef = std::sin(referenceAz / kDegPerRad);
+  r.cosRef = std::cos(referenceAz / kDegPerRad);
+  r.sinSidereal = std::sin(siderealRad);
+  r.cosSidereal = std::cos(siderealRad);
+  r.made = true;
+  return r;
+}
+
+namespace {
+
+const double kInverseRootOnePlusGuard = 1 / std::sqrt(1 + astro::kGuard);
+
+// The stereographic step of a direction given in the frame of the projection centre:
+// X = cos d cos l, Y = cos d sin l, Z = sin d, with l the angle from the centre's meridian (the
+// right-ascension difference, or the reference azimuth less the azimuth) and d the declination
+// or altitude. The arctangents of the chart's formulas, with their guards, become roots:
+//   cos c = cos d0 X + sin d0 Z;  sin c = cos(arctan(cos c / sqrt(1 - cos^2 c + g)))
+//   cos P = (Z - cos c sin d0) / (sin c cos d0 + g);  P = pi/2 - arctan(cos P / sqrt(|1 - cos^2 P| + g)),
+//   taken as 2 pi - P when sin l > 0;  r = R sin c / (1 + cos c).
+ChartPoint Stereographic(const ChartFrame& f, const FrameRotation& rot, double X, double Y, double Z, bool mirror) {
+  using astro::kGuard;
+  const double cosC = rot.cosDec0 * X + rot.sinDec0 * Z;
+  const double sinC = std::sqrt(1 - cosC * cosC + kGuard) * kInverseRootOnePlusGuard;
+  const double cosP = (Z - cosC * rot.sinDec0) / (sinC * rot.cosDec0 + kGuard);
+  const double w = std::fabs(1 - cosP * cosP) + kGuard;
+  const double inverseNorm = 1 / std::sqrt(w + cosP * cosP);
+  const double sinPos = (Y > 0 ? -std::sqrt(w) : std::sqrt(w)) * inverseNorm, cosPos = cosP * inverseNorm;
+  const double r = f.radius * sinC / (1 + cosC);
+  ChartPoint pt{f.centreX + r * sinPos - f.xShift, f.centreY - r * cosPos};
   if (mirror && f.mirrorX) pt.x = 2 * f.centreX - pt.x;
   if (mirror && f.mirrorY) pt.y = 2 * f.centreY - pt.y;
   return pt;
+}
+
+// A place in the site's sky turned into the frame of an altazimuth chart's centre.
+ChartPoint FromHorizon(const ChartFrame& f, const FrameRotation& rot, const astro::HorizonPlace& h, bool mirror) {
+  const double X = h.cosAlt * (rot.cosRef * h.cosAz + rot.sinRef * h.sinAz);
+  const double Y = h.cosAlt * (rot.sinRef * h.cosAz - rot.cosRef * h.sinAz);
+  return Stereographic(f, rot, X, Y, h.sinAlt, mirror);
+}
+
+// The place of a J2000 direction in the site's sky at the frame's instant: the sidereal
+// rotation gives the hour-angle frame, the horizon kernel the rest.
+astro::HorizonPlace PlaceOf(const ChartFrame& f, const FrameRotation& rot, const astro::UnitVector& u) {
+  // H = sidereal time - right ascension.
+  const double cosDecCosH = rot.cosSidereal * u.x + rot.sinSidereal * u.y;
+  const double cosDecSinH = rot.sinSidereal * u.x - rot.cosSidereal * u.y;
+  return astro::Horizon(f.site, cosDecCosH, cosDecSinH, u.z);
+}
+
+}  // namespace
+
+ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror) {
+  core::ClearVectorState();
+  const double cosD = std::cos(delta);
+  return Stereographic(f, f.Rotation(), cosD * std::cos(lambda), cosD * std::sin(lambda), std::sin(delta), mirror);
 }
 
 ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool mirror) {
@@ -54,40 +106,36 @@ ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool m
   return ProjectLambdaDelta(f, lambda, altDeg / kDegPerRad, mirror);
 }
 
+ChartPoint ProjectAltAz(const ChartFrame& f, const SkyAngle& alt, const SkyAngle& az, bool mirror) {
+  astro::HorizonPlace h;
+  h.sinAlt = alt.sin;
+  h.cosAlt = alt.cos;
+  h.sinAz = az.sin;
+  h.cosAz = az.cos;
+  return FromHorizon(f, f.Rotation(), h, mirror);
+}
+
 void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float& az) {
-  FrameHorizon(f, ra, std::sin(dec), std::cos(dec), alt, az);
+  core::ClearVectorState();
+  const astro::HorizonPlace h = PlaceOf(f, f.Rotation(), astro::UnitVectorOf(ra, dec));
+  alt = static_cast<float>(h.AltitudeDeg());
+  az = static_cast<float>(h.AzimuthDeg());
 }
 
-void FrameHorizon(const ChartFrame& f, double ra, double sinDec, double cosDec, float& alt, float& az) {
-  // The horizon routine's own steps, with the sidereal time and latitude of the frame.
-  double H = astro::Mod2Pi(f.siderealRad - ra);
-  double sinAlt = cosDec * std::cos(H) * f.cosLat + sinDec * f.sinLat;
-  double h = std::atan(sinAlt / std::sqrt(astro::kGuard + 1 - sinAlt * sinAlt));
-  double A = 0;
-  if (!f.poleSite) {
-    double cosA = (sinDec - sinAlt * f.sinLat) / (std::cos(h) * f.cosLat + astro::kGuard);
-    double sinA = std::sqrt(astro::kGuard + std::fabs(1 - cosA * cosA));
-    A = astro::kHalfPi - std::atan(cosA / sinA);
-    if (std::sin(H) > 0) A = astro::kTwoPi - A;
-  }
-  double R = f.refraction ? astro::Refraction(h) : 0;
-  az = static_cast<float>(kDegPerRad * A);
-  alt = static_cast<float>(R + kDegPerRad * h);
-}
-
-Projected Project(const ChartFrame& f, double ra, double dec, bool mirror) {
-  if (f.altaz) return Project(f, ra, std::sin(dec), std::cos(dec), dec, mirror);
-  return Project(f, ra, 0, 1, dec, mirror);
-}
-
-Projected Project(const ChartFrame& f, double ra, double sinDec, double cosDec, double dec, bool mirror) {
+Projected Project(const ChartFrame& f, const astro::UnitVector& u, bool mirror) {
+  core::ClearVectorState();
+  const FrameRotation& rot = f.Rotation();
   Projected p;
   ChartPoint c;
   if (f.altaz) {
-    FrameHorizon(f, ra, sinDec, cosDec, p.alt, p.az);
-    c = ProjectAltAz(f, p.alt, p.az, mirror);
+    const astro::HorizonPlace h = PlaceOf(f, rot, u);
+    p.alt = static_cast<float>(h.AltitudeDeg());
+    c = FromHorizon(f, rot, h, mirror);
   } else {
-    c = ProjectLambdaDelta(f, ra - f.ra0, dec, mirror);
+    // l = right ascension - ra0.
+    const double X = rot.cosRa0 * u.x + rot.sinRa0 * u.y;
+    const double Y = rot.cosRa0 * u.y - rot.sinRa0 * u.x;
+    c = Stereographic(f, rot, X, Y, u.z, mirror);
   }
   p.x = c.x;
   p.y = c.y;
@@ -95,23 +143,59 @@ Projected Project(const ChartFrame& f, double ra, double sinDec, double cosDec, 
   return p;
 }
 
-ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, double dec, bool mirror) {
+bool SurelyOffChart(const ChartFrame& f, const astro::UnitVector& u) {
+  const FrameRotation& rot = f.Rotation();
+  double X, Y, Z, margin;
   if (f.altaz) {
-    FrameHorizon(f, ra, dec, s.ResultAlt, s.ResultAz);
-    return ProjectAltAz(f, s.ResultAlt, s.ResultAz, mirror);
+    const double cosDecCosH = rot.cosSidereal * u.x + rot.sinSidereal * u.y;
+    const double cosDecSinH = rot.sinSidereal * u.x - rot.cosSidereal * u.y;
+    const double north = u.z * f.site.cosLat - cosDecCosH * f.site.sinLat, east = -cosDecSinH;
+    Z = cosDecCosH * f.site.cosLat + u.z * f.site.sinLat;
+    X = rot.cosRef * north + rot.sinRef * east;
+    Y = rot.sinRef * north - rot.cosRef * east;
+    // Refraction lifts a star by at most 0.68 degree (at the horizon), and by less than
+    // cot h / 60 degrees, under 1 / (60 sin h), above 0.1 of altitude.
+    const double lift = Z >= 0.1 ? 1 / (60 * Z) : 0.7;
+    margin = 1.1 * lift * f.radius / (2 * kDegPerRad);
+  } else {
+    X = rot.cosRa0 * u.x + rot.sinRa0 * u.y;
+    Y = rot.cosRa0 * u.y - rot.sinRa0 * u.x;
+    Z = u.z;
+    margin = 0;
   }
-  return ProjectLambdaDelta(f, ra - f.ra0, dec, mirror);
+  // The guards of the chart's formulas move a point by less than R 1e-5.
+  margin += f.radius * 1e-5 + 1;
+  const double cosC = rot.cosDec0 * X + rot.sinDec0 * Z;
+  if (!(cosC > -0.9)) return false;  // near the far side: left to the exact projection
+  const double up = rot.cosDec0 * Z - rot.sinDec0 * X;
+  const double k = f.radius / (1 + cosC);
+  double x = f.centreX - k * Y - f.xShift, y = f.centreY - k * up;
+  if (f.mirrorX) x = 2 * f.centreX - x;
+  if (f.mirrorY) y = 2 * f.centreY - y;
+  return x < -margin || x > f.boxWidth + margin || y < -margin || y > f.boxWidth + margin;
+}
+
+Projected Project(const ChartFrame& f, double ra, double dec, bool mirror) {
+  return Project(f, astro::UnitVectorOf(ra, dec), mirror);
+}
+
+ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, double dec, bool mirror) {
+  core::ClearVectorState();
+  if (f.altaz) {
+    const FrameRotation& rot = f.Rotation();
+    const astro::HorizonPlace h = PlaceOf(f, rot, astro::UnitVectorOf(ra, dec));
+    s.ResultAlt = static_cast<float>(h.AltitudeDeg());
+    s.ResultAz = static_cast<float>(h.AzimuthDeg());
+    return FromHorizon(f, rot, h, mirror);
+  }
+  return Project(f, ra, dec, mirror).Point();
 }
 
 void SetFrameInstant(app::MainState& s, ChartFrame& f) {
   // The instant of the whole drawing: its sidereal time is worked out once.
   astro::SiderealTime(s);
   f.siderealRad = s.LocalSidereal / astro::kHoursPerRad;
-  const double phi = s.SiteLatitude / kDegPerRad;
-  f.sinLat = std::sin(phi);
-  f.cosLat = std::cos(phi);
-  f.poleSite = !(std::fabs(s.SiteLatitude) < 90);
-  f.refraction = s.RefractionOn;
+  f.site = astro::SiteAt(s.SiteLatitude, s.RefractionOn);
 }
 
 ChartFrame MainChartFrame(app::MainState& s) {
@@ -180,16 +264,23 @@ ChartCap CapOf(const ChartFrame& f) {
   if (f.altaz) {
     // The centre's altitude and azimuth back to the sky at the frame's instant.
     const double a = f.dec0, A = f.referenceAz / kDegPerRad;
-    const double sinDec = std::sin(a) * f.sinLat + std::cos(a) * f.cosLat * std::cos(A);
+    const double sinLat = f.site.sinLat, cosLat = f.site.cosLat;
+    const double sinDec = std::sin(a) * sinLat + std::cos(a) * cosLat * std::cos(A);
     dec = std::asin(std::clamp(sinDec, -1.0, 1.0));
-    const double hourAngle = std::atan2(-std::sin(A) * std::cos(a), std::sin(a) * f.cosLat - std::cos(a) * f.sinLat * std::cos(A));
+    const double hourAngle = std::atan2(-std::sin(A) * std::cos(a), std::sin(a) * cosLat - std::cos(a) * sinLat * std::cos(A));
     ra = f.siderealRad - hourAngle;
   }
   cap.ra = ra;
+  cap.dec = dec;
   cap.sinDec = std::sin(dec);
   cap.cosDec = std::cos(dec);
+  cap.centre = astro::UnitVectorOf(ra, dec);
   cap.radius = radius;
   cap.cosRadius = std::cos(radius);
+  // The widest right-ascension difference of the cap: arcsin(sin radius / cos dec), unless it
+  // holds a pole.
+  const double sinWidth = std::sin(radius) / cap.cosDec;
+  cap.raHalfWidth = std::fabs(dec) + radius < astro::kHalfPi && sinWidth < 1 ? std::asin(sinWidth) + 1e-9 : 7;
   return cap;
 }
 

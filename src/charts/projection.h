@@ -12,12 +12,29 @@
 #include <limits>
 
 #include "app/main_state.h"
+#include "astro/constants.h"
+#include "astro/horizon.h"
+#include "astro/unit_vector.h"
 
 namespace charts {
 
+// The rotations of a frame, worked out from its centre and instant on its first projection
+// (and again whenever those change): the sine and cosine of the centre's declination or
+// altitude, of its right ascension, of the reference azimuth and of the sidereal time.
+struct FrameRotation {
+  double ra0 = 0, dec0 = 0, referenceAz = 0, siderealRad = 0, sinLat = 0;  // what they were made for
+  bool made = false;
+  double sinDec0 = 0, cosDec0 = 1;
+  double sinRa0 = 0, cosRa0 = 1;
+  double sinRef = 0, cosRef = 1;
+  double sinSidereal = 0, cosSidereal = 1;
+};
+
 // The frame of one drawing: where its centre is and how it is scaled and mirrored. Made
 // once per drawing; on an altazimuth chart it also holds the site's latitude and the local
-// sidereal time of the drawing's instant, so that each point costs one rotation.
+// sidereal time of the drawing's instant. It is the drawing's projector: a star given as a
+// J2000 unit vector costs a rotation, the stereographic division and, on an altazimuth
+// chart, the altitude's arctangent and the refraction.
 struct ChartFrame {
   bool altaz = false;      // the projection works in altitude and azimuth
   double ra0 = 0;          // centre right ascension, radians (equatorial charts)
@@ -31,23 +48,33 @@ struct ChartFrame {
   double boxWidth = 0;     // the square [0, boxWidth] x [0, boxWidth] of points on the chart
   // The instant and site of the horizon rotation (altazimuth charts).
   double siderealRad = 0;  // local sidereal time, radians
-  double sinLat = 0, cosLat = 1;
-  bool poleSite = false;   // at a pole of the Earth every azimuth is 0
-  bool refraction = true;
+  astro::HorizonSite site;
 
-  // The sine and cosine of dec0, worked out once for the many points of a drawing.
-  mutable double trigDec0 = std::numeric_limits<double>::quiet_NaN(), sinDec0 = 0, cosDec0 = 1;
+  mutable FrameRotation rotation;
+  const FrameRotation& Rotation() const;
 };
 
 // The cap of the sky around a chart's projection centre that holds every point the chart
 // square can show, with a degree to spare (refraction moves points by less): a point
 // outside it is off the chart without being projected. Positions J2000, radians.
 struct ChartCap {
-  double ra = 0, sinDec = 0, cosDec = 1;
-  double radius = 7;      // radians; 7 or more: the whole sky
-  double cosRadius = -2;  // every point lies inside while this is below -1
+  double ra = 0, dec = 0, sinDec = 0, cosDec = 1;
+  astro::UnitVector centre;
+  double radius = 7;        // radians; 7 or more: the whole sky
+  double cosRadius = -2;    // every point lies inside while this is below -1
+  double raHalfWidth = 7;   // no point of the cap lies farther than this in right ascension
+  bool Holds(const astro::UnitVector& u) const { return u.Dot(centre) >= cosRadius; }
   bool Holds(double ra2, double sinDec2, double cosDec2) const {
-    return sinDec2 * sinDec + cosDec2 * cosDec * std::cos(ra2 - ra) >= cosRadius;
+    return Holds(astro::UnitVector{cosDec2 * std::cos(ra2), cosDec2 * std::sin(ra2), sinDec2});
+  }
+  // False for a point that lies outside by its declination or right ascension alone: a test
+  // without trigonometry before the exact one.
+  bool Near(double ra2, double dec2) const {
+    if (radius >= 7) return true;
+    if (std::fabs(dec2 - dec) > radius) return false;
+    double d = std::fabs(ra2 - ra);
+    d = std::fabs(d - 6.283185307179586 * std::nearbyint(d / 6.283185307179586));
+    return d <= raHalfWidth;
   }
   // Whether anything within `margin` (radians) of the point may lie inside.
   bool Reaches(double ra2, double dec2, double margin) const {
@@ -66,7 +93,7 @@ struct ChartPoint {
 // chart square.
 struct Projected {
   double x = 0, y = 0;
-  float alt = 90, az = 0;
+  float alt = 90;
   bool on = false;
   ChartPoint Point() const { return {x, y}; }
 };
@@ -86,6 +113,13 @@ void SetFrameInstant(app::MainState& s, ChartFrame& f);
 // Projections. `mirror` false marks a projection that goes without mirror.
 ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror = true);
 ChartPoint ProjectAltAz(const ChartFrame& f, double altDeg, double azDeg, bool mirror = true);
+// The same from the sines and cosines of the altitude and azimuth, for layers that visit the
+// same altitudes and azimuths again and again.
+struct SkyAngle {
+  double sin = 0, cos = 1;
+  static SkyAngle OfDegrees(double degrees) { return {std::sin(degrees / astro::kDegPerRad), std::cos(degrees / astro::kDegPerRad)}; }
+};
+ChartPoint ProjectAltAz(const ChartFrame& f, const SkyAngle& alt, const SkyAngle& az, bool mirror = true);
 // From a J2000 position (radians): on an altazimuth chart through the horizon coordinates
 // at s.workDate.JD (the position is taken as it stands, without apparent-place correction).
 // Leaves the altitude and azimuth in s.ResultAlt and s.ResultAz, as the horizon routine does.
@@ -95,11 +129,15 @@ ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, do
 // and whether it is on the chart. Gives the same numbers as the horizon routine at the
 // frame's instant.
 Projected Project(const ChartFrame& f, double ra, double dec, bool mirror = true);
-// The same, given the sine and cosine of the declination.
-Projected Project(const ChartFrame& f, double ra, double sinDec, double cosDec, double dec, bool mirror = true);
+// The same from the position's unit vector: the projector's own entry, without trigonometry
+// on an equatorial chart.
+Projected Project(const ChartFrame& f, const astro::UnitVector& u, bool mirror = true);
+// True when the star of unit vector `u` is off the chart square for certain: a rough
+// projection without refraction and guards lands farther outside the square than they could
+// move it. Costs multiplications only; stars it passes are projected exactly.
+bool SurelyOffChart(const ChartFrame& f, const astro::UnitVector& u);
 // The altitude and azimuth (degrees) of a J2000 position at the frame's instant.
 void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float& az);
-void FrameHorizon(const ChartFrame& f, double ra, double sinDec, double cosDec, float& alt, float& az);
 // The frame's on-chart test.
 inline bool OnChart(const ChartFrame& f, ChartPoint p) {
   return p.x >= 0 && p.x <= f.boxWidth && p.y >= 0 && p.y <= f.boxWidth;

@@ -25,17 +25,13 @@
 #include <QImage>
 
 #include "platform/qt/qt_draw_surface.h"
+#include "platform/qt/printing.h"
 #endif
 
 namespace cli {
 namespace {
 
 using astro::kDegPerRad;
-
-constexpr const char* kUsage =
-    "chart --event N [--site K] [--mode altaz|equatorial|goto] [--scale 32|8|2|0.5] [--centre prepoint|target] "
-    "[--toggle mlight|tlight|eqgrid|algrid|finframe|vidfinder|telframe|ccdframe]... [--png FILE] [--json] "
-    "[--dir DIR]: the star chart of an event";
 
 struct Options {
   int event = 0;
@@ -48,56 +44,18 @@ struct Options {
   bool json = false;
 };
 
-std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
-  static const std::vector<std::string> known = {"dir", "now", "event", "site", "mode", "scale",
-                                                 "centre", "toggle", "png", "json"};
-  for (const auto& [name, value] : args.all()) {
-    if (std::find(known.begin(), known.end(), name) == known.end()) {
-      err << "starwick-cli: unknown option --" << name << "\n";
-      return std::nullopt;
-    }
-  }
+constexpr float kScales[] = {32, 8, 2, 0.5f};
+
+Options ReadOptions(const Args& args) {
   Options o;
-  double event = 0, site = -1;
-  if (!args.GetNumber("event", event, err) || !args.GetNumber("site", site, err)) return std::nullopt;
-  if (event < 1 || event != static_cast<int>(event)) {
-    err << "starwick-cli: chart needs --event N, an event number from 1\n";
-    return std::nullopt;
-  }
-  o.event = static_cast<int>(event);
-  if (site != static_cast<int>(site) || site < -1) {
-    err << "starwick-cli: --site needs a site number from 0\n";
-    return std::nullopt;
-  }
-  o.site = static_cast<int>(site);
-  if (auto mode = args.Get("mode")) {
-    const char* modes[] = {"altaz", "equatorial", "goto"};
-    o.mode = 0;
-    for (int k = 0; k < 3; ++k)
-      if (*mode == modes[k]) o.mode = k + 1;
-    if (o.mode == 0) {
-      err << "starwick-cli: --mode is altaz, equatorial or goto, not \"" << *mode << "\"\n";
-      return std::nullopt;
-    }
-  }
-  if (auto scale = args.Get("scale")) {
-    const std::pair<const char*, float> scales[] = {{"32", 32}, {"8", 8}, {"2", 2}, {"0.5", 0.5f}, {".5", 0.5f}};
-    for (const auto& [text, value] : scales)
-      if (*scale == text) o.scale = value;
-    if (o.scale == 0) {
-      err << "starwick-cli: --scale is 32, 8, 2 or 0.5, not \"" << *scale << "\"\n";
-      return std::nullopt;
-    }
-  }
-  if (auto centre = args.Get("centre")) {
-    if (*centre == "target") o.centre = 1;
-    else if (*centre == "prepoint") o.centre = -1;
-    else {
-      err << "starwick-cli: --centre is prepoint or target, not \"" << *centre << "\"\n";
-      return std::nullopt;
-    }
-  }
-  if (!ReadToggles(args, o.toggles, err)) return std::nullopt;
+  o.event = args.Whole("event", 0);
+  o.site = args.Whole("site", -1);
+  o.mode = ModeOf(args);
+  const int scale = args.Choice("scale", -1);
+  o.scale = scale < 0 ? 0 : kScales[scale];
+  const int centre = args.Choice("centre", -1);
+  o.centre = centre < 0 ? 0 : centre == 0 ? -1 : 1;
+  o.toggles = TogglesOf(args);
   o.png = args.Get("png").value_or("");
   o.json = args.Has("json");
   return o;
@@ -167,12 +125,7 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  auto options = ReadOptions(args, err);
-  if (!options) {
-    err << "usage: starwick-cli " << kUsage << "\n";
-    return kExitBadArguments;
-  }
-  const Options& o = *options;
+  const Options o = ReadOptions(args);
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
 #ifdef STARWICK_CLI_PICTURES
@@ -187,8 +140,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   for (auto& picture : pictures) picture = std::make_unique<platform::QtDrawSurface>(side, side, core::Rgb{21, 18, 30});
 #else
   if (!o.png.empty()) {
-    err << "starwick-cli: this build has no pictures (Qt 6 was not found); --png is not available\n";
-    return kExitBadArguments;
+    return UsageError(args, "this build has no pictures (Qt 6 was not found); --png is not available", err);
   }
 #endif
 
@@ -198,20 +150,11 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 #ifdef STARWICK_CLI_PICTURES
   io.pictures = {pictures[0].get(), pictures[1].get()};
 #endif
-  auto fail = [&](const std::string& why) {
-    session.PrintMessages(err);
-    err << "starwick-cli: " << why << "\n";
-    return 1;
-  };
-  if (!StartForEvent(session, *dir, o.event, err)) return kExitFailed;
-  session.dialogs.messages.clear();
-
-  if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
-  if (o.site >= 0) {
-    if (o.site >= s.SiteCount)
-      return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site));
-    SelectSite(s, io, o.site);
-  }
+  // The start-up's messages (a missing Tycho-2 catalogue, a partly read events file) are
+  // shown with the chart's own.
+  if (!StartForEvent(session, *dir, o.event, err) ||
+      !SelectEventAndSite(session, o.event, o.site, s.AlignmentMode, err))
+    return kExitFailed;
   charts::Showchart_Click(s, io, 0);
   if (o.mode == 1 && s.AlignmentMode != 1) pointing::Az2_Click(s, io);
   if (o.mode == 2 && s.AlignmentMode != 2) pointing::Eq2_Click(s, io);
@@ -222,18 +165,23 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (o.scale != 0) charts::Zoom_Click(s, io, o.scale);
   for (charts::ChartToggle t : o.toggles) charts::Toggle_Click(s, io, t);
 
-  if (s.ChartOn != 1 || s.TargetAlt < 0) {
-    // The program's own message says why there is no chart.
-    session.PrintMessages(out);
-    return 1;
+  if (!HasSolution(session)) {
+    session.PrintMessages(err);
+    return kExitFailed;
+  }
+  if (s.ChartOn != 1) {
+    session.PrintMessages(err);
+    err << "starwick-cli: the chart of event " << o.event << " could not be drawn\n";
+    return kExitFailed;
   }
   session.PrintMessages(err);
 #ifdef STARWICK_CLI_PICTURES
   if (!o.png.empty()) {
     platform::QtDrawSurface& picture = *pictures[s.ActivePicture];
     charts::DrawChartLabels(s, s.ActivePicture, picture);
-    if (!picture.Picture().save(QString::fromStdString(o.png), "PNG")) {
-      err << "starwick-cli: the picture could not be written to " << o.png << "\n";
+    std::string why;
+    if (!platform::SavePng(picture.Picture(), o.png, &why)) {
+      err << "starwick-cli: the picture could not be written to " << o.png << " (" << why << ")\n";
       return 1;
     }
   }
@@ -243,10 +191,22 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 const Registrar kRegistrar{
-    {"chart",
-     kUsage,
-     {"json"},
-     Run}};
+    {.name = "chart",
+     .summary = "the star chart of an event",
+     .description =
+         "Draws the star chart of event N as the main window shows it once the chart is open and\n"
+         "the buttons below are pressed; writes it as a PNG picture with its labels, or describes\n"
+         "it as JSON. The start-up's messages (a missing Tycho-2 catalogue) are shown on the\n"
+         "standard error as \"message: ...\".",
+     .options = {EventOption(), SiteOption(), ModeOption(true),
+                 {.name = "scale", .kind = OptionKind::Choice, .help = "the chart's width in degrees",
+                  .choices = {"32", "8", "2", "0.5"}},
+                 {.name = "centre", .kind = OptionKind::Choice, .help = "centred on the prepoint or on the target",
+                  .choices = {"prepoint", "target"}},
+                 ToggleOption(),
+                 {.name = "png", .kind = OptionKind::Text, .value = "FILE", .help = "write the picture to FILE"},
+                 {.name = "json", .help = "describe the chart as one JSON object"}},
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli

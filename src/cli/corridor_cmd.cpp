@@ -34,32 +34,11 @@ void DrawLabels(const app::MainState& s, platform::DrawSurface& picture) {
     }
 }
 
-constexpr const char* kUsage =
-    "corridor --event N [--site K] [--mode altaz|equatorial|goto] [--hours 1|1.5|2|3] [--from-alignment] "
-     "[--png FILE] [--pdf FILE] [--dir DIR]: the drift corridor chart of an event";
-
-int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  if (!OnlyOptions(args, {"event", "site", "mode", "hours", "from-alignment", "png", "pdf"}, err))
-    return kExitBadArguments;
-  double event = 0, site = -1, hours = 1;
-  if (!args.GetNumber("event", event, err) || !args.GetNumber("site", site, err) ||
-      !args.GetNumber("hours", hours, err))
-    return kExitBadArguments;
-  if (event < 1 || event != static_cast<int>(event)) {
-    err << "starwick-cli: corridor needs --event N, an event number from 1\n";
-    return kExitBadArguments;
-  }
-  const int code = hours == 1 ? 1 : hours == 1.5 ? 2 : hours == 2 ? 3 : hours == 3 ? 4 : 0;
-  if (code == 0) {
-    err << "starwick-cli: --hours is 1, 1.5, 2 or 3\n";
-    return kExitBadArguments;
-  }
-  const int mode = ReadMode(args, true, err);
-  if (mode == 0) return kExitBadArguments;
-  if (!args.Has("png") && !args.Has("pdf")) {
-    err << "starwick-cli: corridor needs --png FILE, --pdf FILE or both\n";
-    return kExitBadArguments;
-  }
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  const int event = args.Whole("event", 0), site = args.Whole("site", -1);
+  const int code = args.Choice("hours", 0) + 1;  // the corridor's length as its option button: 1 to 4
+  const int mode = ModeOf(args);
+  if (!args.Has("png") && !args.Has("pdf")) return UsageError(args, "corridor needs --png FILE, --pdf FILE or both", err);
   int exitCode = 0;
   auto png = OutputPath(args, "png", false, err, exitCode);
   if (exitCode != 0) return exitCode;
@@ -67,7 +46,11 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (exitCode != 0) return exitCode;
 
   auto session = StartProgram(args, err);
-  if (!session || !SelectForPrinting(*session, static_cast<int>(event), static_cast<int>(site), mode, err)) return 1;
+  if (!session || !SelectEventAndSite(*session, event, site, mode, err)) return kExitFailed;
+  if (!HasSolution(*session)) {
+    session->PrintMessages(err);
+    return kExitFailed;
+  }
   app::MainState& s = session->state;
   app::Services& io = session->io;
   StartQt();
@@ -78,7 +61,7 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   s.AutoCorridor = !args.Has("from-alignment");
   charts::TimeLine_Click(s, io);
   if (!s.form2.window.visible) {
-    session->PrintMessages(out);
+    session->PrintMessages(err);
     err << "starwick-cli: the drift corridor of event " << event << " could not be drawn\n";
     return 1;
   }
@@ -86,7 +69,8 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick drift corridor");
     charts::PrintChart2_Click(s, io, *printer);
     if (printer->EndDocument() == 0) {
-      err << "starwick-cli: nothing was printed to " << pdf->string() << "\n";
+      err << "starwick-cli: nothing was printed to " << pdf->string()
+          << (printer->OutputError().empty() ? "" : " (" + printer->OutputError() + ")") << "\n";
       return 1;
     }
   }
@@ -94,8 +78,9 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (png) {
     platform::QtDrawSurface& shown = pictures[s.CorridorPicture];
     DrawLabels(s, shown);
-    if (!shown.Picture().save(QString::fromStdString(png->string()), "PNG")) {
-      err << "starwick-cli: cannot write " << png->string() << "\n";
+    std::string why;
+    if (!platform::SavePng(shown.Picture(), png->string(), &why)) {
+      err << "starwick-cli: " << why << "\n";
       return 1;
     }
   }
@@ -103,15 +88,19 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  return WithUsage(RunCommand(args, out, err), kUsage, err);
-}
-
 const Registrar kRegistrar{
-    {"corridor",
-     kUsage,
-     {"from-alignment"},
-     Run}};
+    {.name = "corridor",
+     .summary = "the drift corridor chart of an event",
+     .description =
+         "Draws the drift corridor chart of event N as its window shows it (a PNG of the picture\n"
+         "with its labels) and as it prints (a PDF sheet); at least one of --png and --pdf.",
+     .options = {EventOption(), SiteOption(), ModeOption(true),
+                 {.name = "hours", .kind = OptionKind::Choice, .help = "the corridor's length in hours (default 1)",
+                  .choices = {"1", "1.5", "2", "3"}},
+                 {.name = "from-alignment", .help = "the rows run from the alignment time instead of around the event"},
+                 {.name = "png", .kind = OptionKind::Text, .value = "FILE", .help = "write the window's picture to FILE"},
+                 {.name = "pdf", .kind = OptionKind::Text, .value = "FILE", .help = "print the corridor sheet into FILE"}},
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli

@@ -42,60 +42,9 @@ const char* const kPlanetNames[] = {"", "", "Mercury", "Venus", "Mars", "Jupiter
 
 double Degrees(double radians) { return radians * kDegPerRad; }
 
-struct Options {
-  double jd = 0, lat = 0, lon = 0;
-  bool hasTarget = false;
-  double raHours = 0, decDeg = 0;
-};
-
-// Reads and checks the options; false (with the reason on `err`) for bad arguments.
-bool ReadOptions(const Args& args, Options& o, std::ostream& err) {
-  static const std::set<std::string> kKnown = {"jd", "lat", "lon", "ra", "dec", "dir", "now"};
-  for (const auto& [name, value] : args.all())
-    if (!kKnown.count(name)) {
-      err << "starwick-cli: ephemeris has no option --" << name << "\n";
-      return false;
-    }
-  for (const char* required : {"jd", "lat", "lon"})
-    if (!args.Has(required)) {
-      err << "starwick-cli: ephemeris needs --" << required << "\n";
-      return false;
-    }
-  if (args.Has("ra") != args.Has("dec")) {
-    err << "starwick-cli: --ra and --dec go together\n";
-    return false;
-  }
-  o.hasTarget = args.Has("ra");
-  if (!args.GetNumber("jd", o.jd, err) || !args.GetNumber("lat", o.lat, err) || !args.GetNumber("lon", o.lon, err) ||
-      !args.GetNumber("ra", o.raHours, err) || !args.GetNumber("dec", o.decDeg, err))
-    return false;
-  if (!(o.jd >= kFirstJD && o.jd < kLastJD)) {
-    err << "starwick-cli: --jd must lie from " << kFirstJD << " to " << kLastJD << " (the years 1000 to 2999)\n";
-    return false;
-  }
-  if (!(std::fabs(o.lat) <= 90)) {
-    err << "starwick-cli: --lat must lie from -90 to 90 degrees\n";
-    return false;
-  }
-  if (!(std::fabs(o.lon) <= 360)) {
-    err << "starwick-cli: --lon must lie from -360 to 360 degrees (east positive)\n";
-    return false;
-  }
-  if (o.hasTarget && !(o.raHours >= 0 && o.raHours < 24 && std::fabs(o.decDeg) <= 90)) {
-    err << "starwick-cli: --ra must lie from 0 to 24 hours and --dec from -90 to 90 degrees\n";
-    return false;
-  }
-  return true;
-}
-
-constexpr const char* kUsage = "ephemeris --jd JD --lat DEG --lon DEG [--ra HOURS --dec DEG] [--dir DIR]";
-
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  Options o;
-  if (!ReadOptions(args, o, err)) {
-    err << "usage: starwick-cli " << kUsage << "\n";
-    return kExitBadArguments;
-  }
+  if (args.Has("ra") != args.Has("dec")) return UsageError(args, "--ra and --dec go together", err);
+  const double jd = args.Number("jd", 0), lat = args.Number("lat", 0), lon = args.Number("lon", 0);
 
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
@@ -107,27 +56,27 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return 1;
   }
   s.DeltaT = DeltaTForYear(args.MakeClock()->UtcNow().year);
-  s.SiteLatitude = static_cast<float>(o.lat);
-  s.SiteLongitude = static_cast<float>(o.lon);
+  s.SiteLatitude = static_cast<float>(lat);
+  s.SiteLongitude = static_cast<float>(lon);
 
   // The work date at the instant, as the program sets it before its computations.
   WorkDate& w = s.workDate;
-  w.JD = o.jd;
+  w.JD = jd;
   JULCAL(w);
   CALJUL(w);
-  w.JD = o.jd;
+  w.JD = jd;
   const int year = w.Year;
-  const double jde = o.jd + s.DeltaT;
+  const double jde = jd + s.DeltaT;
 
   JsonWriter json(out);
   json.BeginObject();
-  json.Field("jd", o.jd, 6);
+  json.Field("jd", jd, 6);
   json.Field("delta_t_s", s.DeltaT * 86400, 3);
 
-  const double sunLongitude = SunLongitude(s, o.jd);
+  const double sunLongitude = SunLongitude(s, jd);
   const double sunDistance = s.SunDistance;
-  w.JD = o.jd;
-  const float sunAltitude = SunAltitude(s, o.jd);
+  w.JD = jd;
+  const float sunAltitude = SunAltitude(s, jd);
   json.Key("sun");
   json.BeginObject();
   json.Field("longitude_deg", Degrees(sunLongitude), 6);
@@ -136,7 +85,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   json.EndObject();
 
   MoonPlace(s, jde);
-  w.JD = o.jd;
+  w.JD = jd;
   double moonHourAngle = s.MoonRA;
   HorizonCoords(s, moonHourAngle, s.MoonDec);
   json.Key("moon");
@@ -164,14 +113,14 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   }
   json.EndArray();
 
-  if (o.hasTarget) {
-    double ra = o.raHours / kHoursPerRad, dec = o.decDeg / kDegPerRad;
+  if (args.Has("ra")) {
+    double ra = args.Number("ra", 0) / kHoursPerRad, dec = args.Number("dec", 0) / kDegPerRad;
     s.EpochFrom = kJ2000;
-    s.EpochTo = o.jd;
+    s.EpochTo = jd;
     s.PlaceMode = "TA";
     ConvertPlace(s, ra, dec);
     const double apparentRA = s.ResultRA, apparentDec = s.ResultDec;
-    w.JD = o.jd;
+    w.JD = jd;
     double hourAngle = apparentRA;
     HorizonCoords(s, hourAngle, apparentDec);
     json.Key("target");
@@ -187,7 +136,26 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-const Registrar kEphemeris({"ephemeris", kUsage, {}, Run});
+const Registrar kEphemeris{
+    {.name = "ephemeris",
+     .summary = "the Sun, Moon and planets at an instant and site, as JSON",
+     .description =
+         "Prints the Sun, the Moon and the planets at an instant and a site as one JSON object,\n"
+         "computed as the program does from Planet.dat; with --ra and --dec (J2000) also the\n"
+         "apparent place, altitude and azimuth of that target.",
+     .options = {{.name = "jd", .kind = OptionKind::Number, .value = "JD",
+                  .help = "the instant, a Julian date (UT), in the years 1000 to 2999", .min = kFirstJD,
+                  .max = kLastJD, .required = true, .maxOpen = true},
+                 {.name = "lat", .kind = OptionKind::Number, .value = "DEG", .help = "the site's latitude, north positive",
+                  .min = -90, .max = 90, .required = true},
+                 {.name = "lon", .kind = OptionKind::Number, .value = "DEG",
+                  .help = "the site's longitude, east positive (-360 to 360)", .min = -360, .max = 360,
+                  .required = true},
+                 {.name = "ra", .kind = OptionKind::Number, .value = "HOURS",
+                  .help = "the target's right ascension (J2000), 0 to 24 hours", .min = 0, .max = 24, .maxOpen = true},
+                 {.name = "dec", .kind = OptionKind::Number, .value = "DEG", .help = "the target's declination (J2000)",
+                  .min = -90, .max = 90}},
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli

@@ -26,7 +26,16 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   return s.EventsFileDamaged || s.EventsFileUnreadable ? kExitFailed : 0;
 }
 
-const Registrar kRegistrar{{"events", "events [--dir DIR]: the events of DIR/Events.dat, one a line", {}, Run}};
+const Registrar kRegistrar{
+    {.name = "events",
+     .summary = "the events of DIR/Events.dat, one a line",
+     .description =
+         "Lists the events of Events.dat in the working directory as the program loads them, one a\n"
+         "line, tab-separated: the event's number, its object, the date and time at its first\n"
+         "site, the star's magnitude and the number of sites, with \"next\" after the next event to come. The\n"
+         "messages the loading shows come first, as \"message: ...\". Exits 1 when the file could\n"
+         "be read only in part or not at all.",
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli

@@ -1,5 +1,8 @@
-// starwick-cli --help, --version and help COMMAND.
+// starwick-cli --help, --version and help COMMAND (or COMMAND --help), from the commands'
+// option tables.
+#include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "app/program_files.h"
@@ -9,76 +12,51 @@
 namespace cli {
 namespace {
 
-// What each command does, shown by "starwick-cli help COMMAND" under its usage line. A new
-// command adds its row here; a command without a row shows its usage line alone.
-struct CommandHelpRow {
-  const char* command;
-  const char* text;
-};
-const CommandHelpRow kCommandHelp[] = {
-    {"events",
-     "Lists the events of Events.dat in the working directory as the program loads them, one a\n"
-     "line, tab-separated, from the event's number to its number of sites; the messages the\n"
-     "loading shows come first, as \"message: ...\"."},
-    {"import",
-     "Imports OccultWatcher's \"My Events\" export OW.dat of the working directory into its\n"
-     "Events.dat, as \"Import Events\" does, and prints the messages the program shows."},
-    {"settings",
-     "Shows the working values the program takes from Starwick.ini in the working directory:\n"
-     "the camera's frame, the alignment mode and what the default telescope has, one\n"
-     "NAME=VALUE a line."},
-    {"sites",
-     "Shows the navigator and the site list of event N as the main window shows them after\n"
-     "a click on its date button.\n"
-     "  --event N     the event, numbered from 1 in file order\n"
-     "  --site K      then a click on row K of the site list"},
-    {"solve",
-     "Shows the pointing of event N: the pre-point, the alignment star and its offsets, the\n"
-     "nine alignment stars and the exposure timing, as text or as JSON.\n"
-     "  --event N              the event, numbered from 1 in file order\n"
-     "  --site K               site K of the event (from 0) instead of the one nearest home\n"
-     "  --mode M               altaz, equatorial or goto (default altaz)\n"
-     "  --form F               offsets as absolute, relative, turns or fields\n"
-     "  --axis A               offset in altitude or in azimuth\n"
-     "  --day-offset D         move the alignment time by D steps of the day buttons\n"
-     "  --halt HH:MM:SS        the halt time in Goto mode\n"
-     "  --json                 one JSON object instead of text"},
-    {"chart",
-     "Draws the star chart of event N as the main window shows it once the chart is open and\n"
-     "the buttons below are pressed; writes it as a PNG picture with its labels, or describes\n"
-     "it as JSON.\n"
-     "  --event N        the event, numbered from 1 in file order\n"
-     "  --site K         site K of the event (from 0) instead of the one nearest home\n"
-     "  --mode M         altaz, equatorial or goto (default altaz)\n"
-     "  --scale S        the chart's width in degrees: 32, 8, 2 or 0.5\n"
-     "  --centre C       centred on the prepoint or on the target\n"
-     "  --toggle T       a display button to press: mlight, tlight, eqgrid, algrid, finframe,\n"
-     "                   vidfinder, telframe or ccdframe; may be given more than once\n"
-     "  --png FILE       write the picture to FILE\n"
-     "  --json           describe the chart as one JSON object"},
-    {"ephemeris",
-     "Prints the Sun, the Moon and the planets at an instant and a site as one JSON object,\n"
-     "computed as the program does from Planet.dat; with --ra and --dec (J2000) also the\n"
-     "apparent place, altitude and azimuth of that target.\n"
-     "  --jd JD          the instant, a Julian date (UT), in the years 1000 to 2999\n"
-     "  --lat DEG        the site's latitude, north positive\n"
-     "  --lon DEG        the site's longitude, east positive\n"
-     "  --ra HOURS       the target's right ascension (J2000)\n"
-     "  --dec DEG        the target's declination (J2000)"},
-};
-
 void PrintCommonOptions(std::ostream& out) {
   out << "\nEvery command takes:\n"
       << app::DirOptionHelp(app::DefaultWorkDirectory())
-      << "  --now TIME   run at TIME (UTC, YYYY-MM-DDTHH:MM:SS) instead of the system clock\n\n"
+      << "  --now TIME   run at TIME (UTC, YYYY-MM-DDTHH:MM:SS) instead of the system clock\n"
+      << "  --help       the command's help\n\n"
       << app::DataFilesHelp(DataDirectories());
+}
+
+std::string OptionColumn(const Option& o) {
+  std::string text = "--" + o.name;
+  if (o.kind == OptionKind::Flag) return text;
+  if (!o.value.empty()) return text + " " + o.value;
+  std::string choices;
+  for (std::size_t k = 0; k < o.choices.size(); ++k) choices += (k ? "|" : "") + o.choices[k];
+  return text + " " + choices;
+}
+
+// The command's options, one a line: the option and its value, then its help in a column,
+// further lines of the help indented under the first. An option too wide for the column
+// has its help on the lines below it.
+void PrintOptions(const Command& command, std::ostream& out) {
+  constexpr std::size_t kMostWidth = 18;
+  std::size_t width = 0;
+  for (const Option& o : command.options)
+    if (OptionColumn(o).size() <= kMostWidth) width = std::max(width, OptionColumn(o).size());
+  const std::string indent(width + 4, ' ');
+  for (const Option& o : command.options) {
+    const std::string column = OptionColumn(o);
+    out << "  " << column;
+    if (column.size() <= width)
+      out << std::string(width + 2 - column.size(), ' ');
+    else
+      out << "\n" << indent;
+    std::istringstream lines(o.help + (o.required ? " (required)" : ""));
+    std::string line;
+    for (bool first = true; std::getline(lines, line); first = false) out << (first ? "" : indent) << line << "\n";
+  }
 }
 
 }  // namespace
 
 void PrintUsage(std::ostream& out) {
   out << "usage:\n";
-  for (const auto& [name, command] : Commands()) out << "  starwick-cli " << command.usage << "\n";
+  for (const auto& [name, command] : Commands())
+    out << "  starwick-cli " << Usage(command) << "\n      " << command.summary << "\n";
   out << "  starwick-cli help COMMAND\n"
       << "  starwick-cli --help | --version\n";
 }
@@ -87,18 +65,23 @@ void PrintHelp(std::ostream& out) {
   out << "starwick-cli: the Starwick planner without its windows, on the same files.\n\n";
   PrintUsage(out);
   PrintCommonOptions(out);
+  out << "\nExit codes: 0 when the command did what it was asked, 1 when it failed (a message says\n"
+         "why), 2 for a usage error (a message and the usage line say what was wrong).\n";
 }
 
 int PrintCommandHelp(const std::string& name, std::ostream& out, std::ostream& err) {
   auto command = Commands().find(name);
   if (command == Commands().end()) {
-    err << "starwick-cli: unknown command \"" << name << "\"\n";
+    err << "starwick-cli: unknown command " << Quoted(name) << "\n";
     PrintUsage(err);
     return kExitBadArguments;
   }
-  out << "usage: starwick-cli " << command->second.usage << "\n";
-  for (const CommandHelpRow& row : kCommandHelp)
-    if (name == row.command) out << "\n" << row.text << "\n";
+  const Command& c = command->second;
+  out << "usage: starwick-cli " << Usage(c) << "\n\n" << c.description << "\n";
+  if (!c.options.empty()) {
+    out << "\n";
+    PrintOptions(c, out);
+  }
   PrintCommonOptions(out);
   return 0;
 }

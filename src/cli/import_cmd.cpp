@@ -20,7 +20,14 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   return imported ? 0 : kExitFailed;
 }
 
-const Registrar kRegistrar{{"import", "import [--dir DIR]: import DIR/OW.dat into DIR/Events.dat", {}, Run}};
+const Registrar kRegistrar{
+    {.name = "import",
+     .summary = "import DIR/OW.dat into DIR/Events.dat",
+     .description =
+         "Imports OccultWatcher's \"My Events\" export OW.dat of the working directory into its\n"
+         "Events.dat, as \"Import Events\" does, and prints the messages the program shows.\n"
+         "Exits 1 when nothing was imported.",
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli

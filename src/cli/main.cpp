@@ -1,9 +1,9 @@
-#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "cli/command.h"
+#include "cli/session.h"
 
 namespace cli {
 namespace {
@@ -18,72 +18,6 @@ std::map<std::string, Command>& Registry() {
 Registrar::Registrar(Command command) { Registry()[command.name] = std::move(command); }
 
 const std::map<std::string, Command>& Commands() { return Registry(); }
-
-std::optional<std::string> Args::Get(const std::string& name) const {
-  auto it = values_.find(name);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
-}
-
-std::vector<std::string> Args::GetAll(const std::string& name) const {
-  std::vector<std::string> all;
-  for (const auto& [key, value] : given_)
-    if (key == name) all.push_back(value);
-  return all;
-}
-
-bool Args::GetNumber(const std::string& name, double& out, std::ostream& err) const {
-  auto v = Get(name);
-  if (!v) return true;
-  char* end = nullptr;
-  double x = std::strtod(v->c_str(), &end);
-  if (v->empty() || *end != '\0' || !std::isfinite(x)) {
-    err << "starwick-cli: --" << name << " needs a finite number, not \"" << *v << "\"\n";
-    return false;
-  }
-  out = x;
-  return true;
-}
-
-std::optional<Args> Args::Parse(int argc, char** argv, const std::vector<std::string>& flags, std::ostream& err) {
-  Args args;
-  for (int i = 0; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a.rfind("--", 0) != 0 || a.size() < 3) {
-      err << "starwick-cli: unexpected argument \"" << a << "\"\n";
-      return std::nullopt;
-    }
-    std::string name = a.substr(2);
-    bool isFlag = false;
-    for (const auto& f : flags) isFlag = isFlag || f == name;
-    if (isFlag) {
-      args.values_[name] = "";
-    } else if (i + 1 < argc) {
-      args.values_[name] = argv[++i];
-    } else {
-      err << "starwick-cli: --" << name << " needs a value\n";
-      return std::nullopt;
-    }
-    args.given_.emplace_back(name, args.values_[name]);
-  }
-  if (auto now = args.Get("now")) {
-    platform::CivilTime t;
-    if (!platform::ParseIsoTime(now->c_str(), t)) {
-      err << "starwick-cli: --now needs YYYY-MM-DDTHH:MM:SS, not \"" << *now << "\"\n";
-      return std::nullopt;
-    }
-  }
-  return args;
-}
-
-std::unique_ptr<platform::Clock> Args::MakeClock() const {
-  if (auto now = Get("now")) {
-    platform::CivilTime t;
-    platform::ParseIsoTime(now->c_str(), t);
-    return std::make_unique<platform::FixedClock>(t);
-  }
-  return std::make_unique<platform::SystemClock>();
-}
 
 }  // namespace cli
 
@@ -102,16 +36,21 @@ int main(int argc, char** argv) {
   if (Commands().count(first))
     for (int k = 2; k < argc; ++k)
       if (std::strcmp(argv[k], "--help") == 0) return PrintCommandHelp(first, std::cout, std::cerr);
-  if (argc < 2 || !Commands().count(argv[1])) {
-    if (argc >= 2) std::cerr << "starwick-cli: unknown command \"" << argv[1] << "\"\n";
+  if (argc < 2 || !Commands().count(first)) {
+    if (argc >= 2) std::cerr << "starwick-cli: unknown command " << Quoted(first) << "\n";
     PrintUsage(std::cerr);
     return kExitBadArguments;
   }
-  const Command& command = Commands().at(argv[1]);
-  auto args = Args::Parse(argc - 2, argv + 2, command.flags, std::cerr);
+  const Command& command = Commands().at(first);
+  auto args = Args::Parse(command, argc - 2, argv + 2, std::cerr);
   if (!args) {
-    std::cerr << "usage: starwick-cli " << command.usage << "\n";
+    std::cerr << "usage: starwick-cli " << Usage(command) << "\n";
     return kExitBadArguments;
   }
+  // The working directory is opened before any command runs: one that does not exist is a
+  // usage error whatever the command.
+  auto dir = WorkDirectory(*args, std::cerr);
+  if (!dir) return kExitBadArguments;
+  args->SetWorkDir(*dir);
   return command.run(*args, std::cout, std::cerr);
 }

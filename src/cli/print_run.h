@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -13,36 +12,22 @@
 
 namespace cli {
 
-// The result of a command, with its usage line after a bad argument.
-int WithUsage(int result, const char* usage, std::ostream& err);
-
 // Makes Qt's application once (offscreen unless a platform is asked for), as the printer
 // and the fonts need one.
 void StartQt();
-
-// False, with a message on `err`, when an option outside `known` is given.
-bool OnlyOptions(const Args& args, std::initializer_list<const char*> known, std::ostream& err);
 
 // The path of option `name` when it can be written; nullopt with a message that names it.
 // `exitCode` becomes 2 when the option is missing and required, 1 when it cannot be written.
 std::optional<std::filesystem::path> OutputPath(const Args& args, const char* name, bool required, std::ostream& err,
                                                 int& exitCode);
 
-// --mode as altaz (1), equatorial (2) or, when allowed, goto (3); 0 with a message when
-// it is none of them.
-int ReadMode(const Args& args, bool gotoAllowed, std::ostream& err);
-
 // The program started on its working directory (--dir DIR, or the program's default) as the
 // window would start; null with a message when it does not start there.
 std::unique_ptr<Session> StartProgram(const Args& args, std::ostream& err);
 
-// Selects event `event` (and site `site` when not -1) in alignment mode `mode`; false with a
-// message when there is no such event or site.
-bool SelectForPrinting(Session& session, int event, int site, int mode, std::ostream& err);
-
 // Prints the selected event's sheet on `printer` as the Print Options' "OK" does: the chart
 // layout shown, the colour option chosen. False, with the messages on `out`, when the
-// target is below the horizon and there is nothing to print.
+// event has no solution (HasSolution) and there is nothing to print.
 bool PrintSelectedSheet(Session& session, bool colour, platform::DrawSurface& printer, std::ostream& out);
 
 }  // namespace cli

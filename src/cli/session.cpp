@@ -1,5 +1,7 @@
 #include "cli/session.h"
 
+#include <algorithm>
+
 #include "app/program_files.h"
 #include "app/startup.h"
 #include "core/text1252.h"
@@ -7,6 +9,7 @@
 #include "events/events_file.h"
 #include "events/navigator_handlers.h"
 #include "events/site_list_handlers.h"
+#include "pointing/place.h"
 
 namespace cli {
 
@@ -17,8 +20,46 @@ Session::Session(std::filesystem::path dir, std::unique_ptr<platform::Clock> c)
 }
 
 void Session::PrintMessages(std::ostream& out) {
-  for (; printed_ < dialogs.messages.size(); ++printed_)
-    out << "message: " << core::ToUtf8(dialogs.messages[printed_]) << "\n";
+  for (; printed_ < dialogs.messages.size(); ++printed_) {
+    const std::string& m = dialogs.messages[printed_];
+    if (std::find(dialogs.messages.begin(), dialogs.messages.begin() + printed_, m) !=
+        dialogs.messages.begin() + printed_)
+      continue;
+    out << "message: " << core::ToUtf8(m) << "\n";
+  }
+}
+
+void Session::ForgetMessages() {
+  dialogs.messages.clear();
+  printed_ = 0;
+}
+
+namespace {
+
+// The messages a recomputation of the pointing shows about the selected event itself.
+const std::string kNegativeAltitude = "This event has a negative altitude!";
+const std::string kNoAlignmentStar = "No alignment star reaches the target: there is no pointing for this event.";
+const std::string kEventMessages[] = {kNegativeAltitude, kNoAlignmentStar, "The alignment time is after the event."};
+
+// Adds the message unless the program has shown it already; returns false.
+bool Refuse(Session& session, const std::string& why) {
+  auto& shown = session.dialogs.messages;
+  if (std::find(shown.begin(), shown.end(), why) == shown.end()) session.dialogs.Message(why);
+  return false;
+}
+
+}  // namespace
+
+bool TargetAboveHorizon(Session& session) {
+  return session.state.TargetAlt >= 0 || Refuse(session, kNegativeAltitude);
+}
+
+bool HasSolution(Session& session) {
+  const app::MainState& s = session.state;
+  if (!TargetAboveHorizon(session)) return false;
+  if (s.AlignmentMode != 3 && (!pointing::ValidStarRow(s, s.FirstStar) || !s.SolutionFound))
+    return Refuse(session, kNoAlignmentStar);
+  return true;
 }
 
 bool SelectEvent(app::MainState& s, app::Services& io, int n) {
@@ -34,38 +75,83 @@ bool SelectEvent(app::MainState& s, app::Services& io, int n) {
   return s.SelectedEvent == n;
 }
 
-void SelectSite(app::MainState& s, app::Services& io, int k) {
-  events::SelectSiteListRow(s, io, k + (s.CentralRow <= k ? 1 : 0));
-}
-
-bool ReadToggles(const Args& args, std::vector<charts::ChartToggle>& toggles, std::ostream& err) {
-  static const char* const names[] = {"mlight", "tlight", "eqgrid", "algrid", "finframe", "vidfinder", "telframe", "ccdframe"};
-  static constexpr charts::ChartToggle kinds[] = {charts::ChartToggle::Mlight,   charts::ChartToggle::Tlight,
-                                                  charts::ChartToggle::Eqgrid,   charts::ChartToggle::Algrid,
-                                                  charts::ChartToggle::FinFrame, charts::ChartToggle::VidFinder,
-                                                  charts::ChartToggle::TelFrame, charts::ChartToggle::CCDFrame};
-  for (const std::string& name : args.GetAll("toggle")) {
-    int found = -1;
-    for (int k = 0; k < 8; ++k)
-      if (name == names[k]) found = k;
-    if (found < 0) {
-      err << "starwick-cli: --toggle is one of mlight, tlight, eqgrid, algrid, finframe, vidfinder, telframe, "
-             "ccdframe, not \""
-          << name << "\"\n";
+bool SelectEventAndSite(Session& session, int event, int site, int mode, std::ostream& err) {
+  app::MainState& s = session.state;
+  if (event < 1 || event > s.EventCount) {
+    session.PrintMessages(err);
+    err << "starwick-cli: there is no event " << event << " in " << (s.workDir / "Events.dat").string()
+        << ", which holds " << s.EventCount << "\n";
+    return false;
+  }
+  s.AlignmentMode = mode;
+  if (!SelectEvent(s, session.io, event)) {
+    session.PrintMessages(err);
+    err << "starwick-cli: event " << event << " could not be selected\n";
+    return false;
+  }
+  if (site >= 0) {
+    if (site >= s.SiteCount) {
+      session.PrintMessages(err);
+      err << "starwick-cli: event " << event << " has no site " << site << "; its sites are 0 to " << s.SiteCount - 1
+          << "\n";
       return false;
     }
-    toggles.push_back(kinds[found]);
+    SelectSite(s, session.io, site);
   }
   return true;
 }
 
+void SelectSite(app::MainState& s, app::Services& io, int k) {
+  events::SelectSiteListRow(s, io, k + (s.CentralRow <= k ? 1 : 0));
+}
+
+namespace {
+
+constexpr double kMaxNumber = 999999999;  // the largest event or site number taken
+
+const char* const kToggleNames[] = {"mlight", "tlight", "eqgrid", "algrid", "finframe", "vidfinder", "telframe", "ccdframe"};
+constexpr charts::ChartToggle kToggles[] = {charts::ChartToggle::Mlight,   charts::ChartToggle::Tlight,
+                                            charts::ChartToggle::Eqgrid,   charts::ChartToggle::Algrid,
+                                            charts::ChartToggle::FinFrame, charts::ChartToggle::VidFinder,
+                                            charts::ChartToggle::TelFrame, charts::ChartToggle::CCDFrame};
+
+}  // namespace
+
+Option EventOption() {
+  return {.name = "event", .kind = OptionKind::Whole, .value = "N",
+          .help = "the event, numbered from 1 in file order", .min = 1, .max = kMaxNumber, .required = true};
+}
+
+Option SiteOption() {
+  return {.name = "site", .kind = OptionKind::Whole, .value = "K",
+          .help = "site K of the event instead of the one nearest home: from 0, in the order\n"
+                  "the site list shows the sites (its central-line row not counted)",
+          .min = 0, .max = kMaxNumber};
+}
+
+Option ModeOption(bool gotoAllowed) {
+  Option o{.name = "mode", .kind = OptionKind::Choice, .help = "the alignment mode (default altaz)",
+           .choices = {"altaz", "equatorial"}};
+  if (gotoAllowed) o.choices.push_back("goto");
+  return o;
+}
+
+Option ToggleOption() {
+  return {.name = "toggle", .kind = OptionKind::Choice, .value = "T",
+          .help = "a display button to press: mlight, tlight, eqgrid, algrid, finframe,\n"
+                  "vidfinder, telframe or ccdframe; may be given more than once",
+          .choices = {std::begin(kToggleNames), std::end(kToggleNames)}, .repeatable = true};
+}
+
+int ModeOf(const Args& args) { return args.Choice("mode", 0) + 1; }
+
+std::vector<charts::ChartToggle> TogglesOf(const Args& args) {
+  std::vector<charts::ChartToggle> toggles;
+  for (int k : args.Choices("toggle")) toggles.push_back(kToggles[k]);
+  return toggles;
+}
+
 std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err) {
-  for (const auto& [name, value] : args.all()) {
-    if (name != "dir" && name != "now") {
-      err << "starwick-cli: unknown option --" << name << "\n";
-      return nullptr;
-    }
-  }
   auto dir = WorkDirectory(args, err);
   if (!dir) return nullptr;
   return std::make_unique<Session>(*dir, args.MakeClock());
@@ -77,14 +163,25 @@ const std::vector<std::filesystem::path>& DataDirectories() {
 }
 
 std::optional<std::filesystem::path> WorkDirectory(const Args& args, std::ostream& err) {
+  if (args.workDir()) return args.workDir();
   std::string error;
   auto dir = app::OpenWorkDirectory(args.Get("dir"), app::DefaultWorkDirectory(), &error);
-  if (!dir) err << "starwick-cli: " << (args.Has("dir") ? "--dir " : "") << error << "\n";
+  if (!dir && args.Has("dir"))
+    err << "starwick-cli: --dir " << Quoted(*args.Get("dir")) << " is not a directory\n";
+  else if (!dir)
+    err << "starwick-cli: " << error << "\n";
   return dir;
 }
 
 bool StartProgramIn(Session& session, const std::filesystem::path& dir, std::ostream& err) {
-  if (app::Form1_Load(session.state, session.io) == app::StartUpResult::MainWindowShown) return true;
+  if (app::Form1_Load(session.state, session.io) == app::StartUpResult::MainWindowShown) {
+    // The start-up selects the next event to come; what it said about that event alone is
+    // not the command's, which asks about an event of its own.
+    std::erase_if(session.dialogs.messages, [](const std::string& m) {
+      return std::find(std::begin(kEventMessages), std::end(kEventMessages), m) != std::end(kEventMessages);
+    });
+    return true;
+  }
   session.PrintMessages(err);
   err << "starwick-cli: the program did not start in " << dir.string()
       << " (Starwick.ini and the data files are needed)\n";

@@ -25,8 +25,11 @@ struct Session {
 
   Session(std::filesystem::path dir, std::unique_ptr<platform::Clock> c);
 
-  // Prints the messages shown since the last call, one per line, as "message: <text>".
+  // Prints the messages shown since the last call, one per line, as "message: <text>"; a
+  // message printed before is not repeated.
   void PrintMessages(std::ostream& out);
+  // Forgets the messages shown so far, printed or not.
+  void ForgetMessages();
 
  private:
   std::size_t printed_ = 0;
@@ -42,24 +45,50 @@ bool StartForEvent(Session& session, const std::filesystem::path& dir, int n, st
 // when the event could not be selected.
 bool SelectEvent(app::MainState& s, app::Services& io, int n);
 
+// Selects event `event` in alignment mode `mode`, then site `site` unless it is -1; false,
+// with the reason on `err`, when there is no such event or site.
+bool SelectEventAndSite(Session& session, int event, int site, int mode, std::ostream& err);
+
+// True when the selected event has a pointing to show in the current mode. Otherwise the
+// reason is added to the messages (unless the program has shown it already): the target
+// below the horizon at the event ("This event has a negative altitude!"), or, aligning on
+// a star, no alignment star that reaches the target. The captions then still hold what an
+// earlier event left, so a command shows none of them and exits 1.
+bool HasSolution(Session& session);
+// The first half of HasSolution: false, with the message, when the selected event's target
+// is below the horizon at the current site.
+bool TargetAboveHorizon(Session& session);
+
 // Chooses site k (from 0, in file order) of the selected event in the site list, whose
 // central-line row stands among the sites.
 void SelectSite(app::MainState& s, app::Services& io, int k);
 
-// The display toggles of --toggle NAME (given any number of times), by the lower-case names
-// of their buttons; false with a message when a name is none of them.
-bool ReadToggles(const Args& args, std::vector<charts::ChartToggle>& toggles, std::ostream& err);
+// The options the commands about one event share, so that each means the same everywhere:
+// --event N (from 1, in file order), --site K (from 0, in the order the site list shows the
+// sites, its central-line row not counted), --mode (altaz, equatorial and, when allowed,
+// goto) and --toggle NAME (a display button of the chart, by the lower-case name of its
+// button; may be given more than once).
+Option EventOption();
+Option SiteOption();
+Option ModeOption(bool gotoAllowed);
+Option ToggleOption();
+
+// The alignment mode of --mode: 1 altaz (the default), 2 equatorial, 3 goto.
+int ModeOf(const Args& args);
+
+// The display toggles of --toggle, in the order given.
+std::vector<charts::ChartToggle> TogglesOf(const Args& args);
 
 // The program's data directories, as the program itself has them (app/program_files.h).
 const std::vector<std::filesystem::path>& DataDirectories();
 
 // The working directory of a command: --dir DIR, or else the program's own default (the
-// user's data directory, made on the first start). Nullopt, with a message on `err`,
-// when DIR is not a directory or the default cannot be made.
+// user's data directory, made on the first start); opened once before the command runs.
+// Nullopt, with a message on `err`, when DIR is not a directory or the default cannot be made.
 std::optional<std::filesystem::path> WorkDirectory(const Args& args, std::ostream& err);
 
 // The session of a command taking --dir DIR (default as above) and --now; null, with a
-// message on `err`, when an option is unknown or the working directory cannot be used.
+// message on `err`, when the working directory cannot be used.
 std::unique_ptr<Session> OpenSession(const Args& args, std::ostream& err);
 
 }  // namespace cli

@@ -44,7 +44,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 const Registrar kRegistrar{
-    {"settings", "settings [--dir DIR]: the values derived from DIR/Starwick.ini", {}, Run}};
+    {.name = "settings",
+     .summary = "the values derived from DIR/Starwick.ini",
+     .description =
+         "Shows the working values the program takes from Starwick.ini in the working directory:\n"
+         "the camera's frame, the alignment mode and what the default telescope has, one\n"
+         "NAME=VALUE a line. Exits 1 when the file is missing or faulty.",
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli

@@ -2,7 +2,6 @@
 // time at its nearest site falls within the days asked for, in time order, in one PDF.
 #include <QString>
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,36 +23,22 @@ double JulianDate(int year, int month, int day, int hour) {
   return w.JD;
 }
 
-constexpr const char* kUsage =
-    "sheets --from YYYY-MM-DD [--days N] [--mode altaz|equatorial] --pdf FILE [--dir DIR]: the alignment sheets "
-     "of the events from 12:00 UT of that date, in one PDF";
+// The longest span of days taken.
+constexpr double kMaxDays = 3660;
 
-int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
-  if (!OnlyOptions(args, {"from", "days", "mode", "pdf"}, err)) return kExitBadArguments;
-  const std::string from = args.Get("from").value_or("");
-  int year = 0, month = 0, day = 0;
-  char end = 0;
-  if (std::sscanf(from.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3 || month < 1 || month > 12 ||
-      day < 1 || day > 31) {
-    err << "starwick-cli: sheets needs --from YYYY-MM-DD\n";
-    return kExitBadArguments;
-  }
-  double days = 1;
-  if (!args.GetNumber("days", days, err)) return kExitBadArguments;
-  if (days < 1 || days != static_cast<int>(days)) {
-    err << "starwick-cli: --days is a whole number of days from 1\n";
-    return kExitBadArguments;
-  }
-  const int mode = ReadMode(args, false, err);
-  if (mode == 0) return kExitBadArguments;
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  const Args::Date from = args.DateOf("from");
+  const int days = args.Whole("days", 1);
+  const int mode = ModeOf(args);
   int exitCode = 0;
   auto pdf = OutputPath(args, "pdf", true, err, exitCode);
   if (!pdf) return exitCode;
 
   auto session = StartProgram(args, err);
-  if (!session) return 1;
+  if (!session) return kExitFailed;
+  session->PrintMessages(out);  // the start-up's own: a partly read events file, a missing catalogue
   app::MainState& s = session->state;
-  const double first = JulianDate(year, month, day, 12), last = first + days;
+  const double first = JulianDate(from.year, from.month, from.day, 12), last = first + days;
 
   // The events of the window by their time at the nearest site, which the selection finds;
   // the first site's date, in the file, rules out the events far from the window at once.
@@ -67,41 +52,54 @@ int RunCommand(const Args& args, std::ostream& out, std::ostream& err) {
     const double listed = JulianDate(core::IntOf(core::Mid(date, 1, 4)), core::IntOf(core::Mid(date, 6, 2)),
                                      core::IntOf(core::Mid(date, 9, 2)), 0);
     if (listed < first - 2 || listed > last + 1) continue;
-    if (!SelectForPrinting(*session, n, -1, mode, err)) return 1;
+    if (!SelectEventAndSite(*session, n, -1, mode, err)) return 1;
     if (s.EventJD >= first && s.EventJD < last) chosen.push_back({s.EventJD, n});
   }
   std::stable_sort(chosen.begin(), chosen.end(), [](const Chosen& a, const Chosen& b) { return a.jd < b.jd; });
-  session->dialogs.messages.clear();
+  session->ForgetMessages();
 
   StartQt();
   auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick alignment sheets");
   int printed = 0;
   for (const Chosen& c : chosen) {
-    if (!SelectForPrinting(*session, c.event, -1, mode, err)) return 1;
-    if (s.TargetAlt < 0) {
+    if (!SelectEventAndSite(*session, c.event, -1, mode, err)) return kExitFailed;
+    session->ForgetMessages();
+    if (!HasSolution(*session)) {
+      session->ForgetMessages();
       session->dialogs.Message("Event " + std::to_string(c.event) + " " + s.form1.Nav[0].caption +
-                               " is below the horizon: no sheet");
+                               (s.TargetAlt < 0 ? " is below the horizon: no sheet"
+                                                : " has no alignment star that reaches its target: no sheet"));
       session->PrintMessages(out);
       continue;
     }
-    session->dialogs.messages.clear();
     if (printed > 0) printer->EndPage();
     if (PrintSelectedSheet(*session, true, *printer, out)) ++printed;
   }
   const int pages = printer->EndDocument();
+  if (!printer->OutputError().empty()) {
+    err << "starwick-cli: nothing was printed to " << pdf->string() << " (" << printer->OutputError() << ")\n";
+    return 1;
+  }
   out << pages << (pages == 1 ? " sheet" : " sheets") << " printed to " << pdf->string() << "\n";
   return 0;
 }
 
-int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  return WithUsage(RunCommand(args, out, err), kUsage, err);
-}
-
 const Registrar kRegistrar{
-    {"sheets",
-     kUsage,
-     {},
-     Run}};
+    {.name = "sheets",
+     .summary = "the alignment sheets of the events from 12:00 UT of a date, in one PDF",
+     .description =
+         "Prints the night's pack: one alignment sheet for each event whose time at its nearest\n"
+         "site falls within the days from 12:00 UT of the date given, in time order, into one PDF\n"
+         "file. An event whose target is below the horizon is named and gets no sheet; the last\n"
+         "line says how many sheets were printed.",
+     .options = {{.name = "from", .kind = OptionKind::Date, .value = "YYYY-MM-DD",
+                  .help = "the first day, from 12:00 UT", .required = true},
+                 {.name = "days", .kind = OptionKind::Whole, .value = "N",
+                  .help = "the number of days (default 1, at most 3660)", .min = 1, .max = kMaxDays},
+                 ModeOption(false),
+                 {.name = "pdf", .kind = OptionKind::Text, .value = "FILE", .help = "the PDF file to write",
+                  .required = true}},
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli

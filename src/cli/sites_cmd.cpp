@@ -21,20 +21,6 @@
 namespace cli {
 namespace {
 
-constexpr int kExitNoSuchEvent = 1;
-
-// A whole number option; false, with a message, when it is given but is not one.
-bool WholeOption(const Args& args, const std::string& name, int& out, std::ostream& err) {
-  auto text = args.Get(name);
-  if (!text) return true;
-  if (!core::IsWholeNumber(*text)) {
-    err << "starwick-cli: --" << name << " needs a whole number, not \"" << *text << "\"\n";
-    return false;
-  }
-  out = core::IntOf(*text);
-  return true;
-}
-
 // What start-up does before and around loading the events: TT - UTC, the series file for
 // the Moon and the planets, the settings (home site, camera frame) and the exposure margin.
 void StartUp(Session& session) {
@@ -68,58 +54,32 @@ void PrintDisplay(const app::MainState& s, std::ostream& out) {
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  for (const auto& [name, value] : args.all()) {
-    if (name != "dir" && name != "now" && name != "event" && name != "site") {
-      err << "starwick-cli: unknown option --" << name << "\n";
-      return kExitBadArguments;
-    }
-  }
-  int event = 0, site = -1;
-  if (!args.Has("event")) {
-    err << "starwick-cli: --event N is required\n";
-    return kExitBadArguments;
-  }
-  if (!WholeOption(args, "event", event, err) || !WholeOption(args, "site", site, err)) return kExitBadArguments;
+  const int event = args.Whole("event", 0);
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
   Session session(*dir, args.MakeClock());
   app::MainState& s = session.state;
   StartUp(session);
 
-  if (event < 1 || event > s.EventCount) {
-    session.PrintMessages(err);
-    err << "starwick-cli: there is no event " << event << " (the events file holds " << s.EventCount << ")\n";
-    return kExitNoSuchEvent;
-  }
-
-  // The month of the event, then a click on its button.
-  const std::string& date = events::EventLine(s, events::EventStart(s, event) + 14);
-  s.NavYear = core::IntOf(core::Mid(date, 1, 4));
-  s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
-  s.SelectedEvent = event;
-  events::ShowEventPage(s, session.io, 0);
-  events::EventDate_Click(s, session.io, event - s.PageFirstEvent);
-
-  if (args.Has("site")) {
-    int rows = static_cast<int>(s.form1.SiteList.items.size());
-    if (site < 0 || site >= rows) {
-      session.PrintMessages(err);
-      err << "starwick-cli: the site list of event " << event << " has rows 0 to " << rows - 1 << ", not " << site
-          << "\n";
-      return kExitNoSuchEvent;
-    }
-    events::SelectSiteListRow(s, session.io, site);
-  }
+  if (!SelectEventAndSite(session, event, args.Whole("site", -1), s.AlignmentMode, err)) return kExitFailed;
+  // The list is the asked event's even when its target is below the horizon at the chosen
+  // site: it is shown, and the message and the exit code say so. (The list shows the
+  // circumstances, not the pointing, which the other commands need.)
+  const bool above = TargetAboveHorizon(session);
   session.PrintMessages(err);
   PrintDisplay(s, out);
-  return 0;
+  return above ? 0 : kExitFailed;
 }
 
-const Registrar kRegistrar{{"sites",
-                            "sites --event N [--site K] [--dir DIR]: the navigator and site list of event N "
-                            "(after a click on site-list row K)",
-                            {},
-                            Run}};
+const Registrar kRegistrar{
+    {.name = "sites",
+     .summary = "the navigator and site list of event N (and site K chosen)",
+     .description =
+         "Shows the navigator and the site list of event N as the main window shows them after\n"
+         "a click on its date button, and after a click on site K in the list when --site is given;\n"
+         "the chosen row is marked \">\". Works without Starwick.ini (home then at 0, 0).",
+     .options = {EventOption(), SiteOption()},
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli

@@ -37,9 +37,8 @@ namespace {
 
 using astro::kDegPerRad;
 
-// The largest event or site number taken, and the largest day offset: three years of
-// daily steps, each a full recomputation of the pointing.
-constexpr double kMaxWhole = 1e9;
+// The largest day offset: three years of daily steps, each a full recomputation of the
+// pointing.
 constexpr double kMaxDayOffset = 1096;
 
 struct Options {
@@ -53,75 +52,16 @@ struct Options {
   bool json = false;
 };
 
-int IndexOf(const std::string& value, std::initializer_list<const char*> names) {
-  int k = 0;
-  for (const char* n : names) {
-    if (value == n) return k;
-    ++k;
-  }
-  return -1;
-}
-
-std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
-  static const char* known[] = {"dir", "now", "event", "site", "mode", "form", "axis", "day-offset", "halt", "json"};
-  for (const auto& [name, value] : args.all()) {
-    if (IndexOf(name, {known[0], known[1], known[2], known[3], known[4], known[5], known[6], known[7], known[8],
-                       known[9]}) < 0) {
-      err << "starwick-cli: unknown option --" << name << "\n";
-      return std::nullopt;
-    }
-  }
+Options ReadOptions(const Args& args) {
   Options o;
-  double event = 0, site = -1, day = 0;
-  if (!args.GetNumber("event", event, err) || !args.GetNumber("site", site, err) ||
-      !args.GetNumber("day-offset", day, err))
-    return std::nullopt;
-  // Checked before they become integers: a number beyond an int's range would not convert.
-  if (!(event >= 1 && event <= kMaxWhole && event == std::floor(event))) {
-    err << "starwick-cli: solve needs --event N, an event number from 1\n";
-    return std::nullopt;
-  }
-  if (args.Has("site") && !(site >= 0 && site <= kMaxWhole && site == std::floor(site))) {
-    err << "starwick-cli: --site needs a site number from 0, not \"" << *args.Get("site") << "\"\n";
-    return std::nullopt;
-  }
-  if (!(std::fabs(day) <= kMaxDayOffset && day == std::floor(day))) {
-    err << "starwick-cli: --day-offset needs a whole number of days from -" << kMaxDayOffset << " to " << kMaxDayOffset
-        << ", not \"" << *args.Get("day-offset") << "\"\n";
-    return std::nullopt;
-  }
-  o.event = static_cast<int>(event);
-  o.site = static_cast<int>(site);
-  o.dayOffset = static_cast<int>(day);
-  if (auto mode = args.Get("mode")) {
-    o.mode = IndexOf(*mode, {"altaz", "equatorial", "goto"}) + 1;
-    if (o.mode == 0) {
-      err << "starwick-cli: --mode is altaz, equatorial or goto, not \"" << *mode << "\"\n";
-      return std::nullopt;
-    }
-  }
-  if (auto form = args.Get("form")) {
-    o.form = IndexOf(*form, {"absolute", "relative", "turns", "fields"});
-    if (o.form < 0) {
-      err << "starwick-cli: --form is absolute, relative, turns or fields, not \"" << *form << "\"\n";
-      return std::nullopt;
-    }
-  }
-  if (auto axis = args.Get("axis")) {
-    int k = IndexOf(*axis, {"altitude", "azimuth"});
-    if (k < 0) {
-      err << "starwick-cli: --axis is altitude or azimuth, not \"" << *axis << "\"\n";
-      return std::nullopt;
-    }
-    o.axis = k == 0 ? 1 : -1;
-  }
-  if (auto halt = args.Get("halt")) {
-    if (halt->size() != 8 || (*halt)[2] != ':' || (*halt)[5] != ':') {
-      err << "starwick-cli: --halt is a time HH:MM:SS, not \"" << *halt << "\"\n";
-      return std::nullopt;
-    }
-    o.halt = *halt;
-  }
+  o.event = args.Whole("event", 0);
+  o.site = args.Whole("site", -1);
+  o.mode = ModeOf(args);
+  o.form = args.Choice("form", -1);
+  const int axis = args.Choice("axis", -1);
+  o.axis = axis < 0 ? 0 : axis == 0 ? 1 : -1;
+  o.dayOffset = args.Whole("day-offset", 0);
+  o.halt = args.Get("halt").value_or("");
   o.json = args.Has("json");
   return o;
 }
@@ -129,20 +69,15 @@ std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
 struct Listed {
   int number;
   const app::MainState::Candidate* row;
+  bool tooLate;
 };
 
 // The stars the list shows, by their numbers: the list a drawing of the chart fills (the
 // headless command draws no chart, so it fills the list for the chart's frame itself).
 std::vector<Listed> ListedStars(app::MainState& s) {
   std::vector<Listed> listed;
-  if (s.AlignmentMode == 3) return listed;
-  charts::ChartFrame frame = charts::MainChartFrame(s);
-  pointing::ShowStarList(s, frame);
-  std::istringstream numbers(s.form1.Column[0].caption);
-  for (std::string line; std::getline(numbers, line);) {
-    int number = std::stoi(line);
-    listed.push_back({number, &s.CandidateTable[s.ChosenRows[number - 1]]});
-  }
+  for (const pointing::ListedStar& l : pointing::ShowStarList(s, charts::MainChartFrame(s)))
+    listed.push_back({l.number, &s.CandidateTable[l.row], l.tooLate});
   return listed;
 }
 
@@ -170,7 +105,8 @@ void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const 
   out << "Target  alt " << core::Format(s.TargetAlt, "0.00") << "  az " << core::Format(s.TargetAz, "0.00") << "\n";
   if (s.AlignmentMode == 3) {
     out << "1)  Set alignment UTC\n" << U(f.UTdate.caption) << "  " << U(f.UTtime.caption) << "\n";
-    out << "2)  Centre telescope at these coordinates\n" << U(f.Coords3.caption) << "\n";
+    out << "2)  Centre telescope at these coordinates\n" << U(f.Coords3.caption) << "\n"
+        << U(f.GotoJ2000.caption) << "\n";
     out << "4)  Halt tracking at the time displayed\n";
   } else {
     out << U(f.Coords2.caption) << "\n";
@@ -178,14 +114,20 @@ void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const 
     out << U(f.UTalign.caption) << "\n";
     out << U(f.Procedure4.caption) << "\n" << U(f.ScopeOffset.caption) << "\n";
   }
-  out << "Pre-point (J2000)  " << U(pointing::PositionText(s.PrepointRA, s.PrepointDec, true)) << "\n";
+  out << "Pre-point  " << U(pointing::PositionText(s.PrepointRA, s.PrepointDec, true)) << pointing::kFrameJ2000 << "\n";
   if (!stars.empty()) {
     out << U(f.Heading.caption) << "\n";
     for (const auto& l : stars)
-      out << l.number << "  " << l.row->magText << "  " << l.row->timeText << "  " << U(l.row->offsetText) << "\n";
+      out << l.number << (l.tooLate ? std::string(1, pointing::kTooLateMark) : " ") << " " << l.row->magText << "  "
+          << l.row->timeText << "  " << U(l.row->offsetText) << "\n";
   }
-  const char* names[] = {"Initiate", "Delay", "Shutter Open", "Expose", "Shutter Close"};
-  for (int k = 0; k < 5; ++k) out << names[k] << "  " << f.Exposure[k].caption << "\n";
+  if (s.AlignmentMode != 3 && !f.StarListNote.caption.empty()) out << U(f.StarListNote.caption) << "\n";
+  if (auto why = pointing::NoExposureText(s)) {
+    out << U(*why) << "\n";
+  } else {
+    const char* names[] = {"Initiate", "Delay", "Shutter Open", "Expose", "Shutter Close"};
+    for (int k = 0; k < 5; ++k) out << names[k] << "  " << f.Exposure[k].caption << "\n";
+  }
   out << U(f.Magnitude.caption) << "\n";
 }
 
@@ -217,8 +159,9 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
     j.Field("star_dec_deg", star[app::kStarDec] * kDegPerRad, 6);
     j.Field("magnitude", star[app::kStarMag], 2);
     j.Field("jd", AlignmentJD(s), 6);
-    j.Field("star_altitude_deg", s.AlignStarAlt, 4);
-    j.Field("star_azimuth_deg", s.AlignStarAz, 4);
+    const pointing::Horizon shown = pointing::ShownStarHorizon(s);
+    j.Field("star_altitude_deg", shown.alt, 4);
+    j.Field("star_azimuth_deg", shown.az, 4);
     j.Field("axis", AxisName(s));
     j.Field("offset_deg", AlignmentOffset(s), 4);
     j.EndObject();
@@ -229,6 +172,17 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
   j.Field("dec_deg", s.PrepointDec, 6);
   j.EndObject();
   j.Field("goto_jd", s.GotoJD, 6);
+  if (s.AlignmentMode == 3) {
+    // The Goto coordinates in both frames: of date as the frame shows them, and J2000.
+    const pointing::GotoPlace ofDate = pointing::GotoOfDate(s);
+    j.Key("goto");
+    j.BeginObject();
+    j.Field("ra_hours_of_date", ofDate.raHours, 7);
+    j.Field("dec_deg_of_date", ofDate.decDeg, 6);
+    j.Field("ra_hours_j2000", s.PrepointRA, 7);
+    j.Field("dec_deg_j2000", s.PrepointDec, 6);
+    j.EndObject();
+  }
   j.Key("stars");
   j.BeginArray();
   for (const auto& l : stars) {
@@ -240,9 +194,12 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
     j.Field("magnitude_text", U(l.row->magText));
     j.Field("time_text", U(l.row->timeText));
     j.Field("offset_text", U(l.row->offsetText));
+    j.Key("too_late");
+    j.Bool(l.tooLate);
     j.EndObject();
   }
   j.EndArray();
+  j.Field("star_list_note", U(s.AlignmentMode == 3 ? std::string() : f.StarListNote.caption));
   j.Key("captions");
   j.BeginObject();
   j.Field("Procedure2", U(f.Procedure2.caption));
@@ -252,6 +209,8 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
   j.Field("UTalign", U(f.UTalign.caption));
   j.Field("Coords2", U(f.Coords2.caption));
   j.Field("Coords3", U(f.Coords3.caption));
+  j.Field("GotoJ2000", U(f.GotoJ2000.caption));
+  j.Field("Frame2", U(f.Frame2.caption));
   for (int k = 0; k < 5; ++k) j.Field("Exposure(" + std::to_string(k) + ")", U(f.Exposure[k].caption));
   j.Field("Magnitude", U(f.Magnitude.caption));
   j.EndObject();
@@ -264,34 +223,15 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  auto options = ReadOptions(args, err);
-  if (!options) return kExitBadArguments;
-  const Options& o = *options;
+  const Options o = ReadOptions(args);
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
   Session session(*dir, args.MakeClock());
   app::MainState& s = session.state;
   app::Services& io = session.io;
-  auto fail = [&](const std::string& why) {
-    for (const auto& m : session.dialogs.messages) err << "message: " << U(m) << "\n";
-    err << "starwick-cli: " << why << "\n";
-    return 1;
-  };
 
-  if (!StartForEvent(session, *dir, o.event, err)) return kExitFailed;
-  // The start-up's messages (a partly read events file, a missing data file) are shown;
-  // what the selection below says again is not repeated.
-  const std::vector<std::string> startUp = session.dialogs.messages;
-  session.dialogs.messages.clear();
-
-  s.AlignmentMode = o.mode;
-  if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
-  if (o.site >= 0) {
-    if (o.site >= s.SiteCount)
-      return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site) + "; its sites are 0 to " +
-                  std::to_string(s.SiteCount - 1));
-    SelectSite(s, io, o.site);
-  }
+  if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, o.mode, err))
+    return kExitFailed;
   if (o.form >= 0) pointing::Info_Click(s, io, o.form);
   if (o.axis != 0 && o.mode == 1) pointing::Direction_Click(s, io, o.axis == 1 ? 0 : 1);
   if (o.dayOffset != 0 && o.mode != 3) {
@@ -303,11 +243,17 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     pointing::UTset_Click(s, io);
   }
 
+  if (!HasSolution(session)) {
+    session.PrintMessages(err);
+    return kExitFailed;
+  }
+
   std::vector<Listed> stars = ListedStars(s);
   std::string site = events::EventLine(s, s.SelectedBlock + 9 + 7 * s.CurrentSite);
-  std::vector<std::string> messages = startUp;
+  // Every message the run showed, each once.
+  std::vector<std::string> messages;
   for (const std::string& m : session.dialogs.messages)
-    if (std::find(startUp.begin(), startUp.end(), m) == startUp.end()) messages.push_back(m);
+    if (std::find(messages.begin(), messages.end(), m) == messages.end()) messages.push_back(m);
   if (o.json)
     WriteJson(s, stars, messages, out);
   else
@@ -316,11 +262,24 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 const Registrar kRegistrar{
-    {"solve",
-     "solve --event N [--site K] [--mode altaz|equatorial|goto] [--form absolute|relative|turns|fields] "
-     "[--axis altitude|azimuth] [--day-offset D] [--halt HH:MM:SS] [--json] [--dir DIR]: the pointing of an event",
-     {"json"},
-     Run}};
+    {.name = "solve",
+     .summary = "the pointing of an event",
+     .description =
+         "Shows the pointing of event N: the pre-point, the alignment star and its offsets, the\n"
+         "nine alignment stars and the exposure timing, as text or as JSON. An event with no\n"
+         "solution (its target below the horizon, no alignment star that reaches it) gives the\n"
+         "program's message and exit code 1.",
+     .options = {EventOption(), SiteOption(), ModeOption(true),
+                 {.name = "form", .kind = OptionKind::Choice, .help = "the form of the offsets",
+                  .choices = {"absolute", "relative", "turns", "fields"}},
+                 {.name = "axis", .kind = OptionKind::Choice, .help = "offset in altitude or in azimuth (altaz mode)",
+                  .choices = {"altitude", "azimuth"}},
+                 {.name = "day-offset", .kind = OptionKind::Whole, .value = "D",
+                  .help = "move the alignment time by D steps of the day buttons (-1096 to 1096)",
+                  .min = -kMaxDayOffset, .max = kMaxDayOffset},
+                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS", .help = "the halt time in Goto mode"},
+                 {.name = "json", .help = "one JSON object instead of text"}},
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli

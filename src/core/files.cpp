@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace core {
@@ -29,26 +32,46 @@ bool FileExists(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+std::string NotAFileReason(unsigned mode) {
+  if (S_ISDIR(mode)) return "it is a directory, not a file";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "it is not a regular file";
+}
+
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
+  // Opened without waiting, so that a named pipe in a file's place cannot block the
+  // program; anything but a regular file is refused before a byte is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     if (error) *error = Reason(errno);
     return std::nullopt;
   }
-  std::string bytes;
-  std::error_code ec;
-  auto expected = std::filesystem::file_size(path, ec);
-  if (!ec) bytes.reserve(static_cast<std::size_t>(expected));
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  bool ok = !std::ferror(f);
-  int reason = errno;
-  std::fclose(f);
-  if (!ok) {
-    if (error) *error = Reason(reason ? reason : EIO);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = S_ISREG(st.st_mode) ? Reason(errno) : NotAFileReason(st.st_mode);
+    ::close(fd);
     return std::nullopt;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      bytes.append(buf, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      int reason = errno;
+      ::close(fd);
+      if (error) *error = Reason(reason);
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -69,24 +92,34 @@ void SyncDirectory(const std::filesystem::path& path) {
   ::close(fd);
 }
 
+// The default permissions of a new file: read and write for all, less the user's mask.
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 // Writes a temporary file beside `path` with what `write` puts into it and flushes it to
-// disk. The temporary file takes the permissions of `mode` (the file it will replace).
-// Returns the temporary path, or an empty path with `error` set.
+// disk. Its name is new and made for this write alone ("Events.dat.tmp-Ab12Cd"), created
+// exclusively, so that two writers never share one and a link planted under the name is
+// never followed; it is removed on any failure. It takes the permissions `mode` (those of
+// the file it will replace), or a new file's. Returns the temporary path, or an empty path
+// with `error` set.
 std::filesystem::path WriteTemporary(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
-                                     const std::string& tag, std::optional<mode_t> mode, std::string& error) {
-  std::filesystem::path temp = path;
-  temp += tag;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+                                     std::optional<mode_t> mode, std::string& error) {
+  std::string name = path.string() + ".tmp-XXXXXX";
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
-    error = "cannot create " + temp.string() + ": " + Reason(errno);
+    error = "cannot create a temporary file beside " + path.string() + ": " + Reason(errno);
     return {};
   }
-  if (mode) ::fchmod(fd, *mode);
+  std::filesystem::path temp = name;
+  ::fchmod(fd, mode ? *mode : NewFileMode());
   std::FILE* f = ::fdopen(fd, "wb");
   if (!f) {
     error = "cannot write " + path.string() + ": " + Reason(errno);
     ::close(fd);
-    std::remove(temp.c_str());
+    ::unlink(temp.c_str());
     return {};
   }
   errno = 0;
@@ -96,7 +129,7 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& path, const st
   if (ok && ::fsync(::fileno(f)) != 0) ok = false, reason = errno;
   if (std::fclose(f) != 0 && ok) ok = false, reason = errno;
   if (!ok) {
-    std::remove(temp.c_str());
+    ::unlink(temp.c_str());
     error = "cannot write " + path.string() + ": " + Reason(reason ? reason : EIO);
     return {};
   }
@@ -105,6 +138,50 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& path, const st
 
 }  // namespace
 
+std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path, std::string* error) {
+  std::filesystem::path target = path;
+  for (int hop = 0;; ++hop) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+      if (errno == ENOENT && hop == 0) return target;  // a new file
+      if (errno == ENOENT) {
+        if (error) *error = path.string() + " is a symbolic link to " + target.string() + ", which does not exist";
+      } else if (error) {
+        *error = "cannot replace " + path.string() + ": " + Reason(errno);
+      }
+      return std::nullopt;
+    }
+    if (S_ISREG(st.st_mode)) return target;
+    if (!S_ISLNK(st.st_mode)) {
+      if (error) *error = "cannot replace " + path.string() + ": " + NotAFileReason(st.st_mode);
+      return std::nullopt;
+    }
+    if (hop >= 40) {
+      if (error) *error = "cannot replace " + path.string() + ": " + Reason(ELOOP);
+      return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) {
+      if (error) *error = "cannot replace " + path.string() + ": " + ec.message();
+      return std::nullopt;
+    }
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+}
+
+bool CanWriteFile(const std::filesystem::path& path, std::string* error) {
+  auto target = WriteTarget(path, error);
+  if (!target) return false;
+  std::filesystem::path dir = target->parent_path();
+  if (dir.empty()) dir = ".";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    if (error) *error = "cannot write " + path.string() + ": " + Reason(errno);
+    return false;
+  }
+  return true;
+}
+
 bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
                          std::string* error) {
   std::string what;
@@ -112,24 +189,21 @@ bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<
     if (error) *error = what;
     return false;
   };
+  // Through a symbolic link the link's target is replaced and the link kept.
+  std::optional<std::filesystem::path> target = WriteTarget(path, &what);
+  if (!target) return fail();
   // A replaced file keeps its permissions (a file the user made private stays private).
   std::optional<mode_t> mode;
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) {
-      what = "cannot replace " + path.string() + ": " + Reason(EISDIR);
-      return fail();
-    }
-    mode = old.st_mode & 07777;
-  }
-  std::filesystem::path temp = WriteTemporary(path, write, ".tmp", mode, what);
+  if (::stat(target->c_str(), &old) == 0) mode = old.st_mode & 07777;
+  std::filesystem::path temp = WriteTemporary(*target, write, mode, what);
   if (temp.empty()) return fail();
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (std::rename(temp.c_str(), target->c_str()) != 0) {
     what = "cannot replace " + path.string() + ": " + Reason(errno);
-    std::remove(temp.c_str());
+    ::unlink(temp.c_str());
     return fail();
   }
-  SyncDirectory(path);
+  SyncDirectory(*target);
   return true;
 }
 
@@ -138,7 +212,7 @@ bool WriteFileNew(const std::filesystem::path& path, std::string_view bytes, std
   std::optional<mode_t> permissions;
   if (mode >= 0) permissions = static_cast<mode_t>(mode);
   std::filesystem::path temp =
-      WriteTemporary(path, [&](std::FILE* f) { return DefaultByteWriter(f, bytes); }, ".new", permissions, what);
+      WriteTemporary(path, [&](std::FILE* f) { return DefaultByteWriter(f, bytes); }, permissions, what);
   if (temp.empty()) {
     if (error) *error = what;
     return false;
@@ -146,7 +220,7 @@ bool WriteFileNew(const std::filesystem::path& path, std::string_view bytes, std
   // link() gives the file its name only when no file holds that name yet.
   int result = ::link(temp.c_str(), path.c_str());
   int reason = errno;
-  std::remove(temp.c_str());
+  ::unlink(temp.c_str());
   if (result != 0) {
     if (error) *error = "cannot create " + path.string() + ": " + Reason(reason);
     errno = reason;
@@ -180,6 +254,126 @@ std::optional<std::filesystem::path> KeepCopyBeside(const std::filesystem::path&
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
                      const ByteWriter& writer) {
   return WriteFileAtomicWith(path, [&](std::FILE* f) { return writer(f, bytes); }, error);
+}
+
+}  // namespace core
+
+namespace core {
+
+namespace {
+
+std::int64_t ModifiedNs(const struct stat& st) {
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+std::uint64_t ContentHash(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+FileStamp StampOf(const std::filesystem::path& path, std::optional<std::string_view> bytes) {
+  FileStamp stamp;
+  struct stat st {};
+  if (!bytes || ::stat(path.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.modifiedNs = ModifiedNs(st);
+  stamp.hash = ContentHash(*bytes);
+  return stamp;
+}
+
+bool StillAsStamped(const std::filesystem::path& path, const FileStamp& stamp) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return !stamp.exists && errno == ENOENT;
+  if (!stamp.exists || static_cast<std::uint64_t>(st.st_size) != stamp.size || ModifiedNs(st) != stamp.modifiedNs)
+    return false;
+  // Size and time agree; the content decides (a change within the clock's resolution).
+  auto bytes = ReadFileBytes(path);
+  return bytes && ContentHash(*bytes) == stamp.hash;
+}
+
+PendingFile::PendingFile(const std::filesystem::path& destination) : destination_(destination) {
+  auto target = WriteTarget(destination, &error_);
+  if (!target) return;
+  target_ = *target;
+  std::string name = target_.string() + ".tmp-XXXXXX";
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error_ = "cannot create a temporary file beside " + destination.string() + ": " + Reason(errno);
+    return;
+  }
+  struct stat old {};
+  ::fchmod(fd, ::stat(target_.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
+  ::close(fd);
+  temp_ = name;
+}
+
+PendingFile::~PendingFile() { Discard(); }
+
+void PendingFile::Discard() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool PendingFile::Commit(const std::function<bool(std::string_view)>& complete) {
+  if (temp_.empty()) return false;
+  auto fail = [&](int reason) {
+    error_ = "cannot write " + destination_.string() + ": " + Reason(reason);
+    Discard();
+    return false;
+  };
+  int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  int synced = ::fsync(fd);
+  int reason = errno;
+  ::close(fd);
+  if (synced != 0) return fail(reason);
+  std::string why;
+  auto bytes = ReadFileBytes(temp_, &why);
+  if (!bytes) return fail(EIO);
+  if (!complete(*bytes)) {
+    // The writer lost bytes on the way: a full disk is the usual cause.
+    struct statvfs space {};
+    bool full = ::statvfs(temp_.parent_path().c_str(), &space) == 0 && space.f_bavail == 0;
+    return fail(full ? ENOSPC : EIO);
+  }
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
+  temp_.clear();
+  SyncDirectory(target_);
+  return true;
+}
+
+DirectoryLock::DirectoryLock(const std::filesystem::path& file, std::chrono::milliseconds wait) {
+  std::filesystem::path dir = file.parent_path();
+  if (dir.empty()) dir = ".";
+  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {  // a directory that cannot be opened for this cannot be locked: go on unlocked
+    held_ = true;
+    return;
+  }
+  auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {  // a file system without locks
+      held_ = true;
+      return;
+    }
+    if (std::chrono::steady_clock::now() >= until) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+DirectoryLock::~DirectoryLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace core

@@ -6,6 +6,8 @@
 // leaves a half-written file.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,7 +23,8 @@ std::filesystem::path JoinPath(std::string_view directory, std::string_view name
 bool FileExists(const std::filesystem::path& path);
 
 // The whole file as bytes; nullopt, with the system's reason in `error`, when it cannot
-// be read.
+// be read. Only a regular file (or a link to one) is read: a directory, a named pipe or a
+// device is refused at once, never waited on.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
 
 // The system's text for an error number ("No space left on device").
@@ -31,6 +34,17 @@ std::string Reason(int error);
 // simulate a full disk part-way through a write.
 using ByteWriter = std::function<bool(std::FILE*, std::string_view)>;
 bool DefaultByteWriter(std::FILE* file, std::string_view bytes);
+
+// The file a write to `path` replaces: `path` itself, or through symbolic links the file
+// they lead to (so the links are kept). nullopt, with the reason in `error`, for a link
+// that leads nowhere (it is reported, never replaced) and for a directory, named pipe or
+// device in the file's place.
+std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& path, std::string* error = nullptr);
+
+// True when a file can be written at `path` by the writers here: it is a new name or a
+// regular file (or a link to one), in a directory the program may write in. Nothing is
+// created; false, with the reason in `error`, otherwise.
+bool CanWriteFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Replaces `path` with what `write` puts into the open stream (false on failure),
 // through a temporary file in the same directory: for files too large to build in memory.
@@ -56,5 +70,68 @@ std::optional<std::filesystem::path> KeepCopyBeside(const std::filesystem::path&
 // what went wrong, and the result is false.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
                      const ByteWriter& writer = DefaultByteWriter);
+
+// A file that another library writes by name (a PDF of the printer): it is written under
+// a temporary name of its own beside the destination, created exclusively, and only a
+// complete one is renamed into place (through links, as WriteFileAtomic does). A file not
+// committed is removed when the object goes.
+class PendingFile {
+ public:
+  explicit PendingFile(const std::filesystem::path& destination);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // The name to write to; empty, with the reason in error(), when none could be made.
+  const std::filesystem::path& temporary() const { return temp_; }
+  const std::string& error() const { return error_; }
+
+  // Flushes the written file to disk, checks it with `complete` (given its bytes) and
+  // renames it over the destination. False, with the system's reason in error(), when
+  // any step fails: the destination is then as it was and the temporary file removed.
+  bool Commit(const std::function<bool(std::string_view)>& complete);
+  void Discard();
+
+ private:
+  std::filesystem::path destination_, target_, temp_;
+  std::string error_;
+};
+
+// A 64-bit hash of a file's content (FNV-1a).
+std::uint64_t ContentHash(std::string_view bytes);
+
+// What a file was when it was read: whether it existed, its size, its modification time
+// and a hash of its bytes.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::uint64_t hash = 0;
+};
+
+// The stamp of `path` as it stands, read as `bytes` (nullopt: there was no file).
+FileStamp StampOf(const std::filesystem::path& path, std::optional<std::string_view> bytes);
+
+// True when `path` is still the file of `stamp`: same size and time and, when those
+// agree, the same content; or still absent when the stamp says it was.
+bool StillAsStamped(const std::filesystem::path& path, const FileStamp& stamp);
+
+// The advisory lock of the directory that holds `file`, held from construction to
+// destruction by the program's writers, so that two programs never check and replace a
+// file of the same directory at the same time. Waits at most `wait` for another holder,
+// never longer: held() is then false. Where the directory cannot be locked at all, held()
+// is true and the writer goes on without it.
+class DirectoryLock {
+ public:
+  DirectoryLock(const std::filesystem::path& file, std::chrono::milliseconds wait);
+  ~DirectoryLock();
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
 
 }  // namespace core

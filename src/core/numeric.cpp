@@ -68,11 +68,5 @@ int16_t CInt(double x) {
   return static_cast<int16_t>(r);
 }
 
-std::string CoordinateProblem(std::string_view text, bool latitude) {
-  const double limit = latitude ? 90 : 360;
-  if (std::fabs(Val(text)) <= limit) return {};
-  return std::string(latitude ? "the latitude \"" : "the longitude \"") + std::string(text) + "\" lies beyond " +
-         (latitude ? "90" : "360") + " degrees!";
-}
 
 }  // namespace core

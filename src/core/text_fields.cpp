@@ -44,4 +44,25 @@ std::string WholeText(double value) {
   return std::to_string(static_cast<long long>(value));
 }
 
+std::string Excerpt(std::string_view text, std::size_t limit) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    out += c < 32 || c == 127 ? '?' : static_cast<char>(c);
+  }
+  if (text.size() > limit) out += "...";
+  return out;
+}
+
+void DropByteOrderMark(std::string& bytes) {
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+}
+
+std::string CoordinateProblem(std::string_view text, bool latitude) {
+  const double limit = latitude ? 90 : 360;
+  if (std::fabs(Val(text)) <= limit) return {};
+  return std::string(latitude ? "the latitude \"" : "the longitude \"") + Excerpt(text) + "\" lies beyond " +
+         (latitude ? "90" : "360") + " degrees!";
+}
+
 }  // namespace core

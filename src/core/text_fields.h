@@ -23,4 +23,17 @@ bool IsWholeNumber(std::string_view text);
 // A whole number as text ("-3", "85"); values beyond the range of a long long are held at it.
 std::string WholeText(double value);
 
+// Takes a UTF-8 byte order mark off the start of a file's bytes (an editor may put one
+// before the first item).
+void DropByteOrderMark(std::string& bytes);
+
+// A faulty item as a message quotes it: at most `limit` characters, "..." after a text
+// cut there, and control characters (NUL bytes, line ends) shown as "?".
+std::string Excerpt(std::string_view text, std::size_t limit = 40);
+
+// A site coordinate text that lies off the globe: for a latitude beyond 90 degrees,
+// "the latitude "<text>" lies beyond 90 degrees!", for a longitude beyond 360 degrees the
+// same with "longitude" and 360. Empty when the value is in range.
+std::string CoordinateProblem(std::string_view text, bool latitude);
+
 }  // namespace core

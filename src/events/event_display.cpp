@@ -11,7 +11,8 @@ void ClearEventDisplay(app::MainState& s, app::Services& io) {
   for (auto& c : f.Sit) c.visible = false;
   f.Frame5.caption = "0 Sites";
   f.SiteList.Clear();
-  for (core::Control* c : {&f.Coords2, &f.ScopeOffset, &f.Coords3, &f.UTdate, &f.UTalign, &f.UTtime})
+  for (core::Control* c : {&f.Coords2, &f.ScopeOffset, &f.Coords3, &f.GotoJ2000, &f.UTdate, &f.UTalign, &f.UTtime,
+                           &f.StarListNote})
     c->caption.clear();
   for (auto& c : f.Exposure) c.caption.clear();
   pointing::ClearScanSim(s, io);

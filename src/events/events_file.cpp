@@ -34,7 +34,7 @@ int BlockStart(const std::vector<std::string>& lines, int n) {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + core::Excerpt(text) + "\""; }
 
 // The block starts of EventList, rebuilt when the list no longer matches them (it changed
 // since): one walk of the blocks, then every event is found at once.
@@ -107,11 +107,7 @@ bool WriteEvents(app::MainState& s, app::Services& io) {
 
 bool DeleteEventsFile(app::MainState& s, app::Services& io) {
   if (!MayReplaceEventsFile(s, io)) return false;
-  std::error_code ec;
-  std::filesystem::remove(app::WorkFile(s, kEventsFile), ec);
-  if (!ec) return true;
-  io.dialogs.Message(std::string(kEventsFile) + " could not be deleted! (" + ec.message() + ")");
-  return false;
+  return app::DeleteWorkFile(s, io, kEventsFile);
 }
 
 void ShowNoEvents(app::MainState& s) {
@@ -140,6 +136,7 @@ int EventStart(app::MainState& s, int n) {
 
 EventsFileContent ParseEventsFile(std::string bytes) {
   EventsFileContent out;
+  core::DropByteOrderMark(bytes);
   std::vector<int> lineOf;  // line of each item in the file, from 1
   const std::size_t lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   out.lines.reserve(lineEnds);
@@ -166,7 +163,10 @@ EventsFileContent ParseEventsFile(std::string bytes) {
   }
 
   const long long size = static_cast<long long>(out.lines.size());
-  bool countKnown = core::IsWholeNumber(out.lines[0]) && core::IntOf(out.lines[0]) >= 0;
+  // A count too large for any file (beyond what a number reads as) is no count.
+  const double countValue = core::Val(out.lines[0]);
+  bool countKnown = core::IsWholeNumber(out.lines[0]) && countValue >= 0 && countValue <= 1e9 &&
+                    (countValue > 0 || out.lines[0].find_first_of("123456789") == std::string::npos);
   int stated = countKnown ? core::IntOf(out.lines[0]) : 0;
   if (!countKnown) problem(0, "the event count " + Quoted(out.lines[0]) + " is not a number!");
 

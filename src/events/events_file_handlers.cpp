@@ -27,6 +27,12 @@ std::string RaSecondsText(const std::string& typed) {
   return core::Val(text) >= 60 ? "59.9" : text;
 }
 
+// After a write that failed: when another program changed the file since it was read,
+// the list is read again from it (the message asked to repeat the change).
+void ReloadIfChanged(app::MainState& s, app::Services& io) {
+  if (app::ChangedSinceRead(s, kEventsFile)) LoadEvents(s, io);
+}
+
 }  // namespace
 
 void LoadEvents(app::MainState& s, app::Services& io) {
@@ -34,11 +40,21 @@ void LoadEvents(app::MainState& s, app::Services& io) {
   s.EventsFileUnreadable = false;
   if (!app::FileExists(s, kEventsFile)) {
     std::error_code ec;
-    if (std::filesystem::exists(app::WorkFile(s, kEventsFile), ec)) {
+    const std::filesystem::path path = app::WorkFile(s, kEventsFile);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)) && !std::filesystem::exists(path, ec)) {
+      // A link that leads nowhere: reported, and never replaced by a file of its own.
+      io.dialogs.Message(std::string(kEventsFile) + " is a symbolic link to a file that does not exist (" +
+                         core::Excerpt(std::filesystem::read_symlink(path, ec).string()) + "): it is left as it is.");
+      s.EventsFileUnreadable = true;
+    } else if (std::filesystem::exists(path, ec)) {
       // Something that is not a file holds the name: it is reported and never replaced.
       io.dialogs.Message(std::string(kEventsFile) + " is not a file and could not be read!");
       s.EventsFileUnreadable = true;
     }
+    if (s.EventsFileUnreadable)
+      app::NoteUnreadable(s, kEventsFile);
+    else
+      app::NoteRead(s, kEventsFile, std::nullopt);
     ShowNoEvents(s);
     Editor_Click(s, io);
     events::ClearEventDisplay(s, io);
@@ -47,6 +63,10 @@ void LoadEvents(app::MainState& s, app::Services& io) {
   }
   auto bytes = app::ReadWorkFile(s, io, kEventsFile);
   s.EventsFileUnreadable = !bytes;
+  if (bytes)
+    app::NoteRead(s, kEventsFile, bytes);
+  else
+    app::NoteUnreadable(s, kEventsFile);
   if (!bytes || bytes->size() <= kEmptyFileBytes) {
     ShowNoEvents(s);
     events::ClearEventDisplay(s, io);
@@ -88,7 +108,10 @@ void SaveMod_Click(app::MainState& s, app::Services& io) {
   RemovedBlock removed = TakeSelectedEvent(s);
   // The old block comes back when the edited event is not stored, so the list always
   // matches the file.
-  if (!SaveEvent_Click(s, io)) PutBack(s, removed);
+  if (!ValidateEditor(s, io) || !InsertEvent(s, io)) {
+    PutBack(s, removed);
+    ReloadIfChanged(s, io);
+  }
   io.dialogs.SetBusy(false);
 }
 
@@ -103,6 +126,7 @@ void Delete_Click(app::MainState& s, app::Services& io, int index) {
   if (s.EventCount == 0) {
     if (!DeleteEventsFile(s, io)) {
       PutBack(s, removed);
+      ReloadIfChanged(s, io);
       io.dialogs.SetBusy(false);
       return;
     }
@@ -118,6 +142,7 @@ void Delete_Click(app::MainState& s, app::Services& io, int index) {
   }
   if (!WriteEvents(s, io)) {
     PutBack(s, removed);
+    ReloadIfChanged(s, io);
     io.dialogs.SetBusy(false);
     return;
   }
@@ -151,6 +176,7 @@ void DeletePast_Click(app::MainState& s, app::Services& io) {
   if (b < 0) {
     // Every event is past: deleting them all leaves no file, as deleting the last event does.
     if (app::FileExists(s, kEventsFile) && !DeleteEventsFile(s, io)) {
+      ReloadIfChanged(s, io);
       io.dialogs.SetBusy(false);
       return;
     }
@@ -160,6 +186,7 @@ void DeletePast_Click(app::MainState& s, app::Services& io) {
     kept.push_back(a == 0 ? s.EventList[0] : std::to_string(s.EventCount - a));
     kept.insert(kept.end(), s.EventList.begin() + b, s.EventList.end());
     if (!app::ReplaceWorkFile(s, io, kEventsFile, kept)) {
+      ReloadIfChanged(s, io);
       io.dialogs.SetBusy(false);
       return;
     }
@@ -177,7 +204,11 @@ void Restore_Click(app::MainState& s, app::Services& io) {
     return;
   }
   auto backup = app::ReadWorkFile(s, io, kEventsBackup);
-  if (!backup || !MayReplaceEventsFile(s, io) || !app::ReplaceWorkFileBytes(s, io, kEventsFile, *backup)) return;
+  if (!backup || !MayReplaceEventsFile(s, io)) return;
+  if (!app::ReplaceWorkFileBytes(s, io, kEventsFile, *backup)) {
+    ReloadIfChanged(s, io);
+    return;
+  }
   LoadEvents(s, io);
 }
 
@@ -257,7 +288,9 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
 
 bool SaveEvent_Click(app::MainState& s, app::Services& io) {
   if (!ValidateEditor(s, io)) return false;
-  return InsertEvent(s, io);
+  if (InsertEvent(s, io)) return true;
+  ReloadIfChanged(s, io);
+  return false;
 }
 
 }  // namespace events

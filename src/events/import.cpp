@@ -1,5 +1,6 @@
 #include "events/import.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -75,7 +76,7 @@ bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::s
   }
   const std::string& count = ev.items[8];
   if (!core::IsWholeNumber(count) || core::IntOf(count) < 1) {
-    problem = At("the site count \"" + count + "\" of event " + std::to_string(e) + " is not a number of sites!", countLine);
+    problem = At("the site count \"" + core::Excerpt(count) + "\" of event " + std::to_string(e) + " is not a number of sites!", countLine);
     return false;
   }
   const int n = core::IntOf(count);
@@ -94,7 +95,7 @@ bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::s
       }
       site.lines[v] = line;
       if (!LineItem(text, site.values[v])) {
-        problem = At("the line \"" + text + "\" holds a comma!", line);
+        problem = At("the line \"" + core::Excerpt(text) + "\" holds a comma!", line);
         return false;
       }
     }
@@ -105,11 +106,11 @@ bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::s
       return false;
     }
     if (!IsDate(site.values[4])) {
-      problem = At("the date \"" + site.values[4] + "\" is not of the form YYYY-MM-DD!", site.lines[4]);
+      problem = At("the date \"" + core::Excerpt(site.values[4]) + "\" is not of the form YYYY-MM-DD!", site.lines[4]);
       return false;
     }
     if (!IsTime(site.values[5])) {
-      problem = At("the time \"" + site.values[5] + "\" is not of the form HH:MM:SS!", site.lines[5]);
+      problem = At("the time \"" + core::Excerpt(site.values[5]) + "\" is not of the form HH:MM:SS!", site.lines[5]);
       return false;
     }
     ev.sites.push_back(std::move(site));
@@ -117,11 +118,33 @@ bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::s
   return true;
 }
 
-// A coordinate as the events file holds it: the exported text with "00" after its
-// decimals. A text without a decimal point is kept as it is ("20" followed by "00" would
-// read as 2000 degrees).
+// A coordinate as the events file holds it. A plain decimal ("-33.8688") is the exported
+// text with "00" after its decimals, as the file has always held it; a text without a
+// decimal point stays as it is ("20" followed by "00" would read as 2000 degrees). Any
+// other notation (an exponent, a leading "+", blanks inside) is written out as the
+// shortest plain decimal that reads back as the same value: "0.86512E1" followed by "00"
+// would read as 0.86512E100.
 std::string CoordinateText(const std::string& text) {
-  return text.find('.') == std::string::npos ? text : text + "00";
+  std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+  std::size_t digitsBefore = 0, point = 0, digitsAfter = 0;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      (point ? digitsAfter : digitsBefore) += 1;
+    } else if (c == '.' && !point) {
+      point = 1;
+    } else {
+      break;
+    }
+  }
+  const bool plain = i == text.size() && digitsBefore + digitsAfter > 0;
+  if (plain) return point ? text + "00" : text;
+  char buffer[400];
+  const double value = Val(text);
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value, std::chars_format::fixed);
+  if (ec != std::errc()) return "0";
+  std::string out(buffer, end);
+  return out.find('.') == std::string::npos ? out : out + "00";
 }
 
 // The event in the events file's text forms, its sites sorted by distance.
@@ -205,13 +228,15 @@ void SortSitesByDistance(std::vector<std::array<std::string, 7>>& sites) {
 
 ExportContent ParseExport(std::string_view bytes) {
   ExportContent out;
-  core::ItemReader reader{std::string(bytes)};
+  std::string text(bytes);
+  core::DropByteOrderMark(text);
+  core::ItemReader reader{std::move(text)};
   if (reader.AtEnd()) {
     out.problem = std::string(kExportFile) + " is empty!";
   } else {
     out.countItem = reader.Next();
     if (!core::IsWholeNumber(out.countItem) || core::IntOf(out.countItem) < 0)
-      out.problem = At("the number of events \"" + out.countItem + "\" is not a number!", 1);
+      out.problem = At("the number of events \"" + core::Excerpt(out.countItem) + "\" is not a number!", 1);
     else
       out.statedCount = core::IntOf(out.countItem);
   }

@@ -32,10 +32,28 @@ bool ImportEvents_Click(app::MainState& s, app::Services& io) {
     merged = MergeEvents({}, 0, content.events);
     countLine = content.problem.empty() ? content.countItem : std::to_string(merged.count);
   }
+  // The file must read back as written: an import never leaves a file its own reader
+  // would cut short. The existing blocks were read from the file, so the exported events
+  // are read back on their own (the merge only places whole blocks).
+  MergedEvents alone = MergeEvents({}, 0, content.events);
+  EventsFileContent back = ParseEventsFile(std::to_string(alone.count) + "\r\n" + alone.blocks);
+  if (!back.problem.empty() || back.eventCount != alone.count) {
+    io.dialogs.SetBusy(false);
+    io.dialogs.Message("The imported events would not read back from " + std::string(kEventsFile) + " (" +
+                       back.problem + "), so nothing was written.");
+    return false;
+  }
   bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, countLine + "\r\n" + merged.blocks);
   io.dialogs.SetBusy(false);
-  if (!written) return false;
-  io.dialogs.Message("Events added.");
+  if (!written) {
+    if (app::ChangedSinceRead(s, kEventsFile)) LoadEvents(s, io);  // the user is asked to import again
+    return false;
+  }
+  if (content.problem.empty())
+    io.dialogs.Message("Events added.");
+  else
+    io.dialogs.Message(std::to_string(content.events.size()) + " of the events of " + kExportFile +
+                       " added; the others could not be read.");
   LoadEvents(s, io);
   return content.problem.empty();
 }

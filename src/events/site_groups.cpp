@@ -63,8 +63,15 @@ std::optional<std::vector<std::string>> ReadOrCreate(app::MainState& s, app::Ser
   }
   auto bytes = app::ReadWorkFile(s, io, kSiteGroupsFile);
   if (!bytes) return std::nullopt;
+  app::NoteRead(s, kSiteGroupsFile, bytes);  // replaced only while it is still this file
   if (rewrite && GroupFileHasFault(*bytes) && !app::KeepDamagedCopy(s, io, kSiteGroupsFile, *bytes)) return std::nullopt;
   return ParseSiteGroups(*bytes);
+}
+
+// After a write refused because another program changed the file: the group names are
+// read again from it.
+void ReloadIfChanged(app::MainState& s, app::Services& io) {
+  if (app::ChangedSinceRead(s, kSiteGroupsFile)) RestoreGroupNames(s, io);
 }
 
 void DisableRow(app::Form1& f, int k) {
@@ -130,7 +137,7 @@ void SaveSites_Click(app::MainState& s, app::Services& io) {
     (*lines)[11 * g + 1 + k] =
         GroupRowLine(core::StoredItem(f.SiteName[k].caption), core::StoredItem(f.SiteLat[k].caption),
                      core::StoredItem(f.SiteLong[k].caption));
-  app::ReplaceWorkFile(s, io, kSiteGroupsFile, *lines);
+  if (!app::ReplaceWorkFile(s, io, kSiteGroupsFile, *lines)) ReloadIfChanged(s, io);
 }
 
 void LoadSites_Click(app::MainState& s, app::Services& io) {
@@ -171,7 +178,7 @@ void DeleteGroup_Click(app::MainState& s, app::Services& io) {
   if (!read) return;
   std::vector<std::string>& lines = *read;
   for (int i = 0; i < 11; ++i) lines[11 * g + i] = std::string(kGroupLineLength, ' ');
-  app::ReplaceWorkFile(s, io, kSiteGroupsFile, lines);
+  if (!app::ReplaceWorkFile(s, io, kSiteGroupsFile, lines)) ReloadIfChanged(s, io);
 }
 
 void GroupName_GotFocus(app::MainState& s, app::Services&, int k) {

@@ -195,7 +195,7 @@ void MainWindow::BuildStarList() {
   app::Form1& f = s_.form1;
   auto* starList = new QFrame(this);
   starList->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  binder_.Bind(starList, &f.StarList, "StarList", {11160, 150, 3240, 2460});
+  binder_.Bind(starList, &f.StarList, "StarList", {11160, 150, 3240, 2700});
   const QFont small = WindowFont(6.75);
   Look look;
   look.bind.transparentBack = true;
@@ -210,6 +210,11 @@ void MainWindow::BuildStarList() {
     column->setFont(small);
     binder_.Bind(column, &f.Column[static_cast<std::size_t>(k)], ControlName("Column", k), columns[k], look);
   }
+  // Under the nine lines: how many stars the list holds and why, and the too-late mark.
+  QLabel* note = MakeLabel(starList, {}, false, Qt::AlignLeft | Qt::AlignTop);
+  note->setFont(small);
+  note->setWordWrap(true);
+  binder_.Bind(note, &f.StarListNote, "StarListNote", {45, 2130, 2445, 540}, look);
   QPushButton* distribute = Button(starList, &f.Distribute, "Distribute", {2520, 2130, 330, 270});
   OnClick(distribute, pointing::Distribute_Click);
   QPushButton* move = Button(starList, &f.MoveList, "MoveList", {2880, 2130, 300, 270});

@@ -28,6 +28,7 @@
 #include "events/site_list.h"
 #include "events/site_list_handlers.h"
 #include "events/site_groups.h"
+#include "gui/mount_window.h"
 #include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "help/help_marks.h"
@@ -74,8 +75,9 @@ void MainWindow::BuildPointing() {
   Mark(frame, 13, {5295, 0, 210, 240});
   Mark(frame, 9, {5535, 0, 210, 240});
 
-  Label(frame, &f.Procedure1, "Procedure1", {120, 495, 1560, 240}, false, "1)  Alignment star");
-  Label(frame, &f.Coords2, "Coords2", {1680, 495, 3990, 240});
+  // The star's place carries its frame, "(of date)": room for it beside the step's words.
+  Label(frame, &f.Procedure1, "Procedure1", {120, 495, 1440, 240}, false, "1)  Alignment star");
+  Label(frame, &f.Coords2, "Coords2", {1560, 495, 4110, 240});
   Label(frame, &f.Procedure2, "Procedure2", {120, 735, 5550, 240});
   Label(frame, &f.Procedure3, "Procedure3", {120, 975, 5550, 240});
   QLabel* utAlign = Label(frame, &f.UTalign, "UTalign", {360, 1215, 1980, 255}, true);
@@ -83,6 +85,9 @@ void MainWindow::BuildPointing() {
   Label(frame, &f.Procedure4, "Procedure4", {120, 1485, 4200, 240});
   QLabel* offset = Label(frame, &f.ScopeOffset, "ScopeOffset", {360, 1725, 3960, 255}, true);
   offset->setAlignment(kCentre);
+  QPushButton* mount = Button(frame, nullptr, "MountButton4", {4380, 1710, 690, 285}, "Mount");
+  mount->setToolTip("Drive a Goto mount and halt its tracking on time");
+  connect(mount, &QPushButton::clicked, this, [this] { ShowMountWindow(program_); });
   const std::pair<core::Control*, const char*> arrows[] = {{&f.Up, "Up"}, {&f.Dn, "Dn"}, {&f.Lt, "Lt"}, {&f.Rt, "Rt"}};
   for (auto [model, name] : arrows) {
     // The arrow stands at the top of its place, beside the offset line and clear of the
@@ -154,10 +159,15 @@ void MainWindow::BuildGoto() {
   OnClick(Button(frame, &f.UTset, "UTset", {4440, 495, 600, 285}), pointing::UTset_Click);
   OnClick(Button(frame, &f.UTnow2, "UTnow2", {5070, 495, 570, 285}), pointing::UTnow2_Click);
   Static(frame, "2)  Centre telescope at these coordinates", {120, 885, 5550, 255});
-  QLabel* coords = Label(frame, &f.Coords3, "Coords3", {360, 1140, 3960, 255}, true);
+  // The coordinates of date, and under them the same place in J2000 for hand controllers
+  // that take J2000.
+  QLabel* coords = Label(frame, &f.Coords3, "Coords3", {360, 1110, 3960, 255}, true);
   coords->setAlignment(kCentre);
-  Static(frame, "3)  Align chart to telescopic star field using the arrows", {120, 1470, 5550, 255});
-  Static(frame, "4)  Halt tracking at the time displayed", {120, 1725, 5550, 255});
+  QLabel* j2000 = Label(frame, &f.GotoJ2000, "GotoJ2000", {360, 1365, 3960, 210});
+  j2000->setAlignment(kCentre);
+  j2000->setFont(WindowFont(kWindowFontSize - 1));
+  Static(frame, "3)  Align chart to telescopic star field using the arrows", {120, 1560, 5550, 225});
+  Static(frame, "4)  Halt tracking at the time displayed", {120, 1785, 5550, 225});
   for (int k = 0; k < 9; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
     QPushButton* b = MakeButton(frame);
@@ -175,6 +185,9 @@ void MainWindow::BuildGoto() {
   OnClick(Button(frame, &f.TimeLine, "TimeLine", {3330, 2025, 1290, 270}), charts::TimeLine_Click);
   OnClick(Button(frame, &f.Extend, "Extend", {4650, 2025, 540, 270}), charts::Extend_Click);
   OnClick(Button(frame, &f.Auto, "Auto", {5220, 2025, 450, 270}), charts::Auto_Click);
+  QPushButton* mount = Button(frame, nullptr, "MountButton3", {5070, 1125, 600, 285}, "Mount");
+  mount->setToolTip("Drive a Goto mount and halt its tracking on time");
+  connect(mount, &QPushButton::clicked, this, [this] { ShowMountWindow(program_); });
   QPushButton* print = Button(frame, &f.PrintChart2, "PrintChart2", {4440, 1125, 600, 285});
   connect(print, &QAbstractButton::clicked, this, [this] {
     if (!s_.form2.window.visible) return;

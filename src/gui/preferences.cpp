@@ -1,9 +1,28 @@
 #include "gui/preferences.h"
 
+#include <system_error>
+
 namespace gui {
 
+namespace {
+
+// The file the preferences are kept in, or none (an empty name) when something that is not
+// a file holds its name; `problem` then says so.
+QString PreferencesFile(const std::filesystem::path& workDir, std::string& problem) {
+  const std::filesystem::path path = workDir / kPreferencesFile;
+  std::error_code ec;
+  const auto link = std::filesystem::symlink_status(path, ec);
+  if (!std::filesystem::exists(link) || std::filesystem::is_regular_file(std::filesystem::status(path, ec)))
+    return QString::fromStdString(path.string());
+  problem = std::string(kPreferencesFile) + " is not a file, so it is not used: the night mode and the window " +
+            "places are kept for this run only.";
+  return {};
+}
+
+}  // namespace
+
 Preferences::Preferences(const std::filesystem::path& workDir)
-    : settings_(QString::fromStdString((workDir / kPreferencesFile).string()), QSettings::IniFormat) {}
+    : settings_(PreferencesFile(workDir, problem_), QSettings::IniFormat) {}
 
 bool Preferences::Night() const { return settings_.value("display/night", false).toBool(); }
 

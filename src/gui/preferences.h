@@ -8,6 +8,7 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace gui {
 
@@ -15,7 +16,13 @@ inline constexpr const char* kPreferencesFile = "Starwick.prefs";
 
 class Preferences {
  public:
+  // Opens the file; a directory, named pipe or device in its place (or a link leading
+  // nowhere) is never opened, which would block the program: the preferences are then held
+  // for this run only and Problem() says why.
   explicit Preferences(const std::filesystem::path& workDir);
+
+  // Why the file is not used; empty when it is.
+  const std::string& Problem() const { return problem_; }
 
   bool Night() const;
   void SetNight(bool on);
@@ -25,6 +32,7 @@ class Preferences {
   void SetPlace(const QString& window, QPoint place);
 
  private:
+  std::string problem_;
   QSettings settings_;
 };
 

@@ -36,6 +36,7 @@ Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, cons
     : io_{dialogs, clock} {
   state_.workDir = std::move(workDir);
   preferences_ = std::make_unique<Preferences>(state_.workDir);
+  if (!preferences_->Problem().empty()) dialogs.Message(preferences_->Problem());
   // The windows are built to fit the screen they open on.
   platform::SetLayoutScale(FittingScale(ScreenFor(preferences_->Place("Form1"))));
   QApplication::setFont(WindowFont());

@@ -27,6 +27,8 @@ void WriteSolvedRow(app::MainState& s, int star, app::MainState::Candidate& row)
   row.timeText = s.workDate.TimeText;
   row.jd = s.AlignJD;
   row.axis = s.OffsetAxis;
+  row.alt = s.AlignStarAlt;
+  row.az = s.AlignStarAz;
   row.solved = true;
 }
 
@@ -109,7 +111,7 @@ void SolveEquatorialStar(app::MainState& s) {
   astro::JULCAL(s.workDate);
   s.SolutionFound = true;
   WriteSolvedRow(s, s.FirstStar, row);
-  if (auto text = EquatorialOffsetText(s, -a.dDec, a.prepointDec, true)) row.offsetText = *text;
+  row.offsetText = EquatorialOffsetOrWhy(s, -a.dDec, a.prepointDec, true);
   row.offset = static_cast<float>(a.dDec);
 }
 
@@ -149,7 +151,7 @@ void SolveAltazStar(app::MainState& s) {
   s.AlignOffset = WrapOffset(offset);
   WriteSolvedRow(s, s.FirstStar, row);
   row.offset = s.AlignOffset;
-  if (auto text = AltazOffsetText(s, s.OffsetAxis, s.AlignOffset)) row.offsetText = *text;
+  row.offsetText = AltazOffsetOrWhy(s, s.OffsetAxis, s.AlignOffset);
 }
 
 void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {

@@ -68,16 +68,49 @@ double LimitingMagnitude(double apertureCm, double seconds) {
   return 13.6 + 2.5 * std::log10(std::pow(apertureCm / 10, 2)) - std::pow(seconds / 20, 0.45);
 }
 
+double InitiateJD(const app::MainState& s) {
+  const double half = s.ExposureLength / 2.0;
+  // The whole minute at least two minutes plus half the exposure before the event.
+  return core::Int(s.EventJD * 1440 - (half + 120) / 60 + std::clamp(s.InitiateShift, -540, 2)) / 1440;
+}
+
+std::optional<std::string> NoExposureText(const app::MainState& s) {
+  if (s.ExposureLength > 0 && s.FrameDriftTime > 0) return std::nullopt;
+  if (!(s.FrameWidth > 0)) return "No exposure: the camera's field of view is zero.";
+  return "No exposure: the star crosses the camera's field in " + core::Format(s.FrameDriftTime, "0") +
+         " s, too short for an exposure.";
+}
+
+bool DriftScanTimed(const app::MainState& s) { return s.ShowCameraFrame && !NoExposureText(s); }
+
+double LatestAlignmentJD(const app::MainState& s) {
+  if (DriftScanTimed(s)) return InitiateJD(s);
+  return s.EventJD - 5.0 / 1440;
+}
+
+bool TooLate(const app::MainState& s, double jd) { return jd > LatestAlignmentJD(s); }
+
 void UpdateExposureTiming(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
   astro::WorkDate& w = s.workDate;
   const double half = s.ExposureLength / 2.0;
-  f.Exposure[3].caption = NumberText(s.ExposureLength);
   // The lower limit keeps the delay below 32767 seconds, the most the field holds.
   s.InitiateShift = std::clamp(s.InitiateShift, -540, 2);
 
-  // The whole minute at least two minutes plus half the exposure before the event.
-  double initiate = core::Int(s.EventJD * 1440 - (half + 120) / 60 + s.InitiateShift) / 1440;
+  // A field that drifts past too fast (or a camera without a field) leaves no exposure to
+  // time: the frame says why rather than showing a negative exposure whose shutter closes
+  // before it opens.
+  f.Frame2.caption = kExposureFrameCaption;
+  if (auto why = NoExposureText(s)) {
+    f.Frame2.caption += ": " + *why;
+    for (auto& c : f.Exposure) c.caption.clear();
+    f.Magnitude.caption.clear();
+    if (io.scanSim) io.scanSim->Clear();
+    return;
+  }
+
+  f.Exposure[3].caption = NumberText(s.ExposureLength);
+  double initiate = InitiateJD(s);
   f.Exposure[0].caption = TimeTextOf(w, initiate);
   f.Exposure[1].caption = NumberText(core::CInt((s.EventJD - initiate) * 86400 - half));
   f.Exposure[2].caption = TimeTextOf(w, s.EventJD - half / 86400);

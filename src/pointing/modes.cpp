@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "astro/constants.h"
+#include "pointing/exposure.h"
+#include "pointing/place.h"
 
 namespace pointing {
 namespace {
@@ -11,20 +13,38 @@ namespace {
 using astro::kDegPerRad;
 using astro::kHoursPerRad;
 
-}  // namespace
-
-void SelectNearestStar(app::MainState& s, double raRad, double decRad) {
+// The StarTable row nearest (raRad, decRad) among those `allowed` takes, or -1.
+template <class Allowed>
+int NearestRow(const app::MainState& s, double raRad, double decRad, Allowed allowed) {
   double best = 0.1;
+  int nearest = -1;
   const int last = std::min(s.StarCount, static_cast<int>(s.StarTable.size()) - 1);
   for (int row = 0; row <= last; ++row) {
+    if (!allowed(row)) continue;
     double dRA = std::fabs(s.StarTable[row][app::kStarRA] - raRad) / 10;
     double dDec = std::fabs(s.StarTable[row][app::kStarDec] - decRad);
     double distance = std::sqrt(dRA * dRA + dDec * dDec);
     if (distance < best) {
       best = distance;
-      s.NearestStar = row;
+      nearest = row;
     }
   }
+  return nearest;
+}
+
+// The equatorial estimate of a star's alignment time: the moment it has the target's hour
+// angle of the event, on the night DayOffset days from it.
+double EstimatedAlignJD(const app::MainState& s, int row) {
+  double dRA = s.StarTable[row][app::kStarRA] * kHoursPerRad - s.TargetRA;
+  dRA -= 24 * std::floor((dRA + 12) / 24);  // into [-12, 12)
+  return s.EventJD + astro::kSiderealFactor * (s.DayOffset + dRA / 24);
+}
+
+}  // namespace
+
+void SelectNearestStar(app::MainState& s, double raRad, double decRad) {
+  int row = NearestRow(s, raRad, decRad, [](int) { return true; });
+  if (row >= 0) s.NearestStar = row;
   s.FirstStar = s.NearestStar;
 }
 
@@ -42,6 +62,13 @@ void SelectFirstStar(app::MainState& s, double shiftHours) {
   if (aim < 0) aim += 24;
   if (aim >= 24) aim -= 24;
   SelectNearestStar(s, aim / kHoursPerRad, s.TargetDec / kDegPerRad);
+  // The default star is never one that aligns too late while an earlier one would do (the
+  // bright stars nearest an hour west may stand close to the target, or east of it).
+  if (shiftHours == 0 && ValidStarRow(s, s.FirstStar) && TooLate(s, EstimatedAlignJD(s, s.FirstStar))) {
+    int earlier = NearestRow(s, aim / kHoursPerRad, s.TargetDec / kDegPerRad,
+                             [&s](int row) { return !TooLate(s, EstimatedAlignJD(s, row)); });
+    if (earlier >= 0) s.NearestStar = s.FirstStar = earlier;
+  }
 }
 
 void LayOutPointingFrame(app::MainState& s, int mode) {

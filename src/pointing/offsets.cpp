@@ -108,6 +108,22 @@ std::optional<std::string> AltazOffsetText(const app::MainState& s, int axis, do
   }
 }
 
+std::string NoOffsetText(const app::MainState& s) {
+  if (s.OffsetFormat == 2) return "No offset: the telescope's knob rate is zero.";
+  if (s.ShowCameraFrame) return "No offset: the camera's field of view is zero.";
+  return "No offset: the eyepiece's field of view is zero.";
+}
+
+std::string AltazOffsetOrWhy(const app::MainState& s, int axis, double v) {
+  if (auto text = AltazOffsetText(s, axis, v)) return *text;
+  return NoOffsetText(s);
+}
+
+std::string EquatorialOffsetOrWhy(const app::MainState& s, double w, double p, bool list) {
+  if (auto text = EquatorialOffsetText(s, w, p, list)) return *text;
+  return NoOffsetText(s);
+}
+
 std::string AltazProcedure4(int form, int axis) {
   const char* what = "relative altitude";
   switch (form) {
@@ -149,7 +165,7 @@ std::string EquatorialProcedure3(int form) {
 void ShowAltazOffset(app::MainState& s) {
   app::Form1& f = s.form1;
   f.Procedure4.caption = AltazProcedure4(s.OffsetFormat, s.OffsetAxis);
-  if (auto text = AltazOffsetText(s, s.OffsetAxis, s.AlignOffset)) f.ScopeOffset.caption = *text;
+  f.ScopeOffset.caption = AltazOffsetOrWhy(s, s.OffsetAxis, s.AlignOffset);
   PlaceArrows(f, 5100);
   if (s.OffsetAxis == 1)
     (s.AlignOffset >= 0 ? f.Up : f.Dn).visible = true;
@@ -160,7 +176,7 @@ void ShowAltazOffset(app::MainState& s) {
 void ShowEquatorialOffset(app::MainState& s, double w) {
   app::Form1& f = s.form1;
   f.Procedure3.caption = EquatorialProcedure3(s.OffsetFormat);
-  if (auto text = EquatorialOffsetText(s, w, s.PrepointDec, false)) f.UTalign.caption = *text;
+  f.UTalign.caption = EquatorialOffsetOrWhy(s, w, s.PrepointDec, false);
 }
 
 }  // namespace pointing

@@ -28,6 +28,14 @@ std::optional<std::string> KnobTurnsText(double offset, double rate, double q);
 // The altazimuth offset text of the present form for axis 1 (altitude) or -1 (azimuth)
 // and offset v.
 std::optional<std::string> AltazOffsetText(const app::MainState& s, int axis, double v);
+// Why the offset text of the present form cannot be formed (a knob rate or a field of 0):
+// "No offset: the camera's field of view is zero." and the like.
+std::string NoOffsetText(const app::MainState& s);
+// The offset text, or why there is none: a list row or the frame never keeps the text of
+// an earlier computation.
+std::string AltazOffsetOrWhy(const app::MainState& s, int axis, double v);
+std::string EquatorialOffsetOrWhy(const app::MainState& s, double w, double p, bool list);
+
 // "4)  Adjust ..." of the Pointing frame for a form and axis.
 std::string AltazProcedure4(int form, int axis);
 

@@ -1,11 +1,50 @@
 #include "pointing/place.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "astro/angles.h"
 #include "astro/apparent_place.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
+#include "astro/time.h"
+#include "core/format.h"
+#include "core/numeric.h"
+#include "core/text1252.h"
 
 namespace pointing {
+namespace {
+
+const std::string kDegree(1, core::kDegreeSign);
+constexpr double kHalfSecond = 0.0001388888888888889;  // half a second of time (or of arc), in hours (degrees)
+
+double SignOf(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+
+struct Parts {
+  double whole, minutes, seconds;
+};
+
+Parts Split(double x) {
+  x = std::fabs(x + 1e-10);
+  double whole = core::Int(x);
+  double minutes = core::Int(60 * (x - whole));
+  double seconds = core::Int(60 * (60 * (x - whole) - minutes));
+  return {whole, minutes, seconds};
+}
+
+}  // namespace
+
+std::string PositionText(double raHours, double decDeg, bool rounded) {
+  double r = raHours, e = decDeg;
+  if (rounded) {
+    r += kHalfSecond;
+    e += kHalfSecond * SignOf(e);
+  }
+  Parts h = Split(r), d = Split(e);
+  return core::Format(h.whole, "00h ") + core::Format(h.minutes, "00m ") + core::Format(h.seconds, "00s  ") +
+         (e < 0 ? "-" : "+") + core::Format(d.whole, "00") + kDegree + core::Format(d.minutes, " 00' ") +
+         core::Format(d.seconds, "00") + '"';
+}
 
 Place ToApparent(astro::AstroState& s, double ra, double dec, double jd) {
   s.PlaceMode = "TA";
@@ -27,6 +66,25 @@ Horizon HorizonAt(astro::AstroState& s, double jd, double ra, double dec) {
   s.workDate.JD = jd;
   astro::HorizonCoords(s, ra, dec);
   return {s.ResultAlt, s.ResultAz};
+}
+
+Place ApparentOfHorizon(astro::AstroState& s, double jd, double altDeg, double azDeg) {
+  // The true altitude h is the one whose refracted altitude is altDeg; refraction changes
+  // slowly with the altitude, so the fixed-point steps converge (to 1e-12 degree long before
+  // the last step, even at the horizon).
+  double h = altDeg / astro::kDegPerRad;
+  if (s.RefractionOn)
+    for (int k = 0; k < 30; ++k) h = (altDeg - astro::Refraction(h)) / astro::kDegPerRad;
+  const double A = azDeg / astro::kDegPerRad;
+  const double phi = s.SiteLatitude / astro::kDegPerRad;
+  const double sinDec = std::sin(h) * std::sin(phi) + std::cos(h) * std::cos(phi) * std::cos(A);
+  const double dec = std::asin(std::clamp(sinDec, -1.0, 1.0));
+  // The hour angle, westward: sin H cos dec = -sin A cos h, cos H cos dec = sin h cos phi - cos h sin phi cos A.
+  const double H = std::atan2(-std::sin(A) * std::cos(h),
+                              std::sin(h) * std::cos(phi) - std::cos(h) * std::sin(phi) * std::cos(A));
+  s.workDate.JD = jd;
+  astro::SiderealTime(s);
+  return {astro::Mod2Pi(s.LocalSidereal / astro::kHoursPerRad - H), dec};
 }
 
 bool ValidStarRow(const app::MainState& s, int row) {

@@ -1,11 +1,21 @@
-// The two place conversions and the horizon step that the pointing computations repeat.
-// Positions in radians; Julian dates UT.
+// The place conversions and the horizon step that the pointing computations repeat, and the
+// text of a position with its frame. Positions in radians; Julian dates UT.
 #pragma once
+
+#include <string>
 
 #include "app/main_state.h"
 #include "astro/astro_state.h"
 
 namespace pointing {
+
+// The frame words written beside every position the program shows.
+inline constexpr const char* kFrameOfDate = " (of date)";
+inline constexpr const char* kFrameJ2000 = " (J2000)";
+
+// "00h 00m 00s  +00° 00' 00"" of a position in hours and degrees; `rounded` adds half a
+// second and half an arcsecond before the parts are cut.
+std::string PositionText(double raHours, double decDeg, bool rounded);
 
 struct Place {
   double ra = 0, dec = 0;  // radians
@@ -24,6 +34,11 @@ Place ToJ2000(astro::AstroState& s, double ra, double dec, double jd);
 // Altitude (refracted while RefractionOn) and azimuth of a place of date at instant jd;
 // leaves s.workDate.JD at jd.
 Horizon HorizonAt(astro::AstroState& s, double jd, double ra, double dec);
+
+// The apparent place of date (radians) of the direction at altitude `altDeg` (refracted
+// while RefractionOn, as HorizonCoords gives it) and azimuth `azDeg` at instant jd: the
+// inverse of HorizonAt. Leaves s.workDate.JD at jd.
+Place ApparentOfHorizon(astro::AstroState& s, double jd, double altDeg, double azDeg);
 
 // The J2000 place of the point on the target's apparent declination of the event that
 // lies `shiftHours` west of the target's apparent right ascension, taken as an apparent

@@ -1,5 +1,6 @@
 #include "pointing/pointing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/angles.h"
@@ -23,22 +24,6 @@ namespace {
 using astro::kDegPerRad;
 using astro::kHoursPerRad;
 const std::string kDegree(1, core::kDegreeSign);
-constexpr double kHalfSecond = 0.0001388888888888889;  // half a second of time (or of arc), in hours (degrees)
-
-double SignOf(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
-
-struct Parts {
-  double whole, minutes, seconds;
-};
-
-Parts Split(double x) {
-  x = std::fabs(x + 1e-10);
-  double whole = core::Int(x);
-  double minutes = core::Int(60 * (x - whole));
-  double seconds = core::Int(60 * (60 * (x - whole) - minutes));
-  return {whole, minutes, seconds};
-}
-
 int EventYear(double jd) {
   astro::WorkDate w;
   w.JD = jd;
@@ -80,8 +65,9 @@ void ShowAlignmentText(app::MainState& s) {
 
 void ShowChartLabels(app::MainState& s) {
   bool prepoint = s.ChartCentre == -1;
-  float alt = prepoint ? s.AlignStarAlt : s.TargetAlt;
-  float az = prepoint ? s.AlignStarAz : s.TargetAz;
+  const Horizon star = ShownStarHorizon(s);
+  float alt = prepoint ? star.alt : s.TargetAlt;
+  float az = prepoint ? star.az : s.TargetAz;
   s.form1.AltLabel[s.ActivePicture].caption = "Alt  " + core::Format(alt, "0.0") + kDegree;
   s.form1.AzLabel[s.ActivePicture].caption = "Azimuth  " + core::Format(az, "0.0") + kDegree;
 }
@@ -89,7 +75,24 @@ void ShowChartLabels(app::MainState& s) {
 std::string StarPositionText(app::MainState& s, bool rounded) {
   Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
   return core::Format(s.StarTable[s.FirstStar][app::kStarMag], "0.0v  ") +
-         PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, rounded);
+         PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, rounded) + kFrameOfDate;
+}
+
+// The altazimuth pre-point: where the tube points at the alignment time once the star, at
+// the apparent altitude and azimuth its offset was computed from, is centred and the
+// offset made; as a J2000 place.
+void AltazPrepoint(app::MainState& s, const app::MainState::Candidate& first) {
+  double alt = first.alt, az = first.az;
+  (s.OffsetAxis == 1 ? alt : az) += s.AlignOffset;
+  Place there = ApparentOfHorizon(s, first.jd, alt, az);
+  Place j2000 = ToJ2000(s, there.ra, there.dec, first.jd);
+  s.PrepointRA = j2000.ra * kHoursPerRad;
+  s.PrepointDec = j2000.dec * kDegPerRad;
+}
+
+// Where the telescope points once aligned, for the offset's tool tip.
+std::string PrepointTip(const app::MainState& s, const std::string& timeText) {
+  return "Pre-point  " + PositionText(s.PrepointRA, s.PrepointDec, true) + kFrameJ2000 + " at " + timeText;
 }
 
 // One pass of the altazimuth choice: the nine stars from AlignJD, the alignment time of
@@ -131,7 +134,10 @@ void ShowAltazPointing(app::MainState& s, app::Services& io) {
   // next star.
   const auto& first = s.CandidateTable[s.ChosenRows[0]];
   s.SolutionFound = first.solved;
-  if (!first.solved) return;
+  if (!first.solved) {
+    ClearPointingTexts(s, "No alignment: the star never reaches the target's azimuth or altitude within half a day.");
+    return;
+  }
   s.AlignJD = first.jd;
   ShowAlignmentText(s);
   f.UTalign.back = AlignmentColour(s.AlignJD, s.EventJD, f.UTalign.back);
@@ -139,6 +145,7 @@ void ShowAltazPointing(app::MainState& s, app::Services& io) {
   // The frame gives the first star's offset on the axis it was solved on, which a later
   // candidate's change of axis must not relabel.
   if (first.solved) s.OffsetAxis = first.axis;
+  AltazPrepoint(s, first);
 
   // Refines the time at which the star, as the chart plots it, stands at the target's
   // azimuth (or altitude): the chart centres on it there.
@@ -156,20 +163,9 @@ void ShowAltazPointing(app::MainState& s, app::Services& io) {
   f.Procedure3.caption = "3)  Centre star at this UTC time.";
   ShowChartLabels(s);
   ShowAltazOffset(s);
+  f.ScopeOffset.tooltip = PrepointTip(s, first.timeText);
   LayOutPointingFrame(s, 1);
   if (s.ChartOn != -1) charts::SwapPictures(s);
-}
-
-std::string PositionText(double raHours, double decDeg, bool rounded) {
-  double r = raHours, e = decDeg;
-  if (rounded) {
-    r += kHalfSecond;
-    e += kHalfSecond * SignOf(e);
-  }
-  Parts h = Split(r), d = Split(e);
-  return core::Format(h.whole, "00h ") + core::Format(h.minutes, "00m ") + core::Format(h.seconds, "00s  ") +
-         (e < 0 ? "-" : "+") + core::Format(d.whole, "00") + kDegree + core::Format(d.minutes, " 00' ") +
-         core::Format(d.seconds, "00") + '"';
 }
 
 core::Rgb AlignmentColour(double jd, double eventJD, core::Rgb current) {
@@ -208,6 +204,7 @@ void UpdateMoonRow(app::MainState& s) {
 }
 
 void ShowEquatorialPointing(app::MainState& s, app::Services& io) {
+  if (s.TargetAlt < 0) ClearPointingTexts(s, kBelowHorizonText);
   if (s.TargetAlt < 0 || !ValidStarRow(s, s.FirstStar)) return;
   app::Form1& f = s.form1;
   ChooseAlignmentStars(s);
@@ -244,9 +241,44 @@ void ShowEquatorialPointing(app::MainState& s, app::Services& io) {
   f.Procedure3.caption = "3)  Adjust scope declination.";
   f.Procedure4.caption = "4)  Halt tracking at this UTC time.";
   f.ScopeOffset.back = AlignmentColour(s.AlignJD, s.EventJD, f.ScopeOffset.back);
+  f.ScopeOffset.tooltip = PrepointTip(s, s.AlignText.substr(std::min<std::size_t>(14, s.AlignText.size())));
   ShowEquatorialOffset(s, -eq.dDec);
   LayOutPointingFrame(s, 2);
   if (s.ChartOn != -1) charts::SwapPictures(s);
+}
+
+GotoPlace GotoOfDate(const app::MainState& s) {
+  double hours = (s.EventJD - s.GotoJD) / astro::kSiderealFactor * 24;
+  return {astro::Mod24(s.TargetAppRA - hours), s.TargetAppDec};
+}
+
+void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd) {
+  if (!(jd > s.EventJD)) {
+    s.AfterEventShownJD = 0;
+    return;
+  }
+  // Said once while the time stays after this event: steps through later times would
+  // otherwise bring a message at every click.
+  if (s.AfterEventShownJD == s.EventJD) return;
+  s.AfterEventShownJD = s.EventJD;
+  io.dialogs.Message(kAfterEventMessage);
+}
+
+Horizon ShownStarHorizon(const app::MainState& s) {
+  const auto& first = s.CandidateTable[s.ChosenRows[0]];
+  if (s.AlignmentMode == 1 && first.solved) return {first.alt, first.az};
+  return {s.AlignStarAlt, s.AlignStarAz};
+}
+
+void ClearPointingTexts(app::MainState& s, const std::string& why) {
+  app::Form1& f = s.form1;
+  for (auto* c : {&f.Coords2, &f.UTalign}) c->caption.clear();
+  for (auto& c : f.Column) c.caption.clear();
+  for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) c->visible = false;
+  for (auto& c : f.StarNumber) c.visible = false;
+  f.ScopeOffset.caption = why;
+  f.ScopeOffset.tooltip.clear();
+  f.StarListNote.caption = why;
 }
 
 void ClearScanSim(app::MainState&, app::Services& io) {

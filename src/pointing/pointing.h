@@ -37,9 +37,28 @@ void UpdateMoonRow(app::MainState& s);
 // Clears the drift-scan simulation picture ScanSim.
 void ClearScanSim(app::MainState& s, app::Services& io);
 
-// "00h 00m 00s  +00° 00' 00"" of a position in hours and degrees; `rounded` adds half a
-// second and half an arcsecond before the parts are cut.
-std::string PositionText(double raHours, double decDeg, bool rounded);
+// The Goto coordinates of the halt time GotoJD: where the target stands at the event, moved
+// back by the sidereal time to the halt; apparent of date, hours and degrees.
+struct GotoPlace {
+  double raHours = 0, decDeg = 0;
+};
+GotoPlace GotoOfDate(const app::MainState& s);
+
+// The message of an alignment or halt time after the event: shown once until the time comes
+// back before the event or another event is chosen.
+inline constexpr const char* kAfterEventMessage = "The alignment time is after the event.";
+void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd);
+
+// The first alignment star's altitude and azimuth as the instructions give them: in
+// altazimuth mode the apparent place the offset was computed from (the chart centres on its
+// own plotting of the star, AlignStarAlt and AlignStarAz).
+Horizon ShownStarHorizon(const app::MainState& s);
+
+inline constexpr const char* kBelowHorizonText = "No alignment: the target is below the horizon at the event.";
+
+// Empties the Pointing frame's instruction captions and puts `why` in the offset's place, so
+// that no caption of an earlier computation stands beside a result that has none.
+void ClearPointingTexts(app::MainState& s, const std::string& why);
 
 // The alignment-date warning colour of an alignment time: green on an earlier night,
 // blue within 0.6 day before the event, red after it; `current` on a bound.

@@ -33,15 +33,14 @@ void RecomputePointing(app::MainState& s, app::Services& io) {
   s.form1.List.enabled = true;
   if (s.AlignmentMode == 2) {
     ShowEquatorialPointing(s, io);
-    return;
-  }
-  if (s.TargetAlt < 0) {
+  } else if (s.TargetAlt < 0) {
     io.dialogs.Message("This event has a negative altitude!");
+    ClearPointingTexts(s, kBelowHorizonText);
     return;
+  } else if (ValidStarRow(s, s.FirstStar)) {  // without the event's bright-object table no star to align on
+    ShowAltazPointing(s, io);
   }
-  // Without the selected event's bright-object table there is no star to align on.
-  if (!ValidStarRow(s, s.FirstStar)) return;
-  ShowAltazPointing(s, io);
+  if (s.SolutionFound && s.TargetAlt >= 0) ReportTimeAfterEvent(s, io, s.AlignJD);
 }
 
 void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
@@ -82,6 +81,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   s.TimeSource = 0;
 
   f.Label32.back = f.UTtime.back = GotoTimeColour(s.GotoJD, s.EventJD, f.UTtime.back);
+  if (s.AlignmentMode == 3) ReportTimeAfterEvent(s, io, s.GotoJD);
 
   astro::JULCAL(w);
   f.UTdate.caption = w.DateText;
@@ -90,9 +90,9 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   bool placed = true;
   double ra = 0, dec = 0;  // hours, degrees, apparent of EventJD
   if (s.AlignmentMode == 3) {
-    double hours = (s.EventJD - s.GotoJD) / astro::kSiderealFactor * 24;
-    ra = astro::Mod24(s.TargetAppRA - hours);
-    dec = s.TargetAppDec;
+    GotoPlace p = GotoOfDate(s);
+    ra = p.raHours;
+    dec = p.decDeg;
   } else if (ValidStarRow(s, s.FirstStar)) {
     Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
     ra = p.ra * kHoursPerRad;
@@ -101,10 +101,12 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
     placed = false;  // no bright-object table yet
   }
   if (placed) {
-    f.Coords3.caption = PositionText(ra, dec, true);
+    f.Coords3.caption = PositionText(ra, dec, true) + kFrameOfDate;
     Place prepoint = ToJ2000(s, ra / kHoursPerRad, dec / kDegPerRad, s.EventJD);
     s.PrepointRA = prepoint.ra * kHoursPerRad;
     s.PrepointDec = prepoint.dec * kDegPerRad;
+    // The same place for a hand controller that takes J2000 coordinates.
+    f.GotoJ2000.caption = PositionText(s.PrepointRA, s.PrepointDec, true) + kFrameJ2000;
   }
 
   Horizon target = HorizonAt(s, s.EventJD, s.TargetAppRA / kHoursPerRad, s.TargetAppDec / kDegPerRad);

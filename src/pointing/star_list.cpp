@@ -1,8 +1,15 @@
 #include "pointing/star_list.h"
 
+#include "astro/time.h"
 #include "core/numeric.h"
+#include "pointing/exposure.h"
 
 namespace pointing {
+namespace {
+
+std::string Count(int n, const char* one, const char* many) { return std::to_string(n) + (n == 1 ? one : many); }
+
+}  // namespace
 
 std::string StarListHeading(int mode, int form, int axis) {
   if (mode == 2) {
@@ -14,8 +21,69 @@ std::string StarListHeading(int mode, int form, int axis) {
   return std::string("         Mag         UTC          Adjust ") + (axis == 1 ? altitude : azimuth)[form & 3];
 }
 
-void ShowStarList(app::MainState& s, const charts::ChartFrame& frame) {
-  if (s.AlignmentMode == 3) return;
+std::vector<ListedStar> ListedAlignmentStars(const app::MainState& s) {
+  std::vector<ListedStar> listed;
+  if (s.AlignmentMode == 3) return listed;
+  const double latest = LatestAlignmentJD(s);
+  for (int i = 0; i < 9; ++i) {
+    const int row = s.ChosenRows[i];
+    const auto& c = s.CandidateTable[row];
+    if (!c.solved || c.jd > s.EventJD || (s.AlignmentMode == 1 && c.alt < 0)) continue;
+    bool repeated = false;
+    for (int j = 0; j < i && !repeated; ++j) {
+      const auto& earlier = s.CandidateTable[s.ChosenRows[j]];
+      repeated = earlier.ra == c.ra && earlier.dec == c.dec;
+    }
+    if (!repeated) listed.push_back({i + 1, row, c.jd > latest});
+  }
+  return listed;
+}
+
+std::string StarListNote(const app::MainState& s, const std::vector<ListedStar>& listed) {
+  if (s.AlignmentMode == 3) return {};
+  std::string note;
+  const int shown = static_cast<int>(listed.size());
+  if (shown < 9) {
+    // Why each of the nine places is empty: the choice repeats the first star when too few
+    // candidates have a solution, and the list leaves out what cannot be aligned on.
+    int distinct = 0, afterEvent = 0, belowHorizon = 0;
+    for (int i = 0; i < 9; ++i) {
+      const auto& c = s.CandidateTable[s.ChosenRows[i]];
+      bool repeated = false;
+      for (int j = 0; j < i && !repeated; ++j) repeated = s.ChosenRows[j] == s.ChosenRows[i];
+      if (repeated || !c.solved) continue;
+      ++distinct;
+      if (c.jd > s.EventJD)
+        ++afterEvent;
+      else if (s.AlignmentMode == 1 && c.alt < 0)
+        ++belowHorizon;
+    }
+    std::string why;
+    auto add = [&why](const std::string& reason) { why += (why.empty() ? "" : "; ") + reason; };
+    if (s.CandidateTable[s.ChosenRows[0]].jd > s.EventJD) {
+      // The others are chosen among the stars aligning from the first one's time up to the
+      // event: there are none when the first aligns after it.
+      add("the alignment time is after the event");
+    } else {
+      if (distinct < 9) add("only " + Count(distinct, " bright star", " bright stars") + " near the target's declination");
+      if (afterEvent > 0) add(Count(afterEvent, " aligns", " align") + " after the event");
+      if (belowHorizon > 0) add(Count(belowHorizon, " is", " are") + " below the horizon");
+    }
+    note = Count(shown, " alignment star", " alignment stars") + ", not 9: " + why + ".";
+  }
+  bool anyLate = false;
+  for (const auto& l : listed) anyLate = anyLate || l.tooLate;
+  if (anyLate) {
+    if (!note.empty()) note += "\n";
+    note += std::string(1, kTooLateMark) + " too late: ";
+    note += DriftScanTimed(s) ? "after the drift-scan Initiate time " + astro::TimeTextOf(LatestAlignmentJD(s)) + "."
+                              : "less than five minutes before the event.";
+  }
+  return note;
+}
+
+std::vector<ListedStar> ShowStarList(app::MainState& s, const charts::ChartFrame& frame) {
+  if (s.AlignmentMode == 3) return {};
   app::Form1& f = s.form1;
   const bool altaz = s.AlignmentMode == 1;
   f.Heading.caption = StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis);
@@ -23,26 +91,23 @@ void ShowStarList(app::MainState& s, const charts::ChartFrame& frame) {
   f.Column[2].left = altaz ? 840 : 2535;  // the time second in altazimuth mode, last in equatorial
   f.Column[3].left = altaz ? 1500 : 840;
 
-  for (int i = 0; i < 9; ++i) {
-    const auto& c = s.CandidateTable[s.ChosenRows[i]];
-    if (!c.solved || c.jd > s.EventJD) continue;
-    charts::ChartPoint p = charts::ProjectPoint(s, frame, c.ra, c.dec);
-    if (!charts::OnChart(s, p) || (altaz && s.ResultAlt < 0)) continue;
-    bool repeated = false;
-    for (int j = 0; j < i && !repeated; ++j) {
-      const auto& earlier = s.CandidateTable[s.ChosenRows[j]];
-      repeated = earlier.ra == c.ra && earlier.dec == c.dec;
-    }
-    if (repeated) continue;
-    f.Column[0].caption += std::to_string(i + 1) + '\n';
+  const std::vector<ListedStar> listed = ListedAlignmentStars(s);
+  for (const ListedStar& l : listed) {
+    const auto& c = s.CandidateTable[l.row];
+    f.Column[0].caption += std::to_string(l.number) + (l.tooLate ? std::string(1, kTooLateMark) : "") + '\n';
     f.Column[1].caption += c.magText + '\n';
     f.Column[2].caption += c.timeText + '\n';
     f.Column[3].caption += c.offsetText + '\n';
-    core::Control& number = f.StarNumber[9 * s.ActivePicture + i];
+    // The number stands on the chart at the star when the chart shows it.
+    charts::ChartPoint p = charts::ProjectPoint(s, frame, c.ra, c.dec);
+    if (!charts::OnChart(s, p) || (altaz && s.ResultAlt < 0)) continue;
+    core::Control& number = f.StarNumber[9 * s.ActivePicture + l.number - 1];
     number.left = static_cast<int>(p.x);
     number.top = static_cast<int>(p.y);
     number.visible = true;
   }
+  f.StarListNote.caption = StarListNote(s, listed);
+  return listed;
 }
 
 }  // namespace pointing

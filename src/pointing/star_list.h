@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/main_state.h"
 #include "app/services.h"
@@ -11,11 +12,32 @@
 
 namespace pointing {
 
+// One listed alignment star.
+struct ListedStar {
+  int number = 0;        // 1 to 9: its place among the nine, and its number on the chart
+  int row = 0;           // its CandidateTable row
+  bool tooLate = false;  // it aligns after the recording would start
+};
+
+// The mark beside the number of a star that aligns too late.
+inline constexpr char kTooLateMark = '*';
+
 // The heading of the list for the mode, the offset form and the axis.
 std::string StarListHeading(int mode, int form, int axis);
 
-// Fills the list and places the star numbers on the chart drawn in `frame` (a step of the
-// chart drawing). Nothing in Goto mode.
-void ShowStarList(app::MainState& s, const charts::ChartFrame& frame);
+// The alignment stars every list shows (the window, the printed sheet, the command line):
+// the nine chosen rows less those without a solution, those aligning after the event, in
+// altazimuth mode those below the horizon at their time, and repeats. They do not depend
+// on the chart's scale or centre. Nothing in Goto mode.
+std::vector<ListedStar> ListedAlignmentStars(const app::MainState& s);
+
+// Under the list: how many stars it holds and why when fewer than nine, and what the mark
+// of a star that aligns too late means; empty when there is nothing to say.
+std::string StarListNote(const app::MainState& s, const std::vector<ListedStar>& listed);
+
+// Fills the list and places the numbers of the listed stars that stand on the chart drawn
+// in `frame` (a step of the chart drawing); returns the stars listed. Nothing in Goto mode,
+// where the list keeps its last contents.
+std::vector<ListedStar> ShowStarList(app::MainState& s, const charts::ChartFrame& frame);
 
 }  // namespace pointing

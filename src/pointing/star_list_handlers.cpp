@@ -46,7 +46,10 @@ void StepFirstStar(app::MainState& s, app::Services& io, int n) {
     if (s.SolutionFound) return;
     if (++s.FirstStar > s.StarCount) s.FirstStar = 0;
   }
+  // Back to the star before the click, and to its instructions: the frame must not show
+  // the failed tries' texts beside it.
   s.FirstStar = before;
+  RecomputePointing(s, io);
 }
 
 }  // namespace pointing

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -214,6 +218,107 @@ TEST(Settings, AFailedSaveLeavesTheFile) {
   ASSERT_EQ(h.dialogs.messages.size(), 1u);
   EXPECT_EQ(h.dialogs.messages[0].rfind("Starwick.ini could not be written; the file is unchanged.", 0), 0u);
   EXPECT_TRUE(h.s.form3.window.visible);  // the setup window stays open with the edits
+}
+
+// A faulty file is named with its line at reading, and its original is kept as
+// "Starwick.damaged.ini" before the first save rewrites it.
+TEST(Settings, AFaultyFileIsNamedAndKeptBeforeItsFirstRewrite) {
+  std::vector<std::string> base = app::SettingsLines(TwoTelescopes());
+  struct Case {
+    const char* what;
+    int line;  // from 1; 0: the file ends after line 50
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a comma in the site name", 3, "Heidelberg, DE", "Starwick.ini, line 3: the line \"Heidelberg, DE\" holds a comma!"},
+      {"a text where the latitude belongs", 4, "DE", "Starwick.ini, line 4: \"DE\" is not a number!"},
+      {"a text where the focal length belongs", 7 + 12 + 4, "2 m", "Starwick.ini, line 23: \"2 m\" is not a number!"},
+      {"a text where a flag belongs", 7, "yes", "Starwick.ini, line 7: \"yes\" is not True or False!"},
+      {"too few lines", 0, "", "Starwick.ini ends after line 50 of 99; the settings read so far are kept."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    auto lines = base;
+    if (c.line > 0)
+      lines[c.line - 1] = c.text;
+    else
+      lines.resize(50);
+    const std::string original = Crlf(lines);
+    h.Write("Starwick.ini", original);
+    app::LoadSettings(h.s, h.io);
+    ASSERT_FALSE(h.dialogs.messages.empty());
+    EXPECT_EQ(h.dialogs.messages[0], c.message);
+    // Nothing shifts: the site's latitude stays on its line whatever the line above holds.
+    if (c.line == 3) {
+      EXPECT_EQ(h.s.form3.settings.SiteName, "Heidelberg");
+      EXPECT_EQ(h.s.form3.settings.SiteLat, "-35.3200");
+      EXPECT_EQ(h.s.form3.settings.Telescopes[1].Name, "Newt");
+    }
+    h.dialogs.messages.clear();
+    app::SaveSettings(h.s, h.io);
+    EXPECT_EQ(h.Read("Starwick.damaged.ini"), original);
+    EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"Starwick.ini was read with a fault: its original content "
+                                                           "is kept as Starwick.damaged.ini before it is rewritten."});
+    EXPECT_EQ(core::SplitLines(h.Read("Starwick.ini")).size(), 99u);
+    // The copy is made once: the next save finds a sound file.
+    app::SaveSettings(h.s, h.io);
+    EXPECT_FALSE(h.Exists("Starwick.damaged.2.ini"));
+  }
+}
+
+// A settings file that cannot be read is never replaced by the empty settings its reading
+// left: neither a file without read permission nor a named pipe in its place (which is
+// not waited on either).
+TEST(Settings, AnUnreadableFileIsNeverReplaced) {
+  const std::string original = Crlf(app::SettingsLines(TwoTelescopes()));
+  for (bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a named pipe" : "no read permission");
+    if (!pipe && ::geteuid() == 0) continue;  // permissions do not stop the superuser
+    Harness h;
+    std::filesystem::path ini = h.dir.path() / "Starwick.ini";
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    } else {
+      h.Write("Starwick.ini", original);
+      std::filesystem::permissions(ini, std::filesystem::perms::none);
+    }
+    app::LoadSettings(h.s, h.io);
+    ASSERT_EQ(h.dialogs.messages.size(), 1u);
+    h.s.form3.window.visible = true;
+    app::SaveSettings(h.s, h.io);
+    EXPECT_EQ(h.dialogs.messages.back(), "Starwick.ini could not be read, so it is left as it is: nothing was written.");
+    EXPECT_TRUE(h.s.form3.window.visible);
+    if (pipe) {
+      EXPECT_EQ(std::filesystem::status(ini).type(), std::filesystem::file_type::fifo);
+    } else {
+      std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
+      EXPECT_EQ(h.Read("Starwick.ini"), original);
+    }
+  }
+}
+
+// Settings changed by another program since they were read are not overwritten: the save
+// says so and reads them again.
+TEST(Settings, ASaveNeverUndoesAnotherProgramsChange) {
+  Harness h;
+  SaveAs(h, TwoTelescopes());
+  app::LoadSettings(h.s, h.io);
+  app::Settings theirs = TwoTelescopes();
+  theirs.SiteName = "Elsewhere";
+  const std::string other = Crlf(app::SettingsLines(theirs));
+  h.Write("Starwick.ini", other);
+  h.dialogs.messages.clear();
+  h.s.form3.settings.SiteName = "Mine";
+  app::SaveSettings(h.s, h.io);
+  EXPECT_EQ(h.Read("Starwick.ini"), other);
+  EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"Starwick.ini was changed by another program since it was "
+                                                         "read: reloaded, please repeat the change."});
+  EXPECT_EQ(h.s.form3.settings.SiteName, "Elsewhere");
+  h.s.form3.settings.SiteName = "Mine";
+  app::SaveSettings(h.s, h.io);
+  EXPECT_EQ(core::SplitLines(h.Read("Starwick.ini"))[2], "Mine");
 }
 
 }  // namespace

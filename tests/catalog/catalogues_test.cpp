@@ -194,6 +194,61 @@ TEST_F(TychoCells, EveryStarIsInExactlyOneCell) {
   for (const CatalogueStar& s : stars) EXPECT_EQ(std::count(seen.begin(), seen.end(), s), 1);
 }
 
+// The directions handed out with a cell's stars are the unit vectors of the records' own
+// positions, to the last bits, and stars fainter than the limit are not handed out at all.
+TEST_F(TychoCells, DirectionsAreTheUnitVectorsOfTheRecordsAndFaintStarsAreLeftOut) {
+  catalog::TychoCatalogue catalogue(dir.str());
+  struct Case {
+    double dec, ra;
+    int faintest;
+    std::vector<CatalogueStar> expected;
+  };
+  const Case cases[] = {{10.5, 0.0, 1300, {stars[3], stars[2]}}, {10.5, 0.0, 1015, {stars[2]}},
+                        {10.5, 0.0, 1009, {}},                   {10.5, 359.5, 612, {stars[0]}},
+                        {-89.5, 359.5, 1300, {stars[4]}},        {45.0, 120.0, 800, {stars[5]}}};
+  for (const Case& c : cases) {
+    std::vector<CatalogueStar> got;
+    for (const catalog::CellStar& star : catalogue.CellStarDirections(c.dec, c.ra, c.faintest)) {
+      got.push_back(star.record);
+      const double ra = star.record.RaDegrees() / 57.29577951309679, dec = star.record.DecDegrees() / 57.29577951309679;
+      EXPECT_NEAR(star.direction.x, std::cos(dec) * std::cos(ra), 1e-15);
+      EXPECT_NEAR(star.direction.y, std::cos(dec) * std::sin(ra), 1e-15);
+      EXPECT_NEAR(star.direction.z, std::sin(dec), 1e-15);
+    }
+    EXPECT_EQ(got, c.expected) << c.dec << " " << c.ra << " " << c.faintest;
+  }
+  EXPECT_EQ(catalogue.Problem(), "");
+}
+
+// Many stars across cells on both sides of 0h, of the equator and near both poles.
+TEST(TychoCellDirections, HoldToTheLastBitsAcrossTheSky) {
+  TempDir dir;
+  std::vector<CatalogueStar> stars;
+  std::uint64_t seed = 12345;
+  auto unit = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return double(seed >> 11) / double(1ull << 53);
+  };
+  const double cells[][2] = {{0, 0}, {359, -1}, {180, 89}, {42, -90}, {271, 37}, {5, -44}};
+  for (const auto& cell : cells)
+    for (int k = 0; k < 400; ++k) stars.push_back(StarAt(cell[0] + unit(), std::min(cell[1] + unit(), 90.0)));
+  std::vector<CatalogueStar> copy = stars;
+  std::string error;
+  ASSERT_TRUE(catalog::WriteTychoCatalogue(dir.path(), copy, &error)) << error;
+  catalog::TychoCatalogue catalogue(dir.str());
+  std::size_t seen = 0;
+  double worst = 0;
+  for (const auto& cell : cells)
+    for (const catalog::CellStar& star : catalogue.CellStarDirections(cell[1] + 0.5, cell[0] + 0.5, 1300)) {
+      ++seen;
+      const double ra = star.record.RaDegrees() / 57.29577951309679, dec = star.record.DecDegrees() / 57.29577951309679;
+      worst = std::max({worst, std::fabs(star.direction.x - std::cos(dec) * std::cos(ra)),
+                        std::fabs(star.direction.y - std::cos(dec) * std::sin(ra)), std::fabs(star.direction.z - std::sin(dec))});
+    }
+  EXPECT_GT(seen, stars.size() - 10);  // a position rounded onto a cell edge files into the next cell
+  EXPECT_LT(worst, 1e-15);
+}
+
 TEST_F(TychoCells, AnIndexPointingPastTheRecordsIsOneProblem) {
   // Cut the last record (the southernmost star) off the records file.
   fs::resize_file(dir.path() / "Tycho2.bin", 5 * 27);

@@ -15,6 +15,7 @@
 #include "pointing/modes.h"
 #include "pointing/pointing.h"
 #include "pointing/pointing_handlers.h"
+#include "pointing/star_list.h"
 
 namespace {
 
@@ -123,7 +124,12 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
     EXPECT_NEAR(d.x1, x, 1e-6) << d.text;
     EXPECT_EQ(d.colour, core::kBlack);
   }
-  EXPECT_EQ(Text(s.form1.Nav[10].caption).colour, kCyan);
+  EXPECT_EQ(Text(s.form1.Nav[10].caption + " (of date)").colour, kCyan);  // the apparent place, named as such
+  // Above it, in the target field's corner, the pre-point with its frame.
+  const platform::Drawn& prepoint =
+      Text("Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + " (J2000)");
+  EXPECT_NEAR(prepoint.x1, W / 2 + 50, 1e-6);
+  EXPECT_NEAR(prepoint.y1, H - 360, 1e-3);
   // Without the eyepiece or camera toggle only the centre line of the passage.
   EXPECT_TRUE(printer.FindText("18:30:00  Target crosses centre of field."));
   for (const auto& d : printer.Items(DrawnKind::Text)) {
@@ -140,9 +146,41 @@ TEST_F(PrintedSheet, EquatorialProcedureAndHeadingAndBlackOnly) {
   EXPECT_TRUE(printer.FindText("these 9 alignment stars prior to the time listed."));
   EXPECT_TRUE(printer.FindText("3) Halt sidereal tracking at the time listed."));
   EXPECT_TRUE(printer.FindText("DECLINATION OFFSET"));
-  EXPECT_NEAR(Text("(433) Eros").y1, W + 1.65 * 180, 1e-3);
+  // The first line 1.65 pitches down; the pitch closes up from 180 when the list's note
+  // needs a line more than the block has.
+  const double pitch = BlockText("2").y1 - BlockText("1").y1;
+  EXPECT_LE(pitch, 180);
+  EXPECT_GT(pitch, 170);
+  EXPECT_NEAR(Text("(433) Eros").y1, W + 1.65 * pitch, 1e-3);
   for (const auto& d : printer.Items())
     if (d.kind != DrawnKind::Scale && d.kind != DrawnKind::BackColour) { EXPECT_EQ(d.colour, core::kBlack) << d; }
+}
+
+// The sheet lists the stars the window lists, under the same numbers, with the same mark
+// for a star that aligns too late and the same note on how many and why.
+TEST_F(PrintedSheet, TheSameStarsAsTheWindowsList) {
+  Prepare(1);
+  pointing::RecomputePointing(s, io);
+  // The last chosen star aligns two minutes before the event, one repeats the first.
+  const int last = s.ChosenRows[8];
+  s.CandidateTable[last].jd = s.EventJD - 2.0 / 1440;
+  s.ChosenRows[4] = s.ChosenRows[0];
+  const auto listed = pointing::ListedAlignmentStars(s);
+  ASSERT_EQ(listed.size(), 8u);
+  ASSERT_TRUE(listed.back().tooLate);
+  charts::PrintSheetLayout(s, printer, W, H);
+  for (const auto& l : listed) {
+    SCOPED_TRACE(l.number);
+    const std::string number = std::to_string(l.number) + (l.tooLate ? "*" : "");
+    const platform::Drawn& d = BlockText(number);
+    EXPECT_NEAR(d.x1, Column("Times New Roman", 10, 6), 1e-6);
+  }
+  for (const auto& d : printer.Items(DrawnKind::Text)) EXPECT_NE(d.text, "5") << "a repeated star is listed once";
+  EXPECT_NE(printer.FindText("8 alignment stars, not 9:"), nullptr);
+  EXPECT_NE(printer.FindText("   only 8 bright stars near the target's declination."), nullptr);
+  EXPECT_NE(printer.FindText("* too late: less than five minutes before the event."), nullptr);
+  for (const auto& d : printer.Items(DrawnKind::Text))
+    if (d.x1 < W / 2) { EXPECT_LE(d.y1 + printer.TextHeight(d.font, d.size, false), H) << d.text; }
 }
 
 // At declination 60 a 10-arcminute camera frame is crossed in 80 seconds; the eyepiece

@@ -80,7 +80,7 @@ TEST(InstalledCli, AMissingDataFileIsNamedWithEveryPlaceLookedIn) {
 
   r = in.Run("ephemeris --jd 2461389.9 --lat 34.2 --lon -118.1 --dir nowhere");
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "starwick-cli: --dir nowhere is not a directory\n");
+  EXPECT_EQ(r.err, "starwick-cli: --dir \"nowhere\" is not a directory\n");
 }
 
 TEST(CliHelp, HelpAndVersionAnswerWithExitCodeZero) {

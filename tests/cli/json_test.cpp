@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/json.h"
 
 namespace {
@@ -41,6 +43,23 @@ TEST(JsonWriter, WritesNestedValuesWithFixedDecimals) {
             "  ],\n"
             "  \"empty\": []\n"
             "}\n");
+}
+
+// What the writer escapes, a JSON reader reads back as the text given.
+TEST(JsonWriter, TextsReadBackAsGiven) {
+  const std::string texts[] = {"", "plain", "quote \" and backslash \\", std::string("nul \0 tab \t cr \r", 17),
+                               "\x1f unit separator", "UTF-8 \xC2\xB0 degree"};
+  for (const std::string& text : texts) {
+    std::ostringstream out;
+    cli::JsonWriter json(out);
+    json.BeginObject();
+    json.Field("text", text);
+    json.EndObject();
+    json.Finish();
+    const nlohmann::json read = nlohmann::json::parse(out.str(), nullptr, false);
+    ASSERT_FALSE(read.is_discarded()) << out.str();
+    EXPECT_EQ(read.value("text", "?"), text) << out.str();
+  }
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(SitesCommand, PrintsTheNavigatorAndTheSiteListOfAnEvent) {
   EXPECT_EQ(std::vector<std::string>(r.lines.begin() + 13, r.lines.end()), rest);
 }
 
-TEST(SitesCommand, ClicksARowOfTheSiteList) {
+TEST(SitesCommand, ChoosesASiteCountedWithoutTheCentralLine) {
   SitesDir dir;
   Result r = RunCli("sites --event 1 --site 0 " + dir.arg());
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -96,7 +96,7 @@ TEST(SitesCommand, ClicksARowOfTheSiteList) {
   EXPECT_EQ(r.lines[19].substr(0, 7), ">    Al");
   EXPECT_EQ(r.lines[22].substr(0, 2), "  ");
 
-  // The central-line row passes the click on to the row below it.
+  // Site 2 is the third site, in the row below the central line.
   r = RunCli("sites --event 1 --site 2 " + dir.arg());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.lines[22].substr(0, 2), "> ");
@@ -111,12 +111,12 @@ TEST(SitesCommand, RefusesEventsAndRowsThatDoNotExist) {
     const char* says;
   };
   const Case cases[] = {
-      {"sites " + dir.arg(), 2, "--event N is required"},
+      {"sites " + dir.arg(), 2, "sites needs --event N"},
       {"sites --event two " + dir.arg(), 2, "whole number"},
-      {"sites --event 3 " + dir.arg(), 1, "there is no event 3 (the events file holds 2)"},
-      {"sites --event 0 " + dir.arg(), 1, "there is no event 0"},
-      {"sites --event 2 --site 2 " + dir.arg(), 1, "has rows 0 to 1, not 2"},
-      {"sites --event 1 --mode goto " + dir.arg(), 2, "unknown option --mode"},
+      {"sites --event 3 " + dir.arg(), 1, "there is no event 3 in "},
+      {"sites --event 0 " + dir.arg(), 2, "--event needs a whole number from 1"},
+      {"sites --event 2 --site 1 " + dir.arg(), 1, "event 2 has no site 1; its sites are 0 to 0"},
+      {"sites --event 1 --mode goto " + dir.arg(), 2, "sites has no option --mode"},
   };
   for (const Case& c : cases) {
     Result r = RunCli(c.args);

@@ -7,11 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/settings.h"
 #include "app/settings_handlers.h"
@@ -23,6 +27,7 @@
 namespace {
 
 using Result = cli_test::CliResult;
+using nlohmann::json;
 
 namespace fs = std::filesystem;
 
@@ -45,47 +50,71 @@ class SolveCommand : public ::testing::Test {
   fs::path dir_ = temp_.path();
 };
 
-double NumberAfter(const std::string& text, const std::string& anchor, std::size_t from = 0) {
-  std::size_t pos = text.find(anchor, from);
-  if (pos == std::string::npos) {
-    ADD_FAILURE() << "no " << anchor << " in\n" << text;
-    return 0;
-  }
-  return std::strtod(text.c_str() + pos + anchor.size(), nullptr);
+// The command's standard output read as one JSON object.
+json Parsed(const Result& r) {
+  json j = json::parse(r.out, nullptr, false);
+  EXPECT_FALSE(j.is_discarded()) << "not JSON:\n" << r.out;
+  EXPECT_TRUE(j.is_object()) << r.out;
+  return j.is_object() ? j : json::object();
 }
 
 TEST_F(SolveCommand, AltazimuthSolutionAsJson) {
   Result r = Solve("--event 1 --json");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::string& j = r.out;
-  EXPECT_NE(j.find("\"mode\": \"altaz\""), std::string::npos);
-  EXPECT_NE(j.find("\"axis\": \"altitude\""), std::string::npos);
-  EXPECT_NE(j.find("\"Procedure2\": \"2)  Point a stationary telescope at the star.\""), std::string::npos);
+  const json j = Parsed(r);
+  EXPECT_EQ(j.value("mode", ""), "altaz");
+  EXPECT_EQ(j["alignment"].value("axis", ""), "altitude");
+  EXPECT_EQ(j["captions"].value("Procedure2", ""), "2)  Point a stationary telescope at the star.");
   // The fixture has no Tycho-2 catalogue: the start-up's chart says so, and nothing else is said.
-  std::size_t messages = j.find("\"messages\": [\n    \"The Tycho-2 catalogue in ");
-  EXPECT_NE(messages, std::string::npos) << j;
-  EXPECT_EQ(j.find("\",\n", messages), std::string::npos) << j;
-  double event = NumberAfter(j, "\"event_jd\": ");
-  double align = NumberAfter(j, "\"jd\": ", j.find("\"alignment\""));
+  ASSERT_EQ(j["messages"].size(), 1u) << j["messages"];
+  EXPECT_EQ(j["messages"][0].get<std::string>().rfind("The Tycho-2 catalogue in ", 0), 0u) << j["messages"];
+  const double event = j["event_jd"], align = j["alignment"]["jd"];
   EXPECT_LT(align, event);
   EXPECT_GT(align, event - 0.5);
   // The first of the listed stars is the alignment star, at the alignment time.
-  std::size_t stars = j.find("\"stars\"");
-  EXPECT_EQ(NumberAfter(j, "\"number\": ", stars), 1);
-  EXPECT_NEAR(NumberAfter(j, "\"jd\": ", stars), align, 1e-6);
-  EXPECT_NEAR(NumberAfter(j, "\"ra_deg\": ", stars), NumberAfter(j, "\"star_ra_deg\": "), 1e-5);
+  ASSERT_FALSE(j["stars"].empty());
+  const json& first = j["stars"][0];
+  EXPECT_EQ(first["number"], 1);
+  EXPECT_NEAR(first["jd"].get<double>(), align, 1e-6);
+  EXPECT_NEAR(first["ra_deg"].get<double>(), j["alignment"]["star_ra_deg"].get<double>(), 1e-5);
+}
+
+// The star's altitude given is the apparent one the offset comes from: with the offset it
+// is the target's. Each listed star says whether it aligns too late, and the note says
+// what the mark means.
+TEST_F(SolveCommand, StarAltitudeAndTooLateStarsAsJson) {
+  Result r = Solve("--event 1 --axis altitude --json");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const json j = Parsed(r);
+  ASSERT_EQ(j["alignment"]["axis"], "altitude") << r.out;
+  EXPECT_NEAR(j["alignment"]["star_altitude_deg"].get<double>() + j["alignment"]["offset_deg"].get<double>(),
+              j["target"]["altitude_deg"].get<double>(), 2e-4);
+  int late = 0;
+  for (const json& star : j["stars"]) late += star.at("too_late").get<bool>();
+  EXPECT_GE(j["stars"].size(), 2u);
+  EXPECT_EQ(late > 0, j["star_list_note"].get<std::string>().find("* too late: ") != std::string::npos) << r.out;
+  Result text = Solve("--event 1 --axis altitude");
+  EXPECT_EQ(late > 0, text.out.find("* too late: ") != std::string::npos) << text.out;
 }
 
 TEST_F(SolveCommand, GotoCoordinatesForAHaltAnHourBeforeTheEvent) {
   Result r = Solve("--event 1 --mode goto --halt 17:30:00 --json");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::string& j = r.out;
-  EXPECT_NE(j.find("\"alignment\": null"), std::string::npos);
-  EXPECT_NEAR(NumberAfter(j, "\"goto_jd\": "), NumberAfter(j, "\"event_jd\": ") - 1.0 / 24, 2e-6);
-  double ra = NumberAfter(j, "\"apparent_ra_hours\": "), dec = NumberAfter(j, "\"apparent_dec_deg\": ");
-  std::string coords = core::ToUtf8(pointing::PositionText(astro::Mod24(ra - 1 / 0.9972695677), dec, true));
-  coords.insert(coords.size() - 1, "\\");  // the closing double quote of the seconds, escaped in JSON
-  EXPECT_NE(j.find("\"Coords3\": \"" + coords + "\""), std::string::npos) << coords << "\n" << j;
+  const json j = Parsed(r);
+  EXPECT_TRUE(j["alignment"].is_null());
+  EXPECT_NEAR(j["goto_jd"].get<double>(), j["event_jd"].get<double>() - 1.0 / 24, 2e-6);
+  const double ra = j["target"]["apparent_ra_hours"], dec = j["target"]["apparent_dec_deg"];
+  EXPECT_EQ(j["captions"].value("Coords3", ""),
+            core::ToUtf8(pointing::PositionText(astro::Mod24(ra - 1 / 0.9972695677), dec, true)) + " (of date)");
+  // The same place in both frames, for a hand controller that takes either.
+  const json& place = j["goto"];
+  ASSERT_TRUE(place.is_object()) << r.out;
+  EXPECT_NEAR(place["ra_hours_of_date"].get<double>(), astro::Mod24(ra - 1 / 0.9972695677), 1e-6);
+  EXPECT_NEAR(place["dec_deg_of_date"].get<double>(), dec, 1e-6);
+  const double ra2000 = place["ra_hours_j2000"], dec2000 = place["dec_deg_j2000"];
+  EXPECT_NEAR(ra2000, j["prepoint"]["ra_hours"].get<double>(), 1e-6);
+  EXPECT_GT(std::fabs(ra2000 - astro::Mod24(ra - 1 / 0.9972695677)), 1e-4);  // precession since 2000 moves it
+  EXPECT_EQ(j["captions"].value("GotoJ2000", ""), core::ToUtf8(pointing::PositionText(ra2000, dec2000, true)) + " (J2000)");
 }
 
 TEST_F(SolveCommand, TextShowsTheFrameAndTheOtherSite) {
@@ -146,16 +175,23 @@ class ChartCommand : public SolveCommand {
 TEST_F(ChartCommand, JsonDescribesTheDrawingAsTheButtonsLeftIt) {
   Result r = Chart("--event 1 --mode equatorial --scale 2 --centre target --toggle eqgrid --json");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::string& j = r.out;
-  EXPECT_NE(j.find("\"mode\": \"equatorial\""), std::string::npos) << j;
-  EXPECT_NE(j.find("\"centre\": \"target\""), std::string::npos);
-  EXPECT_EQ(NumberAfter(j, "\"scale\": "), 2);
-  EXPECT_EQ(NumberAfter(j, "\"centre_x\": "), 4200);
-  EXPECT_EQ(NumberAfter(j, "\"pixels_per_degree\": "), 4200);
+  const json j = Parsed(r);
+  EXPECT_EQ(j.value("mode", ""), "equatorial");
+  EXPECT_EQ(j.value("centre", ""), "target");
+  EXPECT_EQ(j["scale"], 2);
+  EXPECT_EQ(j["centre_x"], 4200);
+  EXPECT_EQ(j["pixels_per_degree"], 4200);
   // Telescope OP 1 with neither eyepieces nor camera frame shown: a normal plot.
-  EXPECT_NE(j.find("\"plot_caption\": \"Normal  Plot\""), std::string::npos);
-  EXPECT_NE(j.find("\"control\": \"AzLabel("), std::string::npos);
-  EXPECT_NE(j.find("\"control\": \"LineTick("), std::string::npos);  // every minute labelled at 2 degrees
+  EXPECT_EQ(j.value("plot_caption", ""), "Normal  Plot");
+  auto labelled = [&j](const std::string& control) {
+    for (const json& l : j["labels"])
+      if (l.value("control", "").rfind(control + "(", 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(labelled("AzLabel"));
+  EXPECT_TRUE(labelled("LineTick"));  // every minute labelled at 2 degrees
+  // The start-up's message of the missing Tycho-2 catalogue is not dropped.
+  EXPECT_NE(r.err.find("message: The Tycho-2 catalogue in "), std::string::npos) << r.err;
 }
 
 TEST_F(ChartCommand, PngIsTheWindowsPictureWithItsLabels) {
@@ -179,6 +215,71 @@ TEST_F(ChartCommand, BadArgumentsGiveTheUsage) {
     EXPECT_EQ(r.exitCode, 2) << arguments;
     EXPECT_NE(r.err.find("usage: starwick-cli chart"), std::string::npos) << arguments << "\n" << r.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An event whose target is below the horizon at Greenwich, and the next one to come, which
+// the start-up selects: a command about the first says why it has no answer, exits 1 and
+// shows nothing of the second.
+TEST_F(SolveCommand, AnEventWithoutASolutionGivesItsMessageAndNothingElse) {
+  Write("Events.dat", {"2", "(433) Eros", "11.5", "6.2", "17 10 51.0", "+22 00 00", "10.8", "80", "2.1", "1",
+                       "Greenwich", "51.0000", "0.0000", "-5.2", "75", "2024-02-10", "18:30:00",
+                       "(7) Iris", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "1",
+                       "Greenwich", "51.0000", "0.0000", "-5.2", "75", "2024-02-12", "18:30:00"});
+  const std::string common = " --dir \"" + dir_.string() + "\" --now 2024-02-11T00:00:00";
+  ASSERT_EQ(cli_test::RunCli("solve --event 2" + common).exitCode, 0);
+  const std::string png = " --png \"" + (dir_ / "c.png").string() + "\"", pdf = " --pdf \"" + (dir_ / "s.pdf").string() + "\"";
+  for (const std::string& arguments :
+       {std::string("solve --event 1"), std::string("solve --event 1 --mode goto --json"),
+        std::string("solve --event 1 --mode equatorial"), std::string("chart --event 1 --json"),
+        "sheet --event 1" + pdf, "corridor --event 1" + png, std::string("sites --event 1")}) {
+    Result r = cli_test::RunCli(arguments + common);
+    EXPECT_EQ(r.exitCode, 1) << arguments << "\n" << r.out << r.err;
+    EXPECT_NE(r.err.find("message: This event has a negative altitude!\n"), std::string::npos) << arguments << "\n" << r.err;
+    EXPECT_EQ(r.out.find("Iris"), std::string::npos) << arguments << "\n" << r.out;
+    EXPECT_EQ(r.err.find("Iris"), std::string::npos) << arguments << "\n" << r.err;
+    // Only the site list names the event it was asked about.
+    if (arguments.rfind("sites", 0) == 0)
+      EXPECT_NE(r.out.find("Nav(0): (433) Eros"), std::string::npos) << r.out;
+    else
+      EXPECT_TRUE(r.out.empty()) << arguments << "\n" << r.out;
+  }
+  // The print commands leave no file behind.
+  EXPECT_FALSE(fs::exists(dir_ / "s.pdf"));
+  EXPECT_FALSE(fs::exists(dir_ / "c.png"));
+}
+
+// --site K is the same site for every command: from 0, in the order of the site list, whose
+// central-line row (here between the second and the third site) is not counted.
+TEST_F(SolveCommand, SiteNumbersMeanTheSameSiteInEveryCommand) {
+  const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+  const char* distances[] = {"+20", "+5", "-3", "-10", "-25"};
+  std::vector<std::string> lines = {"1", "(433) Eros", "11.5", "6.2", "05 30 00.0", "+22 00 00", "10.8", "80", "2.1", "5"};
+  for (int k = 0; k < 5; ++k)
+    for (std::string line : {std::string(names[k]), std::to_string(50.5 + 0.2 * k), std::to_string(-1.0 + 0.5 * k),
+                             std::string(distances[k]), std::string("75"), std::string("2024-02-10"),
+                             "18:30:0" + std::to_string(k)})
+      lines.push_back(line);
+  Write("Events.dat", lines);
+  for (int k = 0; k < 5; ++k) {
+    const std::string site = " --site " + std::to_string(k);
+    Result listed = cli_test::RunCli("sites --event 1" + site + " --dir \"" + dir_.string() + "\"");
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    const std::size_t marked = listed.out.find("\n> ");
+    ASSERT_NE(marked, std::string::npos) << listed.out;
+    const std::string row = listed.out.substr(marked + 1, listed.out.find('\n', marked + 1) - marked - 1);
+    EXPECT_NE(row.find(std::string("    ") + names[k] + " "), std::string::npos) << k << "\n" << listed.out;
+    Result solved = Solve("--event 1" + site);
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_NE(solved.out.find("  site " + std::to_string(k) + " " + names[k] + "\n"), std::string::npos)
+        << k << "\n" << solved.out;
+  }
+  Result beyond = Solve("--event 1 --site 5");
+  EXPECT_EQ(beyond.exitCode, 1);
+  EXPECT_NE(beyond.err.find("event 1 has no site 5; its sites are 0 to 4"), std::string::npos) << beyond.err;
 }
 
 }  // namespace

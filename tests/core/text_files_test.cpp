@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/files.h"
 #include "core/text1252.h"
+#include "core/text_fields.h"
 #include "core/textio.h"
 #include "support/temp_dir.h"
 
@@ -45,6 +51,14 @@ TEST(Windows1252, ConvertsBothWays) {
   EXPECT_EQ(core::FromUtf8("\xE2\x98\x85 \xC3"), "? ?");  // a star sign and a cut sequence
 }
 
+// The names in a directory, sorted.
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class AtomicWrite : public ::testing::Test {
  protected:
   testing_support::TempDir temp;
@@ -56,7 +70,7 @@ TEST_F(AtomicWrite, ReplacesTheFileWhole) {
   ASSERT_TRUE(core::WriteFileAtomic(file, "old\r\n"));
   ASSERT_TRUE(core::WriteFileAtomic(file, "new\r\n"));
   EXPECT_EQ(core::ReadFileBytes(file).value(), "new\r\n");
-  EXPECT_FALSE(fs::exists(dir / "Events.dat.tmp"));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"Events.dat"});  // no temporary file left
 }
 
 TEST_F(AtomicWrite, AFailedWriteLeavesTheOldFile) {
@@ -73,7 +87,7 @@ TEST_F(AtomicWrite, AFailedWriteLeavesTheOldFile) {
   EXPECT_NE(error.find("Events.dat"), std::string::npos);
   EXPECT_NE(error.find(core::Reason(ENOSPC)), std::string::npos) << error;  // the system's reason
   EXPECT_EQ(core::ReadFileBytes(file).value(), "old\r\n");
-  EXPECT_FALSE(fs::exists(dir / "Events.dat.tmp"));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"Events.dat"});  // the temporary file is removed
 }
 
 TEST_F(AtomicWrite, ARefusedRenameLeavesTheOldFile) {
@@ -107,8 +121,111 @@ TEST_F(AtomicWrite, CopiesBesideAFileAreNumberedAndNeverOverwritten) {
   EXPECT_FALSE(core::WriteFileNew(dir / "Events.damaged.dat", "third", &error));
   EXPECT_NE(error.find(core::Reason(EEXIST)), std::string::npos) << error;
   EXPECT_EQ(core::ReadFileBytes(dir / "Events.damaged.dat").value(), "first");
-  for (const auto& entry : fs::directory_iterator(dir))  // no temporary file left behind
-    EXPECT_EQ(entry.path().string().find(".new"), std::string::npos) << entry.path();
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Events.damaged.2.dat", "Events.damaged.dat", "Events.dat"}));
+}
+
+// Writing through a symbolic link replaces the file it leads to and keeps the link; a
+// link that leads nowhere is reported and left alone.
+TEST_F(AtomicWrite, ALinkIsKeptAndItsTargetReplaced) {
+  fs::create_directory(dir / "store");
+  ASSERT_TRUE(core::WriteFileAtomic(dir / "store" / "events-2026.dat", "old"));
+  fs::create_symlink("store/events-2026.dat", dir / "Events.dat");
+  ASSERT_TRUE(core::WriteFileAtomic(dir / "Events.dat", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir / "Events.dat"));
+  EXPECT_EQ(core::ReadFileBytes(dir / "store" / "events-2026.dat").value(), "new");
+  EXPECT_EQ(Names(dir / "store"), std::vector<std::string>{"events-2026.dat"});
+
+  fs::create_symlink("store/gone.dat", dir / "SiteGroups.dat");
+  std::string error;
+  EXPECT_FALSE(core::WriteFileAtomic(dir / "SiteGroups.dat", "x", &error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_symlink(dir / "SiteGroups.dat"));
+  EXPECT_FALSE(fs::exists(dir / "store" / "gone.dat"));
+}
+
+// A link planted under the name the writers once used for their temporary file is never
+// followed: the file it points to keeps its content.
+TEST_F(AtomicWrite, APlantedLinkIsNeverFollowed) {
+  ASSERT_TRUE(core::WriteFileAtomic(dir / "victim", "precious"));
+  fs::create_symlink(dir / "victim", dir / "Events.dat.tmp");
+  ASSERT_TRUE(core::WriteFileAtomic(dir / "Events.dat", "events"));
+  EXPECT_EQ(core::ReadFileBytes(dir / "victim").value(), "precious");
+  EXPECT_EQ(core::ReadFileBytes(dir / "Events.dat").value(), "events");
+}
+
+// A named pipe, a device or a directory in a file's place is refused at once by the
+// reader and the writer, never waited on and never replaced.
+TEST_F(AtomicWrite, SpecialFilesAreRefused) {
+  ASSERT_EQ(::mkfifo((dir / "Starwick.prefs").c_str(), 0600), 0);
+  fs::create_directory(dir / "Events.dat");
+  struct Case {
+    fs::path path;
+    const char* reason;
+  };
+  for (const Case& c : {Case{dir / "Starwick.prefs", "named pipe"}, Case{dir / "Events.dat", "directory"},
+                        Case{"/dev/null", "device"}}) {
+    SCOPED_TRACE(c.path.string());
+    std::string error;
+    EXPECT_FALSE(core::ReadFileBytes(c.path, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    if (c.path == "/dev/null") continue;
+    error.clear();
+    EXPECT_FALSE(core::WriteFileAtomic(c.path, "x", &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  EXPECT_EQ(fs::status(dir / "Starwick.prefs").type(), fs::file_type::fifo);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Events.dat", "Starwick.prefs"}));
+}
+
+// Two processes replacing the same file at once: every write succeeds (each has its own
+// temporary file) and the file is always one of them whole.
+TEST_F(AtomicWrite, TwoProcessesWritingAtOnceBothSucceed) {
+  fs::path file = dir / "Events.dat";
+  const std::string a(5000, 'a'), b(7000, 'b');
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  const std::string& mine = child == 0 ? a : b;
+  int failures = 0;
+  for (int i = 0; i < 200; ++i) {
+    if (!core::WriteFileAtomic(file, mine)) ++failures;
+    auto now = core::ReadFileBytes(file);
+    if (!now || (*now != a && *now != b)) ++failures;
+  }
+  if (child == 0) ::_exit(failures == 0 ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"Events.dat"});
+}
+
+// A file another library writes by name: put in place only when it is whole.
+TEST_F(AtomicWrite, APendingFileIsPutInPlaceOnlyWhole) {
+  fs::path file = dir / "sheet.pdf";
+  ASSERT_TRUE(core::WriteFileAtomic(file, "old"));
+  {
+    core::PendingFile pending(file);
+    ASSERT_FALSE(pending.temporary().empty());
+    ASSERT_TRUE(core::WriteFileAtomic(pending.temporary(), "cut sho"));
+    EXPECT_FALSE(pending.Commit([](std::string_view bytes) { return bytes.size() > 7; }));
+    EXPECT_NE(pending.error().find("sheet.pdf"), std::string::npos) << pending.error();
+  }
+  EXPECT_EQ(core::ReadFileBytes(file).value(), "old");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"sheet.pdf"});
+  {
+    core::PendingFile pending(file);
+    ASSERT_TRUE(core::WriteFileAtomic(pending.temporary(), "%PDF whole"));
+    EXPECT_TRUE(pending.Commit([](std::string_view) { return true; }));
+  }
+  EXPECT_EQ(core::ReadFileBytes(file).value(), "%PDF whole");
+  { core::PendingFile dropped(dir / "never.pdf"); }  // not committed: nothing left
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"sheet.pdf"});
+}
+
+TEST(Excerpt, QuotesAFewDozenCharactersAtMost) {
+  EXPECT_EQ(core::Excerpt("7"), "7");
+  EXPECT_EQ(core::Excerpt(std::string(1000000, '\0')), std::string(40, '?') + "...");
+  EXPECT_EQ(core::Excerpt("a\r\nb"), "a??b");
 }
 
 TEST(JoinPath, AcceptsWindowsSeparators) {

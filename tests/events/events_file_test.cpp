@@ -100,6 +100,10 @@ TEST(LoadEvents, GarbledFilesKeepWhatCouldBeRead) {
       {"site count past the end", with(24 + 8, "9"), 1,
        "Events.dat, line 33: the site count 9 of event 2 runs past the end of the file!"},
       {"non-numeric count", with(0, "many"), 2, "Events.dat, line 1: the event count \"many\" is not a number!"},
+      {"count beyond any file, quoted in part", with(0, std::string(400, '7')), 2,
+       "Events.dat, line 1: the event count \"7777777777777777777777777777777777777777...\" is not a number!"},
+      {"a line of NUL bytes, quoted in part", with(0, std::string(100000, '\0')), 2,
+       "Events.dat, line 1: the event count \"????????????????????????????????????????...\" is not a number!"},
       {"non-numeric site count", with(9, "two"), 0, "Events.dat, line 10: the site count \"two\" of event 1"},
       {"zero sites", with(9, "0"), 0, "Events.dat, line 10: the site count \"0\""},
       {"latitude beyond the pole", with(11, "91.5"), 0, "Events.dat, line 12: the latitude \"91.5\" lies beyond 90 degrees!"},
@@ -119,6 +123,15 @@ TEST(LoadEvents, GarbledFilesKeepWhatCouldBeRead) {
     EXPECT_EQ(h.s.EventList[0], std::to_string(c.events));
     EXPECT_EQ(h.Read("Events.dat"), bytes);
   }
+}
+
+// A byte order mark an editor put before the count is no part of it.
+TEST(LoadEvents, AByteOrderMarkBeforeTheCountIsSkipped) {
+  Harness h;
+  h.Write("Events.dat", "\xEF\xBB\xBF" + EventsText({Block("(1) Ceres", "2024-04-01", "01:00:00", 2)}));
+  events::LoadEvents(h.s, h.io);
+  EXPECT_TRUE(h.dialogs.messages.empty());
+  EXPECT_EQ(h.s.EventCount, 1);
 }
 
 TEST(InsertEvent, PlacesTheEventByTimeAndBacksTheFileUp) {
@@ -353,14 +366,14 @@ TEST(EventsFileWrites, AFailedWriteLeavesThePreviousFile) {
   EXPECT_EQ(h.Read("Events.dat"), before);
   EXPECT_EQ(h.s.EventCount, 3);
 
-  // A directory in the way of the temporary file: the file cannot be replaced.
+  // Whatever holds the name the writers once used for their temporary file stands in
+  // nobody's way: each write makes a temporary file of its own.
   h.io.fileWriter = core::DefaultByteWriter;
   std::filesystem::create_directory(h.dir.path() / "Events.dat.tmp");
   FillEditor(h.s, "(9) New", "2024-03-20", "00:00:00");
-  EXPECT_FALSE(events::InsertEvent(h.s, h.io));
-  EXPECT_EQ(h.Read("Events.dat"), before);
-  EXPECT_EQ(h.s.EventList, list);
-  EXPECT_EQ(h.dialogs.messages.back().rfind("Events.dat could not be written; the file is unchanged.", 0), 0u);
+  EXPECT_TRUE(events::InsertEvent(h.s, h.io));
+  EXPECT_EQ(h.s.EventCount, 4);
+  EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "Events.dat.tmp"));
 }
 
 // A file read with a fault is never replaced by the shorter list it gave: every writer

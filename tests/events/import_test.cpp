@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/numeric.h"
 #include "core/textio.h"
 #include "events/events_file.h"
 #include "events/events_file_handlers.h"
@@ -80,6 +81,51 @@ TEST(ImportEvents, IntoAnEmptyProgramKeepsTheExportOrder) {
   EXPECT_EQ(h.s.EventCount, 2);
 }
 
+// Whatever notation the export uses for a coordinate, the events file holds a text its
+// reader reads back as the same value. "0.86512E1" with "00" appended once read as
+// 0.86512E100 and cut the file short at the next load.
+TEST(ImportEvents, CoordinatesReadBackAsExportedInEveryNotation) {
+  struct Case {
+    const char* exported;
+    double degrees;
+    const char* stored;  // empty: any text that reads back as `degrees`
+  };
+  const Case cases[] = {
+      {"-33.8688", -33.8688, "-33.868800"}, {"20", 20, "20"}, {".5", 0.5, ".500"},
+      {"0.86512E1", 8.6512, "8.651200"},    {"86.512E-1", 8.6512, "8.651200"}, {"-3.38688e+1", -33.8688, ""},
+      {"4.5E+1", 45, ""},                   {"1.5D1", 15, ""},                 {"+12.5", 12.5, ""},
+      {"2E1", 20, "20"},                    {"-0.0", 0, ""},                   {"1e-7", 1e-7, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exported);
+    Harness h;
+    h.Write("OW.dat", Export({ExportEvent("(7) Iris", "5.5", "1", {{"A", "151.25", c.exported, "5", "50", "2024-05-02", "10:00:00"}}),
+                              ExportEvent("(8) Flora", "5.5", "1", {{"B", c.exported, "-10", "5", "50", "2024-05-03", "10:00:00"}})}));
+    EXPECT_TRUE(events::ImportEvents_Click(h.s, h.io));
+    EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"Events added."});
+    // Read back by a fresh load: both events, the latitude of the first, the longitude of the second.
+    Harness again;
+    again.Write("Events.dat", h.Read("Events.dat"));
+    events::LoadEvents(again.s, again.io);
+    EXPECT_TRUE(again.dialogs.messages.empty()) << again.dialogs.messages[0];
+    ASSERT_EQ(again.s.EventCount, 2);
+    const std::string& latitude = events::EventLine(again.s, events::EventStart(again.s, 1) + 10);
+    const std::string& longitude = events::EventLine(again.s, events::EventStart(again.s, 2) + 11);
+    EXPECT_DOUBLE_EQ(core::Val(latitude), c.degrees) << latitude;
+    EXPECT_DOUBLE_EQ(core::Val(longitude), c.degrees) << longitude;
+    if (*c.stored) EXPECT_EQ(latitude, c.stored);
+  }
+}
+
+// An export that an editor saved with a byte order mark is read as it is without one.
+TEST(ImportEvents, AByteOrderMarkBeforeTheCountIsSkipped) {
+  Harness h;
+  h.Write("OW.dat", "\xEF\xBB\xBF" + Export({ExportEvent("(7) Iris", "5.5", "1", {{"A", "1", "2", "5", "50", "2024-05-02", "10:00:00"}})}));
+  EXPECT_TRUE(events::ImportEvents_Click(h.s, h.io));
+  EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"Events added."});
+  EXPECT_EQ(core::SplitLines(h.Read("Events.dat"))[0], "1");
+}
+
 TEST(ImportEvents, MergesByDesignationAndTime) {
   struct Case {
     const char* what;
@@ -143,7 +189,7 @@ TEST(ImportEvents, BadExportsChangeNothingOrImportWhatIsComplete) {
     EXPECT_EQ(h.dialogs.messages[0].rfind(c.message, 0), 0u) << h.dialogs.messages[0];
     EXPECT_EQ(h.s.EventCount, c.events);
     if (c.events == 1) EXPECT_EQ(h.Read("Events.dat"), existing);
-    else EXPECT_EQ(h.dialogs.messages.back(), "Events added.");
+    else EXPECT_EQ(h.dialogs.messages.back(), std::to_string(c.events - 1) + " of the events of OW.dat added; the others could not be read.");
   }
 
   Harness none;

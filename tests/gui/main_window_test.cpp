@@ -106,6 +106,9 @@ TEST_F(DemoWindow, TheModeButtonsSwitchThePointingFrames) {
   QTest::keyClick(h.Find(M(), "UTtime"), Qt::Key_Return);
   EXPECT_EQ(h.Text(M(), "UTtime"), "23:40:00");
   EXPECT_NE(h.Text(M(), "Coords3"), coordinates);
+  // The event was at 01:12: a halt that evening is after it, and the window says so once.
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages[0], "The alignment time is after the event.");
   EXPECT_EQ(QApplication::focusWidget(), h.Find(M(), "UTset"));
 
   // A time step in Goto mode: the halt time moves by a minute.
@@ -120,7 +123,7 @@ TEST_F(DemoWindow, TheModeButtonsSwitchThePointingFrames) {
   EXPECT_EQ(frame4->y(), shown);
   EXPECT_TRUE(h.Find<QRadioButton>(M(), "Az2")->isChecked());
   EXPECT_EQ(h.Text(h.Help(), "Label1"), "Altazimuth Mode");
-  EXPECT_TRUE(h.dialogs.messages.empty());
+  EXPECT_EQ(h.dialogs.messages.size(), 1u);
 }
 
 TEST_F(DemoWindow, TheEditorRegistersRowsAndSavesANewEvent) {

@@ -4,12 +4,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,7 +101,57 @@ TEST(Printing, UnwritableDestinationPrintsNothingAndDoesNotFail) {
   DrawSheet(*page, 8400, 8400);
   page->EndPage();
   EXPECT_EQ(page->EndDocument(), 0);
+  EXPECT_NE(page->OutputError().find("No such file or directory"), std::string::npos) << page->OutputError();
   EXPECT_FALSE(QFile::exists(dir.filePath("missing/folder/sheet.pdf")));
+}
+
+// The PDF is written beside its destination and put in place whole: an old file stays
+// until then, a link to it is kept, and no temporary file is left. A document without a
+// page writes nothing; a named pipe in the file's place is refused, not waited on.
+TEST(Printing, ThePdfReplacesItsDestinationWholeAndKeepsLinks) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("old.pdf"), link = dir.filePath("sheet.pdf");
+  {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an earlier sheet");
+  }
+  ASSERT_TRUE(QFile::link(target, link));
+  {
+    auto page = platform::PdfPrinter(link);
+    DrawSheet(*page, 8400, 8400 * 1.468);
+    EXPECT_EQ(ReadAll(target), "an earlier sheet");  // not touched while the sheet is drawn
+    EXPECT_EQ(page->EndDocument(), 1);
+    EXPECT_TRUE(page->OutputError().empty());
+  }
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(PdfPageCount(ReadAll(target)), 1);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);  // the file and its link
+
+  {
+    auto page = platform::PdfPrinter(dir.filePath("empty.pdf"));
+    EXPECT_EQ(page->EndDocument(), 0);
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("empty.pdf")));
+
+  const QString pipe = dir.filePath("pipe.pdf");
+  ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+  auto page = platform::PdfPrinter(pipe);
+  DrawSheet(*page, 8400, 8400);
+  EXPECT_EQ(page->EndDocument(), 0);
+  EXPECT_NE(page->OutputError().find("named pipe"), std::string::npos) << page->OutputError();
+}
+
+TEST(Printing, APngIsWrittenWholeOrNotAtAll) {
+  QTemporaryDir dir;
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  std::string error;
+  ASSERT_TRUE(platform::SavePng(picture, dir.filePath("chart.png").toStdString(), &error)) << error;
+  EXPECT_EQ(QImage(dir.filePath("chart.png")).size(), QSize(40, 30));
+  EXPECT_FALSE(platform::SavePng(picture, dir.filePath("missing/chart.png").toStdString(), &error));
+  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
 // Once the print dialog is up, closes it as the user would.
@@ -130,7 +185,8 @@ TEST(Printing, WithoutPrintersTheDialogOffersThePdfFile) {
   auto page = platform::AskForPrinter(nullptr, "Starwick", path);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->Printer()->outputFormat(), QPrinter::PdfFormat);
-  EXPECT_EQ(page->Printer()->outputFileName(), path);
+  // Written beside the chosen file, under a name of its own, until the document is whole.
+  EXPECT_TRUE(page->Printer()->outputFileName().startsWith(path + ".tmp-"));
   DrawSheet(*page, 8400, 8400 * 1.468);
   EXPECT_EQ(page->EndDocument(), 1);
   EXPECT_EQ(PdfPageCount(ReadAll(path)), 1);

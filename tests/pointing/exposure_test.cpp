@@ -45,6 +45,36 @@ TEST_F(ExposureTest, ExposureCentredOnAnEventAtThreeOClock) {
   EXPECT_EQ(e[1].caption, "750");
 }
 
+// A camera without a field, or one the star crosses faster than the margins allow, leaves
+// no exposure: the frame says why, and no time, length or limit stays from before.
+TEST_F(ExposureTest, NoExposureIsNeverNegativeOrOutOfOrder) {
+  pointing::UpdateExposureTiming(s, io);
+  ASSERT_EQ(s.form1.Exposure[3].caption, "60");
+  struct Case {
+    float frameWidth, driftTime, length;
+    const char* why;
+  };
+  for (Case c : {Case{0, 0, -8, "No exposure: the camera's field of view is zero."},
+                 Case{1, 4, -4, "No exposure: the star crosses the camera's field in 4 s, too short for an exposure."}}) {
+    SCOPED_TRACE(c.why);
+    s.FrameWidth = c.frameWidth;
+    s.FrameDriftTime = c.driftTime;
+    s.ExposureLength = pointing::DriftScanDefaultsFor(c.frameWidth, 0, 4).exposureLength;
+    EXPECT_EQ(s.ExposureLength, c.length);
+    pointing::UpdateExposureTiming(s, io);
+    EXPECT_EQ(pointing::NoExposureText(s).value_or(""), c.why);
+    EXPECT_EQ(s.form1.Frame2.caption, std::string("Drift-Scan Exposure: ") + c.why);
+    for (const auto& e : s.form1.Exposure) EXPECT_EQ(e.caption, "");
+    EXPECT_EQ(s.form1.Magnitude.caption, "");
+  }
+  s.FrameWidth = 30;
+  s.FrameDriftTime = 120;
+  s.ExposureLength = 60;
+  pointing::UpdateExposureTiming(s, io);
+  EXPECT_EQ(s.form1.Frame2.caption, "Drift-Scan Exposure");
+  EXPECT_EQ(s.form1.Exposure[2].caption, "02:59:30");
+}
+
 TEST_F(ExposureTest, StartShiftIsHeldWithinItsRange) {
   s.InitiateShift = -600;
   pointing::UpdateExposureTiming(s, io);

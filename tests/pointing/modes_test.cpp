@@ -51,6 +51,27 @@ TEST_F(ModesTest, FirstStarIsTheBrightStarNearestAnHourWestOfTheTarget) {
   for (int row = 0; row <= s.StarCount; ++row) EXPECT_GE(distance(row), distance(s.FirstStar));
 }
 
+// The nearest star to the aim gives way when it would align too late (here two minutes
+// before the event) and an earlier one is at hand; alone, it stays.
+TEST_F(ModesTest, TheDefaultStarNeverAlignsTooLateWhileAnEarlierOneWould) {
+  SelectEvent(kSouthernTarget);
+  s.AlignmentMode = 1;
+  const float dec = static_cast<float>(s.TargetDec / astro::kDegPerRad);
+  auto star = [&](double hours) {
+    return std::array<float, 7>{static_cast<float>(hours / kHoursPerRad), dec, 3, 0, 0, 0, 0};
+  };
+  s.StarTable = {star(2.5), star(s.TargetRA - 2.0 / 60)};  // three hours west; two minutes west
+  s.StarCount = 1;
+  pointing::SelectFirstStar(s, 0);
+  EXPECT_EQ(s.FirstStar, 0);
+  EXPECT_EQ(s.NearestStar, 0);
+
+  s.StarTable = {star(s.TargetRA - 2.0 / 60)};
+  s.StarCount = 0;
+  pointing::SelectFirstStar(s, 0);
+  EXPECT_EQ(s.FirstStar, 0);
+}
+
 TEST_F(ModesTest, QuarterHourForwardMovesTheStarEastAndTheTimeLater) {
   Start(1);
   const double ra = FirstStarHours(), time = s.CandidateTable[0].jd;
@@ -108,15 +129,24 @@ TEST_F(ModesTest, GotoCoordinatesAnHourBeforeTheEvent) {
   pointing::UTset_Click(s, io);
   EXPECT_EQ(s.ChartCentre, -1);  // the Goto controls work on the pre-point view
   double expected = astro::Mod24(s.TargetAppRA - 1 / 0.9972695677);
-  EXPECT_NEAR(s.PrepointRA, 0, 24);
   std::string text = pointing::PositionText(expected, s.TargetAppDec, true);
-  EXPECT_EQ(s.form1.Coords3.caption, text);
+  EXPECT_EQ(s.form1.Coords3.caption, text + " (of date)");
+  // Beneath, the same place in J2000: brought back to the date it is the Goto place.
+  pointing::Place back =
+      pointing::ToApparent(s, s.PrepointRA / kHoursPerRad, s.PrepointDec / astro::kDegPerRad, s.EventJD);
+  EXPECT_NEAR(std::fabs(astro::Mod24(back.ra * kHoursPerRad - expected + 12) - 12) * 3600, 0, 0.01);
+  EXPECT_NEAR((back.dec * astro::kDegPerRad - s.TargetAppDec) * 3600, 0, 0.1);
+  EXPECT_EQ(s.form1.GotoJ2000.caption, pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + " (J2000)");
+  EXPECT_NE(s.form1.GotoJ2000.caption.substr(0, 12), text.substr(0, 12));
   EXPECT_EQ(s.form1.UTtime.back, pointing::kEventNight);
+  EXPECT_TRUE(dialogs.messages.empty());
 
   s.form1.UTtime.caption = "18:30:01";
   pointing::UTset_Click(s, io);
   EXPECT_EQ(s.form1.UTtime.back, pointing::kAfterEvent);
   EXPECT_EQ(s.form1.Label32.back, pointing::kAfterEvent);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], "The alignment time is after the event.");
 }
 
 TEST_F(ModesTest, GotoStepsAndNow) {
@@ -205,6 +235,96 @@ TEST_F(ModesTest, TheListShowsEachChosenStarOnTheChartOnce) {
     EXPECT_FALSE(s.form1.StarNumber[9 * s.ActivePicture + late].visible);
     EXPECT_EQ(s.form1.Column[0].caption.find(std::to_string(late + 1) + "\n"), std::string::npos);
   }
+}
+
+// The nine are the same nine at every scale: the chart's zoom only decides which numbers
+// stand on it.
+TEST_F(ModesTest, TheListIsTheSameAtEveryScale) {
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    Start(mode);
+    auto rows = [](const std::vector<pointing::ListedStar>& listed) {
+      std::vector<int> r;
+      for (const auto& l : listed) r.push_back(l.row);
+      return r;
+    };
+    const auto wide = pointing::ShowStarList(s, charts::MainChartFrame(s));
+    const std::string column = s.form1.Column[0].caption;
+    ASSERT_GE(wide.size(), 2u);
+    EXPECT_EQ(rows(wide), rows(pointing::ListedAlignmentStars(s)));
+
+    s.ChartPixelsPerDegree = 8400.0f / 0.5f;
+    for (auto& n : s.form1.StarNumber) n.visible = false;
+    const auto narrow = pointing::ShowStarList(s, charts::MainChartFrame(s));
+    EXPECT_EQ(rows(narrow), rows(wide));
+    EXPECT_EQ(s.form1.Column[0].caption, column);
+    int numbers = 0;
+    for (int k = 0; k < 9; ++k) numbers += s.form1.StarNumber[9 * s.ActivePicture + k].visible;
+    EXPECT_LT(numbers, static_cast<int>(wide.size()));  // half a degree holds fewer of them
+  }
+}
+
+// A star aligning after the recording would start is listed with a mark that the note
+// explains: after the drift-scan Initiate time while an exposure is timed, otherwise less
+// than five minutes before the event.
+TEST_F(ModesTest, StarsThatAlignTooLateAreMarked) {
+  Start(1);
+  const auto listed = pointing::ListedAlignmentStars(s);
+  ASSERT_GE(listed.size(), 2u);
+  EXPECT_FALSE(listed.front().tooLate);  // the first star aligns about an hour before
+  // All but the last star align in good time; the last is moved below.
+  for (const auto& l : listed) {
+    double& jd = s.CandidateTable[l.row].jd;
+    jd = std::min(jd, s.EventJD - 10.0 / 1440);
+  }
+  auto& last = s.CandidateTable[listed.back().row];
+
+  struct Case {
+    bool camera;
+    double minutesBefore;
+    bool late;
+    const char* note;
+  };
+  s.ExposureLength = 60;  // Initiate 3 minutes before the event
+  s.FrameDriftTime = 120;
+  s.FrameWidth = 30;
+  const Case cases[] = {
+      {false, 6, false, ""},
+      {false, 4, true, "* too late: less than five minutes before the event."},
+      {true, 4, false, ""},
+      {true, 2, true, "* too late: after the drift-scan Initiate time 18:27:00."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    s.ShowCameraFrame = c.camera;
+    last.jd = s.EventJD - c.minutesBefore / 1440;
+    const auto marked = pointing::ShowStarList(s, charts::MainChartFrame(s));
+    EXPECT_EQ(marked.back().tooLate, c.late);
+    const std::string number = std::to_string(marked.back().number);
+    EXPECT_NE(s.form1.Column[0].caption.find(number + (c.late ? "*\n" : "\n")), std::string::npos);
+    const std::string& note = s.form1.StarListNote.caption;
+    EXPECT_EQ(note.substr(note.find('*') == std::string::npos ? note.size() : note.find('*')), c.note);
+  }
+}
+
+// Fewer than nine: the note says how many and why.
+TEST_F(ModesTest, AShortListSaysHowManyAndWhy) {
+  Start(1);
+  s.ChosenRows = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // no other candidate could be solved
+  auto listed = pointing::ListedAlignmentStars(s);
+  EXPECT_EQ(listed.size(), 1u);
+  EXPECT_EQ(pointing::StarListNote(s, listed),
+            "1 alignment star, not 9: only 1 bright star near the target's declination.");
+
+  Start(1);
+  std::set<int> distinct(s.ChosenRows.begin(), s.ChosenRows.end());
+  ASSERT_EQ(distinct.size(), 9u);
+  s.CandidateTable[s.ChosenRows[8]].jd = s.EventJD + 0.001;
+  s.CandidateTable[s.ChosenRows[7]].alt = -1;
+  listed = pointing::ListedAlignmentStars(s);
+  EXPECT_EQ(listed.size(), 7u);
+  EXPECT_EQ(pointing::StarListNote(s, listed),
+            "7 alignment stars, not 9: 1 aligns after the event; 1 is below the horizon.");
 }
 
 TEST_F(ModesTest, ListButtonsToggle) {

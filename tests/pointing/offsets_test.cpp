@@ -68,7 +68,7 @@ TEST_F(OffsetTextTest, FieldCountsFollowTheToggleAndNarrowWithAltitudeInAzimuth)
   EXPECT_EQ(*pointing::EquatorialOffsetText(s, 2, 0, false), "+");
 }
 
-TEST_F(OffsetTextTest, TextsThatWouldDivideByZeroAreNotFormed) {
+TEST_F(OffsetTextTest, TextsThatWouldDivideByZeroSayWhy) {
   s.OffsetFormat = 2;
   s.AzRate = 0;
   EXPECT_FALSE(pointing::AltazOffsetText(s, -1, 1));
@@ -79,12 +79,17 @@ TEST_F(OffsetTextTest, TextsThatWouldDivideByZeroAreNotFormed) {
   s.FrameHeight = 0;
   EXPECT_FALSE(pointing::AltazOffsetText(s, 1, 1));
 
-  // The Pointing frame keeps the text it had.
+  // The Pointing frame and the list say why, rather than keep a text of before.
+  EXPECT_EQ(pointing::AltazOffsetOrWhy(s, 1, 1), "No offset: the camera's field of view is zero.");
+  s.ShowCameraFrame = false;
+  s.ShowEyepieceFields = true;
+  s.FieldLow = 0;
+  EXPECT_EQ(pointing::EquatorialOffsetOrWhy(s, 1, 20, true), "No offset: the eyepiece's field of view is zero.");
   s.OffsetFormat = 2;
   s.OffsetAxis = -1;
   s.form1.ScopeOffset.caption = "before";
   pointing::ShowAltazOffset(s);
-  EXPECT_EQ(s.form1.ScopeOffset.caption, "before");
+  EXPECT_EQ(s.form1.ScopeOffset.caption, "No offset: the telescope's knob rate is zero.");
   EXPECT_EQ(s.form1.Procedure4.caption, "4)  Adjust azimuth knob.");
 }
 

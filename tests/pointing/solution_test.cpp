@@ -103,6 +103,87 @@ TEST_F(SolutionTest, AltazimuthAlignmentPutsTheStarOnTheTargetsAzimuthAndTheOffs
   }
 }
 
+TEST_F(SolutionTest, AltazimuthPrepointIsWhereTheTubePointsAfterTheOffset) {
+  constexpr double kArcsecond = 1.0 / 3600;
+  for (int axis : {1, -1}) {
+    SCOPED_TRACE(axis);
+    SelectEvent(kSouthernTarget);
+    Recompute(1, axis);
+    ASSERT_TRUE(s.SolutionFound);
+    const auto& first = s.CandidateTable[s.ChosenRows[0]];
+
+    // The star's place at the alignment time shown, computed afresh, moved by the offset on
+    // its axis: there the tube points.
+    Horizon star = SkyPlace(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], first.jd);
+    double alt = star.alt, az = star.az;
+    (s.OffsetAxis == 1 ? alt : az) += s.AlignOffset;
+    Horizon prepoint = SkyPlace(s, s.PrepointRA / kHoursPerRad, s.PrepointDec / kDegPerRad, first.jd);
+    EXPECT_NEAR(prepoint.alt, alt, kArcsecond);
+    EXPECT_LE(AzimuthGap(prepoint.az, az) * std::cos(alt / kDegPerRad), kArcsecond);
+
+    // The altitude and azimuth shown for the star are the apparent ones the offset comes
+    // from: with the offset they give the target's.
+    Horizon shown = pointing::ShownStarHorizon(s);
+    EXPECT_NEAR(shown.alt, star.alt, kArcsecond);
+    EXPECT_LE(AzimuthGap(shown.az, star.az), kArcsecond);
+    if (s.OffsetAxis == 1)
+      EXPECT_NEAR(shown.alt + s.AlignOffset, s.TargetAlt, 1e-4);
+    else
+      EXPECT_LE(AzimuthGap(shown.az + s.AlignOffset, s.TargetAz), 1e-4);
+    const std::string deg(1, core::kDegreeSign);
+    EXPECT_EQ(s.form1.AltLabel[s.ActivePicture].caption, "Alt  " + core::Format(shown.alt, "0.0") + deg);
+  }
+}
+
+// The inverse of the horizon coordinates returns the place they came from, refraction
+// included, from the zenith down to the horizon.
+TEST_F(SolutionTest, HorizonPlaceTurnsBackIntoThePlaceOfDate) {
+  SelectEvent(kSouthernTarget);
+  const double jd = s.EventJD;
+  struct Case {
+    double ra, dec;  // radians, of date
+  };
+  for (bool refraction : {true, false}) {
+    s.RefractionOn = refraction;
+    for (Case c : {Case{1.2, 0.5}, Case{4.0, -0.2}, Case{0.3, 1.4}, Case{5.9, 0.05}}) {
+      SCOPED_TRACE(c.ra);
+      Horizon h = pointing::HorizonAt(s, jd, c.ra, c.dec);
+      if (h.alt < 0) continue;
+      Place back = pointing::ApparentOfHorizon(s, jd, h.alt, h.az);
+      // Single-precision altitudes and azimuths hold a place to about 0.1".
+      EXPECT_NEAR((astro::Mod2Pi(back.ra - c.ra + 1) - 1) * std::cos(c.dec) * kDegPerRad * 3600, 0, 0.3);
+      EXPECT_NEAR((back.dec - c.dec) * kDegPerRad * 3600, 0, 0.3);
+    }
+  }
+}
+
+TEST_F(SolutionTest, AnAlignmentAfterTheEventIsSaidOnce) {
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    SelectEvent(kSouthernTarget);
+    Recompute(mode, 1);
+    dialogs.messages.clear();
+    pointing::TimeChange1_Click(s, io, 1);  // "Dy"
+    pointing::TimeChange1_Click(s, io, 6);  // a night later: after the event
+    ASSERT_GT(s.AlignJD, s.EventJD);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "The alignment time is after the event.");
+    pointing::RecomputePointing(s, io);  // the same time again: said already
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    pointing::TimeChange1_Click(s, io, 5);  // back to the event's night
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+  }
+  // A Goto halt after the event.
+  SelectEvent(kSouthernTarget);
+  s.AlignmentMode = 3;
+  dialogs.messages.clear();
+  s.form1.UTtime.caption = "18:45:00";
+  s.TimeSource = 0;
+  pointing::ApplyPointingTime(s, io, false);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], "The alignment time is after the event.");
+}
+
 TEST_F(SolutionTest, EquatorialPrepointHasTheTargetsHourAngleAtTheHaltTime) {
   SelectEvent(kSouthernTarget);
   s.ShowCameraFrame = true;
@@ -184,7 +265,7 @@ TEST_F(SolutionTest, TargetJustWestOfNorthConvergesAcrossTheSeam) {
   EXPECT_LE(AzimuthGap(star.az, s.TargetAz), 0.005);
 }
 
-TEST_F(SolutionTest, NegativeAltitudeIsReportedAndChangesNothing) {
+TEST_F(SolutionTest, NegativeAltitudeIsReportedAndClearsTheInstructions) {
   SelectEvent({17.5, -30.0, 51.0f, 0.0f, 2024, 2, 10, 20, 30, 0});
   s.AlignmentMode = 1;
   s.TimeSource = 1;
@@ -195,13 +276,19 @@ TEST_F(SolutionTest, NegativeAltitudeIsReportedAndChangesNothing) {
   pointing::RecomputePointing(s, io);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], "This event has a negative altitude!");
-  EXPECT_EQ(s.form1.UTalign.caption, "earlier");
+  // No instruction of an earlier computation stays beside it: the frame says why.
+  EXPECT_EQ(s.form1.UTalign.caption, "");
+  EXPECT_EQ(s.form1.ScopeOffset.caption, "No alignment: the target is below the horizon at the event.");
 
-  // Equatorial mode stays silent.
+  // Equatorial mode shows no message, and the same texts.
   s.AlignmentMode = 2;
+  s.form1.UTalign.caption = "earlier";
+  s.form1.Coords2.caption = "earlier";
   pointing::RecomputePointing(s, io);
   EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(s.form1.UTalign.caption, "earlier");
+  EXPECT_EQ(s.form1.UTalign.caption, "");
+  EXPECT_EQ(s.form1.Coords2.caption, "");
+  EXPECT_EQ(s.form1.ScopeOffset.caption, "No alignment: the target is below the horizon at the event.");
 }
 
 TEST_F(SolutionTest, DayAndWeekBackAlignOnEarlierNightsInGreen) {
@@ -232,7 +319,7 @@ TEST_F(SolutionTest, CoordinatesOfTheStarAreItsApparentPlaceRoundedToTheSecond) 
   Recompute(1, 1);
   Place p = pointing::ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], s.EventJD);
   std::string expected = core::Format(s.StarTable[s.FirstStar][2], "0.0") + "v  " +
-                         pointing::PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, true);
+                         pointing::PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, true) + " (of date)";
   EXPECT_EQ(s.form1.Coords2.caption, expected);
   EXPECT_EQ(s.form1.Procedure2.caption, "2)  Point a stationary telescope at the star.");
   EXPECT_EQ(s.form1.Procedure3.caption, "3)  Centre star at this UTC time.");

@@ -4,8 +4,10 @@
 // (EndDocument) or destroyed. EndPage starts a new sheet for anything drawn after it.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "platform/qt/qt_draw_surface.h"
 
@@ -25,7 +27,14 @@ void SetUpSheet(QPrinter& printer);
 // the user cancels.
 std::unique_ptr<QtDrawSurface> AskForPrinter(QWidget* parent, const QString& documentName, const QString& pdfPath);
 
-// Prints to a PDF file without asking.
+// Prints to a PDF file without asking. The file is written beside under a name of its own
+// and put in place when the document ends whole (EndDocument); a document that fails, or
+// holds no page, leaves the destination as it was, and EndDocument gives 0 with the
+// system's reason in OutputError().
 std::unique_ptr<QtDrawSurface> PdfPrinter(const QString& pdfPath, const QString& documentName = "Starwick");
+
+// Writes a picture as a PNG file, complete or not at all (beside, then renamed); false,
+// with the system's reason in `error`, when it could not be written.
+bool SavePng(const QImage& picture, const std::string& path, std::string* error = nullptr);
 
 }  // namespace platform

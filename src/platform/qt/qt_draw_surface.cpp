@@ -471,9 +471,17 @@ int QtDrawSurface::EndDocument() {
     if (pageHasDrawing_) ++pagesEnded_;
     pageHasDrawing_ = false;
     documentEnded_ = true;
+    // The painter's end writes the document out; its failure is the document's.
+    if (painter_ && painter_->isActive() && !painter_->end()) painterEndFailed_ = true;
     ClosePainter();
   }
-  return pagesEnded_;
+  if (painterEndFailed_ && outputError_.empty()) outputError_ = "the printer could not finish the document";
+  if (finish_) {
+    auto finish = std::move(finish_);
+    finish_ = nullptr;
+    if (!finish(painterEndFailed_ ? 0 : pagesEnded_, outputError_)) pagesEnded_ = 0;
+  }
+  return painterEndFailed_ || !outputError_.empty() ? 0 : pagesEnded_;
 }
 
 QImage QtDrawSurface::Picture() {

@@ -80,8 +80,13 @@ class QtDrawSurface : public DrawSurface {
   bool IsPrinter() const { return printer_ != nullptr; }
   QPrinter* Printer() const { return printer_.get(); }
   // Printers: ends the document, which sends it to the printer or file. Nothing is drawn
-  // afterwards. The number of pages it held.
+  // afterwards. The number of pages it held; 0 also when the document could not be
+  // written whole, OutputError() then says why.
   int EndDocument();
+  // Printers: run once when the document ends, with the number of its pages: puts the
+  // written file in place; false, with the reason in `error`, when it could not.
+  void SetFinisher(std::function<bool(int pages, std::string& error)> finish) { finish_ = std::move(finish); }
+  const std::string& OutputError() const { return outputError_; }
 
   // Device pixels of the picture or page for a point in user units, and back.
   QPointF ToDevice(double x, double y) const;
@@ -123,6 +128,9 @@ class QtDrawSurface : public DrawSurface {
   bool documentEnded_ = false;
   bool pageHasDrawing_ = false, newPagePending_ = false;
   int pagesEnded_ = 0;
+  bool painterEndFailed_ = false;
+  std::function<bool(int, std::string&)> finish_;
+  std::string outputError_;
 
   int deviceWidth_ = 0, deviceHeight_ = 0;
   double twipsPerDevice_ = kTwipsPerPixel;

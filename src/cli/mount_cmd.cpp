@@ -1,0 +1,163 @@
+// starwick-cli mount: drives a Goto mount through INDI for one event, as the Mount window
+// does: connects, slews to the Coords3 position (with --slew), waits until the halt time,
+// switches tracking off on the second and prints where the mount stands and how far the
+// sky will turn until the event.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "astro/constants.h"
+#include "cli/json.h"
+#include "cli/session.h"
+#include "core/text1252.h"
+#include "indi/indi_mount.h"
+#include "pointing/modes_handlers.h"
+#include "pointing/mount_plan.h"
+#include "pointing/pointing.h"
+
+namespace cli {
+namespace {
+
+// Sidereal seconds per solar second: how fast right ascension grows under a halted mount.
+constexpr double kSiderealRate = 1.00273790935;
+
+struct Options {
+  int event = 0;
+  int site = -1;
+  platform::MountAddress address;
+  bool slew = false, json = false;
+  std::string halt;
+};
+
+Options ReadOptions(const Args& args) {
+  Options o;
+  o.event = args.Whole("event", 0);
+  o.site = args.Whole("site", -1);
+  o.halt = args.Get("halt").value_or("");
+  o.slew = args.Has("slew");
+  o.json = args.Has("json");
+  return o;
+}
+
+int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  Options o = ReadOptions(args);
+  if (!platform::ParseMountAddress(*args.Get("indi"), o.address))
+    return UsageError(args, "--indi is HOST:PORT, not " + Quoted(*args.Get("indi")), err);
+  o.address.device = *args.Get("device");
+  if (o.address.device.empty()) return UsageError(args, "--device needs the name of the mount's INDI device", err);
+  const auto dir = WorkDirectory(args, err);
+  if (!dir) return kExitBadArguments;
+  Session session(*dir, args.MakeClock());
+  app::MainState& s = session.state;
+  app::Services& io = session.io;
+  auto fail = [&](const std::string& why) {
+    err << "starwick-cli: " << core::ToUtf8(why) << "\n";
+    return kExitFailed;
+  };
+
+  if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, 3, err))
+    return kExitFailed;  // Goto mode
+  if (!o.halt.empty()) {
+    s.form1.UTtime.caption = o.halt;
+    pointing::UTset_Click(s, io);
+  }
+  // An event with nothing to point at (its target below the horizon) is said, not slewed to.
+  if (!HasSolution(session)) {
+    session.PrintMessages(err);
+    return kExitFailed;
+  }
+  const pointing::MountTarget target = pointing::MountTargetOf(s);
+  if (!target.valid) return fail(target.why);
+  // The halt runs on the computer's clock, whatever --now says of the program's day.
+  const std::string refused = pointing::ArmRefusal(target.haltJD, platform::JulianDateOf(std::chrono::system_clock::now()));
+  if (!refused.empty()) return fail(refused);
+
+  indi::IndiMount mount;
+  platform::MountReply r = mount.Connect(o.address);
+  if (!r.ok) return fail(r.message);
+  if (o.slew) {
+    const std::string no = pointing::SlewRefusal(target, mount.Status());
+    if (!no.empty()) return fail(no);
+    r = platform::SlewAndWait(mount, target.raHours, target.decDeg, nullptr);
+    if (!r.ok) return fail(r.message);
+  }
+  platform::WallTime haltedAt;
+  r = platform::HaltAt(mount, platform::WallTimeOfJulianDate(target.haltJD), nullptr, &haltedAt);
+  if (!r.ok) return fail(r.message);
+  // The first position the device reports after the halt.
+  platform::WaitForMount(mount, [&](const platform::MountStatus& m) { return m.positionTime > haltedAt || !m.connected; },
+                         std::chrono::seconds(5));
+  const platform::MountStatus m = mount.Status();
+  mount.Disconnect();
+  if (!m.havePosition) return fail("The mount reported no position after the halt.");
+
+  // From the reading to the event the sky turns on; so does the mount's right ascension.
+  const double readJD = platform::JulianDateOf(m.positionTime);
+  const double drift = (s.EventJD - readJD) * 86400 * kSiderealRate;  // seconds of right ascension
+  const double atEvent = std::fmod(m.raHours + drift / 3600 + 48, 24.0);
+  const std::string halted = pointing::HaltedText(platform::JulianDateOf(haltedAt));
+  if (o.json) {
+    JsonWriter j(out);
+    j.BeginObject();
+    j.Field("event", o.event);
+    j.Field("site", s.CurrentSite);
+    j.Field("halted", halted);
+    j.Field("halt_jd", target.haltJD, 8);
+    j.Field("halt_delay_ms", std::chrono::duration<double, std::milli>(haltedAt - platform::WallTimeOfJulianDate(target.haltJD)).count(), 1);
+    j.Field("slewed", o.slew ? 1 : 0);
+    j.Key("goto");
+    j.BeginObject();
+    j.Field("ra_hours_of_date", target.raHours, 7);
+    j.Field("dec_deg_of_date", target.decDeg, 6);
+    j.EndObject();
+    j.Key("mount");
+    j.BeginObject();
+    j.Field("ra_hours_of_date", m.raHours, 7);
+    j.Field("dec_deg_of_date", m.decDeg, 6);
+    j.Field("read_jd", readJD, 8);
+    j.Key("tracking");
+    j.Bool(m.tracking);
+    j.EndObject();
+    j.Field("drift_seconds_until_event", drift, 2);
+    j.Field("mount_ra_hours_at_event", atEvent, 7);
+    j.Field("target_ra_hours_of_date", s.TargetAppRA, 7);
+    j.EndObject();
+    j.Finish();
+  } else {
+    out << halted << "\n";
+    out << "Mount  " << core::ToUtf8(pointing::PositionText(m.raHours, m.decDeg, true)) << "  (of date)"
+        << (m.tracking ? "  still tracking" : "") << "\n";
+    char line[200];
+    const long tenths = std::lround(atEvent * 36000) % 864000;
+    std::snprintf(line, sizeof line,
+                  "Drift until the event  %.1f s of right ascension; the mount's right ascension then %02ldh %02ldm %04.1fs",
+                  drift, tenths / 36000, tenths / 600 % 60, tenths % 600 / 10.0);
+    out << line << "\n";
+    out << "Target  " << core::ToUtf8(pointing::PositionText(s.TargetAppRA, s.TargetAppDec, true)) << "  (of date, at the event)\n";
+  }
+  return 0;
+}
+
+const Registrar kRegistrar{
+    {.name = "mount",
+     .summary = "slews a Goto mount through INDI, halts its tracking at the halt time and prints its position",
+     .description =
+         "Drives a Goto mount through an INDI server for event N, as the Mount window does:\n"
+         "connects, slews to the Goto position of the halt time (with --slew), waits until the\n"
+         "halt time, switches tracking off on the second and prints where the mount stands and\n"
+         "how far the sky will turn until the event.",
+     .options = {EventOption(), SiteOption(),
+                 {.name = "indi", .kind = OptionKind::Text, .value = "HOST:PORT", .help = "the INDI server",
+                  .required = true},
+                 {.name = "device", .kind = OptionKind::Text, .value = "NAME", .help = "the mount's INDI device",
+                  .required = true},
+                 {.name = "slew", .help = "slew to the Goto position before the halt"},
+                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS",
+                  .help = "the halt time (UTC); without it the one the Goto frame shows"},
+                 {.name = "json", .help = "one JSON object instead of text"}},
+     .run = Run}};
+
+}  // namespace
+}  // namespace cli

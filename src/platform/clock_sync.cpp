@@ -1,0 +1,62 @@
+#include "platform/clock_sync.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#if defined(__linux__)
+#include <sys/timex.h>
+#endif
+
+namespace platform {
+namespace {
+
+constexpr int kTimeError = 5;         // TIME_ERROR: the clock is not synchronised
+constexpr long kStatusUnsync = 0x0040;  // STA_UNSYNC
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, s < 10 ? "%.1f" : "%.0f", s);
+  return text;
+}
+
+}  // namespace
+
+KernelClockReading KernelClockSource::Read() const {
+  KernelClockReading r;
+#if defined(__linux__)
+  timex t{};
+  t.modes = 0;  // read only
+  const int state = ::ntp_adjtime(&t);
+  if (state < 0) return r;
+  r.readable = true;
+  r.state = state;
+  r.status = t.status;
+  r.maxErrorUs = t.maxerror;
+  r.estErrorUs = t.esterror;
+#endif
+  return r;
+}
+
+ClockState AssessClock(const KernelClockReading& reading) {
+  ClockState c;
+  if (!reading.readable) {
+    c.warning = "Clock not synchronised: its state cannot be read, times may be off";
+    c.text = c.warning;
+    return c;
+  }
+  c.synchronised = reading.state != kTimeError && (reading.status & kStatusUnsync) == 0;
+  c.errorSeconds = (c.synchronised ? reading.estErrorUs : reading.maxErrorUs) / 1e6;
+  if (!c.synchronised || c.errorSeconds > kClockErrorLimit) {
+    // An estimate below the limit is no comfort on a clock nothing steers: say at least it.
+    const double shown = c.synchronised ? c.errorSeconds : std::max(c.errorSeconds, kClockErrorLimit);
+    c.warning = "Clock not synchronised: times may be off by " + Seconds(shown) + " s";
+    c.text = c.warning;
+  } else {
+    char text[80];
+    std::snprintf(text, sizeof text, "Clock synchronised: estimated error %.3f s", c.errorSeconds);
+    c.text = text;
+  }
+  return c;
+}
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+// Two programs on one working directory, as real processes: a write never undoes the
+// other program's change, and a write while the other one writes is refused with a
+// message, never waited on.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/files.h"
+#include "events/events_file.h"
+#include "events/events_file_handlers.h"
+#include "events/import_handlers.h"
+#include "events_fixture.h"
+
+namespace {
+
+using testing_support::Block;
+using testing_support::Crlf;
+using testing_support::EventsText;
+using testing_support::FillEditor;
+using testing_support::Harness;
+
+const char* const kChanged =
+    "Events.dat was changed by another program since it was read: reloaded, please repeat the change.";
+
+std::string ThreeEvents() {
+  return EventsText({Block("(1) Ceres", "2024-02-01", "01:00:00", 2), Block("(2) Pallas", "2024-03-10", "12:00:01", 3),
+                     Block("(3) Juno", "2024-04-05", "22:10:00", 1)});
+}
+
+// An export of two new events.
+std::string TwoNewEvents() {
+  std::vector<std::string> lines = {"2"};
+  for (const char* name : {"(7) Iris", "(8) Flora"})
+    lines.insert(lines.end(), {name, "9.1", "2.5", "5.5702", "-0.5", "11.2", "85", "2", "1", "Home", "8.6512",
+                               "49.398", "0", "50", name[1] == '7' ? "2024-05-01" : "2024-06-01", "22:30:00"});
+  return Crlf(lines);
+}
+
+// Runs `work` in a second process of the program; true when it reports success.
+bool InAnotherProcess(const std::function<bool()>& work) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(work() ? 0 : 1);
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The other program: loads the events of `dir` and imports its "OW.dat".
+bool ImportElsewhere(const std::filesystem::path& dir) {
+  app::MainState s;
+  s.workDir = dir;
+  platform::ScriptedDialogs dialogs;
+  platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
+  app::Services io{dialogs, clock};
+  events::LoadEvents(s, io);
+  return events::ImportEvents_Click(s, io);
+}
+
+int EventsOnDisk(const Harness& h) { return events::ParseEventsFile(h.Read("Events.dat")).eventCount; }
+
+// Program A has the events loaded; program B imports two events; then A changes its list.
+// Every writer of A finds the file changed, writes nothing, says so and reloads: B's
+// events are kept and shown.
+TEST(SharedDirectory, AnotherProgramsImportIsNeverUndone) {
+  struct Case {
+    const char* what;
+    std::function<void(Harness&)> change;
+  };
+  const Case cases[] = {
+      {"Delete Event", [](Harness& h) { events::Delete_Click(h.s, h.io, 1); }},
+      {"Save Modifications", [](Harness& h) { events::SaveMod_Click(h.s, h.io); }},
+      {"Save New Event", [](Harness& h) {
+         FillEditor(h.s, "(9) Metis", "2024-03-20", "00:00:00");
+         events::SaveEvent_Click(h.s, h.io);
+       }},
+      {"Delete Past", [](Harness& h) { events::DeletePast_Click(h.s, h.io); }},
+      {"Restore", [](Harness& h) {
+         h.Write("Events.bak", EventsText({Block("(1) Ceres", "2024-02-01", "01:00:00")}));
+         events::Restore_Click(h.s, h.io);
+       }},
+      {"Import Events", [](Harness& h) { events::ImportEvents_Click(h.s, h.io); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.Write("Events.dat", ThreeEvents());
+    h.Write("OW.dat", TwoNewEvents());
+    events::LoadEvents(h.s, h.io);
+    h.s.form1.ObjectName.caption = "(2) Pallas";
+    FillEditor(h.s, "(2) Pallas", "2024-03-10", "12:00:01");
+    ASSERT_TRUE(InAnotherProcess([&] { return ImportElsewhere(h.dir.path()); }));
+    const std::string theirs = h.Read("Events.dat");
+    ASSERT_EQ(EventsOnDisk(h), 5);
+
+    h.dialogs.messages.clear();
+    c.change(h);
+    EXPECT_EQ(h.Read("Events.dat"), theirs);
+    EXPECT_NE(std::find(h.dialogs.messages.begin(), h.dialogs.messages.end(), kChanged), h.dialogs.messages.end());
+    EXPECT_EQ(h.s.EventCount, 5);  // reloaded: the other program's events are shown
+
+    // Repeated after the reload, the change is made on the file as it now stands.
+    h.dialogs.messages.clear();
+    h.s.SelectedEvent = 1;
+    h.s.form1.ObjectName.caption = "(1) Ceres";
+    events::Delete_Click(h.s, h.io, 1);
+    EXPECT_EQ(EventsOnDisk(h), 4);
+    EXPECT_EQ(std::count(h.dialogs.messages.begin(), h.dialogs.messages.end(), kChanged), 0);
+  }
+}
+
+// While another program holds the directory's lock (it is writing), a write is refused
+// with a message at once and changes nothing; once the lock is free the write is made.
+TEST(SharedDirectory, AWriteWhileAnotherProgramWritesIsRefusedNotWaitedFor) {
+  Harness h;
+  h.Write("Events.dat", ThreeEvents());
+  events::LoadEvents(h.s, h.io);
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(release[1]);
+    core::DirectoryLock lock(h.dir.path() / "Events.dat", std::chrono::milliseconds(0));
+    char c = lock.held() ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(release[0], &c, 1);  // until the parent closes its end
+    ::_exit(0);
+  }
+  ::close(release[0]);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+
+  FillEditor(h.s, "(9) Metis", "2024-03-20", "00:00:00");
+  EXPECT_FALSE(events::SaveEvent_Click(h.s, h.io));
+  // The first file the save writes is the backup.
+  EXPECT_EQ(h.dialogs.messages.back(),
+            "Events.bak is being written by another program: nothing was written, please repeat the change.");
+  EXPECT_EQ(h.Read("Events.dat"), ThreeEvents());
+  EXPECT_EQ(h.s.EventCount, 3);
+
+  ::close(release[1]);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_TRUE(events::SaveEvent_Click(h.s, h.io));
+  EXPECT_EQ(EventsOnDisk(h), 4);
+}
+
+// Two programs importing into one directory at the same time, again and again: each
+// import is made or told to be repeated, never a false "could not be written", and the
+// file always reads back whole.
+TEST(SharedDirectory, ImportsInParallelNeverLoseOrBreakTheFile) {
+  Harness h;
+  h.Write("Events.dat", ThreeEvents());
+  h.Write("OW.dat", TwoNewEvents());
+  auto importMany = [&] {
+    for (int i = 0; i < 15; ++i) {
+      app::MainState s;
+      s.workDir = h.dir.path();
+      platform::ScriptedDialogs dialogs;
+      platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
+      app::Services io{dialogs, clock};
+      events::LoadEvents(s, io);
+      if (!dialogs.messages.empty()) return false;  // the file read with a fault
+      bool imported = events::ImportEvents_Click(s, io);
+      const std::string& last = dialogs.messages.back();
+      bool told = last == kChanged || last.rfind("Events.dat is being written by another program", 0) == 0;
+      if (!imported && !told) return false;
+    }
+    return true;
+  };
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(importMany() ? 0 : 1);
+  EXPECT_TRUE(importMany());
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  events::EventsFileContent back = events::ParseEventsFile(h.Read("Events.dat"));
+  EXPECT_TRUE(back.problem.empty()) << back.problem;
+  EXPECT_EQ(back.eventCount, 5);  // the same two events, replaced by each import
+  for (const auto& entry : std::filesystem::directory_iterator(h.dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The Mount window over a mount double on the demonstration set-up in Goto mode: the first
+// slew asks, a faulty mount or a past halt time is refused in words, Abort is there while
+// connected, and the clock's state is shown.
+#include <QComboBox>
+#include <QPushButton>
+#include <cmath>
+#include <mutex>
+
+#include "gui/mount_window.h"
+#include "gui_fixture.h"
+#include "astro/constants.h"
+#include "charts/projection.h"
+#include "platform/qt/night.h"
+#include "pointing/mount_plan.h"
+#include "pointing/place.h"
+
+namespace {
+
+using gui_test::GuiHarness;
+
+// A mount that answers at once and keeps what it was asked.
+class RecordingMount : public platform::Mount {
+ public:
+  platform::MountReply ListDevices(const platform::MountAddress&, std::vector<std::string>& devices) override {
+    devices = {"Telescope Simulator"};
+    return {};
+  }
+  platform::MountReply Connect(const platform::MountAddress& address) override {
+    std::lock_guard lock(mutex);
+    status.connected = true;
+    status.device = address.device;
+    status.havePosition = true;
+    status.raHours = startRa;
+    status.decDeg = startDec;
+    status.tracking = true;
+    connectedTo = address;
+    return {};
+  }
+  void Disconnect() override {
+    std::lock_guard lock(mutex);
+    status.connected = false;
+  }
+  platform::MountStatus Status() const override {
+    std::lock_guard lock(mutex);
+    return status;
+  }
+  platform::MountReply Slew(double ra, double dec) override {
+    std::lock_guard lock(mutex);
+    slews.push_back({ra, dec});
+    status.raHours = ra, status.decDeg = dec;
+    return {};
+  }
+  platform::MountReply SetTracking(bool on) override {
+    std::lock_guard lock(mutex);
+    status.tracking = on;
+    if (!on) trackingOffJD = platform::JulianDateOf(std::chrono::system_clock::now());
+    return {};
+  }
+  double TrackingOffJD() const {
+    std::lock_guard lock(mutex);
+    return trackingOffJD;
+  }
+  platform::MountReply Abort() override {
+    std::lock_guard lock(mutex);
+    ++aborts;
+    return {};
+  }
+
+  std::size_t SlewCount() const {
+    std::lock_guard lock(mutex);
+    return slews.size();
+  }
+
+  double startRa = 1.5, startDec = -20.25;  // where Connect finds the mount
+  double trackingOffJD = 0;                  // when tracking was last switched off
+  mutable std::mutex mutex;
+  platform::MountStatus status;
+  platform::MountAddress connectedTo;
+  std::vector<std::pair<double, double>> slews;
+  int aborts = 0;
+};
+
+// A kernel that no time server steers.
+class FreeRunningClock : public platform::ClockSyncSource {
+ public:
+  platform::KernelClockReading Read() const override { return {true, 5, 0x0041, 16000000, 16000000}; }
+};
+
+class MountWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.CopyDemo();
+    ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);
+    h.Click(h.Main(), "EqCCD2");  // Goto
+    auto mount = std::make_unique<RecordingMount>();
+    fake = mount.get();
+    window = std::make_unique<gui::MountWindow>(*h.program, std::move(mount), std::make_unique<FreeRunningClock>());
+    window->show();
+  }
+  void ConnectAs(const QString& device) {
+    h.Find<QLineEdit>(*window, "MountHost")->setText("127.0.0.1");
+    h.Find<QComboBox>(*window, "MountDevice")->setEditText(device);
+    h.Click(*window, "MountConnect");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      window->Tick();
+      return h.Text(*window, "MountMessage") == "Connected.";
+    }));
+  }
+
+  GuiHarness h;
+  RecordingMount* fake = nullptr;
+  std::unique_ptr<gui::MountWindow> window;
+};
+
+TEST_F(MountWindowTest, SlewsToCoords3AfterOneConfirmationAndRefusesAFaultyMount) {
+  EXPECT_FALSE(h.Find(*window, "MountSlew")->isEnabled());
+  EXPECT_FALSE(h.Find(*window, "MountAbort")->isEnabled());
+  EXPECT_EQ(h.Text(*window, "ClockState"), "Clock not synchronised: times may be off by 16 s");
+  ConnectAs("Telescope Simulator");
+  EXPECT_EQ(fake->connectedTo.host, "127.0.0.1");
+  EXPECT_EQ(fake->connectedTo.device, "Telescope Simulator");
+  EXPECT_TRUE(h.Find(*window, "MountAbort")->isEnabled());
+  EXPECT_EQ(h.Text(*window, "MountMotion"), "Tracking on");
+
+  const pointing::MountTarget target = pointing::MountTargetOf(h.program->State());
+  ASSERT_TRUE(target.valid) << target.why;
+  ASSERT_GE(target.altitudeAtHalt, pointing::kLowestSlewAltitude);  // the demonstration event stands high
+  h.dialogs.messages.clear();
+  {
+    std::lock_guard lock(fake->mutex);
+    fake->status.fault = true;
+    fake->status.message = "Slew failed.";
+  }
+  h.Click(*window, "MountSlew");
+  EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"The mount reports a fault: Slew failed."});
+  {
+    std::lock_guard lock(fake->mutex);
+    fake->status.fault = false;
+  }
+  h.dialogs.messages.clear();
+  h.Click(*window, "MountSlew");
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    window->Tick();
+    return h.Text(*window, "MountMessage") == "The mount stands at the position, tracking.";
+  }));
+  EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"The telescope will move."});
+  ASSERT_GE(fake->SlewCount(), 1u);
+  EXPECT_DOUBLE_EQ(fake->slews[0].first, target.raHours);
+  EXPECT_DOUBLE_EQ(fake->slews[0].second, target.decDeg);
+
+  // The second slew of the session goes without asking.
+  h.dialogs.messages.clear();
+  const std::size_t before = fake->SlewCount();
+  h.Click(*window, "MountSlew");
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    window->Tick();
+    return fake->SlewCount() > before && h.Find(*window, "MountSlew")->isEnabled();
+  }));
+  EXPECT_TRUE(h.dialogs.messages.empty());
+
+  h.Click(*window, "MountAbort");
+  EXPECT_EQ(fake->aborts, 1);
+}
+
+TEST_F(MountWindowTest, ArmingRefusesAPastHaltTime) {
+  ConnectAs("Telescope Simulator");
+  // The demonstration events lie in January 2025, long before the computer's clock.
+  EXPECT_TRUE(h.Text(*window, "MountArm").startsWith("Halt at "));
+  h.dialogs.messages.clear();
+  h.Click(*window, "MountArm");
+  EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"The halt time has passed."});
+  EXPECT_FALSE(h.Find(*window, "MountDisarm")->isEnabled());
+  EXPECT_TRUE(h.Text(*window, "MountCountdown").isEmpty());
+
+  // Night mode covers the window too.
+  h.program->SetNight(true);
+  window->Tick();
+  EXPECT_EQ(window->palette().color(QPalette::Window), platform::NightPalette().color(QPalette::Window));
+}
+
+TEST_F(MountWindowTest, AnArmedHaltSwitchesTrackingOffOnItsSecondAndCanBeDisarmed) {
+  ConnectAs("Telescope Simulator");
+  app::MainState& s = h.program->State();
+  const auto now = std::chrono::system_clock::now();
+  // A halt time 30 s ahead, armed and taken back: tracking stays on.
+  s.GotoJD = platform::JulianDateOf(now + std::chrono::seconds(30));
+  h.Click(*window, "MountArm");
+  window->Tick();
+  EXPECT_TRUE(h.Find(*window, "MountDisarm")->isEnabled());
+  EXPECT_TRUE(h.Text(*window, "MountCountdown").startsWith("Halt in 00:00:"));
+  h.Click(*window, "MountDisarm");
+  window->Tick();
+  EXPECT_EQ(h.Text(*window, "MountMessage"), "Halt disarmed.");
+  EXPECT_TRUE(fake->Status().tracking);
+
+  // Two seconds ahead: the halt comes on its second and the window says when.
+  const auto when = std::chrono::system_clock::now() + std::chrono::seconds(2);
+  s.GotoJD = platform::JulianDateOf(when);
+  h.Click(*window, "MountArm");
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    window->Tick();
+    return h.Text(*window, "MountMessage").startsWith("Tracking halted at ");
+  }, 5000));
+  EXPECT_FALSE(fake->Status().tracking);
+  const double late = (fake->TrackingOffJD() - s.GotoJD) * 86400;
+  EXPECT_GE(late, 0);
+  EXPECT_LT(late, 0.5);
+  // "Tracking halted at HH:MM:SS.s UTC", the instant the halt went out.
+  const QString said = h.Text(*window, "MountMessage");
+  ASSERT_TRUE(said.endsWith(" UTC")) << said.toStdString();
+  const QStringList hms = said.mid(19, 10).split(':');
+  ASSERT_EQ(hms.size(), 3);
+  const double saidSeconds = hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toDouble();
+  const double off = fake->TrackingOffJD() + 0.5;
+  EXPECT_NEAR(saidSeconds, (off - std::floor(off)) * 86400, 0.15);
+}
+
+TEST_F(MountWindowTest, TheMountStandsOnTheChartAsARedReticle) {
+  h.Click(h.Main(), "Showchart_0");
+  app::MainState& s = h.program->State();
+  ASSERT_EQ(s.ChartOn, 1);
+  // The mount at the pre-point, which it reports as a place of today's date.
+  const astro::WorkDate kept = s.workDate;
+  const pointing::Place now = pointing::ToApparent(s, s.PrepointRA / astro::kHoursPerRad, s.PrepointDec / astro::kDegPerRad,
+                                                   platform::JulianDateOf(std::chrono::system_clock::now()));
+  s.workDate = kept;
+  fake->startRa = now.ra * astro::kHoursPerRad;
+  fake->startDec = now.dec * astro::kDegPerRad;
+  ConnectAs("Telescope Simulator");
+  window->Tick();
+  QWidget* picture = h.Find(h.Main(), ("Picture2_" + std::to_string(s.ActivePicture)).c_str());
+  ASSERT_NE(picture, nullptr);
+  QWidget* reticle = picture->findChild<QWidget*>("MountReticle");
+  ASSERT_NE(reticle, nullptr);
+  EXPECT_TRUE(reticle->isVisible());
+  const charts::ChartFrame frame = charts::MainChartFrame(s);
+  const charts::Projected prepoint =
+      charts::Project(frame, s.PrepointRA / astro::kHoursPerRad, s.PrepointDec / astro::kDegPerRad);
+  ASSERT_TRUE(prepoint.on);
+  const QPointF at = gui::ReticlePlace(*reticle);
+  EXPECT_NEAR(at.x(), prepoint.x * picture->width() / frame.boxWidth, 0.5);
+  EXPECT_NEAR(at.y(), prepoint.y * picture->height() / frame.boxWidth, 0.5);
+
+  // Disconnected, the reticle goes.
+  h.Click(*window, "MountDisconnect");
+  window->Tick();
+  EXPECT_FALSE(reticle->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The clock's trust from the kernel's discipline values, made up as the kernel gives them.
+#include <gtest/gtest.h>
+
+#include "platform/clock_sync.h"
+
+namespace {
+
+using platform::KernelClockReading;
+
+TEST(ClockSync, KernelValuesGiveTheStateAndTheWarning) {
+  struct Case {
+    KernelClockReading reading;
+    bool synchronised;
+    const char* warning;
+  } cases[] = {
+      // Steered by a time server, a few milliseconds.
+      {{true, 0, 0x2001, 16000000, 3000}, true, ""},
+      // Steered, but the estimate is above 0.2 s.
+      {{true, 0, 0x0001, 16000000, 350000}, false, "Clock not synchronised: times may be off by 0.3 s"},
+      // No time server: TIME_ERROR and STA_UNSYNC, the kernel's largest error 16 s.
+      {{true, 5, 0x0041, 16000000, 16000000}, false, "Clock not synchronised: times may be off by 16 s"},
+      // STA_UNSYNC alone is enough; a tiny largest error still warns of at least 0.2 s.
+      {{true, 0, 0x0040, 50000, 1000}, false, "Clock not synchronised: times may be off by 0.2 s"},
+      {{false}, false, "Clock not synchronised: its state cannot be read, times may be off"},
+  };
+  for (const Case& c : cases) {
+    platform::ClockState state = platform::AssessClock(c.reading);
+    EXPECT_EQ(state.warning, c.warning) << c.reading.status << " " << c.reading.estErrorUs;
+    EXPECT_EQ(state.synchronised && state.warning.empty(), c.synchronised);
+    EXPECT_EQ(state.text.empty(), false);
+  }
+  EXPECT_EQ(platform::AssessClock({true, 0, 0x2001, 16000000, 3000}).text, "Clock synchronised: estimated error 0.003 s");
+}
+
+TEST(ClockSync, TheRunningKernelAnswers) {
+  // Whatever the machine's time service, the kernel gives a reading and it is assessed.
+  KernelClockReading r = platform::KernelClockSource().Read();
+  EXPECT_TRUE(r.readable);
+  EXPECT_FALSE(platform::AssessClock(r).text.empty());
+}
+
+}  // namespace
