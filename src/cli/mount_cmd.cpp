@@ -15,6 +15,7 @@
 #include "indi/indi_mount.h"
 #include "pointing/modes_handlers.h"
 #include "pointing/mount_plan.h"
+#include "pointing/place.h"
 #include "pointing/pointing.h"
 
 namespace cli {
@@ -31,62 +32,30 @@ struct Options {
   std::string halt;
 };
 
-bool WholeNumber(const Args& args, const char* name, double low, int& out, std::ostream& err) {
-  double x = out;
-  if (!args.GetNumber(name, x, err)) return false;
-  if (!(x >= low && x <= 1e9 && x == std::floor(x))) {
-    err << "starwick-cli: --" << name << " needs a whole number from " << low << ", not \"" << *args.Get(name) << "\"\n";
-    return false;
-  }
-  out = static_cast<int>(x);
-  return true;
-}
-
-bool IsClockTime(const std::string& t) {
-  if (t.size() != 8 || t[2] != ':' || t[5] != ':') return false;
-  for (int k : {0, 1, 3, 4, 6, 7})
-    if (t[k] < '0' || t[k] > '9') return false;
-  return std::stoi(t.substr(0, 2)) < 24 && std::stoi(t.substr(3, 2)) < 60 && std::stoi(t.substr(6, 2)) < 60;
-}
-
-std::optional<Options> ReadOptions(const Args& args, std::ostream& err) {
-  static const std::vector<std::string> known = {"dir", "now", "event", "site", "indi", "device", "slew", "halt", "json"};
-  for (const auto& [name, value] : args.all())
-    if (std::find(known.begin(), known.end(), name) == known.end()) {
-      err << "starwick-cli: unknown option --" << name << "\n";
-      return std::nullopt;
-    }
+std::optional<Options> ReadOptions(const Args& args, std::ostream& err, int& exitCode) {
   Options o;
-  if (!args.Has("event") || !args.Has("indi") || !args.Has("device")) {
-    err << "starwick-cli: mount needs --event, --indi and --device\n";
-    return std::nullopt;
-  }
-  if (!WholeNumber(args, "event", 1, o.event, err)) return std::nullopt;
-  if (args.Has("site") && !WholeNumber(args, "site", 0, o.site, err)) return std::nullopt;
-  if (!platform::ParseMountAddress(*args.Get("indi"), o.address)) {
-    err << "starwick-cli: --indi is HOST:PORT, not \"" << *args.Get("indi") << "\"\n";
+  o.event = args.Whole("event", 0);
+  o.site = args.Whole("site", -1);
+  const std::string indi = *args.Get("indi");
+  if (!platform::ParseMountAddress(indi, o.address)) {
+    exitCode = UsageError(args, "--indi is HOST:PORT (a port from 1 to 65535), not " + Quoted(indi), err);
     return std::nullopt;
   }
   o.address.device = *args.Get("device");
   if (o.address.device.empty()) {
-    err << "starwick-cli: --device needs the name of the mount's INDI device\n";
+    exitCode = UsageError(args, "--device needs the name of the mount's INDI device", err);
     return std::nullopt;
   }
-  if (auto halt = args.Get("halt")) {
-    if (!IsClockTime(*halt)) {
-      err << "starwick-cli: --halt is a time HH:MM:SS, not \"" << *halt << "\"\n";
-      return std::nullopt;
-    }
-    o.halt = *halt;
-  }
+  o.halt = args.Get("halt").value_or("");
   o.slew = args.Has("slew");
   o.json = args.Has("json");
   return o;
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  auto options = ReadOptions(args, err);
-  if (!options) return kExitBadArguments;
+  int usage = kExitBadArguments;
+  auto options = ReadOptions(args, err, usage);
+  if (!options) return usage;
   const Options& o = *options;
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
@@ -98,15 +67,9 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   };
 
-  if (!StartForEvent(session, *dir, o.event, err)) return kExitFailed;
-  s.AlignmentMode = 3;  // Goto
-  if (!SelectEvent(s, io, o.event)) return fail("event " + std::to_string(o.event) + " could not be selected");
-  if (o.site >= 0) {
-    if (o.site >= s.SiteCount)
-      return fail("event " + std::to_string(o.event) + " has no site " + std::to_string(o.site) + "; its sites are 0 to " +
-                  std::to_string(s.SiteCount - 1));
-    SelectSite(s, io, o.site);
-  }
+  // Goto mode: the Goto frame's halt time and coordinates.
+  if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, 3, err))
+    return kExitFailed;
   if (!o.halt.empty()) {
     s.form1.UTtime.caption = o.halt;
     pointing::UTset_Click(s, io);
@@ -170,7 +133,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     j.Finish();
   } else {
     out << halted << "\n";
-    out << "Mount  " << core::ToUtf8(pointing::PositionText(m.raHours, m.decDeg, true)) << "  (of date)"
+    out << "Mount  " << core::ToUtf8(pointing::PositionText(m.raHours, m.decDeg, true) + pointing::kFrameOfDate)
         << (m.tracking ? "  still tracking" : "") << "\n";
     char line[200];
     const long tenths = std::lround(atEvent * 36000) % 864000;
@@ -178,17 +141,32 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
                   "Drift until the event  %.1f s of right ascension; the mount's right ascension then %02ldh %02ldm %04.1fs",
                   drift, tenths / 36000, tenths / 600 % 60, tenths % 600 / 10.0);
     out << line << "\n";
-    out << "Target  " << core::ToUtf8(pointing::PositionText(s.TargetAppRA, s.TargetAppDec, true)) << "  (of date, at the event)\n";
+    out << "Target  " << core::ToUtf8(pointing::PositionText(s.TargetAppRA, s.TargetAppDec, true) + pointing::kFrameOfDate)
+        << " at the event\n";
   }
   return 0;
 }
 
 const Registrar kRegistrar{
-    {"mount",
-     "mount --event N [--site K] --indi HOST:PORT --device NAME [--slew] [--halt HH:MM:SS] [--json] [--dir DIR]: "
-     "slews a Goto mount through INDI, halts its tracking at the halt time and prints its position",
-     {"slew", "json"},
-     Run}};
+    {.name = "mount",
+     .summary = "drive a Goto mount through INDI and halt it on time",
+     .description =
+         "Connects to the INDI server at HOST:PORT and its mount NAME, slews it to the Goto\n"
+         "position of event N (with --slew; refused below 10 degrees at the halt time), waits\n"
+         "until the halt time (--halt, else the event's time) on the computer's clock, switches\n"
+         "tracking off on that second and prints the mount's position of date and the drift\n"
+         "until the event. Exit code 1, with a message, when the server is not there, the device\n"
+         "is unknown, the slew fails or the halt time has passed.",
+     .options = {EventOption(), SiteOption(),
+                 {.name = "indi", .kind = OptionKind::Text, .value = "HOST:PORT",
+                  .help = "the INDI server (indiserver, KStars/Ekos); its port is usually 7624", .required = true},
+                 {.name = "device", .kind = OptionKind::Text, .value = "NAME",
+                  .help = "the mount's INDI device, as the server announces it", .required = true},
+                 {.name = "slew", .help = "slew to the Goto position first (the telescope moves)"},
+                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS",
+                  .help = "the halt time on the event's date (UTC)"},
+                 {.name = "json", .help = "one JSON object instead of text"}},
+     .run = Run}};
 
 }  // namespace
 }  // namespace cli
