@@ -31,9 +31,10 @@ stale() {
   return 1
 }
 
-# The core sources the readers need (every folder but the front ends and the windows).
+# The core sources the readers need (every folder but the front ends, the windows and the
+# mount client, which need Qt and INDI).
 objects=()
-for src in $(find src -name '*.cpp' -not -path 'src/cli/*' -not -path 'src/gui/*' -not -path 'src/platform/qt/*' | sort); do
+for src in $(find src -name '*.cpp' -not -path 'src/cli/*' -not -path 'src/gui/*' -not -path 'src/platform/qt/*' -not -path 'src/indi/*' | sort); do
   obj="$out/obj/$(echo "$src" | tr / _).o"
   if stale "$obj" "$src"; then clang++ "${flags[@]}" -MMD -MF "$obj.d" -c "$src" -o "$obj"; fi
   objects+=("$obj")

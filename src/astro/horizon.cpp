@@ -7,6 +7,7 @@
 #include "astro/constants.h"
 #include "astro/sun.h"
 #include "astro/time.h"
+#include "core/vector_state.h"
 
 namespace astro {
 
@@ -77,6 +78,7 @@ double HorizonPlace::AzimuthDeg() const {
 }
 
 void HorizonCoords(AstroState& s, double& ra, double dec) {
+  core::ClearVectorState();  // the pointing solution's loops run on this routine
   SiderealTime(s);
   double H = Mod2Pi(s.LocalSidereal / kHoursPerRad - ra);
   ra = H;

@@ -109,7 +109,7 @@ void PlotChart(app::MainState& s, app::Services& io) {
   s.form1.window.width = app::kChartWidth;
   DrawOffsetArrow(d);
   PlaceAltAzLabels(d);
-  if (d.OnPaper()) PrintChart(s, io, *d.paper, d.twilightDimming);
+  if (d.OnPaper()) PrintChart(s, io, *d.paper, d.twilightDimming, &d.Catalogue());
   if (s.TychoProblem.ShouldReport(d.catalogueProblem)) io.dialogs.Message(d.catalogueProblem);
   if (s.form2.window.visible) DrawCorridorChart(s, io);
   io.dialogs.SetBusy(false);

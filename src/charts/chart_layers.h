@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/main_state.h"
+#include "catalog/catalogues.h"
 #include "charts/projection.h"
 #include "core/colour.h"
 #include "platform/draw_surface.h"
@@ -35,6 +36,11 @@ struct ChartDrawing {
   float moonAlt = -90;         // the Moon's altitude at the drawing's instant
   double rLow = 0, rHigh = 0;  // eyepiece circle radii, worked out with the fields at the centre
   std::string catalogueProblem;  // what kept the Tycho-2 catalogue from being read, if anything
+  // The Tycho-2 catalogue of the drawing: opened by the first layer that reads it, once, and
+  // closed when the drawing ends.
+  catalog::TychoCatalogue catalogue;
+  bool catalogueOpened = false;
+  catalog::TychoCatalogue& Catalogue();
 
   ChartDrawing(app::MainState& state, platform::DrawSurface& surface) : s(state), picture(surface) {}
   bool Altaz() const { return s.AlignmentMode == 1; }

@@ -107,6 +107,14 @@ void PrintedStar(platform::DrawSurface& p, double x, double y, double plottedMag
   p.Line(x, y - c, x, y + c, core::kBlack);
 }
 
+catalog::TychoCatalogue& ChartDrawing::Catalogue() {
+  if (!catalogueOpened) {
+    catalogueOpened = true;
+    catalogue.Open(app::CatalogDirectory(s));
+  }
+  return catalogue;
+}
+
 void DrawFieldStars(ChartDrawing& d) {
   app::MainState& s = d.s;
   const double scale = s.ChartScale;
@@ -125,7 +133,7 @@ void DrawFieldStars(ChartDrawing& d) {
   // follows): no record fainter is turned into a direction.
   const double limit = scale == 8 ? std::min(1300.0, std::floor(100 * (11 - d.twilightDimming)) + 1) : 1300;
   const int faintest = std::isnan(limit) ? 1300 : static_cast<int>(std::max(limit, -32768.0));
-  catalog::TychoCatalogue catalogue(app::CatalogDirectory(s));
+  catalog::TychoCatalogue& catalogue = d.Catalogue();
   int stored = 0;
   for (int dd = -n; dd <= n; ++dd) {
     for (int rr = -n; rr <= k * n; ++rr) {

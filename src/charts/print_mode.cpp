@@ -73,7 +73,7 @@ void PrintChartLabels(const app::MainState& s, platform::DrawSurface& p) {
     PrintText(p, 0.935 * PrintedChartWidth(s), hor.top, "Horizon", kBlack);
 }
 
-void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilightDimming) {
+void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilightDimming, catalog::TychoCatalogue* shared) {
   const double W = PrintedChartWidth(s), H = PrintedChartHeight(s);
   const FieldArea area{(1 - s.ChartInset) * W, W, W, H};
   const int savedMode = s.AlignmentMode;
@@ -111,7 +111,10 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
   // offsets of the chart's scales.
   const double offset = wide ? -4.5 : -5;
   const SymbolConditions conditions{0, s.AlignmentMode == 1, s.TargetAlt, twilightDimming};
-  catalog::TychoCatalogue catalogue(app::CatalogDirectory(s));
+  // The drawing's catalogue when it has one open, else one of its own for this field.
+  catalog::TychoCatalogue own;
+  if (shared == nullptr) own.Open(app::CatalogDirectory(s));
+  catalog::TychoCatalogue& catalogue = shared != nullptr ? *shared : own;
   const double decCell = std::floor(s.TargetDec), raCell = std::floor(15 * s.TargetRA);
   for (int d = -2; d <= 2; ++d)
     for (int r = -2; r <= 2; ++r)
@@ -121,7 +124,6 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
         const StarSymbolSize size = SymbolSize(star.Magnitude() + offset, s.ResultAlt, conditions);
         PrintedStar(p, pt.x, pt.y, size.magnitude, PrinterPenWidth(size.printerPen));
       }
-  catalogue.Close();
   const StarSymbolSize targetSymbol = SymbolSize(s.CombinedMagnitude - 5, targetAlt, conditions);
   const int targetPen = PrinterPenWidth(targetSymbol.printerPen);
   PrintedStar(p, f.centreX, f.centreY, targetSymbol.magnitude, targetPen);
@@ -173,7 +175,8 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
   s.AlignmentMode = savedMode;
 }
 
-void PrintChart(app::MainState& s, app::Services&, platform::DrawSurface& p, double twilightDimming) {
+void PrintChart(app::MainState& s, app::Services&, platform::DrawSurface& p, double twilightDimming,
+                catalog::TychoCatalogue* catalogue) {
   const double W = PrintedChartWidth(s), H = PrintedChartHeight(s);
   if (s.PrintOptionsState == 1) {
     // The alignment star's altitude and azimuth beside the field's edges, kept inside the
@@ -186,7 +189,7 @@ void PrintChart(app::MainState& s, app::Services&, platform::DrawSurface& p, dou
     p.Text(alt, "MS Sans Serif", 8, false, colour, false);
     p.SetCurrentPosition(s.form1.AzLabel[static_cast<std::size_t>(s.ActivePicture)].left + 350, W - 180);
     p.Text(az, "MS Sans Serif", 8, false, colour, false);
-    PrintTargetField(s, p, twilightDimming);
+    PrintTargetField(s, p, twilightDimming, catalogue);
   }
   if (s.AlignmentMode == 1 || s.AlignmentMode == 2) PrintSheetLayout(s, p, static_cast<float>(W), static_cast<float>(H));
 }

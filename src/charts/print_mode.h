@@ -8,6 +8,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
+#include "catalog/catalogues.h"
 #include "platform/draw_surface.h"
 
 namespace charts {
@@ -35,10 +36,12 @@ void PrintChartLabels(const app::MainState& s, platform::DrawSurface& printer);
 // The enlarged field about the target in the lower right of the sheet, 1 or 2 degrees wide
 // (TargetFieldWidth), with its Tycho-2 stars, drift line, arrowhead and fields.
 // Its stars are dimmed by the drawing's twilight allowance, as the chart's are.
-void PrintTargetField(app::MainState& s, platform::DrawSurface& printer, double twilightDimming);
+void PrintTargetField(app::MainState& s, platform::DrawSurface& printer, double twilightDimming,
+                      catalog::TychoCatalogue* catalogue = nullptr);
 
 // The end of a printed drawing: the alignment star's altitude and azimuth texts, the target
 // field and, in altazimuth and equatorial mode, the sheet's frame and texts.
-void PrintChart(app::MainState& s, app::Services& io, platform::DrawSurface& printer, double twilightDimming = 0);
+void PrintChart(app::MainState& s, app::Services& io, platform::DrawSurface& printer, double twilightDimming = 0,
+                catalog::TychoCatalogue* catalogue = nullptr);
 
 }  // namespace charts

@@ -112,6 +112,10 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   textAt(50 + divide, 30 + W, s.TargetFieldWidth + kDegree + " mag-12 " + aspect, kSans);
   textAt((1 - s.ChartInset / 2) * W - 710, H - 180, f.Nav[10].caption + pointing::kFrameOfDate, kSans,
          s.PrintInColour ? kCyan : kBlack);
+  // Where the telescope points once aligned on the first star and offset (at that star's time).
+  textAt(divide + 50, H - 360,
+         "Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + pointing::kFrameJ2000, kSmall,
+         s.PrintInColour ? kCyan : kBlack);
   textAt(0, -210,
          std::string(altaz ? "Altazimuth " : "Equatorial ") +
              "alignment chart for occultation drift-through observations",

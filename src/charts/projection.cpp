@@ -8,6 +8,7 @@
 #include "astro/horizon.h"
 #include "astro/time.h"
 #include "core/numeric.h"
+#include "core/vector_state.h"
 
 namespace charts {
 
@@ -52,24 +53,6 @@ const FrameRotation& ChartFrame::Rotation() const {
 
 namespace {
 
-// Drawing code of the window toolkit may leave the upper halves of the processor's wide
-// vector registers in use; on many x86 processors every scalar floating-point instruction
-// after that runs several times slower (the star layers measured four times slower) until
-// the state is cleared. The projector clears it before each star: one instruction, allowed
-// anywhere since the calling convention leaves those halves to the callee.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target("avx"))) void ZeroUpperHalves() { __builtin_ia32_vzeroupper(); }
-const bool kHasWideVectors = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx") != 0;
-}();
-inline void ClearVectorState() {
-  if (kHasWideVectors) ZeroUpperHalves();
-}
-#else
-inline void ClearVectorState() {}
-#endif
-
 const double kInverseRootOnePlusGuard = 1 / std::sqrt(1 + astro::kGuard);
 
 // The stereographic step of a direction given in the frame of the projection centre:
@@ -113,7 +96,7 @@ astro::HorizonPlace PlaceOf(const ChartFrame& f, const FrameRotation& rot, const
 }  // namespace
 
 ChartPoint ProjectLambdaDelta(const ChartFrame& f, double lambda, double delta, bool mirror) {
-  ClearVectorState();
+  core::ClearVectorState();
   const double cosD = std::cos(delta);
   return Stereographic(f, f.Rotation(), cosD * std::cos(lambda), cosD * std::sin(lambda), std::sin(delta), mirror);
 }
@@ -133,14 +116,14 @@ ChartPoint ProjectAltAz(const ChartFrame& f, const SkyAngle& alt, const SkyAngle
 }
 
 void FrameHorizon(const ChartFrame& f, double ra, double dec, float& alt, float& az) {
-  ClearVectorState();
+  core::ClearVectorState();
   const astro::HorizonPlace h = PlaceOf(f, f.Rotation(), astro::UnitVectorOf(ra, dec));
   alt = static_cast<float>(h.AltitudeDeg());
   az = static_cast<float>(h.AzimuthDeg());
 }
 
 Projected Project(const ChartFrame& f, const astro::UnitVector& u, bool mirror) {
-  ClearVectorState();
+  core::ClearVectorState();
   const FrameRotation& rot = f.Rotation();
   Projected p;
   ChartPoint c;
@@ -197,7 +180,7 @@ Projected Project(const ChartFrame& f, double ra, double dec, bool mirror) {
 }
 
 ChartPoint ProjectPoint(astro::AstroState& s, const ChartFrame& f, double ra, double dec, bool mirror) {
-  ClearVectorState();
+  core::ClearVectorState();
   if (f.altaz) {
     const FrameRotation& rot = f.Rotation();
     const astro::HorizonPlace h = PlaceOf(f, rot, astro::UnitVectorOf(ra, dec));

@@ -32,20 +32,10 @@ struct Options {
   std::string halt;
 };
 
-std::optional<Options> ReadOptions(const Args& args, std::ostream& err, int& exitCode) {
+Options ReadOptions(const Args& args) {
   Options o;
   o.event = args.Whole("event", 0);
   o.site = args.Whole("site", -1);
-  const std::string indi = *args.Get("indi");
-  if (!platform::ParseMountAddress(indi, o.address)) {
-    exitCode = UsageError(args, "--indi is HOST:PORT (a port from 1 to 65535), not " + Quoted(indi), err);
-    return std::nullopt;
-  }
-  o.address.device = *args.Get("device");
-  if (o.address.device.empty()) {
-    exitCode = UsageError(args, "--device needs the name of the mount's INDI device", err);
-    return std::nullopt;
-  }
   o.halt = args.Get("halt").value_or("");
   o.slew = args.Has("slew");
   o.json = args.Has("json");
@@ -53,10 +43,11 @@ std::optional<Options> ReadOptions(const Args& args, std::ostream& err, int& exi
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  int usage = kExitBadArguments;
-  auto options = ReadOptions(args, err, usage);
-  if (!options) return usage;
-  const Options& o = *options;
+  Options o = ReadOptions(args);
+  if (!platform::ParseMountAddress(*args.Get("indi"), o.address))
+    return UsageError(args, "--indi is HOST:PORT, not " + Quoted(*args.Get("indi")), err);
+  o.address.device = *args.Get("device");
+  if (o.address.device.empty()) return UsageError(args, "--device needs the name of the mount's INDI device", err);
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
   Session session(*dir, args.MakeClock());
@@ -73,6 +64,11 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!o.halt.empty()) {
     s.form1.UTtime.caption = o.halt;
     pointing::UTset_Click(s, io);
+  }
+  // An event with nothing to point at (its target below the horizon) is said, not slewed to.
+  if (!HasSolution(session)) {
+    session.PrintMessages(err);
+    return kExitFailed;
   }
   const pointing::MountTarget target = pointing::MountTargetOf(s);
   if (!target.valid) return fail(target.why);

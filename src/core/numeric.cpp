@@ -5,8 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "core/text_fields.h"
-
 namespace core {
 
 double Val(std::string_view text) {
@@ -70,11 +68,5 @@ int16_t CInt(double x) {
   return static_cast<int16_t>(r);
 }
 
-std::string CoordinateProblem(std::string_view text, bool latitude) {
-  const double limit = latitude ? 90 : 360;
-  if (std::fabs(Val(text)) <= limit) return {};
-  return std::string(latitude ? "the latitude \"" : "the longitude \"") + Excerpt(text) + "\" lies beyond " +
-         (latitude ? "90" : "360") + " degrees!";
-}
 
 }  // namespace core

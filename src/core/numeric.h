@@ -26,9 +26,4 @@ double Fix(double x);
 // Values beyond the 16-bit range are held at its limits.
 int16_t CInt(double x);
 
-// A site coordinate text that lies off the globe: for a latitude beyond 90 degrees,
-// "the latitude "<text>" lies beyond 90 degrees!", for a longitude beyond 360 degrees the
-// same with "longitude" and 360. Empty when the value is in range.
-std::string CoordinateProblem(std::string_view text, bool latitude);
-
 }  // namespace core

@@ -58,4 +58,11 @@ void DropByteOrderMark(std::string& bytes) {
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
 }
 
+std::string CoordinateProblem(std::string_view text, bool latitude) {
+  const double limit = latitude ? 90 : 360;
+  if (std::fabs(Val(text)) <= limit) return {};
+  return std::string(latitude ? "the latitude \"" : "the longitude \"") + Excerpt(text) + "\" lies beyond " +
+         (latitude ? "90" : "360") + " degrees!";
+}
+
 }  // namespace core

@@ -31,4 +31,9 @@ void DropByteOrderMark(std::string& bytes);
 // cut there, and control characters (NUL bytes, line ends) shown as "?".
 std::string Excerpt(std::string_view text, std::size_t limit = 40);
 
+// A site coordinate text that lies off the globe: for a latitude beyond 90 degrees,
+// "the latitude "<text>" lies beyond 90 degrees!", for a longitude beyond 360 degrees the
+// same with "longitude" and 360. Empty when the value is in range.
+std::string CoordinateProblem(std::string_view text, bool latitude);
+
 }  // namespace core

@@ -32,17 +32,19 @@ bool ImportEvents_Click(app::MainState& s, app::Services& io) {
     merged = MergeEvents({}, 0, content.events);
     countLine = content.problem.empty() ? content.countItem : std::to_string(merged.count);
   }
-  std::string file = countLine + "\r\n" + merged.blocks;
   // The file must read back as written: an import never leaves a file its own reader
-  // would cut short.
-  EventsFileContent back = ParseEventsFile(file);
-  if (!back.problem.empty() || back.eventCount != merged.count) {
+  // would cut short. The existing blocks were read from the file, so the exported events
+  // are read back on their own (the merge only places whole blocks).
+  MergedEvents alone = MergeEvents({}, 0, content.events);
+  EventsFileContent back = ParseEventsFile(std::to_string(alone.count) + "\r\n" + alone.blocks);
+  if (!back.problem.empty() || back.eventCount != alone.count) {
     io.dialogs.SetBusy(false);
     io.dialogs.Message("The imported events would not read back from " + std::string(kEventsFile) + " (" +
                        back.problem + "), so nothing was written.");
     return false;
   }
-  bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, file);
+  merged.blocks.insert(0, countLine + "\r\n");  // in place: a large file is held once
+  bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, merged.blocks);
   io.dialogs.SetBusy(false);
   if (!written) {
     if (app::ChangedSinceRead(s, kEventsFile)) LoadEvents(s, io);  // the user is asked to import again

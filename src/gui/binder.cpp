@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_text.h"
@@ -30,9 +31,9 @@ QString ObjectNameOf(const std::string& controlName) {
   return name;
 }
 
-void PlaceWidget(QWidget* widget, Twips place) {
-  const QRect rect(platform::TwipsToPixels(place.left), platform::TwipsToPixels(place.top),
-                   platform::TwipsToPixels(place.width), platform::TwipsToPixels(place.height));
+void PlaceWidget(QWidget* widget, Twips place, double scale) {
+  auto px = [scale](int twips) { return platform::TwipsToPixels(static_cast<int>(std::lround(twips * scale))); };
+  const QRect rect(px(place.left), px(place.top), px(place.width), px(place.height));
   if (widget->geometry() != rect) widget->setGeometry(rect);
 }
 
@@ -45,14 +46,14 @@ void Binder::Register(QWidget* widget, const QString& name) {
 void Binder::Bind(QWidget* widget, const core::Control* model, const QString& name, Twips design, Look look) {
   look.bind.geometry = false;  // places are this binder's
   Register(widget, name);
-  PlaceWidget(widget, design);
+  PlaceWidget(widget, design, scale_);
   entries_.push_back({widget, model, nullptr, nullptr, design, look});
 }
 
 void Binder::BindList(QListWidget* list, const core::ListBox* model, const QString& name, Twips design,
                       platform::BindOptions options) {
   Register(list, name);
-  PlaceWidget(list, design);
+  PlaceWidget(list, design, scale_);
   Look look;
   look.bind = options;
   entries_.push_back({list, nullptr, model, nullptr, design, look});
@@ -60,19 +61,19 @@ void Binder::BindList(QListWidget* list, const core::ListBox* model, const QStri
 
 void Binder::BindScroll(QScrollBar* bar, const core::ScrollBar* model, const QString& name, Twips design) {
   Register(bar, name);
-  PlaceWidget(bar, design);
+  PlaceWidget(bar, design, scale_);
   entries_.push_back({bar, nullptr, nullptr, model, design, {}});
 }
 
 void Binder::Place(QWidget* widget, Twips design, const QString& name) {
   Register(widget, name);
-  PlaceWidget(widget, design);
+  PlaceWidget(widget, design, scale_);
 }
 
 void Binder::Refresh() {
   for (const Entry& e : entries_) {
     if (e.control != nullptr) {
-      PlaceWidget(e.widget, Effective(e.design, *e.control, e.look.modelPlace));
+      PlaceWidget(e.widget, Effective(e.design, *e.control, e.look.modelPlace), scale_);
       const bool caption = !e.look.designCaption.isEmpty() && e.control->caption.empty();
       const bool tooltip = !e.look.designTooltip.isEmpty() && e.control->tooltip.empty();
       const bool fore = e.look.designFore.isValid();

@@ -62,6 +62,10 @@ class Binder {
   // Brings every widget in line with its model.
   void Refresh();
 
+  // A window smaller than the layout scale makes it (the corridor window on a low screen):
+  // every place of this binder is multiplied by `scale` as well.
+  void SetScale(double scale) { scale_ = scale; }
+
   // The widget of a control name ("SiteDist_3"), or null.
   QWidget* Find(const QString& name) const { return byName_.value(name, nullptr); }
 
@@ -77,9 +81,10 @@ class Binder {
   void Register(QWidget* widget, const QString& name);
   std::vector<Entry> entries_;
   QHash<QString, QWidget*> byName_;
+  double scale_ = 1;
 };
 
-// The pixel rectangle of a place in twips.
-void PlaceWidget(QWidget* widget, Twips place);
+// The pixel rectangle of a place in twips, at the layout scale times `scale`.
+void PlaceWidget(QWidget* widget, Twips place, double scale = 1);
 
 }  // namespace gui

@@ -1,6 +1,9 @@
 #include "gui/corridor_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QLabel>
 
 #include "charts/corridor_handlers.h"
@@ -17,8 +20,17 @@ CorridorWindow::CorridorWindow(WindowHost& program) : program_(program) {
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinimizeButtonHint);
   app::Form2& w = program_.State().form2;
-  setFixedSize(platform::TwipsToPixels(app::kCorridorPictureWidth),
-               platform::TwipsToPixels(app::kCorridorPictureHeight));
+  // The corridor is taller than the other windows: on a low screen it shrinks further.
+  const QSize design(platform::TwipsToPixels(app::kCorridorPictureWidth),
+                     platform::TwipsToPixels(app::kCorridorPictureHeight));
+  double fit = 1;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize room = screen->availableGeometry().size().shrunkBy(kAssumedFrame);
+    fit = std::min({1.0, static_cast<double>(room.width()) / design.width(),
+                    static_cast<double>(room.height()) / design.height()});
+  }
+  binder_.SetScale(fit);
+  setFixedSize(static_cast<int>(design.width() * fit), static_cast<int>(design.height() * fit));
   Look look;
   look.bind.transparentBack = true;
   const char* rowNames[2] = {"a", "b"};
@@ -31,7 +43,7 @@ CorridorWindow::CorridorWindow(WindowHost& program) : program_(program) {
     auto& rowLabels = p == 0 ? w.Label3 : w.Label4;
     for (int i = 0; i < 6; ++i) {
       QLabel* label = MakeLabel(picture1_[p], {}, false, Qt::AlignCenter);
-      label->setFont(WindowFont(6.75));
+      label->setFont(WindowFont(6.75 * fit));
       binder_.Bind(label, &rowLabels[static_cast<std::size_t>(i)], ControlName(p == 0 ? "Label3" : "Label4", i),
                    {app::kCorridorRowLabelLeft, 20 + app::kCorridorPictureHeight / 6 * i, app::kCorridorRowLabelWidth, 135}, look);
     }
@@ -41,7 +53,7 @@ CorridorWindow::CorridorWindow(WindowHost& program) : program_(program) {
       const QByteArray name = QStringLiteral("Row%1%2").arg(i).arg(rowNames[p]).toLatin1();
       for (int k = 0; k < 31; ++k) {
         QLabel* label = MakeLabel(picture1_[p]);
-        label->setFont(WindowFont(5.25));
+        label->setFont(WindowFont(5.25 * fit));
         binder_.Bind(label, &minuteRows[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)],
                      ControlName(name.constData(), k), {0, 0, 135, 135}, look);
       }

@@ -162,8 +162,9 @@ void MainWindow::BuildSiteList() {
   });
 
   // The headings stand over their columns of the list.
-  const double advance = QFontMetricsF(font).horizontalAdvance('0');
-  const int textLeft = listPlace.left + 15 * (list->frameWidth() + 3);
+  // (Pixels of the font back to design twips: the binder applies the layout scale.)
+  const double advance = QFontMetricsF(font).horizontalAdvance('0') / platform::LayoutScale();
+  const int textLeft = listPlace.left + static_cast<int>(15 * (list->frameWidth() + 3) / platform::LayoutScale());
   for (int k = 0; k < 5; ++k) {
     QLabel* sit = MakeLabel(frame);
     sit->setFont(font);

@@ -157,7 +157,7 @@ MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> m
   target_->setWordWrap(true);
   slew_ = new QPushButton("Slew", event);
   slew_->setObjectName("MountSlew");
-  slew_->setToolTip("Drive the mount to the Coords3 position; it then tracks until the halt");
+  slew_->setToolTip("Drive the mount to the Goto coordinates (of date); it then tracks until the halt");
   arm_ = new QPushButton("Halt at", event);
   arm_->setObjectName("MountArm");
   arm_->setToolTip("Switch tracking off on this second of the computer's clock");
@@ -381,7 +381,7 @@ void MountWindow::Tick() {
   const pointing::MountTarget target = pointing::MountTargetOf(s);
   const bool armed = Running(halting_);
   if (target.valid) {
-    target_->setText("Coords3  " +
+    target_->setText("Slew to  " +
                      platform::ToQString(pointing::PositionText(target.raHours, target.decDeg, true) + pointing::kFrameOfDate) +
                      QString::asprintf(", %.1f", target.altitudeAtHalt) + QChar(0xB0) + " high at the halt");
     arm_->setText("Halt at " + HaltClock(armed ? armedJD_ : target.haltJD));

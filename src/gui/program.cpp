@@ -5,12 +5,14 @@
 #include <QImageReader>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 #include "app/program_files.h"
 #include "gui/corridor_window.h"
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/preferences.h"
+#include "platform/qt/qt_events.h"
 #include "gui/widgets.h"
 #include "platform/qt/night.h"
 #include "platform/qt/picture_box.h"
@@ -35,6 +37,9 @@ Program::Program(std::filesystem::path workDir, platform::Dialogs& dialogs, cons
   state_.workDir = std::move(workDir);
   preferences_ = std::make_unique<Preferences>(state_.workDir);
   if (!preferences_->Problem().empty()) dialogs.Message(preferences_->Problem());
+  // The windows are built to fit the screen they open on.
+  platform::SetLayoutScale(FittingScale(ScreenFor(preferences_->Place("Form1"))));
+  QApplication::setFont(WindowFont());
   // The windows are built in the light the user left them in.
   ApplyNight(preferences_->Night());
   main_ = std::make_unique<MainWindow>(*this);
@@ -102,6 +107,10 @@ void Program::Refresh() {
   help_->Refresh();
   corridor_->Refresh();
   ShowWindows();
+  // A window that grew (the main window's chart layout, the help window's longer topic)
+  // stays on its screen.
+  for (QWidget* w : std::initializer_list<QWidget*>{main_.get(), corridor_.get(), setup_.get(), sites_.get(), help_.get()})
+    if (w->isVisible()) KeepOnScreen(w);
   refreshing_ = false;
   main_->ApplyFocus();
 }
@@ -137,7 +146,10 @@ void Program::PlaceWindow(QWidget* window) {
   if (!placed_.insert(window).second) return;  // placed once; the user moves it after
   const std::optional<QPoint> left = preferences_->Place(window->objectName());
   if (left && QGuiApplication::screenAt(*left + QPoint(40, 20)) != nullptr) {
+    // Where it was left, pulled back onto the screen when it would reach past an edge (a
+    // place kept at another scale or on a larger screen).
     window->move(*left);
+    KeepOnScreen(window);
     return;
   }
   const QScreen* screen = main_->screen() != nullptr ? main_->screen() : QGuiApplication::primaryScreen();
@@ -145,6 +157,49 @@ void Program::PlaceWindow(QWidget* window) {
   const QRect room = screen->availableGeometry();
   const QSize size = window->frameGeometry().size().expandedTo(window->size());
   window->move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+  KeepOnScreen(window);
+}
+
+namespace {
+
+// Room the window manager's frame and title bar take around a window, as far as known.
+QMargins FrameMargins(const QWidget* window) {
+  const QRect frame = window->frameGeometry(), client = window->geometry();
+  if (window->isVisible() && frame != client)
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+  // Before the window is shown: a title bar and thin borders.
+  return kAssumedFrame;
+}
+
+}  // namespace
+
+void Program::KeepOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QMargins m = FrameMargins(window);
+  // The frame's top left corner, moved so that the whole frame lies in the room; a frame
+  // larger than the room keeps its title bar and left edge on the screen.
+  const QSize frame = window->size().grownBy(m);
+  QPoint corner = window->pos();
+  corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - frame.width())));
+  corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - frame.height())));
+  if (corner != window->pos()) window->move(corner);
+}
+
+const QScreen* Program::ScreenFor(const std::optional<QPoint>& place) {
+  const QScreen* screen = place ? QGuiApplication::screenAt(*place + QPoint(40, 20)) : nullptr;
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+double Program::FittingScale(const QScreen* screen) {
+  if (screen == nullptr) return 1;
+  // The largest window at the design size: the main window in its chart layout, frame
+  // and title bar around it.
+  const QSize room = screen->availableGeometry().size().shrunkBy(kAssumedFrame);
+  const double wide = (app::kChartWidth - kFrameTwipsWide) / 15.0, high = (9180 - kFrameTwipsHigh) / 15.0;
+  return std::min({1.0, room.width() / wide, room.height() / high});
 }
 
 void Program::KeepPlace(QWidget* window) { preferences_->SetPlace(window->objectName(), window->pos()); }

@@ -8,9 +8,13 @@
 #pragma once
 
 #include <QIcon>
+#include <QMargins>
+#include <QPoint>
+#include <QSize>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "app/main_state.h"
@@ -18,7 +22,11 @@
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "gui/widgets.h"
 #include "gui/window_host.h"
+
+class QScreen;
+class QWidget;
 
 namespace gui {
 
@@ -72,6 +80,17 @@ class Program : public WindowHost {
   // A window's place when it opens: where the user left it, else centred on the screen.
   void PlaceWindow(QWidget* window);
   void KeepPlace(QWidget* window);
+
+ public:
+  // Moves a window so that it lies, with its frame, inside the available area of its
+  // screen (its title bar and left edge at least, when it is larger than that area).
+  static void KeepOnScreen(QWidget* window);
+  // The layout scale at which the largest window fits the available area of `screen`: 1
+  // when it fits at its design size.
+  static double FittingScale(const QScreen* screen);
+
+ private:
+  static const QScreen* ScreenFor(const std::optional<QPoint>& place);
 
   app::MainState state_;
   app::Services io_;

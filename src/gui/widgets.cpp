@@ -75,9 +75,12 @@ class WindowStyle : public QProxyStyle {
 
 QStyle* MakeWindowStyle() { return new WindowStyle; }
 
-QFont WindowFont(double pointSize, bool bold) { return platform::MapFont("MS Sans Serif", pointSize, bold); }
+// Fonts shrink with the layout when the screen is too small for the design.
+QFont WindowFont(double pointSize, bool bold) {
+  return platform::MapFont("MS Sans Serif", pointSize * platform::LayoutScale(), bold);
+}
 
-QFont TerminalFont(double pointSize) { return platform::MapFont("Terminal", pointSize); }
+QFont TerminalFont(double pointSize) { return platform::MapFont("Terminal", pointSize * platform::LayoutScale()); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <functional>
 #include <QPushButton>
 #include <QString>
@@ -23,6 +24,9 @@ QStyle* MakeWindowStyle();
 
 // The dynamic property of an option button that holds its number of marks (MagnitudeMarks).
 inline constexpr const char* kMarksProperty = "starwickMarks";
+
+// Room the window manager's frame and title bar take around a window before it is shown.
+inline const QMargins kAssumedFrame{4, 30, 4, 4};
 
 // The windows' own font ("MS Sans Serif" of the design) and its size in points.
 inline constexpr double kWindowFontSize = 7.5;

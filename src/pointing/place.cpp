@@ -8,8 +8,43 @@
 #include "astro/constants.h"
 #include "astro/horizon.h"
 #include "astro/time.h"
+#include "core/format.h"
+#include "core/numeric.h"
+#include "core/text1252.h"
 
 namespace pointing {
+namespace {
+
+const std::string kDegree(1, core::kDegreeSign);
+constexpr double kHalfSecond = 0.0001388888888888889;  // half a second of time (or of arc), in hours (degrees)
+
+double SignOf(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+
+struct Parts {
+  double whole, minutes, seconds;
+};
+
+Parts Split(double x) {
+  x = std::fabs(x + 1e-10);
+  double whole = core::Int(x);
+  double minutes = core::Int(60 * (x - whole));
+  double seconds = core::Int(60 * (60 * (x - whole) - minutes));
+  return {whole, minutes, seconds};
+}
+
+}  // namespace
+
+std::string PositionText(double raHours, double decDeg, bool rounded) {
+  double r = raHours, e = decDeg;
+  if (rounded) {
+    r += kHalfSecond;
+    e += kHalfSecond * SignOf(e);
+  }
+  Parts h = Split(r), d = Split(e);
+  return core::Format(h.whole, "00h ") + core::Format(h.minutes, "00m ") + core::Format(h.seconds, "00s  ") +
+         (e < 0 ? "-" : "+") + core::Format(d.whole, "00") + kDegree + core::Format(d.minutes, " 00' ") +
+         core::Format(d.seconds, "00") + '"';
+}
 
 Place ToApparent(astro::AstroState& s, double ra, double dec, double jd) {
   s.PlaceMode = "TA";

@@ -1,6 +1,8 @@
-// The two place conversions and the horizon step that the pointing computations repeat.
-// Positions in radians; Julian dates UT.
+// The place conversions and the horizon step that the pointing computations repeat, and the
+// text of a position with its frame. Positions in radians; Julian dates UT.
 #pragma once
+
+#include <string>
 
 #include "app/main_state.h"
 #include "astro/astro_state.h"
@@ -10,6 +12,10 @@ namespace pointing {
 // The frame words written beside every position the program shows.
 inline constexpr const char* kFrameOfDate = " (of date)";
 inline constexpr const char* kFrameJ2000 = " (J2000)";
+
+// "00h 00m 00s  +00° 00' 00"" of a position in hours and degrees; `rounded` adds half a
+// second and half an arcsecond before the parts are cut.
+std::string PositionText(double raHours, double decDeg, bool rounded);
 
 struct Place {
   double ra = 0, dec = 0;  // radians

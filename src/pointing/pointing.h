@@ -37,10 +37,6 @@ void UpdateMoonRow(app::MainState& s);
 // Clears the drift-scan simulation picture ScanSim.
 void ClearScanSim(app::MainState& s, app::Services& io);
 
-// "00h 00m 00s  +00° 00' 00"" of a position in hours and degrees; `rounded` adds half a
-// second and half an arcsecond before the parts are cut.
-std::string PositionText(double raHours, double decDeg, bool rounded);
-
 // The Goto coordinates of the halt time GotoJD: where the target stands at the event, moved
 // back by the sidereal time to the halt; apparent of date, hours and degrees.
 struct GotoPlace {

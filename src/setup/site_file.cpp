@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/numeric.h"
+#include "core/text_fields.h"
 #include "core/stored_text.h"
 #include "core/textio.h"
 

@@ -125,6 +125,11 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
     EXPECT_EQ(d.colour, core::kBlack);
   }
   EXPECT_EQ(Text(s.form1.Nav[10].caption + " (of date)").colour, kCyan);  // the apparent place, named as such
+  // Above it, in the target field's corner, the pre-point with its frame.
+  const platform::Drawn& prepoint =
+      Text("Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + " (J2000)");
+  EXPECT_NEAR(prepoint.x1, W / 2 + 50, 1e-6);
+  EXPECT_NEAR(prepoint.y1, H - 360, 1e-3);
   // Without the eyepiece or camera toggle only the centre line of the passage.
   EXPECT_TRUE(printer.FindText("18:30:00  Target crosses centre of field."));
   for (const auto& d : printer.Items(DrawnKind::Text)) {

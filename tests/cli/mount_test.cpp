@@ -60,7 +60,7 @@ class MountCommand : public ::testing::Test {
     ASSERT_TRUE(server_.Start()) << server_.error();
   }
 
-  cli_test::CliResult Mount(const std::string& arguments, int event = 1) {
+  cli_test::CliResult Mount(const std::string& arguments, int event = 2) {
     return cli_test::RunCli("mount --dir \"" + dir_.string() + "\" --event " + std::to_string(event) + " " + arguments);
   }
   std::string Server() const { return "--indi 127.0.0.1:" + std::to_string(server_.port()); }
@@ -99,10 +99,10 @@ TEST_F(MountCommand, SlewsToTheGotoPositionThenHalts) {
   EXPECT_NEAR(j["mount"]["ra_hours_of_date"].get<double>() * 3600, expected * 3600, 0.5);
   EXPECT_NEAR(j["mount"]["dec_deg_of_date"].get<double>(), j["goto"]["dec_deg_of_date"].get<double>(), 5.0 / 3600);
 
-  // A target twelve hours from the meridian is below the horizon: no slew.
+  // A target twelve hours from the meridian is below the horizon: nothing to point at.
   r = Mount(Server() + " --device \"Telescope Simulator\" --slew --halt " + UtcText(halt + seconds(60), "%H:%M:%S"), 3);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("high at the halt time, below 10"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("This event has a negative altitude!"), std::string::npos) << r.err;
 }
 
 TEST_F(MountCommand, FailuresAreSaidWithExitOne) {

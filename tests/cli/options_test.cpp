@@ -40,6 +40,7 @@ TEST(CliOptions, BadValuesExitTwoBeforeAnythingRuns) {
       {"solve --event 1 --mode goto --halt 25:61:61", "--halt needs a time of day"},
       {"solve --event 1 --mode goto --halt -1:00:00", "--halt needs a time of day"},
       {"solve --event 1 --mode goto --halt 1:00:00", "--halt needs a time of day"},
+      {"mount --event 1 --indi localhost:7624 --device D --halt 24:00:00", "--halt needs a time of day"},
       {"sheets --from 2026-02-31 --pdf x.pdf", "--from needs a date YYYY-MM-DD"},
       {"sheets --from 2026-1-1 --pdf x.pdf", "--from needs a date"},
       {"sheets --from 0000-01-01 --pdf x.pdf", "--from needs a date"},
@@ -60,6 +61,8 @@ TEST(CliOptions, BadValuesExitTwoBeforeAnythingRuns) {
       {"sheets --pdf x.pdf", "sheets needs --from YYYY-MM-DD"},
       {"corridor --event 1", "corridor needs --png FILE, --pdf FILE or both"},
       {"ephemeris --jd 2460000.5 --lat 0 --lon 0 --ra 2", "--ra and --dec go together"},
+      {"mount --event 1 --indi localhost --device D", "--indi is HOST:PORT, not \"localhost\""},
+      {"mount --event 1 --indi localhost:7624", "mount needs --device NAME"},
   };
   testing_support::TempDir empty;
   for (const BadCase& c : cases) {
@@ -102,7 +105,7 @@ TEST(CliOptions, AWorkingDirectoryThatDoesNotExistExitsTwoForEveryCommand) {
   for (const char* arguments :
        {"events", "import", "settings", "sites --event 1", "solve --event 1", "chart --event 1 --json",
         "sheet --event 1 --pdf x.pdf", "sheets --from 2024-02-10 --pdf x.pdf", "corridor --event 1 --png x.png",
-        "ephemeris --jd 2460000.5 --lat 0 --lon 0"}) {
+        "ephemeris --jd 2460000.5 --lat 0 --lon 0", "mount --event 1 --indi localhost:7624 --device D"}) {
     CliResult r = RunCli(std::string(arguments) + " --dir /nonexistent-starwick-dir");
     EXPECT_EQ(r.exitCode, 2) << arguments;
     EXPECT_EQ(r.err, "starwick-cli: --dir \"/nonexistent-starwick-dir\" is not a directory\n") << arguments;
@@ -127,6 +130,7 @@ TEST(CliOptions, EveryCommandHasItsHelp) {
       {"sheets", {"  --from YYYY-MM-DD ", "  --days N "}},
       {"corridor", {"  --hours 1|1.5|2|3 ", "  --from-alignment "}},
       {"ephemeris", {"  --jd JD ", "  --ra HOURS "}},
+      {"mount", {"  --indi HOST:PORT ", "  --device NAME ", "  --slew "}},
   };
   for (const HelpCase& c : cases) {
     CliResult r = RunCli(std::string(c.command) + " --help");

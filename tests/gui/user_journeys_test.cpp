@@ -281,7 +281,8 @@ TEST_F(Journey, TheGotoTimeIsReadAsTypedOrRefusedByName) {
   };
   typeTime("213000");
   EXPECT_EQ(time->text(), "21:30:00");
-  EXPECT_TRUE(h.dialogs.messages.empty());
+  // Taken as a time (a halt after the event may still be said, but not refused as typed).
+  for (const std::string& m : h.dialogs.messages) EXPECT_NE(m.rfind("Goto time", 0), 0u) << m;
   const QString date = h.Text(M(), "UTdate");
   for (const char* wrong : {"99:99:99", "ab:cd:ef", "1,5"}) {
     SCOPED_TRACE(wrong);

@@ -45,11 +45,14 @@ class IndiServer {
       ::setpgid(0, 0);  // the server and its driver in a group of their own, stopped together
       ::setenv("HOME", home_.c_str(), 1);
       const std::string port = std::to_string(port_);
+      // Its local socket in that home too: the default one is shared by every server on the
+      // machine, so a second server would fail to start.
+      const std::string local = home_ + "/indiserver";
       // Descriptors, not streams: the parent's unwritten output must not be written twice.
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      ::execlp("indiserver", "indiserver", "-p", port.c_str(), "-r", "0", driver, static_cast<char*>(nullptr));
+      ::execlp("indiserver", "indiserver", "-p", port.c_str(), "-u", local.c_str(), "-r", "0", driver, static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::setpgid(pid_, pid_);

@@ -117,7 +117,8 @@ void ApplyFont(QWidget* widget, const core::Control& control) {
   QFont font = widget->font();
   font.setBold(control.bold);
   font.setUnderline(control.underline);
-  const double size = control.fontSize > 0 ? control.fontSize : kept.toDouble();
+  // A model's font size is of the design; the layout scale shrinks it with the window.
+  const double size = control.fontSize > 0 ? control.fontSize * LayoutScale() : kept.toDouble();
   if (size > 0) font.setPointSizeF(size);
   if (font != widget->font()) widget->setFont(font);
 }

@@ -24,7 +24,10 @@ double ScreenPixelRatio() {
 
 PictureBox::PictureBox(int widthTwips, int heightTwips, core::Rgb back, QWidget* parent)
     : QWidget(parent),
-      surface_(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips), back, ScreenPixelRatio()) {
+      // The picture is drawn at its design size, whatever the layout scale; the widget
+      // shows it scaled to its place.
+      surface_(static_cast<int>(std::lround(widthTwips / 15.0)), static_cast<int>(std::lround(heightTwips / 15.0)),
+               back, ScreenPixelRatio()) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);

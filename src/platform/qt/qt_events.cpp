@@ -86,6 +86,13 @@ int KeyAsciiCode(const QKeyEvent& event) {
   return static_cast<unsigned char>(bytes[0]);
 }
 
-int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+namespace {
+double layoutScale = 1;
+}  // namespace
+
+int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / 15.0 * layoutScale)); }
+
+void SetLayoutScale(double scale) { layoutScale = scale > 0 ? scale : 1; }
+double LayoutScale() { return layoutScale; }
 
 }  // namespace platform

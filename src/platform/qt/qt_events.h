@@ -20,6 +20,12 @@ int VirtualKeyCode(const QKeyEvent& event);
 // 8 Backspace, 13 Enter); 0 when the key types nothing the code page holds.
 int KeyAsciiCode(const QKeyEvent& event);
 
+// Window pixels of a design place in twips: 15 twips a pixel at the layout scale 1.
 int TwipsToPixels(int twips);
+// The layout scale of the windows: below 1 when the screen is too small for the design
+// (at the user's --scale), so that every window, its pictures and its fonts shrink to fit.
+// Set once, before the windows are built.
+void SetLayoutScale(double scale);
+double LayoutScale();
 
 }  // namespace platform
