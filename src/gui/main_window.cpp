@@ -83,7 +83,7 @@ MainWindow::MainWindow(WindowHost& program) : program_(program), s_(program.Stat
 }
 
 void MainWindow::RefreshClockState() {
-  clockWarning_ = platform::ToQString(platform::AssessClock(platform::KernelClockSource().Read()).warning);
+  clockWarning_ = platform::ToQString(platform::AssessClock(platform::KernelClockSource().Read()).brief);
 }
 
 // ---- Builders ----
@@ -238,7 +238,7 @@ void MainWindow::Refresh() {
                    platform::TwipsToPixels(f.window.height - kFrameTwipsHigh));
   if (this->size() != size) setFixedSize(size);
   QString caption = platform::ToQString(f.window.caption);
-  if (!clockWarning_.isEmpty()) caption += "   —   " + clockWarning_;
+  if (!clockWarning_.isEmpty()) caption += "  (" + clockWarning_ + ")";
   if (windowTitle() != caption) setWindowTitle(caption);
   binder_.Refresh();
   RefreshMarks();
