@@ -15,6 +15,7 @@
 #include "indi/indi_mount.h"
 #include "pointing/modes_handlers.h"
 #include "pointing/mount_plan.h"
+#include "pointing/place.h"
 #include "pointing/pointing.h"
 
 namespace cli {
@@ -57,8 +58,9 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   };
 
+  // Goto mode: the Goto frame's halt time and coordinates.
   if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, 3, err))
-    return kExitFailed;  // Goto mode
+    return kExitFailed;
   if (!o.halt.empty()) {
     s.form1.UTtime.caption = o.halt;
     pointing::UTset_Click(s, io);
@@ -127,7 +129,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     j.Finish();
   } else {
     out << halted << "\n";
-    out << "Mount  " << core::ToUtf8(pointing::PositionText(m.raHours, m.decDeg, true)) << "  (of date)"
+    out << "Mount  " << core::ToUtf8(pointing::PositionText(m.raHours, m.decDeg, true) + pointing::kFrameOfDate)
         << (m.tracking ? "  still tracking" : "") << "\n";
     char line[200];
     const long tenths = std::lround(atEvent * 36000) % 864000;
@@ -135,27 +137,30 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
                   "Drift until the event  %.1f s of right ascension; the mount's right ascension then %02ldh %02ldm %04.1fs",
                   drift, tenths / 36000, tenths / 600 % 60, tenths % 600 / 10.0);
     out << line << "\n";
-    out << "Target  " << core::ToUtf8(pointing::PositionText(s.TargetAppRA, s.TargetAppDec, true)) << "  (of date, at the event)\n";
+    out << "Target  " << core::ToUtf8(pointing::PositionText(s.TargetAppRA, s.TargetAppDec, true) + pointing::kFrameOfDate)
+        << " at the event\n";
   }
   return 0;
 }
 
 const Registrar kRegistrar{
     {.name = "mount",
-     .summary = "slews a Goto mount through INDI, halts its tracking at the halt time and prints its position",
+     .summary = "drive a Goto mount through INDI and halt it on time",
      .description =
-         "Drives a Goto mount through an INDI server for event N, as the Mount window does:\n"
-         "connects, slews to the Goto position of the halt time (with --slew), waits until the\n"
-         "halt time, switches tracking off on the second and prints where the mount stands and\n"
-         "how far the sky will turn until the event.",
+         "Connects to the INDI server at HOST:PORT and its mount NAME, slews it to the Goto\n"
+         "position of event N (with --slew; refused below 10 degrees at the halt time), waits\n"
+         "until the halt time (--halt, else the event's time) on the computer's clock, switches\n"
+         "tracking off on that second and prints the mount's position of date and the drift\n"
+         "until the event. Exit code 1, with a message, when the server is not there, the device\n"
+         "is unknown, the slew fails or the halt time has passed.",
      .options = {EventOption(), SiteOption(),
-                 {.name = "indi", .kind = OptionKind::Text, .value = "HOST:PORT", .help = "the INDI server",
-                  .required = true},
-                 {.name = "device", .kind = OptionKind::Text, .value = "NAME", .help = "the mount's INDI device",
-                  .required = true},
-                 {.name = "slew", .help = "slew to the Goto position before the halt"},
+                 {.name = "indi", .kind = OptionKind::Text, .value = "HOST:PORT",
+                  .help = "the INDI server (indiserver, KStars/Ekos); its port is usually 7624", .required = true},
+                 {.name = "device", .kind = OptionKind::Text, .value = "NAME",
+                  .help = "the mount's INDI device, as the server announces it", .required = true},
+                 {.name = "slew", .help = "slew to the Goto position first (the telescope moves)"},
                  {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS",
-                  .help = "the halt time (UTC); without it the one the Goto frame shows"},
+                  .help = "the halt time on the event's date (UTC)"},
                  {.name = "json", .help = "one JSON object instead of text"}},
      .run = Run}};
 

@@ -10,6 +10,7 @@
 #include "events/navigator_handlers.h"
 #include "events/site_list_handlers.h"
 #include "pointing/place.h"
+#include "pointing/pointing.h"
 
 namespace cli {
 
@@ -39,7 +40,7 @@ namespace {
 // The messages a recomputation of the pointing shows about the selected event itself.
 const std::string kNegativeAltitude = "This event has a negative altitude!";
 const std::string kNoAlignmentStar = "No alignment star reaches the target: there is no pointing for this event.";
-const std::string kEventMessages[] = {kNegativeAltitude, kNoAlignmentStar, "The alignment time is after the event."};
+const std::string kEventMessages[] = {kNegativeAltitude, kNoAlignmentStar, pointing::kAfterEventMessage};
 
 // Adds the message unless the program has shown it already; returns false.
 bool Refuse(Session& session, const std::string& why) {

@@ -38,6 +38,10 @@ void ReloadIfChanged(app::MainState& s, app::Services& io) {
 void LoadEvents(app::MainState& s, app::Services& io) {
   s.EventsFileDamaged.reset();
   s.EventsFileUnreadable = false;
+  // Every way through replaces the list: the old one goes first, so that a large file is
+  // never held twice.
+  ShowNoEvents(s);
+  s.EventList.shrink_to_fit();
   if (!app::FileExists(s, kEventsFile)) {
     std::error_code ec;
     const std::filesystem::path path = app::WorkFile(s, kEventsFile);

@@ -265,7 +265,7 @@ MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingC
     for (const auto& site : ev.sites)
       for (const std::string& line : site) size += line.size() + 2;
   }
-  out.reserve(size);
+  out.reserve(size + 32);  // room for the count line the caller puts before the blocks
   auto put = [&out](const std::string& line) {
     out += line;
     out += "\r\n";

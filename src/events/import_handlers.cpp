@@ -43,7 +43,8 @@ bool ImportEvents_Click(app::MainState& s, app::Services& io) {
                        back.problem + "), so nothing was written.");
     return false;
   }
-  bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, countLine + "\r\n" + merged.blocks);
+  merged.blocks.insert(0, countLine + "\r\n");  // in place: a large file is held once
+  bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, merged.blocks);
   io.dialogs.SetBusy(false);
   if (!written) {
     if (app::ChangedSinceRead(s, kEventsFile)) LoadEvents(s, io);  // the user is asked to import again

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,6 +33,7 @@
 #include "gui/window_host.h"
 #include "gui/widgets.h"
 #include "help/help_marks.h"
+#include "platform/clock_sync.h"
 #include "platform/qt/control_binding.h"
 #include "platform/qt/night.h"
 #include "platform/qt/picture_box.h"
@@ -68,7 +70,20 @@ MainWindow::MainWindow(WindowHost& program) : program_(program), s_(program.Stat
   BuildSiteGroups();
   // The window sees every key first, wherever the focus is.
   qApp->installEventFilter(this);
+  // Every time the window gives is only as good as the computer's clock: its state is
+  // looked at now and twice a minute.
+  RefreshClockState();
+  auto* clockTimer = new QTimer(this);
+  connect(clockTimer, &QTimer::timeout, this, [this] {
+    RefreshClockState();
+    Refresh();
+  });
+  clockTimer->start(30000);
   Refresh();
+}
+
+void MainWindow::RefreshClockState() {
+  clockWarning_ = platform::ToQString(platform::AssessClock(platform::KernelClockSource().Read()).brief);
 }
 
 // ---- Builders ----
@@ -222,7 +237,8 @@ void MainWindow::Refresh() {
   const QSize size(platform::TwipsToPixels(f.window.width - kFrameTwipsWide),
                    platform::TwipsToPixels(f.window.height - kFrameTwipsHigh));
   if (this->size() != size) setFixedSize(size);
-  const QString caption = platform::ToQString(f.window.caption);
+  QString caption = platform::ToQString(f.window.caption);
+  if (!clockWarning_.isEmpty()) caption += "  (" + clockWarning_ + ")";
   if (windowTitle() != caption) setWindowTitle(caption);
   binder_.Refresh();
   RefreshMarks();

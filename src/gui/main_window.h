@@ -134,6 +134,11 @@ class MainWindow : public QWidget {
 
   platform::PictureBox* scanSim_ = nullptr;
   QPushButton* night_ = nullptr;  // "Night" by day, "Day" at night
+  // The computer clock's warning in brief ("clock ±16 s"), shown after the window's caption
+  // while the clock cannot be trusted to the second (the Mount window says it in full);
+  // empty otherwise.
+  QString clockWarning_;
+  void RefreshClockState();
   platform::PictureBox* picture2_[2] = {nullptr, nullptr};
 };
 

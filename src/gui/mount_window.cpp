@@ -368,7 +368,7 @@ void MountWindow::Tick() {
   arm_->setEnabled(connected && !Running(halting_));
   disarm_->setEnabled(Running(halting_));
   if (connected && m.havePosition) {
-    position_->setText(platform::ToQString(pointing::PositionText(m.raHours, m.decDeg, true)) + "  (of date)");
+    position_->setText(platform::ToQString(pointing::PositionText(m.raHours, m.decDeg, true) + pointing::kFrameOfDate));
     motion_->setText(m.fault     ? QString::fromStdString(m.message)
                      : m.slewing ? QString("Slewing")
                      : m.tracking ? QString("Tracking on")
@@ -381,8 +381,9 @@ void MountWindow::Tick() {
   const pointing::MountTarget target = pointing::MountTargetOf(s);
   const bool armed = Running(halting_);
   if (target.valid) {
-    target_->setText("Slew to  " + platform::ToQString(pointing::PositionText(target.raHours, target.decDeg, true)) +
-                     QString::asprintf("  (of date), %.1f", target.altitudeAtHalt) + QChar(0xB0) + " high at the halt");
+    target_->setText("Slew to  " +
+                     platform::ToQString(pointing::PositionText(target.raHours, target.decDeg, true) + pointing::kFrameOfDate) +
+                     QString::asprintf(", %.1f", target.altitudeAtHalt) + QChar(0xB0) + " high at the halt");
     arm_->setText("Halt at " + HaltClock(armed ? armedJD_ : target.haltJD));
   } else {
     target_->setText(platform::ToQString(target.why));

@@ -156,6 +156,17 @@ void Program::PlaceWindow(QWidget* window) {
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
   const QSize size = window->frameGeometry().size().expandedTo(window->size());
+  // The help window opens beside the main window, clear of the question marks that call
+  // it, where the screen has room on either side.
+  if (window == help_.get() && main_->isVisible()) {
+    const QRect beside = main_->frameGeometry();
+    const int right = beside.right() + 1, left = beside.left() - size.width();
+    if (right + size.width() <= room.right() + 1 || left >= room.left()) {
+      window->move(right + size.width() <= room.right() + 1 ? right : left, beside.top());
+      KeepOnScreen(window);
+      return;
+    }
+  }
   window->move(room.center() - QPoint(size.width() / 2, size.height() / 2));
   KeepOnScreen(window);
 }

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeView>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "gui/window_host.h"
 #include "gui/widgets.h"
@@ -60,6 +63,12 @@ SiteWindow::SiteWindow(WindowHost& program) : program_(program) {
   for (int c = 1; c < directories_->columnCount(); ++c) dir1_->hideColumn(c);
   dir1_->header()->hide();
   dir1_->setUniformRowHeights(true);
+  // Deep folders keep their whole names: the view scrolls sideways rather than cutting
+  // them to "Occul…".
+  dir1_->header()->setStretchLastSection(false);
+  dir1_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  dir1_->setTextElideMode(Qt::ElideNone);
+  dir1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   const int dirTop = drive1_->count() > 1 ? 480 : 120;
   binder_.Place(dir1_, {120, dirTop, 2400, 3180 - dirTop - 60}, "Dir1");
   connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
@@ -71,10 +80,7 @@ SiteWindow::SiteWindow(WindowHost& program) : program_(program) {
 
   // The file-system view fills in its directories as they are read: the chosen directory
   // is scrolled into view again once its parents are there.
-  connect(directories_, &QFileSystemModel::directoryLoaded, this, [this] {
-    const QModelIndex current = dir1_->currentIndex();
-    if (current.isValid()) dir1_->scrollTo(current, QAbstractItemView::PositionAtCenter);
-  });
+  connect(directories_, &QFileSystemModel::directoryLoaded, this, [this] { ScrollToCurrent(); });
 
   file1_ = new QListWidget(this);
   binder_.BindList(file1_, &f.File1, "File1", {120, 3180, 2400, 1500});
@@ -118,11 +124,22 @@ void SiteWindow::ShowDirectory(const QString& path) {
   const QSignalBlocker block(dir1_->selectionModel());
   dir1_->setCurrentIndex(index);
   dir1_->expand(index);
-  dir1_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  ScrollToCurrent();
   // The drive list follows the directory.
   const QSignalBlocker blockDrive(drive1_);
   for (int k = 0; k < drive1_->count(); ++k)
     if (shown.startsWith(Normalised(drive1_->itemText(k)), Qt::CaseInsensitive)) drive1_->setCurrentIndex(k);
+}
+
+void SiteWindow::ScrollToCurrent() {
+  const QModelIndex current = dir1_->currentIndex();
+  if (!current.isValid()) return;
+  dir1_->scrollTo(current, QAbstractItemView::PositionAtCenter);
+  // Sideways so that the current folder's name starts near the left edge, one level of
+  // its parent still in sight.
+  QScrollBar* across = dir1_->horizontalScrollBar();
+  const int left = dir1_->visualRect(current).left() + across->value() - dir1_->indentation();
+  across->setValue(std::max(0, left));
 }
 
 void SiteWindow::Refresh() {

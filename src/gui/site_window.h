@@ -31,6 +31,8 @@ class SiteWindow : public QWidget {
 
  private:
   void ShowDirectory(const QString& path);
+  // The current folder scrolled into view, its name in sight.
+  void ScrollToCurrent();
 
   WindowHost& program_;
   Binder binder_;

@@ -222,6 +222,10 @@ std::string EventNavigatorText() {
           "This does not matter at sites where the Moon is below the horizon ('---' in the Moon "
           "column).",
       }),
+      "Both colours are told again without colour, for the night mode, where every colour "
+      "turns red: dots under a date, three for a star brighter than magnitude 11, two from 11 "
+      "to 12, one from 12 to 13; and a word after the Moon's phase and distance: good, fair "
+      "or poor.",
   });
 }
 

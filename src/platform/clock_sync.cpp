@@ -42,6 +42,7 @@ ClockState AssessClock(const KernelClockReading& reading) {
   if (!reading.readable) {
     c.warning = "Clock not synchronised: its state cannot be read, times may be off";
     c.text = c.warning;
+    c.brief = "clock not checked";
     return c;
   }
   c.synchronised = reading.state != kTimeError && (reading.status & kStatusUnsync) == 0;
@@ -51,6 +52,7 @@ ClockState AssessClock(const KernelClockReading& reading) {
     const double shown = c.synchronised ? c.errorSeconds : std::max(c.errorSeconds, kClockErrorLimit);
     c.warning = "Clock not synchronised: times may be off by " + Seconds(shown) + " s";
     c.text = c.warning;
+    c.brief = "clock \xB1" + Seconds(shown) + " s";  // Windows-1252, as every program text
   } else {
     char text[80];
     std::snprintf(text, sizeof text, "Clock synchronised: estimated error %.3f s", c.errorSeconds);

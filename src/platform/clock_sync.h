@@ -37,6 +37,8 @@ struct ClockState {
   // "Clock not synchronised: times may be off by X s" when the clock cannot be trusted to
   // kClockErrorLimit, else empty.
   std::string warning;
+  // The warning in a few words for a window's caption ("clock ±16 s"), else empty.
+  std::string brief;
   // One line for a status bar: the warning, or that the clock is synchronised and how well.
   std::string text;
 };

@@ -424,29 +424,35 @@ TEST_F(Chart, RecentringFarAwayKeepsTheWholePan) {
 namespace {
 
 // Field stars are read only inside the cap that can reach the chart: every point the chart
-// shows, mirrored, shifted onto the target or not, lies inside it.
+// shows, mirrored, shifted onto the target or not, lies inside it, and passes the cap's quick
+// test by declination and right ascension.
 TEST_F(Chart, EveryPointOnTheChartLiesInsideTheCapOfItsFrame) {
-  Open(pointing_test::kSouthernTarget, 1);
-  s.OpticalConfig = 4;  // mirrored on the finer charts
-  for (int centre : {-1, 1}) {
-    s.ChartCentre = centre;
-    for (float scale : {8.0f, 2.0f}) {
-      s.ChartScale = scale;
-      s.ChartPixelsPerDegree = 8400 / scale;
-      const charts::ChartFrame f = charts::MainChartFrame(s);
-      const charts::ChartCap cap = charts::CapOf(f);
-      int onChart = 0;
-      const double step = scale / 80;
-      for (double dd = -scale; dd <= scale; dd += step) {
-        for (double dr = -2 * scale; dr <= 2 * scale; dr += step) {
-          const double dec = f.eqDec0 + dd / astro::kDegPerRad;
-          const double ra = f.ra0 + dr / astro::kDegPerRad;
-          if (!charts::Project(f, ra, dec).on) continue;
-          ++onChart;
-          ASSERT_TRUE(cap.Holds(ra, std::sin(dec), std::cos(dec))) << centre << " " << scale << " " << dd << " " << dr;
+  // An altazimuth chart of a southern target, and an equatorial one near the pole.
+  const std::pair<pointing_test::EventSetting, int> cases[] = {{pointing_test::kSouthernTarget, 1}, {kPolarTarget, 2}};
+  for (const auto& [target, mode] : cases) {
+    Open(target, mode);
+    s.OpticalConfig = 4;  // mirrored on the finer charts
+    for (int centre : {-1, 1}) {
+      s.ChartCentre = centre;
+      for (float scale : {8.0f, 2.0f}) {
+        s.ChartScale = scale;
+        s.ChartPixelsPerDegree = 8400 / scale;
+        const charts::ChartFrame f = charts::MainChartFrame(s);
+        const charts::ChartCap cap = charts::CapOf(f);
+        int onChart = 0;
+        const double step = scale / 80;
+        for (double dd = -scale; dd <= scale; dd += step) {
+          for (double dr = -2 * scale; dr <= 2 * scale; dr += step) {
+            const double dec = f.eqDec0 + dd / astro::kDegPerRad;
+            const double ra = f.ra0 + dr / astro::kDegPerRad;
+            if (!charts::Project(f, ra, dec).on) continue;
+            ++onChart;
+            ASSERT_TRUE(cap.Holds(ra, std::sin(dec), std::cos(dec))) << centre << " " << scale << " " << dd << " " << dr;
+            ASSERT_TRUE(cap.Near(ra, dec)) << centre << " " << scale << " " << dd << " " << dr;
+          }
         }
+        EXPECT_GT(onChart, 1000) << mode << " " << centre << " " << scale;
       }
-      EXPECT_GT(onChart, 1000) << centre << " " << scale;
     }
   }
 }

@@ -82,7 +82,7 @@ TEST_F(MountCommand, HaltsOnTheSecondAndPrintsThePositionAndDrift) {
   const double drift = j["drift_seconds_until_event"];
   EXPECT_NEAR(drift, 15 * 60 * 1.0027379, 12);
   const double raAtEvent = std::fmod(j["mount"]["ra_hours_of_date"].get<double>() + drift / 3600, 24);
-  EXPECT_NEAR(j["mount_ra_hours_at_event"].get<double>(), raAtEvent, 1e-6);
+  EXPECT_NEAR(j["mount_ra_hours_at_event"].get<double>(), raAtEvent, 3e-6);  // as rounded in the JSON
 }
 
 TEST_F(MountCommand, SlewsToTheGotoPositionThenHalts) {

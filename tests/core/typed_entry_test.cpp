@@ -5,6 +5,19 @@
 
 namespace {
 
+// Each typed text read as expected; a null reading means refused.
+template <class Reader, class Cases>
+void ExpectReadings(Reader read, const Cases& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<std::string> got = read(c.typed);
+    if (c.read == nullptr)
+      EXPECT_FALSE(got.has_value()) << *got;
+    else
+      EXPECT_EQ(got.value_or("refused"), c.read);
+  }
+}
+
 TEST(TypedEntry, TimesOfDay) {
   const struct {
     const char* typed;
@@ -16,14 +29,7 @@ TEST(TypedEntry, TimesOfDay) {
       {"ab:cd:ef", nullptr},    {"", nullptr},           {"1,5", nullptr},       {"21300", nullptr},
       {"21:30:00:00", nullptr}, {"21::00", nullptr},     {"-1:00:00", nullptr},  {"2130000", nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    const auto read = core::ReadTypedTime(c.typed);
-    if (c.read == nullptr)
-      EXPECT_FALSE(read.has_value()) << *read;
-    else
-      EXPECT_EQ(read.value_or("refused"), c.read);
-  }
+  ExpectReadings(core::ReadTypedTime, cases);
 }
 
 TEST(TypedEntry, CalendarDates) {
@@ -37,14 +43,7 @@ TEST(TypedEntry, CalendarDates) {
       {"2027-13-01", nullptr},      {"2027-00-10", nullptr},      {"2027-01-00", nullptr},
       {"2027-1-5", nullptr},        {"abcd-ef-gh", nullptr},      {"", nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    const auto read = core::ReadTypedDate(c.typed);
-    if (c.read == nullptr)
-      EXPECT_FALSE(read.has_value()) << *read;
-    else
-      EXPECT_EQ(read.value_or("refused"), c.read);
-  }
+  ExpectReadings(core::ReadTypedDate, cases);
 }
 
 TEST(TypedEntry, NumbersWithAPointOrADecimalComma) {

@@ -64,6 +64,12 @@ TEST_F(ChartLayout, StarChartOpensTheWideLayoutAndClosesItAgain) {
   h.Click(M(), "Showchart_1");
   EXPECT_EQ(M().width(), WidthOf(app::kNarrowWidth));
   EXPECT_FALSE(h.Find(M(), "PrintChart1")->isEnabled());
+
+  // The editor opened from the chart covers every part of it, the plot's aspect too.
+  h.Click(M(), "Showchart_0");
+  ASSERT_TRUE(h.Find(M(), "PlotAspect")->isVisible());
+  h.Click(M(), "Editor");
+  EXPECT_FALSE(h.Find(M(), "PlotAspect")->isVisible());
 }
 
 // The keys go on working after the mouse has acted on the chart: each action redraws the

@@ -129,6 +129,19 @@ class GuiHarness : public testing_support::WorkDirFiles {
   int ends = 0;
 };
 
+// The demonstration set-up started, its main window shown and active.
+class DemoWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.CopyDemo();
+    ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);
+    h.Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Main()));
+  }
+  QWidget& M() { return h.Main(); }
+  GuiHarness h;
+};
+
 // Settings with a home site, one telescope and one camera.
 inline app::Settings HomeSettings() {
   app::Settings st;

@@ -64,13 +64,10 @@ TEST(NightContrast, ALabelColourIsMadeLegibleOnAnySkyByDay) {
     }
 }
 
-class NightWindows : public ::testing::Test {
+class NightWindows : public gui_test::DemoWindowTest {
  protected:
   void SetUp() override {
-    h.CopyDemo();
-    ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);
-    h.Main().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Main()));
+    DemoWindowTest::SetUp();
     h.Click(h.Main(), "Night");
     ASSERT_TRUE(platform::NightMode());
   }
@@ -128,7 +125,6 @@ class NightWindows : public ::testing::Test {
     }
     EXPECT_GT(measured, 0);
   }
-  GuiHarness h;
 };
 
 TEST_F(NightWindows, EveryTextOfEveryWindowReads) {

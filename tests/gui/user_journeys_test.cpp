@@ -271,6 +271,15 @@ TEST_F(Journey, NightModeAndTheWindowsPlacesAreRemembered) {
   EXPECT_EQ(h.Text(M(), "Night"), "Night");
 }
 
+TEST_F(Journey, TheHelpWindowOpensBesideTheQuestionMarks) {
+  auto* mark = h.Find<QLabel>(M(), "Question_10");
+  QTest::mouseClick(mark, Qt::LeftButton);
+  ASSERT_TRUE(h.Help().isVisible());
+  const QRect markOnScreen(mark->mapToGlobal(QPoint(0, 0)), mark->size());
+  EXPECT_FALSE(h.Help().frameGeometry().intersects(markOnScreen));
+  EXPECT_TRUE(M().screen()->availableGeometry().contains(h.Help().frameGeometry()));
+}
+
 TEST_F(Journey, TheGotoTimeIsReadAsTypedOrRefusedByName) {
   h.Click(M(), "EqCCD2");
   auto* time = h.Find<QLineEdit>(M(), "UTtime");

@@ -12,20 +12,22 @@ TEST(ClockSync, KernelValuesGiveTheStateAndTheWarning) {
     KernelClockReading reading;
     bool synchronised;
     const char* warning;
+    const char* brief;  // for the main window's caption; Windows-1252, as the program's texts
   } cases[] = {
       // Steered by a time server, a few milliseconds.
-      {{true, 0, 0x2001, 16000000, 3000}, true, ""},
+      {{true, 0, 0x2001, 16000000, 3000}, true, "", ""},
       // Steered, but the estimate is above 0.2 s.
-      {{true, 0, 0x0001, 16000000, 350000}, false, "Clock not synchronised: times may be off by 0.3 s"},
+      {{true, 0, 0x0001, 16000000, 350000}, false, "Clock not synchronised: times may be off by 0.3 s", "clock \xB1" "0.3 s"},
       // No time server: TIME_ERROR and STA_UNSYNC, the kernel's largest error 16 s.
-      {{true, 5, 0x0041, 16000000, 16000000}, false, "Clock not synchronised: times may be off by 16 s"},
+      {{true, 5, 0x0041, 16000000, 16000000}, false, "Clock not synchronised: times may be off by 16 s", "clock \xB1" "16 s"},
       // STA_UNSYNC alone is enough; a tiny largest error still warns of at least 0.2 s.
-      {{true, 0, 0x0040, 50000, 1000}, false, "Clock not synchronised: times may be off by 0.2 s"},
-      {{false}, false, "Clock not synchronised: its state cannot be read, times may be off"},
+      {{true, 0, 0x0040, 50000, 1000}, false, "Clock not synchronised: times may be off by 0.2 s", "clock \xB1" "0.2 s"},
+      {{false}, false, "Clock not synchronised: its state cannot be read, times may be off", "clock not checked"},
   };
   for (const Case& c : cases) {
     platform::ClockState state = platform::AssessClock(c.reading);
     EXPECT_EQ(state.warning, c.warning) << c.reading.status << " " << c.reading.estErrorUs;
+    EXPECT_EQ(state.brief, c.brief);
     EXPECT_EQ(state.synchronised && state.warning.empty(), c.synchronised);
     EXPECT_EQ(state.text.empty(), false);
   }

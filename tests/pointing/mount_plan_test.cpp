@@ -40,7 +40,7 @@ TEST_F(MountPlanTest, GotoTargetIsTheCoords3PositionForTheHaltTime) {
   EXPECT_EQ(s.workDate.JD, jdBefore);  // the state is left as it was
   EXPECT_NEAR(t.raHours, astro::Mod24(s.TargetAppRA - 1 / 0.9972695677), 1e-7);  // the halt time to the millisecond
   EXPECT_NEAR(t.decDeg, s.TargetAppDec, 1e-9);
-  EXPECT_EQ(pointing::PositionText(t.raHours, t.decDeg, true) + " (of date)", s.form1.Coords3.caption);
+  EXPECT_EQ(pointing::PositionText(t.raHours, t.decDeg, true) + pointing::kFrameOfDate, s.form1.Coords3.caption);
   EXPECT_DOUBLE_EQ(t.haltJD, s.GotoJD);
   // Halted an hour early, the tube points where the target stands at the event: the same
   // hour angle, so the same altitude.
@@ -53,7 +53,7 @@ TEST_F(MountPlanTest, EquatorialTargetIsTheFirstStarHaltedAtTheAlignmentTime) {
   ASSERT_TRUE(t.valid) << t.why;
   EXPECT_DOUBLE_EQ(t.haltJD, s.AlignJD);
   pointing::ApplyPointingTime(s, io, false);  // Coords3: the star's place of the event's date
-  EXPECT_EQ(pointing::PositionText(t.raHours, t.decDeg, true) + " (of date)", s.form1.Coords3.caption);
+  EXPECT_EQ(pointing::PositionText(t.raHours, t.decDeg, true) + pointing::kFrameOfDate, s.form1.Coords3.caption);
 
   Start(1);
   EXPECT_FALSE(pointing::MountTargetOf(s).valid);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QStyle>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -154,7 +155,12 @@ void FitCaption(QWidget* widget) {
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     if (!button->icon().isNull()) return;
     text = button->text();
-    room -= 5;  // the button's frame and a pixel of air on each side
+    // The button's frame and the style's margin inside it, and the ring a chosen option
+    // button wears.
+    const QStyle* style = button->style();
+    room -= style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+            2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 1;
+    if (button->isCheckable()) room -= 4;
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (label->wordWrap() || !label->pixmap().isNull()) return;
     text = label->text();
