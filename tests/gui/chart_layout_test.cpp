@@ -3,6 +3,7 @@
 // corridor and printing.
 #include "gui/corridor_window.h"
 #include "gui_fixture.h"
+#include "platform/qt/night.h"
 #include "platform/qt/picture_box.h"
 #include "platform/qt/qt_events.h"
 #include "platform/recording_surface.h"
@@ -168,6 +169,33 @@ TEST_F(ChartLayout, TimeLineOpensTheCorridorWindowAndClosingItResetsTheButtons) 
   EXPECT_FALSE(h.Find(M(), "Extend")->isEnabled());
   h.Click(M(), "TimeLine");  // one click opens it again
   EXPECT_TRUE(Corridor().isVisible());
+}
+
+// The corridor's minute labels read at a glance on the black picture, by day and at night:
+// digits of a fair size, whole in their boxes, at 4.5:1 or more.
+TEST_F(ChartLayout, CorridorMinuteLabelsAreLegibleByDayAndAtNight) {
+  h.Click(M(), "Showchart_0");
+  h.Click(M(), "EqCCD2");
+  h.Click(M(), "TimeLine");
+  ASSERT_TRUE(Corridor().isVisible());
+  // The window shrinks with everything in it on a low screen.
+  const double fit = Corridor().height() / double(platform::TwipsToPixels(app::kCorridorPictureHeight));
+  for (bool night : {false, true}) {
+    h.program->SetNight(night);
+    int seen = 0;
+    for (QLabel* label : Corridor().findChildren<QLabel*>()) {
+      if (!label->objectName().startsWith("Row") || !label->isVisible()) continue;
+      ++seen;
+      const QFontMetrics metrics(label->font());
+      EXPECT_GE(metrics.tightBoundingRect("08").height(), 7 * fit) << label->objectName().toStdString();
+      EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->objectName().toStdString();
+      EXPECT_LE(metrics.ascent(), label->height()) << label->objectName().toStdString();
+      EXPECT_GE(platform::ContrastRatio(label->palette().color(QPalette::WindowText), QColor(0, 0, 0)), 4.5)
+          << label->objectName().toStdString() << (night ? " at night" : " by day");
+    }
+    EXPECT_GT(seen, 10);
+  }
+  h.program->SetNight(false);
 }
 
 TEST_F(ChartLayout, PrintingAsksWhereAndSendsOneDocument) {
