@@ -5,6 +5,7 @@
 #include "gui_fixture.h"
 #include "platform/qt/night.h"
 #include "platform/qt/picture_box.h"
+#include "platform/qt/printing.h"
 #include "platform/qt/qt_events.h"
 #include "platform/recording_surface.h"
 
@@ -225,6 +226,22 @@ TEST_F(ChartLayout, PrintingAsksWhereAndSendsOneDocument) {
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(sent, 2);
   EXPECT_FALSE(h.program->State().PrintCorridor);
+}
+
+// A PDF that cannot be written leaves no file and tells the user why.
+TEST_F(ChartLayout, AFailedPrintToPdfSaysWhyAndLeavesNoFile) {
+  const std::filesystem::path pdf = h.dir.path() / "missing" / "sheet.pdf";
+  h.program->Io().askForPrinter = [&pdf]() -> std::unique_ptr<platform::DrawSurface> {
+    return platform::PdfPrinter(QString::fromStdString(pdf.string()));
+  };
+  h.Click(M(), "Showchart_0");
+  h.Click(M(), "PrintChart1");
+  h.dialogs.messages.clear();
+  h.Click(M(), "PrintOptions");
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages[0].rfind("Nothing was printed: ", 0), 0u) << h.dialogs.messages[0];
+  EXPECT_NE(h.dialogs.messages[0].find("No such file or directory"), std::string::npos) << h.dialogs.messages[0];
+  EXPECT_FALSE(std::filesystem::exists(pdf.parent_path()));
 }
 
 }  // namespace
