@@ -130,7 +130,7 @@ Form2::Form2() {
   for (auto* rows : {&RowA, &RowB})
     for (auto& row : *rows)
       for (auto& c : row) {
-        c.fore = core::Rgb{0, 160, 160};
+        c.fore = core::Rgb{0, 224, 224};
         c.width = c.height = 135;
         c.visible = false;
       }

@@ -53,9 +53,10 @@ bool KeepCopy(const MainState& s, const std::string& name, const std::string& by
 // false when the file must be left as it is. The messages are put into `messages`, to be
 // shown once the lock is released (a message box open must not hold other programs up).
 bool MayChange(const MainState& s, const std::string& name, const core::DirectoryLock& lock,
-               std::vector<std::string>& messages) {
+               std::vector<std::string>& messages, const std::string& forFile = {}) {
   if (!lock.held()) {
-    messages.push_back(name + " is being written by another program: nothing was written, please repeat the change.");
+    messages.push_back((forFile.empty() ? name : forFile) +
+                       " is being written by another program: nothing was written, please repeat the change.");
     return false;
   }
   auto it = Notes().find(Key(s, name));
@@ -91,13 +92,14 @@ void NoteWritten(const MainState& s, const std::string& name, std::optional<std:
 
 }  // namespace
 
-bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& name, const std::string& bytes) {
+bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& name, const std::string& bytes,
+                          const std::string& forFile) {
   const std::filesystem::path path = WorkFile(s, name);
   std::vector<std::string> messages;
   bool written = false;
   {
     core::DirectoryLock lock(path, kLockWait);
-    if (MayChange(s, name, lock, messages)) {
+    if (MayChange(s, name, lock, messages, forFile)) {
       std::string error;
       written = core::WriteFileAtomic(path, bytes, &error, io.fileWriter);
       if (written)

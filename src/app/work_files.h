@@ -25,8 +25,11 @@ namespace app {
 // change." (the caller reloads it: ChangedSinceRead tells).
 bool ReplaceWorkFile(const MainState& s, Services& io, const std::string& name, const std::vector<std::string>& lines);
 
-// The same with the bytes as they are (a copy of another file).
-bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& name, const std::string& bytes);
+// The same with the bytes as they are (a copy of another file). `forFile`, when given, is
+// the user's file this write serves (the backup written before "Events.dat" is replaced):
+// when another program's write in the directory holds the lock, the message names it.
+bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& name, const std::string& bytes,
+                          const std::string& forFile = {});
 
 // Deletes `name` under the same rules; false, with a message, when it was not deleted.
 bool DeleteWorkFile(const MainState& s, Services& io, const std::string& name);

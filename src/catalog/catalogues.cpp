@@ -140,7 +140,10 @@ void TychoCatalogue::Fail(std::string what) {
   Close();
   stars_.clear();
   if (!problem_.empty()) return;  // the first problem is the one to tell
-  std::string where = directory_.empty() ? std::string("the catalogue directory (none is set)") : directory_;
+  // The settings may hold the directory with Windows separators; it is named the way this
+  // platform writes it, as the directory that was actually looked in.
+  std::string where = directory_.empty() ? std::string("the catalogue directory (none is set)")
+                                         : core::JoinPath(directory_, "").make_preferred().string();
   problem_ = "The Tycho-2 catalogue in " + where + " cannot be used: " + what +
              ". The charts are drawn without field stars.";
 }

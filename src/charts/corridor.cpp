@@ -61,6 +61,10 @@ constexpr core::Rgb kBandLine{80, 64, 128};
 constexpr core::Rgb kFieldFrame{0, 160, 160};
 constexpr core::Rgb kFieldCircle{0, 64, 64};
 constexpr core::Rgb kBlack = core::kBlack;
+// The minute labels on screen, in twips: the narrowest rows (30 minutes) put a mark every
+// 250 twips or so, so two labels never overlap.
+constexpr int kMinuteLabelWidth = 240;
+constexpr int kMinuteLabelHeight = 195;
 
 // A colour scaled by a factor (none below 0), each part rounded and held to 0..255.
 core::Rgb Scaled(const double rgb[3], double factor) {
@@ -201,8 +205,12 @@ class CorridorDrawing {
       for (auto* rows : {&w.RowA, &w.RowB}) {
         core::Control& c = (*rows)[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
         c.caption = minutes;
-        c.left = static_cast<int>(std::lround(x - 61));
-        c.top = static_cast<int>(std::lround(yc + 0.07 * H_));
+        // A box wide enough for two digits of a legible size, centred under the mark; the
+        // text is centred in it. Its middle lies where the smaller labels' middle lay.
+        c.width = kMinuteLabelWidth;
+        c.height = kMinuteLabelHeight;
+        c.left = static_cast<int>(std::lround(x - kMinuteLabelWidth / 2.0));
+        c.top = static_cast<int>(std::lround(yc + 0.07 * H_ + 67 - kMinuteLabelHeight / 2.0));
         c.visible = true;
       }
       if (paper_) {

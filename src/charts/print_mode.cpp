@@ -44,8 +44,10 @@ void SetUpPrintedPage(const app::MainState& s, platform::DrawSurface& printer) {
   printer.SetFill(false, kBlack);
 }
 
-core::Rgb PrintLineColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{0, 255, 255} : kBlack; }
-core::Rgb PrintNameColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{160, 128, 255} : kBlack; }
+// The sheet's colours on white paper: 5.8:1, 6.0:1 and 6.1:1.
+core::Rgb PrintLineColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{0, 112, 128} : kBlack; }
+core::Rgb PrintNameColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{112, 64, 224} : kBlack; }
+core::Rgb PrintNumberColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{200, 0, 0} : kBlack; }
 int PrintLineWidth(const app::MainState& s) { return s.PrintInColour ? 3 : 1; }
 
 void HaloText(platform::DrawSurface& surface, const std::string& text, const std::string& font, double size,
@@ -70,7 +72,7 @@ void PrintText(platform::DrawSurface& p, double x, double y, const std::string& 
 void PrintChartLabels(const app::MainState& s, platform::DrawSurface& p) {
   const app::Form1& f = s.form1;
   const int picture = s.ActivePicture == 0 ? 0 : 1;
-  const core::Rgb numbers = s.PrintInColour ? core::Rgb{255, 0, 0} : kBlack;
+  const core::Rgb numbers = PrintNumberColour(s);
   for (int k = 0; k < 9; ++k) {
     const core::Control& number = f.StarNumber[static_cast<std::size_t>(9 * picture + k)];
     if (number.visible) PrintText(p, number.left, number.top, std::to_string(k + 1), numbers);

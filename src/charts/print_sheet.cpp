@@ -6,6 +6,7 @@
 
 #include "astro/constants.h"
 #include "astro/time.h"
+#include "charts/print_mode.h"
 #include "core/format.h"
 #include "core/text1252.h"
 #include "pointing/place.h"
@@ -15,8 +16,6 @@ namespace charts {
 
 namespace {
 
-constexpr core::Rgb kCyan{0, 255, 255};
-constexpr core::Rgb kRed{255, 0, 0};
 constexpr core::Rgb kBlack = core::kBlack;
 const std::string kDegree(1, core::kDegreeSign);
 
@@ -119,11 +118,11 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
                                                : "normal view of target";
   textAt(50 + divide, 30 + W, s.TargetFieldWidth + kDegree + " mag-12 " + aspect, kSans);
   textAt((1 - s.ChartInset / 2) * W - 710, H - 180, f.Nav[10].caption + pointing::kFrameOfDate, kSans,
-         s.PrintInColour ? kCyan : kBlack);
+         PrintLineColour(s));
   // Where the telescope points once aligned on the first star and offset (at that star's time).
   textAt(divide + 50, H - 360,
          "Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + pointing::kFrameJ2000, kSmall,
-         s.PrintInColour ? kCyan : kBlack);
+         PrintLineColour(s));
   textAt(0, -210,
          std::string(altaz ? "Altazimuth " : "Equatorial ") +
              "alignment chart for occultation drift-through observations",
@@ -227,7 +226,7 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
     const app::MainState::Candidate& star = s.CandidateTable[static_cast<std::size_t>(listed.row)];
     block.Tab(6);
     block.Text(std::to_string(listed.number) + (listed.tooLate ? std::string(1, pointing::kTooLateMark) : ""),
-               s.PrintInColour ? kRed : kBlack);
+               PrintNumberColour(s));
     block.Tab(10);
     block.Text(star.magText);
     block.Tab(16);

@@ -62,7 +62,12 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick alignment sheets");
   int printed = 0;
   for (const Chosen& c : chosen) {
-    if (!SelectEventAndSite(*session, c.event, -1, mode, err)) return kExitFailed;
+    if (!SelectEventAndSite(*session, c.event, -1, mode, err)) {
+      // Part of the night's sheets is no answer: nothing is left at the destination.
+      printer->AbandonDocument();
+      err << "starwick-cli: nothing was printed to " << pdf->string() << "\n";
+      return kExitFailed;
+    }
     session->ForgetMessages();
     if (!HasSolution(*session)) {
       session->ForgetMessages();

@@ -263,7 +263,7 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
   // Back up the file as it is, then write the new list; on failure the list is put back.
   if (app::FileExists(s, kEventsFile)) {
     auto previous = app::ReadWorkFile(s, io, kEventsFile);
-    if (!previous || !app::ReplaceWorkFileBytes(s, io, kEventsBackup, *previous)) {
+    if (!previous || !app::ReplaceWorkFileBytes(s, io, kEventsBackup, *previous, kEventsFile)) {
       io.dialogs.SetBusy(false);
       return false;
     }

@@ -52,8 +52,8 @@ CorridorWindow::CorridorWindow(WindowHost& program) : program_(program) {
     for (int i = 0; i < 6; ++i) {
       const QByteArray name = QStringLiteral("Row%1%2").arg(i).arg(rowNames[p]).toLatin1();
       for (int k = 0; k < 31; ++k) {
-        QLabel* label = MakeLabel(picture1_[p]);
-        label->setFont(WindowFont(5.25 * fit));
+        QLabel* label = MakeLabel(picture1_[p], {}, false, Qt::AlignCenter);
+        label->setFont(WindowFont(7.5 * fit));
         binder_.Bind(label, &minuteRows[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)],
                      ControlName(name.constData(), k), {0, 0, 135, 135}, look);
       }

@@ -36,6 +36,8 @@
 #include "help/help_marks.h"
 #include "platform/qt/control_binding.h"
 #include "platform/qt/picture_box.h"
+#include "platform/qt/printing.h"
+#include "platform/qt/qt_draw_surface.h"
 #include "platform/qt/qt_events.h"
 #include "platform/qt/qt_text.h"
 #include "pointing/exposure.h"
@@ -189,7 +191,13 @@ void MainWindow::PrintThrough(
   std::unique_ptr<platform::DrawSurface> printer = io.askForPrinter();
   if (printer == nullptr) return;  // cancelled: nothing is printed
   RunHandler([&print, &printer](app::MainState& s, app::Services& services) { print(s, services, *printer); });
-  printer.reset();  // the document goes out
+  // The document goes out. A PDF that could not be written whole leaves no file behind;
+  // the user is told, with the system's reason.
+  if (auto* surface = dynamic_cast<platform::QtDrawSurface*>(printer.get()); surface && surface->IsPrinter()) {
+    surface->EndDocument();
+    if (!surface->OutputError().empty()) io.dialogs.Message("Nothing was printed: " + surface->OutputError() + ".");
+  }
+  printer.reset();
 }
 
 void MainWindow::BuildStarList() {

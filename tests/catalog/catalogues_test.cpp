@@ -288,11 +288,11 @@ TEST(TychoCatalogueFiles, MissingOrShortFilesAreReportedWithTheDirectory) {
                                        ". The charts are drawn without field stars.");
     EXPECT_TRUE(catalogue.CellStars(10.5, 0.5).empty());
   }
-  // A Windows directory as the settings hold it is named as the user gave it.
+  // A directory the settings hold with Windows separators is named with this platform's.
   catalog::TychoCatalogue occult;
-  EXPECT_FALSE(occult.Open("C:\\Occult 4\\Resource Files\\"));
-  EXPECT_NE(occult.Problem().find("in C:\\Occult 4\\Resource Files\\ cannot be used: Tycho2.inx was not found"),
-            std::string::npos)
+  EXPECT_FALSE(occult.Open("Occult 4\\Resource Files\\"));
+  const std::string shown = (fs::path("Occult 4") / "Resource Files" / "").make_preferred().string();
+  EXPECT_NE(occult.Problem().find("in " + shown + " cannot be used: Tycho2.inx was not found"), std::string::npos)
       << occult.Problem();
 }
 

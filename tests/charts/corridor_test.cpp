@@ -77,7 +77,7 @@ TEST_F(CorridorChart, WithAutoTheRowsEndWithTheEventsRowAndItsFieldIsInTheBottom
   EXPECT_EQ(w.RowB[5][0].caption, "30");
   EXPECT_EQ(w.RowA[5][10].caption, "40");
   EXPECT_TRUE(w.RowA[5][10].visible && w.RowB[5][10].visible);
-  EXPECT_EQ(w.RowA[5][4].left, std::lround(MinuteX(4) - 61));
+  EXPECT_NEAR(w.RowA[5][4].left + w.RowA[5][4].width / 2.0, MinuteX(4), 1);  // centred under its mark
   EXPECT_EQ(w.RowA[5][11].visible, false);  // a row of ten minutes has eleven marks
 
   const auto circles = EventCircles();

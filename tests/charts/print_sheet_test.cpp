@@ -27,8 +27,19 @@ using platform::RecordingSurface;
 constexpr double W = 8400;
 const double H = W * (1 + 0.468f);
 const std::string kDegree(1, core::kDegreeSign);
-constexpr core::Rgb kCyan{0, 255, 255};
-constexpr core::Rgb kRed{255, 0, 0};
+// The colour sheet's colours: its lines and labels, its star numbers.
+constexpr core::Rgb kCyan{0, 112, 128};
+
+// The contrast of a colour against white, as the accessibility guidelines reckon it.
+double ContrastOnWhite(core::Rgb c) {
+  auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double luminance = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  return 1.05 / (luminance + 0.05);
+}
+constexpr core::Rgb kRed{200, 0, 0};
 
 class PrintedSheet : public pointing_test::PointingFixture {
  protected:
@@ -133,7 +144,12 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
     EXPECT_NEAR(d.x1, x, 1e-6) << d.text;
     EXPECT_EQ(d.colour, core::kBlack);
   }
-  EXPECT_EQ(Text(s.form1.Nav[10].caption + " (of date)").colour, kCyan);  // the apparent place, named as such
+  // The apparent place, named as such, in the sheet's colour; every text of the colour
+  // sheet reads on white paper at 4.5:1 or better.
+  EXPECT_NE(Text(s.form1.Nav[10].caption + " (of date)").colour, core::kBlack);
+  for (const auto& d : printer.Items(DrawnKind::Text))
+    EXPECT_GE(ContrastOnWhite(d.colour), 4.5) << d.text << " in " << int(d.colour.r) << "," << int(d.colour.g) << ","
+                                              << int(d.colour.b);
   // Above it, in the target field's corner, the pre-point with its frame.
   const platform::Drawn& prepoint =
       Text("Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + " (J2000)");

@@ -81,6 +81,22 @@ TEST_F(PrintCommands, SheetsPackTheNightAndNameTheEventsBelowTheHorizon) {
   EXPECT_NE(later.out.find("0 sheets printed"), std::string::npos) << later.out;
 }
 
+// A disk that fills part way through the night's sheets (here a limit on the size of the
+// files the command writes) leaves the old file as it was and nothing beside it; the
+// command exits 1 with the reason.
+TEST_F(PrintCommands, SheetsCutOffPartWayLeaveTheOldFile) {
+  std::ofstream(dir_ / "night.pdf", std::ios::binary) << "the old sheets";
+  const auto r = cli_test::RunShell("trap '' XFSZ; ulimit -f 16; \"" + std::string(STARWICK_CLI) + "\" sheets --dir \"" +
+                                    dir_.string() + "\" --now 2024-02-01T00:00:00 --from 2024-02-10 --pdf " +
+                                    In("night.pdf"));
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("nothing was printed to " + (dir_ / "night.pdf").string() + " (cannot write"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadWhole(dir_ / "night.pdf"), "the old sheets");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().string().find(".pdf."), std::string::npos) << entry.path();
+}
+
 TEST_F(PrintCommands, CorridorPictureAndSheet) {
   const auto r = Run("corridor", "--event 1 --hours 1.5 --png " + In("c.png") + " --pdf " + In("c.pdf"));
   ASSERT_EQ(r.exitCode, 0) << r.err;

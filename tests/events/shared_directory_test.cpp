@@ -140,9 +140,10 @@ TEST(SharedDirectory, AWriteWhileAnotherProgramWritesIsRefusedNotWaitedFor) {
 
   FillEditor(h.s, "(9) Metis", "2024-03-20", "00:00:00");
   EXPECT_FALSE(events::SaveEvent_Click(h.s, h.io));
-  // The first file the save writes is the backup.
+  // The backup is written first, but the message names the user's file.
   EXPECT_EQ(h.dialogs.messages.back(),
-            "Events.bak is being written by another program: nothing was written, please repeat the change.");
+            "Events.dat is being written by another program: nothing was written, please repeat the change.");
+  EXPECT_FALSE(h.Exists("Events.bak"));
   EXPECT_EQ(h.Read("Events.dat"), ThreeEvents());
   EXPECT_EQ(h.s.EventCount, 3);
 

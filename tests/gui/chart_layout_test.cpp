@@ -3,7 +3,9 @@
 // corridor and printing.
 #include "gui/corridor_window.h"
 #include "gui_fixture.h"
+#include "platform/qt/night.h"
 #include "platform/qt/picture_box.h"
+#include "platform/qt/printing.h"
 #include "platform/qt/qt_events.h"
 #include "platform/recording_surface.h"
 
@@ -170,6 +172,33 @@ TEST_F(ChartLayout, TimeLineOpensTheCorridorWindowAndClosingItResetsTheButtons) 
   EXPECT_TRUE(Corridor().isVisible());
 }
 
+// The corridor's minute labels read at a glance on the black picture, by day and at night:
+// digits of a fair size, whole in their boxes, at 4.5:1 or more.
+TEST_F(ChartLayout, CorridorMinuteLabelsAreLegibleByDayAndAtNight) {
+  h.Click(M(), "Showchart_0");
+  h.Click(M(), "EqCCD2");
+  h.Click(M(), "TimeLine");
+  ASSERT_TRUE(Corridor().isVisible());
+  // The window shrinks with everything in it on a low screen.
+  const double fit = Corridor().height() / double(platform::TwipsToPixels(app::kCorridorPictureHeight));
+  for (bool night : {false, true}) {
+    h.program->SetNight(night);
+    int seen = 0;
+    for (QLabel* label : Corridor().findChildren<QLabel*>()) {
+      if (!label->objectName().startsWith("Row") || !label->isVisible()) continue;
+      ++seen;
+      const QFontMetrics metrics(label->font());
+      EXPECT_GE(metrics.tightBoundingRect("08").height(), 7 * fit) << label->objectName().toStdString();
+      EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->objectName().toStdString();
+      EXPECT_LE(metrics.ascent(), label->height()) << label->objectName().toStdString();
+      EXPECT_GE(platform::ContrastRatio(label->palette().color(QPalette::WindowText), QColor(0, 0, 0)), 4.5)
+          << label->objectName().toStdString() << (night ? " at night" : " by day");
+    }
+    EXPECT_GT(seen, 10);
+  }
+  h.program->SetNight(false);
+}
+
 TEST_F(ChartLayout, PrintingAsksWhereAndSendsOneDocument) {
   h.Click(M(), "Showchart_0");
   h.Click(M(), "PrintChart1");
@@ -197,6 +226,22 @@ TEST_F(ChartLayout, PrintingAsksWhereAndSendsOneDocument) {
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(sent, 2);
   EXPECT_FALSE(h.program->State().PrintCorridor);
+}
+
+// A PDF that cannot be written leaves no file and tells the user why.
+TEST_F(ChartLayout, AFailedPrintToPdfSaysWhyAndLeavesNoFile) {
+  const std::filesystem::path pdf = h.dir.path() / "missing" / "sheet.pdf";
+  h.program->Io().askForPrinter = [&pdf]() -> std::unique_ptr<platform::DrawSurface> {
+    return platform::PdfPrinter(QString::fromStdString(pdf.string()));
+  };
+  h.Click(M(), "Showchart_0");
+  h.Click(M(), "PrintChart1");
+  h.dialogs.messages.clear();
+  h.Click(M(), "PrintOptions");
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages[0].rfind("Nothing was printed: ", 0), 0u) << h.dialogs.messages[0];
+  EXPECT_NE(h.dialogs.messages[0].find("No such file or directory"), std::string::npos) << h.dialogs.messages[0];
+  EXPECT_FALSE(std::filesystem::exists(pdf.parent_path()));
 }
 
 }  // namespace

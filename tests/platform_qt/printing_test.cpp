@@ -95,6 +95,28 @@ TEST(Printing, DestroyingTheSurfaceSendsTheDocument) {
   EXPECT_EQ(PdfPageCount(ReadAll(path)), 1);
 }
 
+// A document abandoned part way, as a run of sheets that fails, leaves the destination as
+// it was and no file beside it.
+TEST(Printing, AnAbandonedDocumentLeavesTheOldFileAndNothingBeside) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("night.pdf");
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old sheets");
+  }
+  {
+    auto page = platform::PdfPrinter(path);
+    DrawSheet(*page, 8400, 8400 * 1.468);
+    page->EndPage();
+    DrawSheet(*page, 8400, 8400 * 1.468);
+    page->AbandonDocument();
+    EXPECT_EQ(page->EndDocument(), 0);
+  }
+  EXPECT_EQ(ReadAll(path), QByteArray("the old sheets"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"night.pdf"});
+}
+
 TEST(Printing, UnwritableDestinationPrintsNothingAndDoesNotFail) {
   QTemporaryDir dir;
   auto page = platform::PdfPrinter(dir.filePath("missing/folder/sheet.pdf"));

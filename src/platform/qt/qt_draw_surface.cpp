@@ -484,6 +484,21 @@ int QtDrawSurface::EndDocument() {
   return painterEndFailed_ || !outputError_.empty() ? 0 : pagesEnded_;
 }
 
+void QtDrawSurface::AbandonDocument() {
+  if (!printer_ || documentEnded_) return;
+  documentEnded_ = true;
+  pageHasDrawing_ = false;
+  pagesEnded_ = 0;
+  if (painter_ && painter_->isActive()) printer_->abort();
+  ClosePainter();
+  if (finish_) {
+    auto finish = std::move(finish_);
+    finish_ = nullptr;
+    std::string ignored;
+    finish(0, ignored);  // no page: the file written beside is removed
+  }
+}
+
 QImage QtDrawSurface::Picture() {
   if (printer_) return {};
   ClosePainter();

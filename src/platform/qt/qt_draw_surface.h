@@ -83,6 +83,10 @@ class QtDrawSurface : public DrawSurface {
   // afterwards. The number of pages it held; 0 also when the document could not be
   // written whole, OutputError() then says why.
   int EndDocument();
+  // Printers: ends the document without sending it, as when a run of sheets fails part
+  // way: a PDF written beside its destination is removed and the destination stays as
+  // it was. A real printer's job is aborted.
+  void AbandonDocument();
   // Printers: run once when the document ends, with the number of its pages: puts the
   // written file in place; false, with the reason in `error`, when it could not.
   void SetFinisher(std::function<bool(int pages, std::string& error)> finish) { finish_ = std::move(finish); }
