@@ -44,12 +44,6 @@ void SetUpPrintedPage(const app::MainState& s, platform::DrawSurface& printer) {
   printer.SetFill(false, kBlack);
 }
 
-// The sheet's colours on white paper: 5.8:1, 6.0:1 and 6.1:1.
-core::Rgb PrintLineColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{0, 112, 128} : kBlack; }
-core::Rgb PrintNameColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{112, 64, 224} : kBlack; }
-core::Rgb PrintNumberColour(const app::MainState& s) { return s.PrintInColour ? core::Rgb{200, 0, 0} : kBlack; }
-int PrintLineWidth(const app::MainState& s) { return s.PrintInColour ? 3 : 1; }
-
 void HaloText(platform::DrawSurface& surface, const std::string& text, const std::string& font, double size,
               bool bold, core::Rgb colour, core::Rgb halo) {
   const double x = surface.CurrentX(), y = surface.CurrentY();

@@ -10,6 +10,7 @@
 #include "app/main_state.h"
 #include "app/services.h"
 #include "catalog/catalogues.h"
+#include "charts/print_colours.h"
 #include "platform/draw_surface.h"
 
 namespace charts {
@@ -19,16 +20,6 @@ namespace charts {
 void SetUpPrintedPage(const app::MainState& s, platform::DrawSurface& printer);
 double PrintedChartWidth(const app::MainState& s);
 double PrintedChartHeight(const app::MainState& s);
-
-// The printer colour of the chart's lines and labels (a dark cyan in colour, else black),
-// of the corridor edges, planet labels and star names (violet in colour, else black), and
-// of the alignment stars' numbers (red in colour, else black). Each colour is dark enough to
-// read on white paper (4.5:1 or more).
-core::Rgb PrintLineColour(const app::MainState& s);
-core::Rgb PrintNameColour(const app::MainState& s);
-core::Rgb PrintNumberColour(const app::MainState& s);
-// The pen width of the printed lines: 3 in colour, 1 black-only.
-int PrintLineWidth(const app::MainState& s);
 
 // A text at the current position with a halo: the text is first written in `halo` one
 // pixel (15 units) around its place, so that a line under it cannot change how it reads.

@@ -6,7 +6,7 @@
 
 #include "astro/constants.h"
 #include "astro/time.h"
-#include "charts/print_mode.h"
+#include "charts/print_colours.h"
 #include "core/format.h"
 #include "core/text1252.h"
 #include "pointing/place.h"

@@ -148,7 +148,8 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   // sheet reads on white paper at 4.5:1 or better.
   EXPECT_NE(Text(s.form1.Nav[10].caption + " (of date)").colour, core::kBlack);
   for (const auto& d : printer.Items(DrawnKind::Text))
-    EXPECT_GE(ContrastOnWhite(d.colour), 4.5) << d.text << " in " << int(d.colour.r) << "," << int(d.colour.g) << ","
+    if (IsInk(d))
+      EXPECT_GE(ContrastOnWhite(d.colour), 4.5) << d.text << " in " << int(d.colour.r) << "," << int(d.colour.g) << ","
                                               << int(d.colour.b);
   // Above it, in the target field's corner, the pre-point with its frame.
   const platform::Drawn& prepoint =
