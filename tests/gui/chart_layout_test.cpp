@@ -15,15 +15,8 @@ using gui_test::GuiHarness;
 
 constexpr QColor kGreen(80, 255, 148);
 
-class ChartLayout : public ::testing::Test {
+class ChartLayout : public gui_test::DemoWindowTest {
  protected:
-  void SetUp() override {
-    h.CopyDemo();
-    ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);
-    h.Main().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Main()));
-  }
-  QWidget& M() { return h.Main(); }
   QWidget& Corridor() { return h.program->Corridor(); }
   int WidthOf(int twips) const { return platform::TwipsToPixels(twips - gui::kFrameTwipsWide); }
   // A sheet that counts the documents sent out (the surface is released when the print
@@ -45,7 +38,6 @@ class ChartLayout : public ::testing::Test {
       return std::make_unique<Sheet>(sent);
     };
   }
-  GuiHarness h;
   int asked = 0, sent = 0;
 };
 

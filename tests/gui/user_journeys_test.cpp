@@ -28,15 +28,8 @@ QLineEdit* FocusedBox(QWidget& window) {
   return edit != nullptr && edit->window() == &window ? edit : nullptr;
 }
 
-class Journey : public ::testing::Test {
+class Journey : public gui_test::DemoWindowTest {
  protected:
-  void SetUp() override {
-    h.CopyDemo();
-    ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);
-    h.Main().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.Main()));
-  }
-  QWidget& M() { return h.Main(); }
   // The editor's rows 0..n-1 show registered sites (green numbered buttons).
   void ExpectRegisteredRows(int n) {
     for (int k = 0; k < n; ++k) {
@@ -44,7 +37,6 @@ class Journey : public ::testing::Test {
       EXPECT_EQ(h.Back(M(), name.c_str()), kGreen) << name;
     }
   }
-  GuiHarness h;
 };
 
 TEST_F(Journey, OnlyTheUserPutsTheFocusIntoAnEditorBox) {

@@ -24,17 +24,6 @@ using astro::kHoursPerRad;
 
 class ModesTest : public PointingFixture {
  protected:
-  void Start(int mode) {
-    SelectEvent(kSouthernTarget);
-    s.AlignmentMode = mode;
-    s.ChartPixelsPerDegree = 8400.0f / 32;
-    s.ChartBoxWidth = 8400;
-    s.TimeSource = 1;
-    pointing::ApplyPointingTime(s, io, false);
-    pointing::SelectFirstStar(s, 0);
-    s.AlignJD = s.EventJD - 0.04;
-    pointing::RecomputePointing(s, io);
-  }
   double FirstStarHours() { return s.StarTable[s.FirstStar][0] * kHoursPerRad; }
   int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 };

@@ -16,17 +16,6 @@ namespace {
 
 class MountPlanTest : public PointingFixture {
  protected:
-  void Start(int mode) {
-    SelectEvent(kSouthernTarget);  // 18:30:00 UT
-    s.AlignmentMode = mode;
-    s.ChartPixelsPerDegree = 8400.0f / 32;
-    s.ChartBoxWidth = 8400;
-    s.TimeSource = 1;
-    pointing::ApplyPointingTime(s, io, false);
-    pointing::SelectFirstStar(s, 0);
-    s.AlignJD = s.EventJD - 0.04;
-    pointing::RecomputePointing(s, io);
-  }
   static constexpr double kSecond = 1.0 / 86400;
 };
 

@@ -18,7 +18,9 @@
 #include "catalog/catalogues.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
+#include "pointing/modes.h"
 #include "pointing/place.h"
+#include "pointing/pointing_handlers.h"
 #include "support/temp_dir.h"
 
 namespace pointing_test {
@@ -28,6 +30,9 @@ struct EventSetting {
   float latitude, longitude;
   int year, month, day, hour, minute, second;
 };
+
+// A winter evening in England: a target rising in the south-east, 50 degrees up.
+inline constexpr EventSetting kSouthernTarget{5.5, 22.0, 51.0f, 0.0f, 2024, 2, 10, 18, 30, 0};
 
 class PointingFixture : public ::testing::Test {
  protected:
@@ -62,6 +67,20 @@ class PointingFixture : public ::testing::Test {
     s.AlignJD = 0;
   }
 
+  // The southern target (18:30:00 UT) solved in alignment mode `mode` at the 32 degree
+  // chart, the first star chosen and aligned an hour before the event.
+  void Start(int mode) {
+    SelectEvent(kSouthernTarget);
+    s.AlignmentMode = mode;
+    s.ChartPixelsPerDegree = 8400.0f / 32;
+    s.ChartBoxWidth = 8400;
+    s.TimeSource = 1;
+    pointing::ApplyPointingTime(s, io, false);
+    pointing::SelectFirstStar(s, 0);
+    s.AlignJD = s.EventJD - 0.04;
+    pointing::RecomputePointing(s, io);
+  }
+
   // Star.dat records within 24 degrees of the target's declination, in file order.
   void LoadStarTable() {
     auto stars = catalog::LoadBrightStars(std::filesystem::path(STARWICK_DATA_DIR) / "Star.dat");
@@ -88,8 +107,5 @@ class PointingFixture : public ::testing::Test {
  private:
   testing_support::TempDir dir_;
 };
-
-// A winter evening in England: a target rising in the south-east, 50 degrees up.
-inline constexpr EventSetting kSouthernTarget{5.5, 22.0, 51.0f, 0.0f, 2024, 2, 10, 18, 30, 0};
 
 }  // namespace pointing_test
