@@ -2,12 +2,21 @@
 // window asks for it between drawings, against the frame a drawing sets up.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../pointing/pointing_fixture.h"
 #include "charts/projection.h"
 
 namespace {
 
 class ChartFrameTest : public pointing_test::PointingFixture {};
+
+// Everything a frame holds but its cached rotation.
+auto Fields(const charts::ChartFrame& f) {
+  return std::tuple{f.altaz,   f.ra0,     f.dec0,    f.eqDec0,  f.referenceAz, f.radius,         f.centreX,
+                    f.centreY, f.xShift,  f.mirrorX, f.mirrorY, f.boxWidth,    f.siderealRad,    f.site.sinLat,
+                    f.site.cosLat, f.site.pole, f.site.refraction};
+}
 
 TEST_F(ChartFrameTest, CurrentFrameIsTheDrawingsAndLeavesTheState) {
   for (int mode : {1, 2, 3})
@@ -31,21 +40,7 @@ TEST_F(ChartFrameTest, CurrentFrameIsTheDrawingsAndLeavesTheState) {
       const charts::ChartFrame drawn = charts::MainChartFrame(s);
       // A target-centred altazimuth drawing works at the event time throughout.
       EXPECT_EQ(s.workDate.JD, mode == 1 && centre == 1 ? s.EventJD : s.AlignJD);
-      EXPECT_EQ(current.altaz, drawn.altaz);
-      EXPECT_EQ(current.ra0, drawn.ra0);
-      EXPECT_EQ(current.dec0, drawn.dec0);
-      EXPECT_EQ(current.eqDec0, drawn.eqDec0);
-      EXPECT_EQ(current.referenceAz, drawn.referenceAz);
-      EXPECT_EQ(current.radius, drawn.radius);
-      EXPECT_EQ(current.centreX, drawn.centreX);
-      EXPECT_EQ(current.centreY, drawn.centreY);
-      EXPECT_EQ(current.xShift, drawn.xShift);
-      EXPECT_EQ(current.mirrorX, drawn.mirrorX);
-      EXPECT_EQ(current.mirrorY, drawn.mirrorY);
-      EXPECT_EQ(current.boxWidth, drawn.boxWidth);
-      EXPECT_EQ(current.siderealRad, drawn.siderealRad);
-      EXPECT_EQ(current.site.sinLat, drawn.site.sinLat);
-      EXPECT_EQ(current.site.refraction, drawn.site.refraction);
+      EXPECT_EQ(Fields(current), Fields(drawn));
       if (mode == 1 && centre == 1) EXPECT_NE(current.xShift, 0);  // the target's own azimuth differs
     }
 }
