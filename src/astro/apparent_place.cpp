@@ -128,19 +128,19 @@ Nutation NutationAt(double T, double T2) {
   return n;
 }
 
-ConvertedPlace ConvertPlace(const AstroState& s, const PlaceModeValue& mode, double from, double to, double ra, double dec) {
+ConvertedPlace ConvertPlace(const AstroState& s, PlaceConversion mode, double from, double to, double ra, double dec) {
   ConvertedPlace place;
   auto correction = [&](double epoch) {
     place.sun = SunAt(s.PlanetTable, epoch);
     return NutationAndAberration(*place.sun, s.workDate, epoch, ra, dec);
   };
-  if (mode == "TA") {
+  if (mode == PlaceConversion::MeanToApparent) {
     Precess(from, to, ra, dec);
     Correction c = correction(to);
     ra += c.ra;
     dec += c.dec;
     FoldOverPole(ra, dec);
-  } else if (mode == "AT") {
+  } else if (mode == PlaceConversion::ApparentToMean) {
     Correction c = correction(from);
     ra -= c.ra;
     dec -= c.dec;
@@ -168,7 +168,7 @@ void LeaveBodyInstant(AstroState& s, double jd, const SunPosition& sun) {
   s.SunDistance = sun.distance;
   s.EpochFrom = jd;
   s.EpochTo = kJ2000;
-  s.PlaceMode = "TT";
+  s.PlaceMode = PlaceConversion::MeanToMean;
 }
 
 void ConvertPlace(AstroState& s, double& ra, double& dec) {

@@ -99,7 +99,7 @@ std::optional<MoonResults> MoonAt(const AstroState& s, const Observer& site, dou
   const Equatorial ofDate = EquatorialOf(lambda, beta, eps);
   const TopocentricPlace topocentric = TopocentricAt(site, jde, ofDate.ra, ofDate.dec, parallax);
   m.localSidereal = topocentric.localSidereal;
-  const ConvertedPlace j2000 = ConvertPlace(s, "TT", jde, 2451545, topocentric.ra, topocentric.dec);
+  const ConvertedPlace j2000 = ConvertPlace(s, PlaceConversion::MeanToMean, jde, 2451545, topocentric.ra, topocentric.dec);
   m.ra = j2000.ra;
   m.dec = j2000.dec;
 

@@ -203,7 +203,7 @@ std::optional<PlanetResults> PlanetAt(const AstroState& s, double jd, int n, int
   // Equatorial place of date with the true obliquity, then precession to J2000.
   const double epsilon = MeanObliquity(t[1], t[2], t[3], t[4], t[5]) + nut.deps / 3600 / kDegPerRad;
   const Equatorial ofDate = EquatorialOf(lambda, beta, epsilon);
-  const ConvertedPlace j2000 = ConvertPlace(s, "TT", jd, 2451545, ofDate.ra, ofDate.dec);
+  const ConvertedPlace j2000 = ConvertPlace(s, PlaceConversion::MeanToMean, jd, 2451545, ofDate.ra, ofDate.dec);
   p.ra = j2000.ra;
   p.dec = j2000.dec;
 

@@ -47,12 +47,12 @@ std::string PositionText(double raHours, double decDeg, bool rounded) {
 }
 
 Place ToApparent(const astro::AstroState& s, double ra, double dec, double jd) {
-  const astro::ConvertedPlace p = astro::ConvertPlace(s, "TA", astro::kJ2000, jd, ra, dec);
+  const astro::ConvertedPlace p = astro::ConvertPlace(s, astro::PlaceConversion::MeanToApparent, astro::kJ2000, jd, ra, dec);
   return {p.ra, p.dec};
 }
 
 Place ToJ2000(const astro::AstroState& s, double ra, double dec, double jd) {
-  const astro::ConvertedPlace p = astro::ConvertPlace(s, "AT", jd, astro::kJ2000, ra, dec);
+  const astro::ConvertedPlace p = astro::ConvertPlace(s, astro::PlaceConversion::ApparentToMean, jd, astro::kJ2000, ra, dec);
   return {p.ra, p.dec};
 }
 

@@ -52,10 +52,12 @@ class SharedFieldsTest : public ::testing::Test {
 
 TEST_F(SharedFieldsTest, ConvertPlaceLeavesWhatItsValueFormGives) {
   for (double jd : instants)
-    for (const char* mode : {"TA", "AT", "TT"})
+    for (PlaceConversion mode :
+         {PlaceConversion::MeanToApparent, PlaceConversion::ApparentToMean, PlaceConversion::MeanToMean})
       for (double dec : {-1.2, 0.1, 1.5}) {
         AstroState s = At(sites[0], 2020);
-        const double from = std::string(mode) == "AT" ? jd : kJ2000, to = std::string(mode) == "AT" ? kJ2000 : jd;
+        const bool back = mode == PlaceConversion::ApparentToMean;
+        const double from = back ? jd : kJ2000, to = back ? kJ2000 : jd;
         const ConvertedPlace value = ConvertPlace(s, mode, from, to, 6.27, dec);
         const double tauBefore = s.workDate.Tau, distanceBefore = s.SunDistance;
         s.PlaceMode = mode;
@@ -63,14 +65,14 @@ TEST_F(SharedFieldsTest, ConvertPlaceLeavesWhatItsValueFormGives) {
         s.EpochTo = to;
         double ra = 6.27, d = dec;
         ConvertPlace(s, ra, d);
-        SCOPED_TRACE(std::string(mode) + " " + std::to_string(jd) + " " + std::to_string(dec));
+        SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " " + std::to_string(jd) + " " + std::to_string(dec));
         EXPECT_EQ(s.ResultRA, value.ra);
         EXPECT_EQ(s.ResultDec, value.dec);
         EXPECT_EQ(ra, value.rawRA);  // unreduced after a nutation step
         EXPECT_EQ(d, value.dec);
         // A nutation step leaves the tau and the distance of the Sun it ran; precession alone
         // leaves them alone.
-        const bool nutation = std::string(mode) != "TT";
+        const bool nutation = mode != PlaceConversion::MeanToMean;
         ASSERT_EQ(value.sun.has_value(), nutation);
         EXPECT_EQ(s.workDate.Tau, nutation ? value.sun->tau : tauBefore);
         EXPECT_EQ(s.SunDistance, nutation ? value.sun->distance : distanceBefore);
@@ -136,7 +138,7 @@ TEST_F(SharedFieldsTest, MoonAndPlanetsLeaveWhatTheirValueFormsGive) {
       const double tau = (jd - kJ2000) / 3652500;
       EXPECT_EQ(s.workDate.Tau, tau);
       EXPECT_DOUBLE_EQ(s.workDate.Tau7, tau * tau * tau * tau * tau * tau * tau);
-      EXPECT_EQ(s.PlaceMode, "TT");
+      EXPECT_EQ(s.PlaceMode, PlaceConversion::MeanToMean);
       EXPECT_EQ(s.EpochFrom, jd);
       EXPECT_EQ(s.EpochTo, kJ2000);
 
