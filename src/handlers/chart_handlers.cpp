@@ -1,4 +1,4 @@
-#include "charts/chart_handlers.h"
+#include "handlers/chart_handlers.h"
 
 #include <string>
 
@@ -6,8 +6,9 @@
 #include "charts/chart.h"
 #include "core/colour.h"
 #include "events/navigator.h"
+#include "events/site_list.h"
+#include "handlers/pointing_handlers.h"
 #include "pointing/exposure.h"
-#include "pointing/pointing_handlers.h"
 
 namespace charts {
 
@@ -184,7 +185,7 @@ void ApplyTelescope(app::MainState& s, app::Services& io) {
   if (!app::ValidScope(s.ScopeIndex)) return;
   app::DeriveTelescopeValues(s, s.ScopeIndex);
   if (s.ChartScale != 0) pointing::RecomputePointing(s, io);
-  s.FrameDriftTime = pointing::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin).frameDriftTime;
+  s.FrameDriftTime = events::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin).frameDriftTime;
   if (s.ExposureLength > s.FrameDriftTime - 4) s.ExposureLength = s.FrameDriftTime - 4;
   // A camera whose field leaves no exposure says so at once, not after the next event.
   if (s.ExposureLength > 11 || pointing::NoExposureText(s)) pointing::UpdateExposureTiming(s, io);

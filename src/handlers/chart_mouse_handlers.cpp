@@ -1,4 +1,4 @@
-#include "charts/chart_mouse_handlers.h"
+#include "handlers/chart_mouse_handlers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 
 #include "charts/chart_hits.h"
 #include "core/format.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_handlers.h"
 #include "help/help_marks.h"
-#include "pointing/modes_handlers.h"
-#include "pointing/pointing_handlers.h"
 
 namespace charts {
 

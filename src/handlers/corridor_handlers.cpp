@@ -1,4 +1,4 @@
-#include "charts/corridor_handlers.h"
+#include "handlers/corridor_handlers.h"
 
 #include "charts/corridor.h"
 #include "core/colour.h"

@@ -1,13 +1,14 @@
-#include "events/editor_handlers.h"
+#include "handlers/editor_handlers.h"
 
 #include "app/work_files.h"
-#include "charts/chart_handlers.h"
 #include "events/editor.h"
 #include "events/events_file.h"
 #include "events/import.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
-#include "events/site_list_handlers.h"
+#include "handlers/chart_handlers.h"
+#include "handlers/site_list_handlers.h"
+#include "handlers/site_window.h"
 #include "setup/site_file.h"
 
 namespace events {
@@ -131,6 +132,54 @@ void SiteName_MouseDown(app::MainState& s, app::Services& io, int k, MouseButton
   s.form4.window.visible = true;
   if (k == 0 && f.UTCdate[0].caption.rfind("2", 0) != 0) f.UTCdate[0].caption = MonthPrefix(s);
   f.SiteNum[k].enabled = true;
+}
+
+void SiteDist_GotFocus(app::MainState& s, int k) {
+  if (k < 0 || k >= kEditorRows) return;
+  Unregister(s, k);
+  SelectText(s.form1.SiteDist[k], 0, static_cast<int>(s.form1.SiteDist[k].caption.size()));
+}
+
+void SiteProb_GotFocus(app::MainState& s, int k) {
+  if (k < 0 || k > kEditorRows) return;
+  if (k < kEditorRows) Unregister(s, k);
+  SelectText(s.form1.SiteProb[k], 0, static_cast<int>(s.form1.SiteProb[k].caption.size()));
+}
+
+void UTCdate_GotFocus(app::MainState& s, int k) {
+  if (k < 0 || k >= kEditorRows) return;
+  app::Form1& f = s.form1;
+  Unregister(s, k);
+  if (k > 0) f.UTCdate[k].caption = f.UTCdate[0].caption;
+  SelectText(f.UTCdate[k], 8, 2);
+}
+
+void UTCtime_GotFocus(app::MainState& s, int k) {
+  if (k < 0 || k >= kEditorRows) return;
+  app::Form1& f = s.form1;
+  Unregister(s, k);
+  if (k > 0) {
+    f.UTCdate[k].enabled = true;
+    f.UTCdate[k].back = core::kWhite;
+    f.UTCdate[k].caption = f.UTCdate[0].caption;
+    if (f.UTCtime[k].caption.empty()) {
+      int above = 0;
+      for (int j = k - 1; j >= 0; --j) {
+        if (f.UTCdate[j].caption.rfind("2", 0) == 0) {
+          above = j;
+          break;
+        }
+      }
+      f.UTCtime[k].caption = f.UTCtime[above].caption;
+    }
+  }
+  SelectText(f.UTCtime[k], 6, 2);
+}
+
+void Uncertainty_GotFocus(app::MainState& s) {
+  core::Control& box = s.form1.Uncertainty;
+  if (box.caption.empty()) box.caption = "  ";
+  SelectText(box, 0, 2);
 }
 
 }  // namespace events

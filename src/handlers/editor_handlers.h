@@ -30,4 +30,11 @@ void VScroll1_Change(app::MainState& s, app::Services& io, int value);
 enum class MouseButton { Left, Right, Middle };
 void SiteName_MouseDown(app::MainState& s, app::Services& io, int k, MouseButton button);
 
+// Focus aids. Entering a registered row's boxes makes it unregistered again.
+void SiteDist_GotFocus(app::MainState& s, int k);
+void SiteProb_GotFocus(app::MainState& s, int k);  // k = 10: the central-line probability
+void UTCdate_GotFocus(app::MainState& s, int k);
+void UTCtime_GotFocus(app::MainState& s, int k);
+void Uncertainty_GotFocus(app::MainState& s);
+
 }  // namespace events

@@ -1,4 +1,4 @@
-#include "events/events_file_handlers.h"
+#include "handlers/events_file_handlers.h"
 
 #include <filesystem>
 #include <system_error>
@@ -11,10 +11,10 @@
 #include "core/stored_text.h"
 #include "core/text_fields.h"
 #include "events/editor.h"
-#include "events/editor_handlers.h"
 #include "events/event_display.h"
 #include "events/events_file.h"
-#include "events/navigator_handlers.h"
+#include "handlers/editor_handlers.h"
+#include "handlers/navigator_handlers.h"
 
 namespace events {
 namespace {

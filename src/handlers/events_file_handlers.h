@@ -1,5 +1,5 @@
 // The buttons that store, change and delete events in "Events.dat", and its loading: each
-// ends by laying out the navigator's month again (events/navigator_handlers.h).
+// ends by laying out the navigator's month again (handlers/navigator_handlers.h).
 #pragma once
 
 #include "app/main_state.h"

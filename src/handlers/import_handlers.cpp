@@ -1,11 +1,11 @@
-#include "events/import_handlers.h"
+#include "handlers/import_handlers.h"
 
 #include <string>
 
 #include "app/work_files.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
 #include "events/import.h"
+#include "handlers/events_file_handlers.h"
 
 namespace events {
 

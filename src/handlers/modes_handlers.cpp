@@ -1,4 +1,4 @@
-#include "pointing/modes_handlers.h"
+#include "handlers/modes_handlers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,17 +9,17 @@
 #include "astro/constants.h"
 #include "astro/time.h"
 #include "charts/chart.h"
-#include "charts/chart_handlers.h"
 #include "core/numeric.h"
 #include "events/event_display.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
+#include "handlers/chart_handlers.h"
+#include "handlers/offsets_handlers.h"
+#include "handlers/pointing_handlers.h"
 #include "help/help_marks.h"
 #include "pointing/exposure.h"
 #include "pointing/modes.h"
-#include "pointing/offsets_handlers.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 
 namespace pointing {
 namespace {

@@ -18,7 +18,7 @@ void Eq2_Click(app::MainState& s, app::Services& io);
 void EqCCD1_Click(app::MainState& s, app::Services& io);
 
 // The chart centre button Target (Prepoint and the zoom buttons are with the chart's controls,
-// charts/chart_handlers.h).
+// handlers/chart_handlers.h).
 void Target_Click(app::MainState& s, app::Services& io);
 
 // Frame4 time buttons: steps 0..4, back (5) and forward (6) arrows; Now.

@@ -1,4 +1,4 @@
-#include "events/navigator_handlers.h"
+#include "handlers/navigator_handlers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include "events/events_file.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
-#include "events/site_list_handlers.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_handlers.h"
+#include "handlers/site_list_handlers.h"
 #include "pointing/modes.h"
-#include "pointing/modes_handlers.h"
-#include "pointing/pointing_handlers.h"
 
 namespace events {
 namespace {

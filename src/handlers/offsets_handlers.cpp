@@ -1,7 +1,7 @@
-#include "pointing/offsets_handlers.h"
+#include "handlers/offsets_handlers.h"
 
 #include "core/colour.h"
-#include "pointing/pointing_handlers.h"
+#include "handlers/pointing_handlers.h"
 
 namespace pointing {
 

@@ -1,4 +1,4 @@
-#include "pointing/pointing_handlers.h"
+#include "handlers/pointing_handlers.h"
 
 #include <string>
 
@@ -31,14 +31,15 @@ void RecomputePointing(app::MainState& s, app::Services& io) {
     return;
   }
   s.form1.List.enabled = true;
+  const ChartRedraw chart{[&] { charts::PlotChart(s, io); }, [&] { charts::SwapPictures(s); }};
   if (s.AlignmentMode == 2) {
-    ShowEquatorialPointing(s, io);
+    ShowEquatorialPointing(s, chart);
   } else if (s.TargetAlt < 0) {
     io.dialogs.Message("This event has a negative altitude!");
     ClearPointingTexts(s, kBelowHorizonText);
     return;
   } else if (ValidStarRow(s, s.FirstStar)) {  // without the event's bright-object table no star to align on
-    ShowAltazPointing(s, io);
+    ShowAltazPointing(s, chart);
   }
   if (s.SolutionFound && s.TargetAlt >= 0) ReportTimeAfterEvent(s, io, s.AlignJD);
 }

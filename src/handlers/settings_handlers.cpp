@@ -1,8 +1,8 @@
-#include "app/settings_handlers.h"
+#include "handlers/settings_handlers.h"
 
 #include "app/settings.h"
-#include "app/startup.h"
 #include "app/work_files.h"
+#include "handlers/startup.h"
 
 namespace app {
 

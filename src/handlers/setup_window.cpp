@@ -1,27 +1,10 @@
-#include "setup/setup_window.h"
+#include "handlers/setup_window.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "core/files.h"
-#include "setup/site_file.h"
+#include "handlers/settings_handlers.h"
+#include "handlers/site_window.h"
+#include "setup/setup_checks.h"
 
 namespace setup {
-namespace {
-
-bool IsDirectory(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
-}
-
-// A directory of the settings as a path: a relative one lies in the working directory.
-std::string Resolve(const app::MainState& s, const std::string& dir) {
-  std::filesystem::path path = core::JoinPath(dir, "");
-  if (path.is_relative()) path = s.workDir / path;
-  return path.lexically_normal().string();
-}
-
-}  // namespace
 
 void Setup_Click(app::MainState& s) {
   help::HideForSetup(s.help);
@@ -48,18 +31,13 @@ void Exit3_Click(app::MainState& s) {
   if (s.form4.window.visible && s.form4.Label3 < 0) s.form4.window.visible = false;
 }
 
-bool Dir1_Change(app::MainState& s, const std::string& dir) {
-  const std::string path = Resolve(s, dir);
-  if (!IsDirectory(path)) return false;
-  app::Form4& f = s.form4;
-  f.Dir1 = path;
-  f.File1.Clear();
-  for (std::string& name : SiteFilesIn(path)) f.File1.AddItem(std::move(name));
-  return true;
+void SaveINI_Click(app::MainState& s, app::Services& io) {
+  const std::string problem = CheckSetupEntries(s.form3.settings, s.form3.saved);
+  if (!problem.empty()) {
+    io.dialogs.Message(problem);
+    return;
+  }
+  app::SaveSettings(s, io);
 }
-
-void List1_DblClick(app::MainState& s, app::Services& io) { Command3_Click(s, io); }
-
-void Command4_Click(app::MainState& s) { s.form4.window.visible = false; }
 
 }  // namespace setup

@@ -1,13 +1,7 @@
-// The setup window (Form3) and the site selection window (Form4): their buttons and the
-// browsing of directories for Occult's site files (the window's Load and the file list
-// are in site_file.h). The setup window's entries are the settings record
-// itself (app::Settings); the site selection window lists the site files ("*.site*") of
-// a directory and the sites of the chosen file (site_file.h), and hands the chosen site
-// to the setup window or to an editor row.
+// The setup window (Form3): its buttons, and "SAVE +  EXIT" with the check of its entries.
+// The window's entries are the settings record itself (app::Settings); the home site is
+// chosen in the site selection window (handlers/site_window.h).
 #pragma once
-
-#include <string>
-#include <vector>
 
 #include "app/main_state.h"
 #include "app/services.h"
@@ -30,15 +24,9 @@ void Homesite_Click(app::MainState& s, app::Services& io);
 // those last read or saved.
 void Exit3_Click(app::MainState& s);
 
-// Dir1 Change: the directory listed becomes `dir` and File1 lists its site files. A
-// relative directory lies in the working directory; Dir1 holds the full path. False, and
-// nothing changes, when `dir` is not a directory.
-bool Dir1_Change(app::MainState& s, const std::string& dir);
-
-// List1 DblClick: presses "Accept site".
-void List1_DblClick(app::MainState& s, app::Services& io);
-
-// Command4 ("Cancel") and the window's close box: unloads the window without a change.
-void Command4_Click(app::MainState& s);
+// Click handler of SaveINI ("SAVE +  EXIT"): the entries are checked first (setup_checks.h);
+// a fault is named in a message, the entry goes back to its previous value and nothing is
+// written. Otherwise the settings are saved as the settings file's handler does.
+void SaveINI_Click(app::MainState& s, app::Services& io);
 
 }  // namespace setup

@@ -1,10 +1,10 @@
-#include "events/site_list_handlers.h"
+#include "handlers/site_list_handlers.h"
 
 #include "charts/chart.h"
 #include "events/editor.h"
 #include "events/site_list.h"
+#include "handlers/pointing_handlers.h"
 #include "pointing/exposure.h"
-#include "pointing/pointing_handlers.h"
 
 namespace events {
 namespace {

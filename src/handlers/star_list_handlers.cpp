@@ -1,7 +1,7 @@
-#include "pointing/star_list_handlers.h"
+#include "handlers/star_list_handlers.h"
 
 #include "core/numeric.h"
-#include "pointing/pointing_handlers.h"
+#include "handlers/pointing_handlers.h"
 
 namespace pointing {
 

@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "handlers/startup.h"
 
 #include "app/program_files.h"
 #include "app/settings.h"
@@ -10,10 +10,10 @@
 #include "core/text1252.h"
 #include "core/textio.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
 #include "events/site_groups.h"
-#include "pointing/modes_handlers.h"
-#include "pointing/offsets_handlers.h"
+#include "handlers/events_file_handlers.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/offsets_handlers.h"
 
 namespace app {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/qt/control_binding.h"
+#include "qt/control_binding.h"
 
-#include "platform/qt/night.h"
+#include "qt/night.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -18,8 +18,8 @@
 #include <QVariant>
 #include <algorithm>
 
-#include "platform/qt/qt_events.h"
-#include "platform/qt/qt_text.h"
+#include "qt/qt_events.h"
+#include "qt/qt_text.h"
 
 namespace platform {
 namespace {

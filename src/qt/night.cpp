@@ -1,4 +1,4 @@
-#include "platform/qt/night.h"
+#include "qt/night.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/qt/picture_box.h"
+#include "qt/picture_box.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <cmath>
 
-#include "platform/qt/night.h"
-#include "platform/qt/qt_events.h"
+#include "qt/night.h"
+#include "qt/qt_events.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/qt/qt_draw_surface.h"
+#include "qt/qt_draw_surface.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/qt_draw_surface.h"
+#include "qt/qt_draw_surface.h"
 
 class QPrinter;
 class QWidget;

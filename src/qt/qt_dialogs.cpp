@@ -1,11 +1,11 @@
-#include "platform/qt/qt_dialogs.h"
+#include "qt/qt_dialogs.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 
-#include "platform/qt/qt_text.h"
+#include "qt/qt_text.h"
 
 namespace platform {
 namespace {

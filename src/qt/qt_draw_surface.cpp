@@ -1,4 +1,4 @@
-#include "platform/qt/qt_draw_surface.h"
+#include "qt/qt_draw_surface.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt/qt_fonts.h"
+#include "qt/qt_fonts.h"
 
 namespace platform {
 namespace {

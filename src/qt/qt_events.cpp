@@ -1,9 +1,9 @@
-#include "platform/qt/qt_events.h"
+#include "qt/qt_events.h"
 
 #include <QKeyEvent>
 #include <cmath>
 
-#include "platform/qt/qt_text.h"
+#include "qt/qt_text.h"
 
 namespace platform {
 

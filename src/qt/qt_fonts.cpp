@@ -1,9 +1,9 @@
-#include "platform/qt/qt_fonts.h"
+#include "qt/qt_fonts.h"
 
 #include <QStringList>
 #include <array>
 
-#include "platform/qt/qt_text.h"
+#include "qt/qt_text.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/control_binding.h"
+#include "qt/control_binding.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "platform/qt/qt_fonts.h"
-#include "platform/qt/qt_text.h"
+#include "qt/qt_fonts.h"
+#include "qt/qt_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/printing.h"
+#include "qt/printing.h"
 
 #include <gtest/gtest.h>
 

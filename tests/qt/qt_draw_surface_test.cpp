@@ -1,4 +1,4 @@
-#include "platform/qt/qt_draw_surface.h"
+#include "qt/qt_draw_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[17] = "test_platform_qt";
+  char name_[17] = "test_qt";
   char* argv_[2] = {name_, nullptr};
   QApplication* app_ = nullptr;
 };
