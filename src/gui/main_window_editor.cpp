@@ -31,7 +31,7 @@
 #include "handlers/modes_handlers.h"
 #include "handlers/navigator_handlers.h"
 #include "handlers/offsets_handlers.h"
-#include "handlers/setup_window.h"
+#include "handlers/setup_window_handlers.h"
 #include "handlers/site_groups_handlers.h"
 #include "handlers/site_list_handlers.h"
 #include "handlers/star_list_handlers.h"

@@ -14,7 +14,7 @@
 #include "gui/widgets.h"
 #include "gui/window_host.h"
 #include "handlers/help_handlers.h"
-#include "handlers/setup_window.h"
+#include "handlers/setup_window_handlers.h"
 #include "help/help_marks.h"
 #include "qt/qt_events.h"
 #include "qt/qt_text.h"

@@ -16,8 +16,8 @@
 
 #include "gui/widgets.h"
 #include "gui/window_host.h"
-#include "handlers/setup_window.h"
-#include "handlers/site_window.h"
+#include "handlers/setup_window_handlers.h"
+#include "handlers/site_window_handlers.h"
 #include "qt/qt_events.h"
 #include "qt/qt_text.h"
 #include "setup/site_file.h"

@@ -8,7 +8,7 @@
 #include "events/site_list.h"
 #include "handlers/chart_handlers.h"
 #include "handlers/site_list_handlers.h"
-#include "handlers/site_window.h"
+#include "handlers/site_window_handlers.h"
 #include "setup/site_file.h"
 
 namespace events {

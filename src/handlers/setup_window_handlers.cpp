@@ -1,7 +1,7 @@
-#include "handlers/setup_window.h"
+#include "handlers/setup_window_handlers.h"
 
 #include "handlers/settings_handlers.h"
-#include "handlers/site_window.h"
+#include "handlers/site_window_handlers.h"
 #include "setup/setup_checks.h"
 
 namespace setup {

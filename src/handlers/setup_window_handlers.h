@@ -1,6 +1,6 @@
 // The setup window (Form3): its buttons, and "SAVE +  EXIT" with the check of its entries.
 // The window's entries are the settings record itself (app::Settings); the home site is
-// chosen in the site selection window (handlers/site_window.h).
+// chosen in the site selection window (handlers/site_window_handlers.h).
 #pragma once
 
 #include "app/main_state.h"

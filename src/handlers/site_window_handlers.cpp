@@ -1,4 +1,4 @@
-#include "handlers/site_window.h"
+#include "handlers/site_window_handlers.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,6 +1,6 @@
 // Occult's site files ("*.site*" in its sites directory): their lines, the site on a line
 // and the files of a directory. The site selection window that lists them and hands a chosen
-// site over is in handlers/site_window.h.
+// site over is in handlers/site_window_handlers.h.
 //
 // One site per line, in fixed columns counted from 1, each line taken as 96 characters
 // (cut or padded with blanks): 2-9 longitude (decimal degrees, east positive), 13-20

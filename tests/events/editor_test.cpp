@@ -8,7 +8,7 @@
 #include "handlers/editor_handlers.h"
 #include "handlers/navigator_handlers.h"
 #include "handlers/site_list_handlers.h"
-#include "handlers/site_window.h"
+#include "handlers/site_window_handlers.h"
 #include "selection_fixture.h"
 #include "setup/site_file.h"
 

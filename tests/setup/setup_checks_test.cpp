@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "handlers/setup_window.h"
+#include "handlers/setup_window_handlers.h"
 #include "setup/setup_checks.h"
 #include "support/harness.h"
 

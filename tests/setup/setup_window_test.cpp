@@ -7,8 +7,8 @@
 #include "app/settings.h"
 #include "handlers/help_handlers.h"
 #include "handlers/settings_handlers.h"
-#include "handlers/setup_window.h"
-#include "handlers/site_window.h"
+#include "handlers/setup_window_handlers.h"
+#include "handlers/site_window_handlers.h"
 #include "setup/site_file.h"
 #include "support/harness.h"
 
