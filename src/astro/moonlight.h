@@ -61,8 +61,8 @@ MoonlightAtSites RateMoonlight(const AstroState& s, const MoonResults& moon, dou
 // from s.TargetRA, s.TargetDec, s.StarMagnitude, s.MoonIllum, s.MoonMag and
 // s.EventMoonRA, s.EventMoonDec. Fills s.MoonAltText with one text per site from
 // s.MoonRA, s.MoonDec (refraction included), leaving s.ResultAlt, s.ResultAz at the last
-// site's values, s.workDate.JD at jd and s.LocalSidereal; s.SiteLatitude and
-// s.SiteLongitude come back as they were.
+// site's values, s.workDate.JD at jd and s.LocalSidereal (of the last site); the site
+// fields s.SiteLatitude and s.SiteLongitude are left alone.
 MoonlightCaption MoonlightRating(AstroState& s, double jd, const std::vector<SitePosition>& sites);
 
 }  // namespace astro
