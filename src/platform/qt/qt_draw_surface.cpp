@@ -294,7 +294,8 @@ void QtDrawSurface::Line(double x1, double y1, double x2, double y2, core::Rgb c
   const double m = Margin();
   const QRectF area(-m, -m, deviceWidth_ + 2 * m, deviceHeight_ + 2 * m);
   const bool thin = MergesDirectly() && lineStyle_ == LineStyle::Solid && penWidth_ == 1;
-  auto inside = [&](double x, double y) { return x >= area.left() && x <= area.right() && y >= area.top() && y <= area.bottom(); };
+  const double left = area.left(), right = area.right(), top = area.top(), bottom = area.bottom();
+  auto inside = [=](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
   if (thin && (ax == bx || ay == by) && inside(ax, ay) && inside(bx, by)) {
     // A level or upright line within the margins, as the stars' crosses are: the cut below
     // would leave its ends as they are, first + (second - first) for the second.
