@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "qt/qt_fonts.h"
 
@@ -22,7 +23,13 @@ QColor ToQColor(core::Rgb c) {
   return QColor(l.r, l.g, l.b);
 }
 
-int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+// floor(v + 0.5), for v within the range of int (every caller's coordinates are held within
+// the picture's margins first): the cut towards zero, one less where that went up.
+int Round(double v) {
+  const double t = v + 0.5;
+  const int i = static_cast<int>(t);
+  return i > t ? i - 1 : i;
+}
 
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
@@ -73,6 +80,21 @@ void DotRows(QPoint at, int width, Row row) {
   }
 }
 
+// The rows of the dots of the narrower pens, worked out once: (row, first x, last x) about (0, 0).
+struct DotRow {
+  int y, x1, x2;
+};
+constexpr int kWidestKeptDot = 64;
+const std::vector<DotRow>& KeptDotRows(int width) {
+  static const std::vector<std::vector<DotRow>> rows = [] {
+    std::vector<std::vector<DotRow>> all(kWidestKeptDot + 1);
+    for (int w = 1; w <= kWidestKeptDot; ++w)
+      DotRows(QPoint(0, 0), w, [&](int y, int x1, int x2) { all[w].push_back({y, x1, x2}); });
+    return all;
+  }();
+  return rows[width];
+}
+
 void DrawDot(QPainter& painter, QPoint at, int width) {
   DotRows(at, width, [&](int y, int x1, int x2) { painter.drawRect(QRect(x1, y, x2 - x1 + 1, 1)); });
 }
@@ -82,8 +104,6 @@ struct MergePixels {
   uchar* bits;
   qsizetype bytesPerLine;
   int width, height;
-  explicit MergePixels(QImage& image)
-      : bits(image.bits()), bytesPerLine(image.bytesPerLine()), width(image.width()), height(image.height()) {}
   // ORs `colour` into the pixels x1..x2 of row y, what of them lies on the picture.
   void Row(int y, int x1, int x2, QRgb colour) const {
     if (y < 0 || y >= height) return;
@@ -139,6 +159,7 @@ QtDrawSurface::QtDrawSurface(int widthPixels, int heightPixels, core::Rgb back, 
   deviceHeight_ = kept_.height();
   width_ = deviceWidth_ * twipsPerDevice_;
   height_ = deviceHeight_ * twipsPerDevice_;
+  ScaleChanged();
 }
 
 QtDrawSurface::QtDrawSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
@@ -147,6 +168,7 @@ QtDrawSurface::QtDrawSurface(std::unique_ptr<QPrinter> printer) : printer_(std::
   twipsPerDevice_ = 1440.0 / std::max(printer_->logicalDpiX(), 1);
   width_ = deviceWidth_ * twipsPerDevice_;
   height_ = deviceHeight_ * twipsPerDevice_;
+  ScaleChanged();
 }
 
 QtDrawSurface::~QtDrawSurface() {
@@ -208,10 +230,6 @@ void QtDrawSurface::ApplyMode(QPainter& painter, bool shapes) const {
   painter.setCompositionMode(merge ? QPainter::RasterOp_SourceOrDestination : QPainter::CompositionMode_SourceOver);
 }
 
-QPointF QtDrawSurface::ToDevice(double x, double y) const {
-  return {(x - left_) * DevicePerUnitX(), (y - top_) * DevicePerUnitY()};
-}
-
 QPointF QtDrawSurface::ToUser(QPointF device) const {
   return {left_ + device.x() / DevicePerUnitX(), top_ + device.y() / DevicePerUnitY()};
 }
@@ -237,11 +255,12 @@ void QtDrawSurface::SetScale(double left, double top, double width, double heigh
   width_ = width;
   height_ = height;
   scaleSet_ = true;
+  ScaleChanged();
 }
 
 void QtDrawSurface::SetPenWidth(int pixels) {
   penPixels_ = std::max(pixels, 1);
-  penWidth_ = std::max(static_cast<int>(std::lround(penPixels_ * pixelRatio_)), 1);
+  penWidth_ = pixelRatio_ == 1 ? penPixels_ : std::max(static_cast<int>(std::lround(penPixels_ * pixelRatio_)), 1);
 }
 
 void QtDrawSurface::SetFill(bool solid, core::Rgb colour) {
@@ -270,20 +289,23 @@ void QtDrawSurface::Line(double x1, double y1, double x2, double y2, core::Rgb c
   currentY_ = y2;
   if (lineStyle_ == LineStyle::Invisible || !Finite(x1, y1) || !Finite(x2, y2)) return;
   if (MergesNothing(colour)) return;
-  QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+  const QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
   double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
   const double m = Margin();
-  if (!ClipSegment(ax, ay, bx, by, QRectF(-m, -m, deviceWidth_ + 2 * m, deviceHeight_ + 2 * m))) return;
+  const QRectF area(-m, -m, deviceWidth_ + 2 * m, deviceHeight_ + 2 * m);
+  const bool thin = MergesDirectly() && lineStyle_ == LineStyle::Solid && penWidth_ == 1;
+  const double left = area.left(), right = area.right(), top = area.top(), bottom = area.bottom();
+  auto inside = [=](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
+  if (thin && (ax == bx || ay == by) && inside(ax, ay) && inside(bx, by)) {
+    // A level or upright line within the margins, as the stars' crosses are: the cut below
+    // would leave its ends as they are, first + (second - first) for the second.
+    MergeThinLine(QPoint(Round(ax), Round(ay)), QPoint(Round(ax + (bx - ax)), Round(ay + (by - ay))), colour);
+    return;
+  }
+  if (!ClipSegment(ax, ay, bx, by, area)) return;
   const QPoint from(Round(ax), Round(ay)), to(Round(bx), Round(by));
-  if (MergesDirectly() && lineStyle_ == LineStyle::Solid && penWidth_ == 1 && (from.x() == to.x() || from.y() == to.y())) {
-    // The stars' crosses: a thin level or upright line ORed in pixel by pixel, the pixels
-    // the painter would set, without its set-up for each line.
-    const MergePixels pixels(DirectPixels());
-    if (from.y() == to.y())
-      pixels.Row(from.y(), std::min(from.x(), to.x()), std::max(from.x(), to.x()), MergeColour(colour));
-    else
-      pixels.Column(from.x(), std::min(from.y(), to.y()), std::max(from.y(), to.y()), MergeColour(colour));
-    EndDrawing();
+  if (thin && (from.x() == to.x() || from.y() == to.y())) {
+    MergeThinLine(from, to, colour);
     return;
   }
   QPainter* p = BeginDrawing();
@@ -292,6 +314,18 @@ void QtDrawSurface::Line(double x1, double y1, double x2, double y2, core::Rgb c
   p->setPen(OutlinePen(colour, Qt::RoundCap, Qt::RoundJoin));
   p->setBrush(Qt::NoBrush);
   p->drawLine(from, to);
+  EndDrawing();
+}
+
+// A thin level or upright line ORed in pixel by pixel, the pixels the painter would set,
+// without its set-up for each line.
+void QtDrawSurface::MergeThinLine(QPoint from, QPoint to, core::Rgb colour) {
+  const Pixels& direct = DirectPixels();
+  const MergePixels pixels{direct.bits, direct.bytesPerLine, deviceWidth_, deviceHeight_};
+  if (from.y() == to.y())
+    pixels.Row(from.y(), std::min(from.x(), to.x()), std::max(from.x(), to.x()), MergeColour(colour));
+  else
+    pixels.Column(from.x(), std::min(from.y(), to.y()), std::max(from.y(), to.y()), MergeColour(colour));
   EndDrawing();
 }
 
@@ -398,9 +432,15 @@ void QtDrawSurface::Point(double x, double y, core::Rgb colour) {
   const double m = Margin();
   if (d.x() < -m || d.y() < -m || d.x() > deviceWidth_ + m || d.y() > deviceHeight_ + m) return;
   if (MergesDirectly()) {
-    const MergePixels pixels(DirectPixels());
+    const Pixels& direct = DirectPixels();
+    const MergePixels pixels{direct.bits, direct.bytesPerLine, deviceWidth_, deviceHeight_};
     const QRgb c = MergeColour(colour);
-    DotRows(QPoint(Round(d.x()), Round(d.y())), penWidth_, [&](int y, int x1, int x2) { pixels.Row(y, x1, x2, c); });
+    const int x = Round(d.x()), y = Round(d.y());
+    if (penWidth_ <= kWidestKeptDot) {
+      for (const DotRow& r : KeptDotRows(penWidth_)) pixels.Row(y + r.y, x + r.x1, x + r.x2, c);
+    } else {
+      DotRows(QPoint(x, y), penWidth_, [&](int row, int x1, int x2) { pixels.Row(row, x1, x2, c); });
+    }
     EndDrawing();
     return;
   }
@@ -502,6 +542,7 @@ void QtDrawSurface::AbandonDocument() {
 QImage QtDrawSurface::Picture() {
   if (printer_) return {};
   ClosePainter();
+  direct_ = {};  // the copy handed out shares the pixels
   if (transient_.isNull()) return kept_;
   QImage shown = kept_.copy();
   QPainter p(&shown);
@@ -527,6 +568,7 @@ void QtDrawSurface::Resize(int widthPixels, int heightPixels) {
     p.drawImage(0, 0, kept_);
   }
   kept_ = grown;
+  direct_ = {};
   if (!transient_.isNull()) {
     QImage overlay = NewOverlay(kept_);
     QPainter p(&overlay);
@@ -540,6 +582,7 @@ void QtDrawSurface::Resize(int widthPixels, int heightPixels) {
     width_ = deviceWidth_ * twipsPerDevice_;
     height_ = deviceHeight_ * twipsPerDevice_;
   }
+  ScaleChanged();
   EndDrawing();
 }
 

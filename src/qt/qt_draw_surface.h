@@ -93,7 +93,7 @@ class QtDrawSurface : public DrawSurface {
   const std::string& OutputError() const { return outputError_; }
 
   // Device pixels of the picture or page for a point in user units, and back.
-  QPointF ToDevice(double x, double y) const;
+  QPointF ToDevice(double x, double y) const { return {(x - left_) * devicePerUnitX_, (y - top_) * devicePerUnitY_}; }
   QPointF ToUser(QPointF device) const;
   int DeviceWidth() const { return deviceWidth_; }
   int DeviceHeight() const { return deviceHeight_; }
@@ -106,18 +106,32 @@ class QtDrawSurface : public DrawSurface {
   void ClosePainter();
   void ApplyMode(QPainter& painter, bool shapes) const;
   QRect DeviceRect(double x1, double y1, double x2, double y2) const;
+  void MergeThinLine(QPoint from, QPoint to, core::Rgb colour);
   QPen OutlinePen(core::Rgb colour, Qt::PenCapStyle cap, Qt::PenJoinStyle join) const;
-  double DevicePerUnitX() const { return deviceWidth_ / width_; }
-  double DevicePerUnitY() const { return deviceHeight_ / height_; }
+  double DevicePerUnitX() const { return devicePerUnitX_; }
+  double DevicePerUnitY() const { return devicePerUnitY_; }
+  // Works out the device units per user unit again after the scale or the size changed.
+  void ScaleChanged() {
+    devicePerUnitX_ = deviceWidth_ / width_;
+    devicePerUnitY_ = deviceHeight_ / height_;
+  }
   double Margin() const { return penWidth_ + 2.0; }
   void ClearPicture(bool keptToo);
   // Merge mode on the kept picture, where a primitive may be ORed into the pixels directly.
   bool MergesDirectly() const { return drawMode_ == DrawMode::Merge && !printer_ && persistent_; }
-  // The kept picture for writing pixels directly: a picture shared with a copy handed out
-  // is first made its own, with the painter closed so that it does not draw on the copy.
-  QImage& DirectPixels() {
-    if (!kept_.isDetached()) ClosePainter();
-    return kept_;
+  // The kept picture's pixels for writing directly: a picture shared with a copy handed out
+  // is first made its own, with the painter closed so that it does not draw on the copy. The
+  // pixels' place is kept until a copy is handed out or the picture is replaced.
+  struct Pixels {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+  };
+  const Pixels& DirectPixels() {
+    if (!direct_.bits) {
+      if (!kept_.isDetached()) ClosePainter();
+      direct_ = {kept_.bits(), kept_.bytesPerLine()};
+    }
+    return direct_;
   }
   // A black pen ORed into a picture changes none of its pixels.
   bool MergesNothing(core::Rgb c) const {
@@ -125,6 +139,7 @@ class QtDrawSurface : public DrawSurface {
   }
 
   QImage kept_;       // persistent drawing
+  Pixels direct_;     // kept_'s pixels while no copy shares them (DirectPixels)
   QImage transient_;  // drawing done while persistent drawing is off (null until then)
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
@@ -140,6 +155,7 @@ class QtDrawSurface : public DrawSurface {
   double twipsPerDevice_ = kTwipsPerPixel;
   bool scaleSet_ = false;
   double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
+  double devicePerUnitX_ = 1, devicePerUnitY_ = 1;
   double currentX_ = 0, currentY_ = 0;
 
   int penWidth_ = 1;   // device pixels

@@ -354,6 +354,29 @@ TEST(QtDrawSurface, MergedCrossesAndDotsSetThePaintersPixels) {
     for (int x = 0; x < 60; ++x) ASSERT_EQ(At(got, x, y), At(reference, x, y)) << x << "," << y;
 }
 
+// Merged lines write the picture's pixels directly: a picture handed out keeps what it showed,
+// and a picture grown takes the lines at its new scale.
+TEST(QtDrawSurface, MergedLinesLeaveAPictureHandedOutAsItWasAndFollowAResize) {
+  QtDrawSurface s(20, 20, kBlack);
+  s.SetScale(0, 0, 20, 20);
+  s.SetDrawMode(DrawMode::Merge);
+  s.Line(2, 5, 12, 5, kRed);
+  const QImage before = s.Picture();
+  s.Line(2, 5, 12, 5, kBlue);
+  s.Line(4, 0, 4, 19, kBlue);
+  const QImage after = s.Picture();
+  EXPECT_EQ(At(before, 7, 5), kRed);
+  EXPECT_EQ(At(before, 4, 10), kBlack);
+  EXPECT_EQ(At(after, 7, 5), kMagenta);
+  EXPECT_EQ(At(after, 4, 10), kBlue);
+  s.Resize(30, 30);  // the scale stays: a user unit is now 1.5 pixels
+  s.Line(2, 15, 12, 15, kYellow);
+  const QImage grown = s.Picture();
+  EXPECT_EQ(At(grown, 10, 23), kYellow);
+  EXPECT_EQ(At(grown, 10, 22), kBlack);
+  EXPECT_EQ(At(grown, 7, 5), kMagenta);
+}
+
 }  // namespace
 
 namespace {
