@@ -129,13 +129,13 @@ Nutation NutationAt(double T, double T2) {
 }
 
 void ConvertPlace(AstroState& s, double& ra, double& dec) {
-  if (s.PlaceMode == "TA") {
+  if (s.PlaceMode == PlaceConversion::MeanToApparent) {
     Precess(s.EpochFrom, s.EpochTo, ra, dec);
     Correction c = NutationAndAberration(s, s.EpochTo, ra, dec);
     ra += c.ra;
     dec += c.dec;
     FoldOverPole(ra, dec);
-  } else if (s.PlaceMode == "AT") {
+  } else if (s.PlaceMode == PlaceConversion::ApparentToMean) {
     Correction c = NutationAndAberration(s, s.EpochFrom, ra, dec);
     ra -= c.ra;
     dec -= c.dec;

@@ -15,7 +15,7 @@ struct Nutation {
 Nutation NutationAt(double T, double T2);
 
 // Converts (ra, dec) in place, radians, from s.EpochFrom to s.EpochTo as s.PlaceMode
-// says: "TA" mean to apparent, "AT" apparent to mean, anything else precession only.
+// says: mean to apparent, apparent to mean, or precession only.
 // Sets s.ResultRA (reduced to [0, 2 pi)) and s.ResultDec; ra keeps the unreduced value
 // after a nutation step. Calls SunLongitude for the aberration, which sets s.workDate.Tau;
 // the mean obliquity reads s.workDate.Tau2 .. Tau5 as they stand. The corrections are

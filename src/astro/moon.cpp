@@ -106,7 +106,7 @@ bool MoonPlace(AstroState& s, double jde) {
   Topocentric(s, jde, ra, dec, parallax);
   s.EpochFrom = jde;
   s.EpochTo = 2451545;
-  s.PlaceMode = "TT";
+  s.PlaceMode = PlaceConversion::MeanToMean;
   ra = s.ResultRA;
   dec = s.ResultDec;
   ConvertPlace(s, ra, dec);

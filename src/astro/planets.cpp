@@ -206,7 +206,7 @@ bool PlanetPlace(AstroState& s, double jd, int n, int eventYear) {
   EclipticToEquatorial(s, lambda, beta, epsilon);
   s.EpochFrom = jd;
   s.EpochTo = 2451545;
-  s.PlaceMode = "TT";
+  s.PlaceMode = PlaceConversion::MeanToMean;
   double ra = s.ResultRA, dec = s.ResultDec;
   ConvertPlace(s, ra, dec);
 

@@ -20,7 +20,7 @@ core::Rgb SkyRgb(double r, double g, double b) { return core::RgbClamped(core::C
 // halt time, or the event on a target-centred chart.
 double DrawingSunAltitude(app::MainState& s) {
   double jd = s.AlignJD;
-  if (s.AlignmentMode == 3) jd = s.GotoJD;
+  if (s.AlignmentMode == core::Alignment::Goto) jd = s.GotoJD;
   if (s.ChartCentre == 1) jd = s.EventJD;
   const double saved = s.workDate.JD;
   s.workDate.JD = jd;

@@ -217,12 +217,12 @@ ChartFrame MainChartFrame(app::MainState& s) {
     dec0 = s.TargetDec;
   } else {
     ra0 = dec0 = 0;
-    if ((s.AlignmentMode == 1 || s.AlignmentMode == 2) && s.FirstStar >= 0 &&
+    if (core::OffsetsFromStar(s.AlignmentMode) && s.FirstStar >= 0 &&
         s.FirstStar < static_cast<int>(s.StarTable.size())) {
       ra0 = s.StarTable[s.FirstStar][app::kStarRA] * kDegPerRad;
       dec0 = s.StarTable[s.FirstStar][app::kStarDec] * kDegPerRad;
     }
-    if (s.AlignmentMode == 3 || s.CentreOnPrepoint) {
+    if (s.AlignmentMode == core::Alignment::Goto || s.CentreOnPrepoint) {
       ra0 = 15 * s.PrepointRA;
       dec0 = s.PrepointDec;
     }
@@ -232,10 +232,10 @@ ChartFrame MainChartFrame(app::MainState& s) {
   f.referenceAz = s.AlignStarAz;
   f.boxWidth = s.ChartBoxWidth;
 
-  if (s.AlignmentMode == 1 && s.ChartCentre == 1) s.workDate.JD = s.EventJD;
+  if (s.AlignmentMode == core::Alignment::Altazimuth && s.ChartCentre == 1) s.workDate.JD = s.EventJD;
   SetFrameInstant(s, f);
 
-  if (s.AlignmentMode == 1) {
+  if (s.AlignmentMode == core::Alignment::Altazimuth) {
     f.altaz = true;
     if (s.ChartCentre == 1) {
       double ra = f.ra0;

@@ -137,7 +137,7 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
 
   s.EpochFrom = astro::kJ2000;
   s.EpochTo = s.EventJD;
-  s.PlaceMode = "TA";
+  s.PlaceMode = astro::PlaceConversion::MeanToApparent;
   double raRad = s.TargetRA / astro::kHoursPerRad, decRad = s.TargetDec / astro::kDegPerRad;
   astro::ConvertPlace(s, raRad, decRad);
   s.TargetAppRA = s.ResultRA * astro::kHoursPerRad;

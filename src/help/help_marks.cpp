@@ -67,7 +67,7 @@ void ShowPage(HelpWindow& w, const HelpPage& page) {
   w.visible = true;
 }
 
-void ShowHelp(HelpMarks& h, int k, int alignmentMode) {
+void ShowHelp(HelpMarks& h, int k, core::Alignment alignmentMode) {
   ShowPage(h.form5, MainHelpPage(k, alignmentMode));
 }
 
@@ -77,7 +77,7 @@ void ShowSetupHelp(HelpMarks& h, int k) {
   ShowPage(h.form5, SetupHelpPage(k));
 }
 
-void Question_Click(HelpMarks& h, int k, int alignmentMode) {
+void Question_Click(HelpMarks& h, int k, core::Alignment alignmentMode) {
   ResetHelpMarks(h);
   Mark(h.mainQuestion, k);
   ShowHelp(h, k, alignmentMode);
@@ -85,14 +85,14 @@ void Question_Click(HelpMarks& h, int k, int alignmentMode) {
 
 void Help_Click(HelpMarks& h) {
   ResetHelpMarks(h);
-  ShowHelp(h, -1, 0);
+  ShowHelp(h, -1, core::Alignment::None);
 }
 
 void SetupQuestion_Click(HelpMarks& h, int k) { ShowSetupHelp(h, k); }
 
-void ModeChanged(HelpMarks& h, int alignmentMode) {
+void ModeChanged(HelpMarks& h, core::Alignment alignmentMode) {
   if (!h.form5.visible) return;
-  const int mark = alignmentMode == 3 ? 8 : 9;
+  const int mark = alignmentMode == core::Alignment::Goto ? 8 : 9;
   ResetHelpMarks(h);
   Mark(h.mainQuestion, mark);
   ShowHelp(h, mark, alignmentMode);

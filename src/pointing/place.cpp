@@ -47,7 +47,7 @@ std::string PositionText(double raHours, double decDeg, bool rounded) {
 }
 
 Place ToApparent(astro::AstroState& s, double ra, double dec, double jd) {
-  s.PlaceMode = "TA";
+  s.PlaceMode = astro::PlaceConversion::MeanToApparent;
   s.EpochFrom = astro::kJ2000;
   s.EpochTo = jd;
   astro::ConvertPlace(s, ra, dec);
@@ -55,7 +55,7 @@ Place ToApparent(astro::AstroState& s, double ra, double dec, double jd) {
 }
 
 Place ToJ2000(astro::AstroState& s, double ra, double dec, double jd) {
-  s.PlaceMode = "AT";
+  s.PlaceMode = astro::PlaceConversion::ApparentToMean;
   s.EpochFrom = jd;
   s.EpochTo = astro::kJ2000;
   astro::ConvertPlace(s, ra, dec);
