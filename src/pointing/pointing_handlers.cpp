@@ -8,6 +8,7 @@
 #include "astro/time.h"
 #include "charts/chart.h"
 #include "core/numeric.h"
+#include "core/scoped_value.h"
 #include "core/text_fields.h"
 #include "events/navigator.h"
 #include "pointing/goto_time_entry.h"
@@ -114,9 +115,9 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   s.TargetAz = target.az;
 
   if (redraw && s.ChartOn != -1) {
-    s.CentreOnPrepoint = core::OffsetsFromStar(s.AlignmentMode);
+    // A pre-point chart of this drawing centres on the pre-point itself.
+    const core::ScopedValue<bool> centre(s.CentreOnPrepoint, core::OffsetsFromStar(s.AlignmentMode));
     charts::PlotChart(s, io);
-    s.CentreOnPrepoint = false;
   }
 }
 

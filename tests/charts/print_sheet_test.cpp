@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -319,6 +320,29 @@ TEST_F(PrintedSheet, TwoDegreeTargetField) {
   charts::SetUpPrintedPage(s, printer);
   charts::PrintSheetLayout(s, printer, W, H);
   EXPECT_TRUE(printer.FindText("2" + kDegree + " mag-12 normal view of target"));
+}
+
+// Without zenith up the target field is drawn north up in every mode: the altazimuth sheet
+// gets the equatorial field, and the mode is altazimuth again afterwards.
+TEST_F(PrintedSheet, TargetFieldWithoutZenithUpIsNorthUpInEveryMode) {
+  Prepare(Alignment::Altazimuth);
+  s.ShowCameraFrame = true;
+  s.PrintOptionsState = 1;
+  auto fieldLines = [this](Alignment mode, bool zenithUp) {
+    s.AlignmentMode = mode;
+    s.ZenithUp = zenithUp;
+    printer.Forget();
+    charts::SetUpPrintedPage(s, printer);
+    charts::PrintTargetField(s, printer, 0);
+    EXPECT_EQ(s.AlignmentMode, mode);
+    std::vector<std::array<double, 4>> lines;
+    for (const auto& d : printer.Items(DrawnKind::Line)) lines.push_back({d.x1, d.y1, d.x2, d.y2});
+    return lines;
+  };
+  const auto altaz = fieldLines(Alignment::Altazimuth, false);
+  ASSERT_FALSE(altaz.empty());
+  EXPECT_EQ(altaz, fieldLines(Alignment::Equatorial, false));
+  EXPECT_NE(altaz, fieldLines(Alignment::Altazimuth, true));  // with zenith up the field turns
 }
 
 TEST(PrintedStar, DiamondsAndCrossFromMagnitude6Point5) {
