@@ -364,8 +364,11 @@ void MountWindow::Tick() {
   connect_->setEnabled(!connected && !busy);
   disconnect_->setEnabled(connected);
   abort_->setEnabled(connected);
-  slew_->setEnabled(connected && !Running(slewing_));
-  arm_->setEnabled(connected && !Running(halting_));
+  // Slew and Halt at only where the procedure has a place to drive to: not in the altazimuth
+  // mode, not before an alignment star is computed. The target line says why.
+  const pointing::MountTarget target = pointing::MountTargetOf(s);
+  slew_->setEnabled(connected && target.valid && !Running(slewing_));
+  arm_->setEnabled(connected && target.valid && !Running(halting_));
   disarm_->setEnabled(Running(halting_));
   if (connected && m.havePosition) {
     position_->setText(platform::ToQString(pointing::PositionText(m.raHours, m.decDeg, true) + pointing::kFrameOfDate));
@@ -378,7 +381,6 @@ void MountWindow::Tick() {
     motion_->setText(!connected && !m.message.empty() ? QString::fromStdString(m.message) : QString());
   }
 
-  const pointing::MountTarget target = pointing::MountTargetOf(s);
   const bool armed = Running(halting_);
   if (target.valid) {
     target_->setText("Slew to  " +
