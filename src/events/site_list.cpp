@@ -18,7 +18,6 @@
 #include "core/text_fields.h"
 #include "events/editor.h"
 #include "events/events_file.h"
-#include "pointing/exposure.h"
 
 namespace events {
 namespace {
@@ -151,7 +150,7 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   s.EventDuration = core::Val(EventLine(s, start + 2));
   f.Nav[4].caption = EventLine(s, start + 2);
 
-  pointing::DriftScanDefaults drift = pointing::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
+  DriftScanDefaults drift = DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
   s.FrameDriftTime = drift.frameDriftTime;
   s.ExposureLength = drift.exposureLength;
   s.InitiateShift = 0;
@@ -314,6 +313,17 @@ void InsertMoonAndPlanets(app::MainState& s, int eventYear) {
   if (astro::MoonPlace(s, jde)) InsertBody(s, kMoonBody, s.MoonRA, s.MoonDec, s.MoonMag);
   for (int body = 2; body <= kLastBody; ++body)
     if (astro::PlanetPlace(s, jde, body, eventYear)) InsertBody(s, body, s.ResultRA, s.ResultDec, s.PlanetMag);
+}
+
+DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin) {
+  DriftScanDefaults out;
+  out.frameDriftTime =
+      static_cast<float>(2 * core::Int(frameWidth * 4.0 / std::cos(targetDecDeg / astro::kDegPerRad) / 2));
+  double length = 60;
+  if (60 > out.frameDriftTime - 2 * exposureMargin) length = 10 * core::Int((out.frameDriftTime - exposureMargin) / 10.0);
+  if (frameWidth < 15) length = 2 * core::Int(out.frameDriftTime / 2.0 - exposureMargin);
+  out.exposureLength = static_cast<float>(length);
+  return out;
 }
 
 }  // namespace events

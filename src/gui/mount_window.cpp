@@ -24,12 +24,12 @@
 #include "gui/preferences.h"
 #include "gui/widgets.h"
 #include "gui/window_host.h"
-#include "platform/qt/night.h"
 #include "indi/indi_mount.h"
-#include "platform/qt/qt_text.h"
 #include "pointing/mount_plan.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
+#include "qt/night.h"
+#include "qt/qt_text.h"
 #include <QPainter>
 
 namespace gui {

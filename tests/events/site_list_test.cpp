@@ -8,9 +8,9 @@
 #include "catalog/catalogues.h"
 #include "core/text1252.h"
 #include "events/navigator.h"
-#include "events/navigator_handlers.h"
 #include "events/site_list.h"
-#include "events/site_list_handlers.h"
+#include "handlers/navigator_handlers.h"
+#include "handlers/site_list_handlers.h"
 #include "pointing/exposure.h"
 #include "selection_fixture.h"
 
@@ -240,7 +240,7 @@ TEST(SiteList, CombinedMagnitudeAndDriftScanDefaults) {
       {20, -45, 4, 112, 60}, // slower drift away from the equator
   };
   for (const Case& c : cases) {
-    pointing::DriftScanDefaults d = pointing::DriftScanDefaultsFor(c.width, c.dec, c.margin);
+    events::DriftScanDefaults d = events::DriftScanDefaultsFor(c.width, c.dec, c.margin);
     EXPECT_EQ(d.frameDriftTime, c.drift) << c.width << " " << c.dec;
     EXPECT_EQ(d.exposureLength, c.exposure) << c.width << " " << c.dec;
   }

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <mutex>
 
-#include "gui/mount_window.h"
-#include "gui_fixture.h"
 #include "astro/constants.h"
 #include "charts/projection.h"
-#include "platform/qt/night.h"
+#include "gui/mount_window.h"
+#include "gui_fixture.h"
 #include "pointing/mount_plan.h"
 #include "pointing/place.h"
+#include "qt/night.h"
 
 namespace {
 
