@@ -51,7 +51,6 @@ bool MultipleOf(long long minute, int step) { return minute % step == 0; }
 
 void DrawDriftLines(ChartDrawing& d) {
   app::MainState& s = d.s;
-  const astro::WorkDate saved = s.workDate;
   double t0 = 0;
   if (d.Goto() && s.EventJD - s.GotoJD < 0.5) t0 = 30;
   if (!d.Goto() && s.EventJD - s.AlignJD < 0.5) t0 = 180;
@@ -82,7 +81,6 @@ void DrawDriftLines(ChartDrawing& d) {
     line(kCorridorColour, PrintNameColour(s), -h);
     line(kCorridorColour, PrintNameColour(s), h);
   }
-  s.workDate = saved;
 }
 
 void DrawTargetArrow(ChartDrawing& d) {
@@ -100,7 +98,6 @@ void DrawTargetArrow(ChartDrawing& d) {
 
 void DrawMinuteMarks(ChartDrawing& d) {
   app::MainState& s = d.s;
-  const astro::WorkDate saved = s.workDate;
   const double j = d.Goto() ? s.GotoJD : s.AlignJD;
   const long long base = static_cast<long long>(core::Int(j * 1440 + 0.5));
   const double scale = s.ChartScale;
@@ -135,17 +132,14 @@ void DrawMinuteMarks(ChartDrawing& d) {
     if (scale == 32) labelled = MultipleOf(minute, 30);
     if (scale == 8) labelled = MultipleOf(minute, 5);
     if (!c.on || !labelled) continue;
-    s.workDate.JD = jk;
-    astro::JULCAL(s.workDate);
     core::Control& tick = s.form1.LineTick[12 * d.P() + label];
-    tick.caption = s.workDate.TimeText.substr(0, 5);
+    tick.caption = astro::TimeTextOf(jk).substr(0, 5);
     tick.left = LabelUnits(c.x);
     tick.top = LabelUnits(c.y);
     tick.fore = d.lineColour;
     tick.visible = true;
     if (label < 11) ++label;
   }
-  s.workDate = saved;
 }
 
 }  // namespace charts

@@ -415,7 +415,7 @@ void MountWindow::Tick() {
 }
 
 void MountWindow::ShowReticle(const platform::MountStatus& m) {
-  app::MainState& s = program_.State();
+  const app::MainState& s = program_.State();
   // The chart pictures are the main window's Picture2(0) and Picture2(1).
   QWidget* pictures[2] = {nullptr, nullptr};
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -428,11 +428,8 @@ void MountWindow::ShowReticle(const platform::MountStatus& m) {
   const int active = s.ActivePicture == 0 ? 0 : 1;
   if (!m.connected || !m.havePosition || s.ChartOn != 1 || !reticles_[active] || s.EventCount <= 0) return;
   // The mount's place of date, now, as a J2000 position projected like every other point.
-  const astro::WorkDate kept = s.workDate;
   const pointing::Place j2000 = pointing::ToJ2000(s, m.raHours / astro::kHoursPerRad, m.decDeg / astro::kDegPerRad, NowJD());
-  s.workDate = kept;
-  const charts::ChartFrame frame = charts::MainChartFrame(s);
-  s.workDate = kept;
+  const charts::ChartFrame frame = charts::CurrentChartFrame(s);
   const charts::Projected p = charts::Project(frame, j2000.ra, j2000.dec);
   if (p.on) reticles_[active]->Place(p.x, p.y, frame.boxWidth > 0 ? frame.boxWidth : 8400);
 }
