@@ -67,7 +67,7 @@ struct OpenChart {
     app::Form1_Load(s, io);
     events::EventDate_Click(s, io, 0);
     charts::Showchart_Click(s, io, 0);
-    if (s.AlignmentMode != 1) pointing::Az2_Click(s, io);
+    if (s.AlignmentMode != core::Alignment::Altazimuth) pointing::Az2_Click(s, io);
     charts::Zoom_Click(s, io, 8);
   }
   ~OpenChart() {
@@ -113,10 +113,10 @@ struct OpenChart {
 void Measure(benchmark::State& state, OpenChart& chart, float scale = 8) {
   for (auto _ : state) chart.Draw();
   int filled = 0;
-  for (const auto& row : chart.s.FieldStarTable) filled += row[0] != -1;
+  for (const auto& row : chart.s.FieldStarTable) filled += row[app::kFieldRA] != -1;
   state.counters["field_stars"] = filled;
   state.counters["target_alt"] = chart.s.TargetAlt;
-  if (chart.s.ChartScale != scale || chart.s.AlignmentMode != 1) state.SkipWithError("the chart did not open at its scale");
+  if (chart.s.ChartScale != scale || chart.s.AlignmentMode != core::Alignment::Altazimuth) state.SkipWithError("the chart did not open at its scale");
 }
 
 void BM_PlotChart8AltazDemoCatalogue(benchmark::State& state) {

@@ -37,7 +37,7 @@ void Prepare(app::MainState& s, int code) {
   s.TargetAppRA = app.ra * 3.8197186342064526;
   s.TargetAppDec = app.dec * 57.29577951309679;
   s.AlignJD = s.EventJD - 0.04;
-  s.AlignmentMode = 1;
+  s.AlignmentMode = core::Alignment::Altazimuth;
   s.FrameWidth = 10;
   s.FrameHeight = 7.5f;
   s.CatalogPath = bench_support::Synthetic().Directory();

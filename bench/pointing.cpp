@@ -32,7 +32,7 @@ struct Bench {
   platform::FixedClock clock{{2024, 2, 10, 12, 0, 0}};
   app::Services io{dialogs, clock};
 
-  explicit Bench(int mode) {
+  explicit Bench(core::Alignment mode) {
     dir = std::filesystem::temp_directory_path() / ("starwick-bench-pointing-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Events.dat") << "1\r\n";
@@ -65,7 +65,7 @@ struct Bench {
     for (int i = 1; i <= 7; ++i) s.ObjectRow[i] = s.StarCount - 10 * i;
 
     s.AlignmentMode = mode;
-    s.TimeSource = 1;
+    s.TimeSource = app::TimeFrom::SiteEvent;
     pointing::ApplyPointingTime(s, io, false);
     pointing::SelectFirstStar(s, 0);
     s.AlignJD = s.EventJD - 0.04;
@@ -84,7 +84,7 @@ int FilledRows(const app::MainState& s) {
 }
 
 void BM_RecomputeAltazimuth(benchmark::State& state) {
-  Bench b(1);
+  Bench b(core::Alignment::Altazimuth);
   b.s.ChartCentre = static_cast<int>(state.range(0));  // -1 pre-point view (two passes), 1 target
   for (auto _ : state) {
     b.s.AlignJD = b.s.EventJD - 0.04;
@@ -96,7 +96,7 @@ void BM_RecomputeAltazimuth(benchmark::State& state) {
 BENCHMARK(BM_RecomputeAltazimuth)->Arg(-1)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RecomputeEquatorial(benchmark::State& state) {
-  Bench b(2);
+  Bench b(core::Alignment::Equatorial);
   for (auto _ : state) {
     b.s.AlignJD = b.s.EventJD - 0.04;
     pointing::RecomputePointing(b.s, b.io);

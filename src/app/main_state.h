@@ -20,6 +20,7 @@
 #include "app/settings_record.h"
 #include "astro/astro_state.h"
 #include "catalog/catalogues.h"
+#include "core/alignment_mode.h"
 #include "core/control.h"
 #include "help/help_marks.h"
 
@@ -162,6 +163,25 @@ struct Form4 {
 // The columns of a StarTable row (see StarTable).
 enum StarColumn : std::size_t { kStarRA, kStarDec, kStarMag, kStarColour, kStarChartX, kStarChartY };
 
+// The columns of a FieldStarTable row (see FieldStarTable); the eighth is unused.
+enum FieldStarColumn : std::size_t {
+  kFieldRA,
+  kFieldDec,
+  kFieldPlottedMag,
+  kFieldChartX,
+  kFieldChartY,
+  kFieldCatalogueMag,
+  kFieldColour
+};
+
+// Where ApplyPointingTime takes the Goto frame's halt time from.
+enum class TimeFrom : int {
+  GotoControls = 0,  // the UTdate and UTtime controls
+  SiteEvent = 1,     // the selected site's event time (altazimuth and equatorial modes)
+  Now = 2,           // the start of the next UT minute
+  Step = 3           // the controls moved by StepSign2 x TimeStep2
+};
+
 struct MainState : astro::AstroState {
   std::filesystem::path workDir;  // the user's files lie here, and any data file of their own
   // Where the program's read-only data files are looked for when the working directory
@@ -224,7 +244,7 @@ struct MainState : astro::AstroState {
   double FieldLow = 0, FieldHigh = 0;       // arcmin
   float FrameWidth = 0, FrameHeight = 0;    // arcmin
   double FinderField = 0;                   // degrees
-  int AlignmentMode = 0;                    // 1 Altazimuth, 2 Equatorial, 3 Goto
+  core::Alignment AlignmentMode = core::Alignment::None;
   double AltRate = 0, AzRate = 0;           // degrees per knob turn
   int LabelFlags = 0;
   bool ShowFinderField = false, ShowVideoFinderField = false, ShowEyepieceFields = false, ShowCameraFrame = false;
@@ -255,9 +275,10 @@ struct MainState : astro::AstroState {
   bool CentreOnPrepoint = false;
   int StarTableCapacity = 5000;
   int HoverStar = -1;
-  // The Tycho-2 stars placed on the last 8, 2 or 0.5 degree chart, rows 0 .. StarTableCapacity:
-  // 0 right ascension (radians, -1 an unused row), 1 declination (radians), 2 plotted
-  // magnitude, 3 and 4 chart x and y, 5 catalogue magnitude, 6 colour index (hundredths).
+  // The Tycho-2 stars placed on the last 8, 2 or 0.5 degree chart, rows 0 .. StarTableCapacity.
+  // Columns (FieldStarColumn): kFieldRA right ascension (radians, -1 an unused row), kFieldDec
+  // declination (radians), kFieldPlottedMag plotted magnitude, kFieldChartX and kFieldChartY
+  // chart x and y, kFieldCatalogueMag catalogue magnitude, kFieldColour colour index (hundredths).
   std::vector<std::array<float, 8>> FieldStarTable;
   // The StarTable rows the last drawing placed on the chart (their columns 4 and 5 are its).
   std::vector<int> PlacedStarRows;
@@ -289,7 +310,7 @@ struct MainState : astro::AstroState {
   // Set by the event selection for the pointing and chart code, which own their use.
   double AlignJD = 0;     // alignment time, UT Julian date; 0 none yet
   int DayOffset = 0;      // whole days between the event night and the alignment night
-  int TimeSource = 0;     // what ApplyPointingTime reads: 0 the Goto controls, 1 the site's event time
+  TimeFrom TimeSource = TimeFrom::GotoControls;  // what ApplyPointingTime reads; GotoControls again after each reading
   int InitiateShift = 0;  // minutes the drift-scan start is moved
   float PanX = 0, PanY = 0;  // chart pan offsets
 

@@ -345,7 +345,7 @@ void ApplySettings(MainState& s, Services& io) {
   if (st.VFCam >= 0) s.FinderCameraIndex = st.VFCam;
   if (st.Scope >= 0) {
     DeriveTelescopeValues(s, st.Scope);
-    s.AlignmentMode = core::CInt(core::Val(st.Telescopes[st.Scope].MT));
+    s.AlignmentMode = static_cast<core::Alignment>(core::CInt(core::Val(st.Telescopes[st.Scope].MT)));
   }
 
   s.PlotAspectCode = 3;

@@ -21,8 +21,8 @@ Nearest NearestFieldStar(const app::MainState& s, double x, double y) {
   Nearest best;
   for (int r = 0; r < static_cast<int>(s.FieldStarTable.size()); ++r) {
     const auto& row = s.FieldStarTable[r];
-    if (row[0] == -1) continue;
-    Consider(best, r, std::hypot(x - row[3], y - row[4]));
+    if (row[app::kFieldRA] == -1) continue;
+    Consider(best, r, std::hypot(x - row[app::kFieldChartX], y - row[app::kFieldChartY]));
   }
   return best;
 }
@@ -45,7 +45,7 @@ int NearestTick(const app::MainState& s, double x, double y) {
   for (int k = first; k < first + 12; ++k) {
     const core::Control& tick = s.form1.LineTick[k];
     if (!tick.visible) continue;
-    const double d = s.AlignmentMode == 1 ? std::fabs(tick.left - x) : std::hypot(tick.top - y, tick.left - x);
+    const double d = s.AlignmentMode == core::Alignment::Altazimuth ? std::fabs(tick.left - x) : std::hypot(tick.top - y, tick.left - x);
     if (d < best) {
       best = d;
       found = k;

@@ -47,10 +47,10 @@ struct ChartDrawing {
   catalog::TychoCatalogue& Catalogue();
 
   ChartDrawing(app::MainState& state, platform::DrawSurface& surface) : s(state), picture(surface) {}
-  bool Altaz() const { return s.AlignmentMode == 1; }
+  bool Altaz() const { return s.AlignmentMode == core::Alignment::Altazimuth; }
   // True while what is drawn now goes to paper too (not while the equatorial grid is drawn).
   bool OnPaper() const { return paper != nullptr && s.PrintOptionsState == 1; }
-  bool Goto() const { return s.AlignmentMode == 3; }
+  bool Goto() const { return s.AlignmentMode == core::Alignment::Goto; }
   int P() const { return s.ActivePicture; }
   double Ppd() const { return s.ChartPixelsPerDegree; }
 };

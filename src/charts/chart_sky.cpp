@@ -20,7 +20,7 @@ core::Rgb SkyRgb(double r, double g, double b) { return core::RgbClamped(core::C
 // halt time, or the event on a target-centred chart.
 double DrawingSunAltitude(const app::MainState& s) {
   double jd = s.AlignJD;
-  if (s.AlignmentMode == 3) jd = s.GotoJD;
+  if (s.AlignmentMode == core::Alignment::Goto) jd = s.GotoJD;
   if (s.ChartCentre == 1) jd = s.EventJD;
   return astro::SunAltitudeAt(s, astro::ObserverOf(s), jd);
 }

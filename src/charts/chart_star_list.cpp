@@ -3,9 +3,9 @@
 namespace charts {
 
 std::vector<pointing::ListedStar> ShowStarList(app::MainState& s, const ChartFrame& frame) {
-  if (s.AlignmentMode == 3) return {};
+  if (s.AlignmentMode == core::Alignment::Goto) return {};
   app::Form1& f = s.form1;
-  const bool altaz = s.AlignmentMode == 1;
+  const bool altaz = s.AlignmentMode == core::Alignment::Altazimuth;
   f.Heading.caption = pointing::StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis);
   for (auto& c : f.Column) c.caption.clear();
   f.Column[2].left = altaz ? 840 : 2535;  // the time second in altazimuth mode, last in equatorial

@@ -159,10 +159,14 @@ void DrawFieldStars(ChartDrawing& d) {
         const int ci = star.ColourIndex();
         if (stored < capacity) {
           const double ra = star.RaDegrees() / kDegPerRad, dec = star.DecDegrees() / kDegPerRad;
-          s.FieldStarTable[stored++] = {static_cast<float>(ra),          static_cast<float>(dec),
-                                        static_cast<float>(size.magnitude), static_cast<float>(p.x),
-                                        static_cast<float>(p.y),         static_cast<float>(m),
-                                        static_cast<float>(ci),          0};
+          auto& row = s.FieldStarTable[stored++];
+          row[app::kFieldRA] = static_cast<float>(ra);
+          row[app::kFieldDec] = static_cast<float>(dec);
+          row[app::kFieldPlottedMag] = static_cast<float>(size.magnitude);
+          row[app::kFieldChartX] = static_cast<float>(p.x);
+          row[app::kFieldChartY] = static_cast<float>(p.y);
+          row[app::kFieldCatalogueMag] = static_cast<float>(m);
+          row[app::kFieldColour] = static_cast<float>(ci);
         }
         if (star.magnitude > 749) {
           DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, ci);
@@ -171,7 +175,7 @@ void DrawFieldStars(ChartDrawing& d) {
       }
     }
   }
-  for (int r = stored; r < capacity; ++r) s.FieldStarTable[r][0] = -1;
+  for (int r = stored; r < capacity; ++r) s.FieldStarTable[r][app::kFieldRA] = -1;
   d.catalogueProblem = catalogue.Problem();
 }
 

@@ -317,7 +317,7 @@ void DrawCorridorChart(app::MainState& s, app::Services& io, platform::DrawSurfa
   for (auto* rows : {&w.RowA, &w.RowB})
     for (auto& row : *rows)
       for (auto& label : row) label.visible = false;
-  const double alignJD = s.AlignmentMode == 3 ? s.GotoJD : s.AlignJD;
+  const double alignJD = s.AlignmentMode == core::Alignment::Goto ? s.GotoJD : s.AlignJD;
   f.TimeLine.caption = CorridorCaption(s.CorridorHours);
   w.window.caption = f.Nav[0].caption + " drift corridor for " + SelectedSiteName(s) + " with " +
                      CaptionOf(f.Tel, s.ScopeIndex) + " and " + CaptionOf(f.Cam, s.CameraIndex);

@@ -11,6 +11,7 @@
 #include "charts/projection.h"
 #include "core/format.h"
 #include "core/numeric.h"
+#include "core/scoped_value.h"
 #include "core/text1252.h"
 #include "pointing/place.h"
 
@@ -89,8 +90,8 @@ void PrintChartLabels(const app::MainState& s, platform::DrawSurface& p) {
 void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilightDimming, catalog::TychoCatalogue* shared) {
   const double W = PrintedChartWidth(s), H = PrintedChartHeight(s);
   const FieldArea area{(1 - s.ChartInset) * W, W, W, H};
-  const int savedMode = s.AlignmentMode;
-  if (!s.ZenithUp) s.AlignmentMode = 2;
+  // Without zenith up the field is drawn north up, as in equatorial mode.
+  const core::ScopedValue<core::Alignment> mode(s.AlignmentMode, s.ZenithUp ? s.AlignmentMode : core::Alignment::Equatorial);
 
   ChartFrame f;
   f.centreX = core::CInt(W * (1 - s.ChartInset / 2));
@@ -110,7 +111,7 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
   double hourAngle = target.ra;
   astro::HorizonCoords(s, hourAngle, target.dec);
   const double targetAlt = s.ResultAlt;
-  if (s.AlignmentMode == 1) {
+  if (s.AlignmentMode == core::Alignment::Altazimuth) {
     f.altaz = true;
     f.dec0 = targetAlt / kDegPerRad;
     f.referenceAz = s.AlignStarAz;
@@ -123,7 +124,7 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
   // Tycho-2 stars of every magnitude in the 5 x 5 cells about the target, sized without the
   // offsets of the chart's scales.
   const double offset = wide ? -4.5 : -5;
-  const SymbolConditions conditions{0, s.AlignmentMode == 1, s.TargetAlt, twilightDimming};
+  const SymbolConditions conditions{0, s.AlignmentMode == core::Alignment::Altazimuth, s.TargetAlt, twilightDimming};
   // The drawing's catalogue when it has one open, else one of its own for this field.
   catalog::TychoCatalogue own;
   if (shared == nullptr) own.Open(app::CatalogDirectory(s));
@@ -185,7 +186,6 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
 
   s.ChartScale = s.ZoomScale;
   s.ChartPixelsPerDegree = static_cast<float>(W / s.ChartScale);
-  s.AlignmentMode = savedMode;
 }
 
 std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p) {
@@ -209,7 +209,7 @@ void PrintChart(app::MainState& s, app::Services&, platform::DrawSurface& p, dou
     }
     PrintTargetField(s, p, twilightDimming, catalogue);
   }
-  if (s.AlignmentMode == 1 || s.AlignmentMode == 2) PrintSheetLayout(s, p, static_cast<float>(W), static_cast<float>(H));
+  if (core::OffsetsFromStar(s.AlignmentMode)) PrintSheetLayout(s, p, static_cast<float>(W), static_cast<float>(H));
 }
 
 }  // namespace charts

@@ -94,7 +94,7 @@ LabelBox AlignmentFieldHeadingBox(const app::MainState& s) {
 
 void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, float H) {
   const app::Form1& f = s.form1;
-  const bool altaz = s.AlignmentMode == 1;
+  const bool altaz = s.AlignmentMode == core::Alignment::Altazimuth;
   const double divide = (1 - s.ChartInset) * W;
 
   // Frame and dividers.

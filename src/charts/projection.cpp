@@ -199,7 +199,7 @@ void SetFrameInstant(app::MainState& s, ChartFrame& f) {
 }
 
 ChartFrame MainChartFrame(app::MainState& s) {
-  if (s.AlignmentMode == 1 && s.ChartCentre == 1) s.workDate.JD = s.EventJD;
+  if (s.AlignmentMode == core::Alignment::Altazimuth && s.ChartCentre == 1) s.workDate.JD = s.EventJD;
   return CurrentChartFrame(s);
 }
 
@@ -222,12 +222,12 @@ ChartFrame CurrentChartFrame(const app::MainState& s) {
     dec0 = s.TargetDec;
   } else {
     ra0 = dec0 = 0;
-    if ((s.AlignmentMode == 1 || s.AlignmentMode == 2) && s.FirstStar >= 0 &&
+    if (core::OffsetsFromStar(s.AlignmentMode) && s.FirstStar >= 0 &&
         s.FirstStar < static_cast<int>(s.StarTable.size())) {
       ra0 = s.StarTable[s.FirstStar][app::kStarRA] * kDegPerRad;
       dec0 = s.StarTable[s.FirstStar][app::kStarDec] * kDegPerRad;
     }
-    if (s.AlignmentMode == 3 || s.CentreOnPrepoint) {
+    if (s.AlignmentMode == core::Alignment::Goto || s.CentreOnPrepoint) {
       ra0 = 15 * s.PrepointRA;
       dec0 = s.PrepointDec;
     }
@@ -238,11 +238,11 @@ ChartFrame CurrentChartFrame(const app::MainState& s) {
   f.boxWidth = s.ChartBoxWidth;
 
   // The instant of the whole drawing: the event's on a target-centred altazimuth chart.
-  const double jd = s.AlignmentMode == 1 && s.ChartCentre == 1 ? s.EventJD : s.workDate.JD;
+  const double jd = s.AlignmentMode == core::Alignment::Altazimuth && s.ChartCentre == 1 ? s.EventJD : s.workDate.JD;
   f.siderealRad = astro::LocalSiderealTime(jd, s.SiteLongitude) / astro::kHoursPerRad;
   f.site = astro::SiteAt(s.SiteLatitude, s.RefractionOn);
 
-  if (s.AlignmentMode == 1) {
+  if (s.AlignmentMode == core::Alignment::Altazimuth) {
     f.altaz = true;
     if (s.ChartCentre == 1) {
       f.dec0 = astro::HorizonAt(astro::ObserverOf(s), jd, f.ra0, f.dec0).alt / kDegPerRad;

@@ -36,7 +36,7 @@ using astro::kDegPerRad;
 struct Options {
   int event = 0;
   int site = -1;
-  int mode = 1;
+  core::Alignment mode = core::Alignment::Altazimuth;
   float scale = 0;   // 0: as the chart opens
   int centre = 0;    // 0: as the chart opens; 1 target, -1 pre-point
   std::vector<charts::ChartToggle> toggles;
@@ -69,7 +69,7 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   j.BeginObject();
   j.Field("event", s.SelectedEvent);
   j.Field("site", s.CurrentSite);
-  j.Field("mode", s.AlignmentMode == 1 ? "altaz" : s.AlignmentMode == 2 ? "equatorial" : "goto");
+  j.Field("mode", ModeName(s.AlignmentMode));
   j.Field("scale", static_cast<double>(s.ChartScale), 1);
   j.Field("centre", s.ChartCentre == 1 ? "target" : "prepoint");
   j.Field("plot_aspect", s.PlotAspectCode);
@@ -99,13 +99,13 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   j.Key("field_stars");
   j.BeginArray();
   for (const auto& r : s.FieldStarTable) {
-    if (r[0] == -1) continue;
+    if (r[app::kFieldRA] == -1) continue;
     j.BeginObject();
-    j.Field("ra_deg", r[0] * kDegPerRad, 6);
-    j.Field("dec_deg", r[1] * kDegPerRad, 6);
-    j.Field("magnitude", r[5], 2);
-    j.Field("x", r[3], 1);
-    j.Field("y", r[4], 1);
+    j.Field("ra_deg", r[app::kFieldRA] * kDegPerRad, 6);
+    j.Field("dec_deg", r[app::kFieldDec] * kDegPerRad, 6);
+    j.Field("magnitude", r[app::kFieldCatalogueMag], 2);
+    j.Field("x", r[app::kFieldChartX], 1);
+    j.Field("y", r[app::kFieldChartY], 1);
     j.EndObject();
   }
   j.EndArray();
@@ -158,9 +158,11 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
       !SelectEventAndSite(session, o.event, o.site, s.AlignmentMode, err))
     return kExitFailed;
   charts::Showchart_Click(s, io, 0);
-  if (o.mode == 1 && s.AlignmentMode != 1) pointing::Az2_Click(s, io);
-  if (o.mode == 2 && s.AlignmentMode != 2) pointing::Eq2_Click(s, io);
-  if (o.mode == 3 && s.AlignmentMode != 3) pointing::EqCCD2_Click(s, io);
+  if (o.mode != s.AlignmentMode) {
+    if (o.mode == core::Alignment::Altazimuth) pointing::Az2_Click(s, io);
+    if (o.mode == core::Alignment::Equatorial) pointing::Eq2_Click(s, io);
+    if (o.mode == core::Alignment::Goto) pointing::EqCCD2_Click(s, io);
+  }
   // The centre buttons choose a scale of their own; the scale asked for is pressed after them.
   if (o.centre == 1) pointing::Target_Click(s, io);
   if (o.centre == -1) charts::Prepoint_Click(s, io);

@@ -37,7 +37,7 @@ void DrawLabels(const app::MainState& s, platform::DrawSurface& picture) {
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
   const int event = args.Whole("event", 0), site = args.Whole("site", -1);
   const int code = args.Choice("hours", 0) + 1;  // the corridor's length as its option button: 1 to 4
-  const int mode = ModeOf(args);
+  const core::Alignment mode = ModeOf(args);
   if (!args.Has("png") && !args.Has("pdf")) return UsageError(args, "corridor needs --png FILE, --pdf FILE or both", err);
   int exitCode = 0;
   auto png = OutputPath(args, "png", false, err, exitCode);

@@ -59,7 +59,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   };
 
   // Goto mode: the Goto frame's halt time and coordinates.
-  if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, 3, err))
+  if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, core::Alignment::Goto, err))
     return kExitFailed;
   if (!o.halt.empty()) {
     s.form1.UTtime.caption = o.halt;

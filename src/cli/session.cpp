@@ -58,7 +58,7 @@ bool TargetAboveHorizon(Session& session) {
 bool HasSolution(Session& session) {
   const app::MainState& s = session.state;
   if (!TargetAboveHorizon(session)) return false;
-  if (s.AlignmentMode != 3 && (!pointing::ValidStarRow(s, s.FirstStar) || !s.SolutionFound))
+  if (s.AlignmentMode != core::Alignment::Goto && (!pointing::ValidStarRow(s, s.FirstStar) || !s.SolutionFound))
     return Refuse(session, kNoAlignmentStar);
   return true;
 }
@@ -76,7 +76,7 @@ bool SelectEvent(app::MainState& s, app::Services& io, int n) {
   return s.SelectedEvent == n;
 }
 
-bool SelectEventAndSite(Session& session, int event, int site, int mode, std::ostream& err) {
+bool SelectEventAndSite(Session& session, int event, int site, core::Alignment mode, std::ostream& err) {
   app::MainState& s = session.state;
   if (event < 1 || event > s.EventCount) {
     session.PrintMessages(err);
@@ -144,7 +144,11 @@ Option ToggleOption() {
           .choices = {std::begin(kToggleNames), std::end(kToggleNames)}, .repeatable = true};
 }
 
-int ModeOf(const Args& args) { return args.Choice("mode", 0) + 1; }
+core::Alignment ModeOf(const Args& args) { return static_cast<core::Alignment>(args.Choice("mode", 0) + 1); }
+
+const char* ModeName(core::Alignment mode) {
+  return mode == core::Alignment::Altazimuth ? "altaz" : mode == core::Alignment::Equatorial ? "equatorial" : "goto";
+}
 
 std::vector<charts::ChartToggle> TogglesOf(const Args& args) {
   std::vector<charts::ChartToggle> toggles;

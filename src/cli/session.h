@@ -47,7 +47,7 @@ bool SelectEvent(app::MainState& s, app::Services& io, int n);
 
 // Selects event `event` in alignment mode `mode`, then site `site` unless it is -1; false,
 // with the reason on `err`, when there is no such event or site.
-bool SelectEventAndSite(Session& session, int event, int site, int mode, std::ostream& err);
+bool SelectEventAndSite(Session& session, int event, int site, core::Alignment mode, std::ostream& err);
 
 // True when the selected event has a pointing to show in the current mode. Otherwise the
 // reason is added to the messages (unless the program has shown it already): the target
@@ -73,8 +73,11 @@ Option SiteOption();
 Option ModeOption(bool gotoAllowed);
 Option ToggleOption();
 
-// The alignment mode of --mode: 1 altaz (the default), 2 equatorial, 3 goto.
-int ModeOf(const Args& args);
+// The alignment mode of --mode: altaz (the default), equatorial or goto.
+core::Alignment ModeOf(const Args& args);
+
+// The --mode name of an alignment mode, as the commands' JSON reports it.
+const char* ModeName(core::Alignment mode);
 
 // The display toggles of --toggle, in the order given.
 std::vector<charts::ChartToggle> TogglesOf(const Args& args);

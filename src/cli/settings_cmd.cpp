@@ -30,7 +30,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   int i = s.ScopeIndex;
   out << "FrameWidth=" << Decimals4(s.FrameWidth) << "\n"
       << "FrameHeight=" << Decimals4(s.FrameHeight) << "\n"
-      << "AlignmentMode=" << s.AlignmentMode << "\n"
+      << "AlignmentMode=" << static_cast<int>(s.AlignmentMode) << "\n"
       << "LabelFlags=" << s.LabelFlags << "\n"
       << "ScopeIndex=" << s.ScopeIndex << "\n"
       << "CameraIndex=" << s.CameraIndex << "\n"

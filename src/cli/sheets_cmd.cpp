@@ -29,7 +29,7 @@ constexpr double kMaxDays = 3660;
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
   const Args::Date from = args.DateOf("from");
   const int days = args.Whole("days", 1);
-  const int mode = ModeOf(args);
+  const core::Alignment mode = ModeOf(args);
   int exitCode = 0;
   auto pdf = OutputPath(args, "pdf", true, err, exitCode);
   if (!pdf) return exitCode;

@@ -45,7 +45,7 @@ constexpr double kMaxDayOffset = 1096;
 struct Options {
   int event = 0;
   int site = -1;   // -1: the site nearest home
-  int mode = 1;
+  core::Alignment mode = core::Alignment::Altazimuth;
   int form = -1;   // -1: as the program starts
   int axis = 0;    // 0: as the program starts; 1 altitude, -1 azimuth
   int dayOffset = 0;
@@ -83,16 +83,16 @@ std::vector<Listed> ListedStars(app::MainState& s) {
 }
 
 const char* AxisName(const app::MainState& s) {
-  if (s.AlignmentMode == 2) return "declination";
+  if (s.AlignmentMode == core::Alignment::Equatorial) return "declination";
   return s.OffsetAxis == 1 ? "altitude" : "azimuth";
 }
 
 double AlignmentJD(const app::MainState& s) {
-  return s.AlignmentMode == 1 ? s.CandidateTable[s.ChosenRows[0]].jd : s.AlignJD;
+  return s.AlignmentMode == core::Alignment::Altazimuth ? s.CandidateTable[s.ChosenRows[0]].jd : s.AlignJD;
 }
 
 double AlignmentOffset(const app::MainState& s) {
-  return s.AlignmentMode == 1 ? s.AlignOffset : -s.CandidateTable[0].offset;
+  return s.AlignmentMode == core::Alignment::Altazimuth ? s.AlignOffset : -s.CandidateTable[0].offset;
 }
 
 std::string U(const std::string& text) { return core::ToUtf8(text); }
@@ -104,7 +104,7 @@ void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const 
   out << "Event " << s.SelectedEvent << "  " << U(events::EventLine(s, s.SelectedBlock)) << "  site " << s.CurrentSite
       << " " << U(site) << "\n";
   out << "Target  alt " << core::Format(s.TargetAlt, "0.00") << "  az " << core::Format(s.TargetAz, "0.00") << "\n";
-  if (s.AlignmentMode == 3) {
+  if (s.AlignmentMode == core::Alignment::Goto) {
     out << "1)  Set alignment UTC\n" << U(f.UTdate.caption) << "  " << U(f.UTtime.caption) << "\n";
     out << "2)  Centre telescope at these coordinates\n" << U(f.Coords3.caption) << "\n"
         << U(f.GotoJ2000.caption) << "\n";
@@ -122,7 +122,7 @@ void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const 
       out << l.number << (l.tooLate ? std::string(1, pointing::kTooLateMark) : " ") << " " << l.row->magText << "  "
           << l.row->timeText << "  " << U(l.row->offsetText) << "\n";
   }
-  if (s.AlignmentMode != 3 && !f.StarListNote.caption.empty()) out << U(f.StarListNote.caption) << "\n";
+  if (s.AlignmentMode != core::Alignment::Goto && !f.StarListNote.caption.empty()) out << U(f.StarListNote.caption) << "\n";
   if (auto why = pointing::NoExposureText(s)) {
     out << U(*why) << "\n";
   } else {
@@ -139,7 +139,7 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
   j.BeginObject();
   j.Field("event", s.SelectedEvent);
   j.Field("site", s.CurrentSite);
-  j.Field("mode", s.AlignmentMode == 1 ? "altaz" : s.AlignmentMode == 2 ? "equatorial" : "goto");
+  j.Field("mode", ModeName(s.AlignmentMode));
   j.Field("event_jd", s.EventJD, 6);
   j.Key("target");
   j.BeginObject();
@@ -151,7 +151,7 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
   j.Field("azimuth_deg", s.TargetAz, 4);
   j.EndObject();
   j.Key("alignment");
-  if (s.AlignmentMode == 3) {
+  if (s.AlignmentMode == core::Alignment::Goto) {
     j.Number(std::nan(""), 0);  // null: Goto mode aligns on no star
   } else {
     const auto& star = s.StarTable[s.FirstStar];
@@ -173,7 +173,7 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
   j.Field("dec_deg", s.PrepointDec, 6);
   j.EndObject();
   j.Field("goto_jd", s.GotoJD, 6);
-  if (s.AlignmentMode == 3) {
+  if (s.AlignmentMode == core::Alignment::Goto) {
     // The Goto coordinates in both frames: of date as the frame shows them, and J2000.
     const pointing::GotoPlace ofDate = pointing::GotoOfDate(s);
     j.Key("goto");
@@ -200,7 +200,7 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
     j.EndObject();
   }
   j.EndArray();
-  j.Field("star_list_note", U(s.AlignmentMode == 3 ? std::string() : f.StarListNote.caption));
+  j.Field("star_list_note", U(s.AlignmentMode == core::Alignment::Goto ? std::string() : f.StarListNote.caption));
   j.Key("captions");
   j.BeginObject();
   j.Field("Procedure2", U(f.Procedure2.caption));
@@ -234,12 +234,12 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, o.mode, err))
     return kExitFailed;
   if (o.form >= 0) pointing::Info_Click(s, io, o.form);
-  if (o.axis != 0 && o.mode == 1) pointing::Direction_Click(s, io, o.axis == 1 ? 0 : 1);
-  if (o.dayOffset != 0 && o.mode != 3) {
+  if (o.axis != 0 && o.mode == core::Alignment::Altazimuth) pointing::Direction_Click(s, io, o.axis == 1 ? 0 : 1);
+  if (o.dayOffset != 0 && o.mode != core::Alignment::Goto) {
     pointing::TimeChange1_Click(s, io, 1);  // "Dy"
     for (int k = 0; k < std::abs(o.dayOffset); ++k) pointing::TimeChange1_Click(s, io, o.dayOffset < 0 ? 5 : 6);
   }
-  if (!o.halt.empty() && o.mode == 3) {
+  if (!o.halt.empty() && o.mode == core::Alignment::Goto) {
     s.form1.UTtime.caption = o.halt;
     pointing::UTset_Click(s, io);
   }

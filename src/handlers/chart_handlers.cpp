@@ -163,7 +163,7 @@ void Zoom_Click(app::MainState& s, app::Services& io, float scale) {
   if (s.ChartScale == scale || s.TargetAlt < 0) return;
   app::Form1& f = s.form1;
   s.ChartScale = scale;
-  if (s.AlignmentMode == 1 || s.AlignmentMode == 2) s.ZoomScale = scale;
+  if (core::OffsetsFromStar(s.AlignmentMode)) s.ZoomScale = scale;
   s.ChartPixelsPerDegree = static_cast<float>(f.Picture2[s.ActivePicture].width / s.ChartScale);
   s.PanX = s.PanY = 0;
   pointing::RecomputePointing(s, io);

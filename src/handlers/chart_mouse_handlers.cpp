@@ -29,16 +29,16 @@ void TakeTickTime(app::MainState& s, app::Services& io, const core::Control& tic
 int InsertFieldStar(app::MainState& s, int row) {
   const auto star = s.FieldStarTable[row];
   int r = 0;
-  while (r <= s.StarCount && !(s.StarTable[r][app::kStarRA] > star[0])) ++r;
+  while (r <= s.StarCount && !(s.StarTable[r][app::kStarRA] > star[app::kFieldRA])) ++r;
   ++s.StarCount;
   // The table grows rather than being written past its end.
   if (s.StarCount >= static_cast<int>(s.StarTable.size())) s.StarTable.resize(s.StarCount + 1);
   for (int k = s.StarCount; k > r; --k) std::copy_n(s.StarTable[k - 1].begin(), 5, s.StarTable[k].begin());
   auto& added = s.StarTable[r];
-  added[app::kStarRA] = star[0];
-  added[app::kStarDec] = star[1];
-  added[app::kStarMag] = star[5];
-  added[app::kStarColour] = star[6];
+  added[app::kStarRA] = star[app::kFieldRA];
+  added[app::kStarDec] = star[app::kFieldDec];
+  added[app::kStarMag] = star[app::kFieldCatalogueMag];
+  added[app::kStarColour] = star[app::kFieldColour];
   // Rows named elsewhere keep naming the same bodies and stars.
   for (int j = 1; j < static_cast<int>(s.ObjectRow.size()); ++j)
     if (s.ObjectRow[j] >= r) ++s.ObjectRow[j];
@@ -57,7 +57,7 @@ void RecentreAt(app::MainState& s, app::Services& io, double x, double y) {
 }
 
 void SelectStarAt(app::MainState& s, app::Services& io, double x, double y) {
-  if (s.AlignmentMode == 3) return;
+  if (s.AlignmentMode == core::Alignment::Goto) return;
   s.ChartCentre = -1;
   s.form1.Target.back = core::kToggleOff;
   s.form1.Prepoint.back = core::kRegisteredGreen;
@@ -96,10 +96,10 @@ void Picture2_MouseDown(app::MainState& s, app::Services& io, int button, double
     help::ShowHelp(s.help, 10, s.AlignmentMode);
     return;
   }
-  const bool offsetModes = s.AlignmentMode == 1 || s.AlignmentMode == 2;
+  const bool offsetModes = core::OffsetsFromStar(s.AlignmentMode);
   if (offsetModes && !s.form1.Label64[s.ActivePicture].visible)
     RecentreAt(s, io, x, y);
-  else if (button == 1 && s.AlignmentMode != 3)
+  else if (button == 1 && s.AlignmentMode != core::Alignment::Goto)
     SelectStarAt(s, io, x, y);
   else
     NearestTickAt(s, io, x, y);
@@ -112,7 +112,7 @@ void Picture2_MouseMove(app::MainState& s, double x, double y) {
   s.HoverStar = -1;
   const Nearest best = NearestChartStar(s, x, y);
   if (best.row >= 0) {
-    const float magnitude = s.ChartScale == 32 ? s.StarTable[best.row][app::kStarMag] : s.FieldStarTable[best.row][5];
+    const float magnitude = s.ChartScale == 32 ? s.StarTable[best.row][app::kStarMag] : s.FieldStarTable[best.row][app::kFieldCatalogueMag];
     tip.caption = core::Format(magnitude, "0.0");
     tip.visible = best.distance <= 50;
     if (tip.visible) s.HoverStar = best.row;
@@ -128,7 +128,7 @@ void LineTick_MouseDown(app::MainState& s, app::Services& io, int k, int shift) 
     return;
   }
   SelectStarAt(s, io, tick.left, tick.top);
-  if (s.AlignmentMode == 3) TakeTickTime(s, io, tick);
+  if (s.AlignmentMode == core::Alignment::Goto) TakeTickTime(s, io, tick);
 }
 
 void AltLabel_MouseDown(app::MainState& s, app::Services& io, int p) {

@@ -2,11 +2,11 @@
 
 namespace help {
 
-void Question_Click(HelpMarks& h, int k, int alignmentMode) { ShowMainHelp(h, k, alignmentMode); }
+void Question_Click(HelpMarks& h, int k, core::Alignment alignmentMode) { ShowMainHelp(h, k, alignmentMode); }
 
 void Help_Click(HelpMarks& h) {
   ResetHelpMarks(h);
-  ShowHelp(h, -1, 0);
+  ShowHelp(h, -1, core::Alignment::None);
 }
 
 void SetupQuestion_Click(HelpMarks& h, int k) { ShowSetupHelp(h, k); }

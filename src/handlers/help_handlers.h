@@ -7,7 +7,7 @@
 namespace help {
 
 // Main window `Question(k)` Click: all marks normal, mark k green, topic k shown.
-void Question_Click(HelpMarks& h, int k, int alignmentMode);
+void Question_Click(HelpMarks& h, int k, core::Alignment alignmentMode);
 
 // Main window `Help` ("About") Click.
 void Help_Click(HelpMarks& h);

@@ -33,9 +33,9 @@ using astro::kHoursPerRad;
 // when they are chosen, so that it always follows the telescope in use.
 void OfferTurnsFor(app::MainState& s, app::Services& io, int scope) {
   if (!app::ValidScope(scope)) return;
-  if (s.AlignmentMode == 1)
+  if (s.AlignmentMode == core::Alignment::Altazimuth)
     SetTurnsAvailable(s, io, s.OffsetAxis == 1 ? s.HasAltRate[scope] : s.HasAzRate[scope]);
-  else if (s.AlignmentMode == 2)
+  else if (s.AlignmentMode == core::Alignment::Equatorial)
     SetTurnsAvailable(s, io, s.HasAltRate[scope]);
 }
 
@@ -68,7 +68,7 @@ void ResetGotoTime(app::MainState& s) {
   astro::JULCAL(s.workDate);
   s.form1.UTdate.caption = s.workDate.DateText;
   s.form1.UTtime.caption = s.workDate.TimeText;
-  s.TimeSource = 0;
+  s.TimeSource = app::TimeFrom::GotoControls;
 }
 
 // The Goto frame's controls work on the pre-point view.
@@ -107,8 +107,8 @@ void EqCCD2_Click(app::MainState& s, app::Services& io) {
 
 namespace {
 
-void OffsetMode(app::MainState& s, app::Services& io, int mode) {
-  SelectOffsetFrameOption(s.form1, mode);
+void OffsetMode(app::MainState& s, app::Services& io, core::Alignment mode) {
+  SelectOffsetFrameOption(s.form1, static_cast<int>(mode));
   if (events::NoMonthShown(s)) {
     events::ClearEventDisplay(s, io);
     return;
@@ -125,8 +125,8 @@ void OffsetMode(app::MainState& s, app::Services& io, int mode) {
 
 }  // namespace
 
-void Az2_Click(app::MainState& s, app::Services& io) { OffsetMode(s, io, 1); }
-void Eq2_Click(app::MainState& s, app::Services& io) { OffsetMode(s, io, 2); }
+void Az2_Click(app::MainState& s, app::Services& io) { OffsetMode(s, io, core::Alignment::Altazimuth); }
+void Eq2_Click(app::MainState& s, app::Services& io) { OffsetMode(s, io, core::Alignment::Equatorial); }
 
 void EqCCD1_Click(app::MainState& s, app::Services& io) {
   SelectGotoFrameOption(s.form1, 3);
@@ -134,12 +134,12 @@ void EqCCD1_Click(app::MainState& s, app::Services& io) {
     events::ClearEventDisplay(s, io);
     return;
   }
-  s.AlignmentMode = 3;
+  s.AlignmentMode = core::Alignment::Goto;
   s.PanX = s.PanY = 0;
   s.form1.PrintChart1.enabled = false;
   CloseStarList(s);
   charts::Zoom_Click(s, io, 2);
-  help::ModeChanged(s.help, 3);
+  help::ModeChanged(s.help, core::Alignment::Goto);
   ResetGotoTime(s);
   ApplyPointingTime(s, io, false);
   Target_Click(s, io);
@@ -151,7 +151,7 @@ void Target_Click(app::MainState& s, app::Services& io) {
   s.PanX = s.PanY = 0;
   s.PrepointScale = s.ChartScale;
   charts::Zoom_Click(s, io, s.FrameWidth < 20 ? 0.5f : 2.0f);
-  if (s.AlignmentMode == 3) {
+  if (s.AlignmentMode == core::Alignment::Goto) {
     ResetGotoTime(s);
     ApplyPointingTime(s, io, false);
   }
@@ -209,19 +209,19 @@ void TimeChange2_Click(app::MainState& s, app::Services& io, int index) {
   if (index != 7 && index != 8) return;
   EnsurePrepointView(s, io);
   s.StepSign2 = index == 7 ? -1 : 1;
-  s.TimeSource = 3;
+  s.TimeSource = app::TimeFrom::Step;
   ApplyPointingTime(s, io, true);
 }
 
 void UTset_Click(app::MainState& s, app::Services& io) {
   EnsurePrepointView(s, io);
-  s.TimeSource = 0;
+  s.TimeSource = app::TimeFrom::GotoControls;
   ApplyPointingTime(s, io, true);
 }
 
 void UTnow2_Click(app::MainState& s, app::Services& io) {
   EnsurePrepointView(s, io);
-  s.TimeSource = 2;
+  s.TimeSource = app::TimeFrom::Now;
   ApplyPointingTime(s, io, true);
 }
 

@@ -281,18 +281,18 @@ void EventDate_Click(app::MainState& s, app::Services& io, int k) {
 
   ShowSites(s, io, k);
 
-  if (s.AlignmentMode == 1 || s.AlignmentMode == 2) {
+  if (core::OffsetsFromStar(s.AlignmentMode)) {
     s.DayOffset = 0;
     s.OffsetAxis = 1;
     pointing::SelectFirstStar(s, 0);
     s.AlignJD = s.EventJD - 0.04;
     pointing::RecomputePointing(s, io);
-  } else if (s.AlignmentMode == 3) {
+  } else if (s.AlignmentMode == core::Alignment::Goto) {
     s.workDate.JD = s.EventJD;
     astro::JULCAL(s.workDate);
     s.form1.UTdate.caption = s.workDate.DateText;
     s.form1.UTtime.caption = s.workDate.TimeText;
-    s.TimeSource = 0;
+    s.TimeSource = app::TimeFrom::GotoControls;
     pointing::ApplyPointingTime(s, io, false);
     pointing::Target_Click(s, io);
   }

@@ -8,6 +8,7 @@
 #include "astro/time.h"
 #include "charts/chart.h"
 #include "core/numeric.h"
+#include "core/scoped_value.h"
 #include "core/text_fields.h"
 #include "events/navigator.h"
 #include "pointing/goto_time_entry.h"
@@ -26,13 +27,13 @@ void RecomputePointing(app::MainState& s, app::Services& io) {
   if (s.EventCount <= 0 || !app::FileExists(s, "Events.dat")) return;
   s.ActivePicture = 1 - s.ActivePicture;
   charts::ClearChart(s, io);
-  if (s.AlignmentMode == 3) {
+  if (s.AlignmentMode == core::Alignment::Goto) {
     charts::ShowChart(s, io);
     return;
   }
   s.form1.List.enabled = true;
   const ChartRedraw chart{[&] { charts::PlotChart(s, io); }, [&] { charts::SwapPictures(s); }};
-  if (s.AlignmentMode == 2) {
+  if (s.AlignmentMode == core::Alignment::Equatorial) {
     ShowEquatorialPointing(s, chart);
   } else if (s.TargetAlt < 0) {
     io.dialogs.Message("This event has a negative altitude!");
@@ -49,7 +50,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   if (events::NoMonthShown(s)) return;
   // A typed Goto time is read strictly ("213000" is 21:30:00); an impossible one is named
   // and the time shown before stays.
-  if (s.TimeSource == 0 && !TakeTypedGotoTime(s, io)) return;
+  if (s.TimeSource == app::TimeFrom::GotoControls && !TakeTypedGotoTime(s, io)) return;
   if (s.ChartOn == 1) charts::ClearChart(s, io);
 
   astro::WorkDate& w = s.workDate;
@@ -62,7 +63,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   w.Hour = number(f.UTtime.caption, 1, 2);
   w.Minute = number(f.UTtime.caption, 4, 2);
   w.Second = number(f.UTtime.caption, 7, 2);
-  if (s.TimeSource == 1 && (s.AlignmentMode == 1 || s.AlignmentMode == 2)) {
+  if (s.TimeSource == app::TimeFrom::SiteEvent && core::OffsetsFromStar(s.AlignmentMode)) {
     const std::string& event = f.Nav[8].caption;  // "YYYY-MM-DD  HH:MM:SS"
     w.Year = number(event, 1, 4);
     w.Month = number(event, 6, 2);
@@ -71,18 +72,18 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
     w.Minute = number(event, 16, 2);
     w.Second = number(event, 19, 2);
   }
-  if (s.TimeSource == 2) {
+  if (s.TimeSource == app::TimeFrom::Now) {
     astro::SetCalendar(w, io.clock.UtcNow());
     w.Minute += 1;  // the start of the next minute
     w.Second = 0;
   }
   astro::CALJUL(w);
-  if (s.TimeSource == 3) w.JD += s.StepSign2 * s.TimeStep2;
+  if (s.TimeSource == app::TimeFrom::Step) w.JD += s.StepSign2 * s.TimeStep2;
   s.GotoJD = w.JD;
-  s.TimeSource = 0;
+  s.TimeSource = app::TimeFrom::GotoControls;
 
   f.Label32.back = f.UTtime.back = GotoTimeColour(s.GotoJD, s.EventJD, f.UTtime.back);
-  if (s.AlignmentMode == 3) ReportTimeAfterEvent(s, io, s.GotoJD);
+  if (s.AlignmentMode == core::Alignment::Goto) ReportTimeAfterEvent(s, io, s.GotoJD);
 
   astro::JULCAL(w);
   f.UTdate.caption = w.DateText;
@@ -90,7 +91,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
 
   bool placed = true;
   double ra = 0, dec = 0;  // hours, degrees, apparent of EventJD
-  if (s.AlignmentMode == 3) {
+  if (s.AlignmentMode == core::Alignment::Goto) {
     GotoPlace p = GotoOfDate(s);
     ra = p.raHours;
     dec = p.decDeg;
@@ -115,9 +116,9 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   s.TargetAz = target.az;
 
   if (redraw && s.ChartOn != -1) {
-    s.CentreOnPrepoint = s.AlignmentMode == 1 || s.AlignmentMode == 2;
+    // A pre-point chart of this drawing centres on the pre-point itself.
+    const core::ScopedValue<bool> centre(s.CentreOnPrepoint, core::OffsetsFromStar(s.AlignmentMode));
     charts::PlotChart(s, io);
-    s.CentreOnPrepoint = false;
   }
 }
 

@@ -40,7 +40,7 @@ void SiteList_Click(app::MainState& s, app::Services& io) {
   if (i > s.CentralRow) --i;
   MakeCurrentSite(s, i);
 
-  if (s.AlignmentMode == 1 || s.AlignmentMode == 2) s.TimeSource = 1;
+  if (core::OffsetsFromStar(s.AlignmentMode)) s.TimeSource = app::TimeFrom::SiteEvent;
   pointing::ApplyPointingTime(s, io, false);
   pointing::UpdateExposureTiming(s, io);
   if (s.ListClickActive) pointing::RecomputePointing(s, io);

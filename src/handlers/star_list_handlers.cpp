@@ -37,7 +37,7 @@ void StepFirstStar(app::MainState& s, app::Services& io, int n) {
   s.SolutionFound = false;
   double next = s.FirstStar + n;
   s.FirstStar = core::CInt(next - core::Int(next / s.StarCount) * s.StarCount);
-  if (s.AlignmentMode == 2) {
+  if (s.AlignmentMode == core::Alignment::Equatorial) {
     RecomputePointing(s, io);
     return;
   }

@@ -67,9 +67,9 @@ bool ReadPlanetTable(MainState& s, Services& io) {
 
 void SelectAlignmentMode(MainState& s, Services& io) {
   switch (s.AlignmentMode) {
-    case 1: pointing::Az1_Click(s, io); break;
-    case 2: pointing::Eq1_Click(s, io); break;
-    case 3: pointing::EqCCD2_Click(s, io); break;
+    case core::Alignment::Altazimuth: pointing::Az1_Click(s, io); break;
+    case core::Alignment::Equatorial: pointing::Eq1_Click(s, io); break;
+    case core::Alignment::Goto: pointing::EqCCD2_Click(s, io); break;
     default: break;  // an MT outside 1..3 selects no mode
   }
 }

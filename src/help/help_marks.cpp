@@ -69,7 +69,7 @@ void ShowPage(HelpWindow& w, const HelpPage& page) {
   w.visible = true;
 }
 
-void ShowHelp(HelpMarks& h, int k, int alignmentMode) {
+void ShowHelp(HelpMarks& h, int k, core::Alignment alignmentMode) {
   ShowPage(h.form5, MainHelpPage(k, alignmentMode));
 }
 
@@ -79,15 +79,15 @@ void ShowSetupHelp(HelpMarks& h, int k) {
   ShowPage(h.form5, SetupHelpPage(k));
 }
 
-void ShowMainHelp(HelpMarks& h, int k, int alignmentMode) {
+void ShowMainHelp(HelpMarks& h, int k, core::Alignment alignmentMode) {
   ResetHelpMarks(h);
   Mark(h.mainQuestion, k);
   ShowHelp(h, k, alignmentMode);
 }
 
-void ModeChanged(HelpMarks& h, int alignmentMode) {
+void ModeChanged(HelpMarks& h, core::Alignment alignmentMode) {
   if (!h.form5.visible) return;
-  ShowMainHelp(h, alignmentMode == 3 ? 8 : 9, alignmentMode);
+  ShowMainHelp(h, alignmentMode == core::Alignment::Goto ? 8 : 9, alignmentMode);
 }
 
 void HideForSetup(HelpMarks& h) {

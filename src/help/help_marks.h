@@ -56,18 +56,18 @@ void ResetSetupMarks(HelpMarks& h);
 void ShowPage(HelpWindow& w, const HelpPage& page);
 
 // Main window: k = -1 About, 0..15 a mark's topic (8 and 9 by the alignment mode).
-void ShowHelp(HelpMarks& h, int k, int alignmentMode);
+void ShowHelp(HelpMarks& h, int k, core::Alignment alignmentMode);
 
 // Setup window: all twelve setup marks normal, mark k green, topic k shown.
 void ShowSetupHelp(HelpMarks& h, int k);
 
 // Main window: all sixteen marks normal, mark k green, topic k shown.
-void ShowMainHelp(HelpMarks& h, int k, int alignmentMode);
+void ShowMainHelp(HelpMarks& h, int k, core::Alignment alignmentMode);
 
 // Called by the alignment-mode buttons after the mode has changed: while the help window is
 // open the mode topic follows the mode, marked on the mode frame's question mark (mark 9
 // for altazimuth and equatorial, mark 8 for Goto). Nothing happens while it is closed.
-void ModeChanged(HelpMarks& h, int alignmentMode);
+void ModeChanged(HelpMarks& h, core::Alignment alignmentMode);
 
 // The main window's Setup button: the main marks normal, the help window hidden.
 void HideForSetup(HelpMarks& h);

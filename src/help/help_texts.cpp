@@ -302,18 +302,18 @@ std::string SiteActivationText() {
   });
 }
 
-HelpPage AlignmentModePage(int alignmentMode) {
+HelpPage AlignmentModePage(core::Alignment alignmentMode) {
   switch (alignmentMode) {
-    case 1: return Wide("Altazimuth Mode", AltazimuthModeText(), 11300);
-    case 2: return Wide("Equatorial Mode", EquatorialModeText(), 2700);
-    case 3: return Wide("Goto Mode", GotoModeText(), 5600);
+    case core::Alignment::Altazimuth: return Wide("Altazimuth Mode", AltazimuthModeText(), 11300);
+    case core::Alignment::Equatorial: return Wide("Equatorial Mode", EquatorialModeText(), 2700);
+    case core::Alignment::Goto: return Wide("Goto Mode", GotoModeText(), 5600);
     default: return {};
   }
 }
 
 }  // namespace
 
-HelpPage MainHelpPage(int k, int alignmentMode) {
+HelpPage MainHelpPage(int k, core::Alignment alignmentMode) {
   switch (k) {
     case -1: return Wide("Starwick 5.07", AboutText(), 7200);
     case 0: return Narrow("Manual Data Input", ManualDataInputText(), 3600);

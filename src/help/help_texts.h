@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/alignment_mode.h"
+
 namespace help {
 
 // The two widths of the help window and of its text label.
@@ -27,9 +29,9 @@ struct HelpPage {
 };
 
 // Main window: k = -1 the About text, 0..15 the question marks. Marks 8 and 9 show the
-// topic of the alignment mode (1 Altazimuth, 2 Equatorial, 3 Goto). Any other k, or a mode
-// outside 1..3 for marks 8 and 9, gives an empty title and text.
-HelpPage MainHelpPage(int k, int alignmentMode);
+// topic of the alignment mode. Any other k, or a number that names no mode for marks 8 and 9,
+// gives an empty title and text.
+HelpPage MainHelpPage(int k, core::Alignment alignmentMode);
 
 // Setup window: k = 0 and 2..11 (mark 1 is hidden and has no topic). Every k opens the
 // narrow window at kSetupHelpHeight; one without a topic gives an empty title and text.

@@ -116,7 +116,7 @@ void SolveEquatorialStar(app::MainState& s) {
 }
 
 void SolveAltazStar(app::MainState& s) {
-  if (s.AlignmentMode == 2) {
+  if (s.AlignmentMode == core::Alignment::Equatorial) {
     SolveEquatorialStar(s);
     return;
   }

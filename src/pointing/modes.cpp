@@ -49,7 +49,7 @@ void SelectNearestStar(app::MainState& s, double raRad, double decRad) {
 }
 
 void SelectFirstStar(app::MainState& s, double shiftHours) {
-  if (s.AlignmentMode == 3) return;
+  if (s.AlignmentMode == core::Alignment::Goto) return;
   double aim = s.TargetRA - 1;
   if (shiftHours != 0) {
     // The present first alignment star: its solved row, else its table row.

@@ -31,14 +31,14 @@ MountTarget MountTargetOf(const app::MainState& s) {
     return t;
   }
   double raRad = 0, decRad = 0;
-  if (s.AlignmentMode == 3) {
+  if (s.AlignmentMode == core::Alignment::Goto) {
     // Where the target will be at the event, as the sky stands at the halt time: the mount
     // tracks this place until the halt and then waits for the target to drift in.
     const double hours = (s.EventJD - s.GotoJD) / astro::kSiderealFactor * 24;
     raRad = astro::Mod24(s.TargetAppRA - hours) / kHoursPerRad;
     decRad = s.TargetAppDec / kDegPerRad;
     t.haltJD = s.GotoJD;
-  } else if (s.AlignmentMode == 2) {
+  } else if (s.AlignmentMode == core::Alignment::Equatorial) {
     if (!ValidStarRow(s, s.FirstStar) || s.AlignJD == 0) {
       t.why = "No alignment star has been computed.";
       return t;
@@ -98,9 +98,9 @@ std::vector<CountdownStep> Countdowns(const app::MainState& s, double nowJD) {
   auto add = [&](double jd, const char* lead) {
     if (jd > nowJD) steps.push_back({jd, std::string(lead) + " " + CountdownClock(nowJD, jd)});
   };
-  if (s.AlignmentMode == 1 && s.AlignJD != 0) add(s.AlignJD, "Centre star in");
-  if (s.AlignmentMode == 2 && s.AlignJD != 0) add(s.AlignJD, "Halt in");
-  if (s.AlignmentMode == 3 && s.GotoJD != 0) add(s.GotoJD, "Halt in");
+  if (s.AlignmentMode == core::Alignment::Altazimuth && s.AlignJD != 0) add(s.AlignJD, "Centre star in");
+  if (s.AlignmentMode == core::Alignment::Equatorial && s.AlignJD != 0) add(s.AlignJD, "Halt in");
+  if (s.AlignmentMode == core::Alignment::Goto && s.GotoJD != 0) add(s.GotoJD, "Halt in");
   if (s.ExposureLength > 0) {
     add(s.EventJD - s.ExposureLength / 2.0 / 86400, "Open shutter in");
     add(s.EventJD + s.ExposureLength / 2.0 / 86400, "Close shutter in");

@@ -265,7 +265,7 @@ void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd) {
 
 Horizon ShownStarHorizon(const app::MainState& s) {
   const auto& first = s.CandidateTable[s.ChosenRows[0]];
-  if (s.AlignmentMode == 1 && first.solved) return {first.alt, first.az};
+  if (s.AlignmentMode == core::Alignment::Altazimuth && first.solved) return {first.alt, first.az};
   return {s.AlignStarAlt, s.AlignStarAz};
 }
 

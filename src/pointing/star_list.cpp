@@ -11,8 +11,8 @@ std::string Count(int n, const char* one, const char* many) { return std::to_str
 
 }  // namespace
 
-std::string StarListHeading(int mode, int form, int axis) {
-  if (mode == 2) {
+std::string StarListHeading(core::Alignment mode, int form, int axis) {
+  if (mode == core::Alignment::Equatorial) {
     const char* words[] = {"abs declination", "rel declination", "declination knob", "rel declination"};
     return std::string("      Mag     Adjust ") + words[form & 3] + "    Halt tracking";
   }
@@ -23,12 +23,12 @@ std::string StarListHeading(int mode, int form, int axis) {
 
 std::vector<ListedStar> ListedAlignmentStars(const app::MainState& s) {
   std::vector<ListedStar> listed;
-  if (s.AlignmentMode == 3) return listed;
+  if (s.AlignmentMode == core::Alignment::Goto) return listed;
   const double latest = LatestAlignmentJD(s);
   for (int i = 0; i < 9; ++i) {
     const int row = s.ChosenRows[i];
     const auto& c = s.CandidateTable[row];
-    if (!c.solved || c.jd > s.EventJD || (s.AlignmentMode == 1 && c.alt < 0)) continue;
+    if (!c.solved || c.jd > s.EventJD || (s.AlignmentMode == core::Alignment::Altazimuth && c.alt < 0)) continue;
     bool repeated = false;
     for (int j = 0; j < i && !repeated; ++j) {
       const auto& earlier = s.CandidateTable[s.ChosenRows[j]];
@@ -40,7 +40,7 @@ std::vector<ListedStar> ListedAlignmentStars(const app::MainState& s) {
 }
 
 std::string StarListNote(const app::MainState& s, const std::vector<ListedStar>& listed) {
-  if (s.AlignmentMode == 3) return {};
+  if (s.AlignmentMode == core::Alignment::Goto) return {};
   std::string note;
   const int shown = static_cast<int>(listed.size());
   if (shown < 9) {
@@ -55,7 +55,7 @@ std::string StarListNote(const app::MainState& s, const std::vector<ListedStar>&
       ++distinct;
       if (c.jd > s.EventJD)
         ++afterEvent;
-      else if (s.AlignmentMode == 1 && c.alt < 0)
+      else if (s.AlignmentMode == core::Alignment::Altazimuth && c.alt < 0)
         ++belowHorizon;
     }
     std::string why;

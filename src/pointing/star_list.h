@@ -23,7 +23,7 @@ struct ListedStar {
 inline constexpr char kTooLateMark = '*';
 
 // The heading of the list for the mode, the offset form and the axis.
-std::string StarListHeading(int mode, int form, int axis);
+std::string StarListHeading(core::Alignment mode, int form, int axis);
 
 // The alignment stars every list shows (the window, the printed sheet, the command line):
 // the nine chosen rows less those without a solution, those aligning after the event, in

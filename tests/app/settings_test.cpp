@@ -138,7 +138,7 @@ TEST(Settings, ApplyDerivesTheWorkingValues) {
   EXPECT_EQ(s.ScopeIndex, 1);
   EXPECT_EQ(s.CameraIndex, 1);
   EXPECT_EQ(s.FinderCameraIndex, 0);
-  EXPECT_EQ(s.AlignmentMode, 2);
+  EXPECT_EQ(s.AlignmentMode, core::Alignment::Equatorial);
   EXPECT_EQ(s.OpticalConfig, 3);
   EXPECT_EQ(s.Aperture, 25);
   // tan(6.4 / 20 / 200) x 57.29577951309679 x 120 = 11.0008 arcmin, single precision.
@@ -173,7 +173,7 @@ TEST(Settings, NoDefaultTelescopeLeavesItsValuesUnset) {
   h.s.FrameWidth = 99;
   app::ApplySettings(h.s, h.io);
   EXPECT_EQ(h.s.FrameWidth, 99);
-  EXPECT_EQ(h.s.AlignmentMode, 0);
+  EXPECT_EQ(h.s.AlignmentMode, core::Alignment::None);
   EXPECT_EQ(h.s.ScopeIndex, 0);
 }
 

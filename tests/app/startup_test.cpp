@@ -57,7 +57,7 @@ TEST(StartUp, WithoutSettingsOnlyTheSetupWindowOpens) {
   EXPECT_TRUE(h.Exists("Starwick.ini"));
   EXPECT_FALSE(h.s.form3.window.visible);
   EXPECT_TRUE(h.s.form1.window.visible);
-  EXPECT_EQ(h.s.AlignmentMode, 1);
+  EXPECT_EQ(h.s.AlignmentMode, core::Alignment::Altazimuth);
   EXPECT_EQ(h.s.form1.Az1.value, 1);
   EXPECT_EQ(h.s.form1.Label42.caption, "No Events");
   EXPECT_EQ(h.s.form3.settings.SiteName, "Home");
@@ -146,7 +146,7 @@ TEST(StartUp, SetsTheStartValuesInOrder) {
   EXPECT_EQ(s.form1.Zoom0.caption, std::string("\xBD\xB0"));
   EXPECT_EQ(s.form1.Zoom32.caption, std::string("32\xB0"));
   EXPECT_EQ(s.form1.Direction[0].value, 1);
-  EXPECT_EQ(s.AlignmentMode, 2);
+  EXPECT_EQ(s.AlignmentMode, core::Alignment::Equatorial);
   EXPECT_EQ(s.form1.Eq1.value, 1);
   EXPECT_EQ(s.form1.Az1.value, 0);
   EXPECT_EQ(s.EditorOpen, 1);  // no events: the editor opened

@@ -19,9 +19,9 @@ auto Fields(const charts::ChartFrame& f) {
 }
 
 TEST_F(ChartFrameTest, CurrentFrameIsTheDrawingsAndLeavesTheState) {
-  for (int mode : {1, 2, 3})
+  for (core::Alignment mode : {core::Alignment::Altazimuth, core::Alignment::Equatorial, core::Alignment::Goto})
     for (int centre : {1, -1}) {
-      SCOPED_TRACE("mode " + std::to_string(mode) + " centre " + std::to_string(centre));
+      SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)) + " centre " + std::to_string(centre));
       Start(mode);
       s.ChartCentre = centre;
       for (auto& p : s.form1.Picture2) p.width = p.height = 8400;
@@ -39,9 +39,9 @@ TEST_F(ChartFrameTest, CurrentFrameIsTheDrawingsAndLeavesTheState) {
 
       const charts::ChartFrame drawn = charts::MainChartFrame(s);
       // A target-centred altazimuth drawing works at the event time throughout.
-      EXPECT_EQ(s.workDate.JD, mode == 1 && centre == 1 ? s.EventJD : s.AlignJD);
+      EXPECT_EQ(s.workDate.JD, mode == core::Alignment::Altazimuth && centre == 1 ? s.EventJD : s.AlignJD);
       EXPECT_EQ(Fields(current), Fields(drawn));
-      if (mode == 1 && centre == 1) EXPECT_NE(current.xShift, 0);  // the target's own azimuth differs
+      if (mode == core::Alignment::Altazimuth && centre == 1) EXPECT_NE(current.xShift, 0);  // the target's own azimuth differs
     }
 }
 

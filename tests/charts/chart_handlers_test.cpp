@@ -24,10 +24,10 @@ class ChartControls : public pointing_test::PointingFixture {
  protected:
   void SetUp() override {
     SelectEvent(pointing_test::kSouthernTarget);
-    s.AlignmentMode = 1;
+    s.AlignmentMode = core::Alignment::Altazimuth;
     s.ChartBoxWidth = 8400;
     for (auto& p : s.form1.Picture2) p.width = 8400;
-    s.TimeSource = 1;
+    s.TimeSource = app::TimeFrom::SiteEvent;
     pointing::ApplyPointingTime(s, io, false);
     pointing::SelectFirstStar(s, 0);
     s.AlignJD = s.EventJD - 0.04;

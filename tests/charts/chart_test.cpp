@@ -25,6 +25,7 @@
 
 namespace {
 
+using core::Alignment;
 using platform::Drawn;
 using platform::DrawnKind;
 using platform::RecordingSurface;
@@ -38,7 +39,7 @@ constexpr pointing_test::EventSetting kPolarTarget{5.5, 75.0, 51.0f, 0.0f, 2024,
 
 class Chart : public pointing_test::PointingFixture {
  protected:
-  void Open(const pointing_test::EventSetting& e, int mode) {
+  void Open(const pointing_test::EventSetting& e, Alignment mode) {
     SelectEvent(e);
     s.AlignmentMode = mode;
     s.ChartBoxWidth = 8400;
@@ -52,7 +53,7 @@ class Chart : public pointing_test::PointingFixture {
     s.FrameWidth = 12;
     s.FrameHeight = 9;
     s.LabelFlags = 3;
-    s.TimeSource = 1;
+    s.TimeSource = app::TimeFrom::SiteEvent;
     s.CatalogPath = "no catalogue here";
     io.pictures = {&pictures[0], &pictures[1]};
     pointing::ApplyPointingTime(s, io, false);
@@ -81,7 +82,7 @@ class Chart : public pointing_test::PointingFixture {
   core::Rgb LineColour() {
     for (const Drawn& d : Picture().Items(DrawnKind::BackColour)) {
       const int g = core::CInt(120 + std::sqrt(d.colour.b));
-      if (s.AlignmentMode != 3) return core::RgbClamped(0, g, g);
+      if (s.AlignmentMode != core::Alignment::Goto) return core::RgbClamped(0, g, g);
     }
     return {0, 128, 128};
   }
@@ -104,7 +105,7 @@ double NearestLine(charts::ChartPoint p, const std::vector<Drawn>& lines) {
 }
 
 TEST_F(Chart, MirrorAppliesOnlyToTheFinerChartsAndFollowsTheTelescope) {
-  Open(pointing_test::kSouthernTarget, 2);
+  Open(pointing_test::kSouthernTarget, Alignment::Equatorial);
   struct Case {
     int op;
     bool eyepieces;
@@ -130,7 +131,7 @@ TEST_F(Chart, MirrorAppliesOnlyToTheFinerChartsAndFollowsTheTelescope) {
 }
 
 TEST_F(Chart, PrepointChartCentresOnTheFirstAlignmentStar) {
-  for (int mode : {1, 2}) {
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
     Open(pointing_test::kSouthernTarget, mode);
     const auto& placed = s.PlacedStarRows;
     ASSERT_NE(std::find(placed.begin(), placed.end(), s.FirstStar), placed.end()) << mode;
@@ -141,7 +142,7 @@ TEST_F(Chart, PrepointChartCentresOnTheFirstAlignmentStar) {
 }
 
 TEST_F(Chart, TargetCentredAltazChartPutsTheTargetOnTheCentreAndTheDriftLineThroughIt) {
-  Open(pointing_test::kSouthernTarget, 1);
+  Open(pointing_test::kSouthernTarget, Alignment::Altazimuth);
   pointing::Target_Click(s, io);
   Zoom(8);
   ASSERT_EQ(s.ChartCentre, 1);
@@ -155,7 +156,7 @@ TEST_F(Chart, TargetCentredAltazChartPutsTheTargetOnTheCentreAndTheDriftLineThro
 }
 
 TEST_F(Chart, OffsetArrowRunsFromTheCentreToThePrepoint) {
-  for (int mode : {1, 2}) {
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
     Open(pointing_test::kSouthernTarget, mode);
     const auto arrow = Lines(kOffsetArrow);
     ASSERT_EQ(arrow.size(), 3u) << mode;
@@ -169,7 +170,7 @@ TEST_F(Chart, OffsetArrowRunsFromTheCentreToThePrepoint) {
 }
 
 TEST_F(Chart, GroundBandOnlyOnAltazimuthCharts) {
-  Open(kLowTarget, 1);
+  Open(kLowTarget, Alignment::Altazimuth);
   auto groundLines = [this] {
     int n = 0;
     for (const Drawn& d : Picture().Items(DrawnKind::Line))
@@ -182,7 +183,7 @@ TEST_F(Chart, GroundBandOnlyOnAltazimuthCharts) {
 }
 
 TEST_F(Chart, ZenithIsMarkedOnlyWhenItFallsInsideTheChart) {
-  Open(pointing_test::kSouthernTarget, 1);
+  Open(pointing_test::kSouthernTarget, Alignment::Altazimuth);
   const core::Control& hor = s.form1.Hor[s.ActivePicture];
   for (float alt : {80.0f, 60.0f}) {  // the zenith 10 degrees above the centre, then 30
     s.AlignStarAlt = alt;
@@ -201,10 +202,10 @@ TEST_F(Chart, ZenithIsMarkedOnlyWhenItFallsInsideTheChart) {
 }
 
 TEST_F(Chart, GotoChartIsBlackWithoutMoonGroundOrCentreFields) {
-  Open(pointing_test::kSouthernTarget, 1);
+  Open(pointing_test::kSouthernTarget, Alignment::Altazimuth);
   s.ShowFinderField = s.ShowEyepieceFields = s.MoonlightOn = true;
   pointing::EqCCD2_Click(s, io);
-  ASSERT_EQ(s.AlignmentMode, 3);
+  ASSERT_EQ(s.AlignmentMode, core::Alignment::Goto);
   const auto backs = Picture().Items(DrawnKind::BackColour);
   ASSERT_FALSE(backs.empty());
   EXPECT_EQ(backs.back().colour, core::kBlack);
@@ -213,7 +214,7 @@ TEST_F(Chart, GotoChartIsBlackWithoutMoonGroundOrCentreFields) {
 }
 
 TEST_F(Chart, TwilightBrightensTheSkyAndDimsTheStars) {
-  Open(pointing_test::kSouthernTarget, 2);
+  Open(pointing_test::kSouthernTarget, Alignment::Equatorial);
   s.TwilightOn = true;
   // An alignment in the evening twilight, the Sun between 0 and 15 degrees below.
   s.AlignJD = s.EventJD - 0.055;
@@ -234,7 +235,7 @@ TEST_F(Chart, TwilightBrightensTheSkyAndDimsTheStars) {
 }
 
 TEST_F(Chart, BrightMoonlightLightensTheSkyAroundAGlowingDisk) {
-  Open(pointing_test::kSouthernTarget, 2);
+  Open(pointing_test::kSouthernTarget, Alignment::Equatorial);
   // A Moon of magnitude -12, nine tenths lit, a quarter of a degree across, at the chart's centre.
   s.MoonRA = s.StarTable[s.FirstStar][app::kStarRA];
   s.MoonDec = s.StarTable[s.FirstStar][app::kStarDec];
@@ -262,7 +263,7 @@ TEST_F(Chart, BrightMoonlightLightensTheSkyAroundAGlowingDisk) {
 
 TEST_F(Chart, MinuteMarkLabelsAreCappedAtTwelveAndNoneFollowTheEvent) {
   // Near the pole a minute of drift is short: a 2 degree chart holds more than twelve marks.
-  Open(kPolarTarget, 3);
+  Open(kPolarTarget, Alignment::Goto);
   Zoom(2);
   const auto& ticks = s.form1.LineTick;
   const int first = 12 * s.ActivePicture;
@@ -327,7 +328,7 @@ class ChartWithCatalogue : public Chart {
     std::string error;
     ASSERT_TRUE(catalog::WriteTychoCatalogue(catalogue_, stars, &error)) << error;
   }
-  void OpenOnTarget(int mode) {
+  void OpenOnTarget(Alignment mode) {
     Open(pointing_test::kSouthernTarget, mode);
     s.CatalogPath = catalogue_.string() + "/";
     pointing::Target_Click(s, io);
@@ -335,7 +336,7 @@ class ChartWithCatalogue : public Chart {
   }
   int FilledFieldRows() const {
     int n = 0;
-    for (const auto& r : s.FieldStarTable) n += r[0] != -1;
+    for (const auto& r : s.FieldStarTable) n += r[app::kFieldRA] != -1;
     return n;
   }
 
@@ -344,15 +345,15 @@ class ChartWithCatalogue : public Chart {
 
 TEST_F(ChartWithCatalogue, FieldStarsBrighterThan7_50AreKeptButNotDrawn) {
   WriteStars({{0.5, 749}, {-0.5, 750}});
-  OpenOnTarget(2);
+  OpenOnTarget(Alignment::Equatorial);
   ASSERT_EQ(FilledFieldRows(), 2);
   auto drawnAt = [this](int row) {
     const auto& r = s.FieldStarTable[row];
     int n = 0;
-    for (const Drawn& d : Picture().Items(DrawnKind::Point)) n += std::hypot(d.x1 - r[3], d.y1 - r[4]) < 0.01;
+    for (const Drawn& d : Picture().Items(DrawnKind::Point)) n += std::hypot(d.x1 - r[app::kFieldChartX], d.y1 - r[app::kFieldChartY]) < 0.01;
     return n;
   };
-  for (int row = 0; row < 2; ++row) EXPECT_EQ(drawnAt(row), s.FieldStarTable[row][5] < 7.495 ? 0 : 2) << row;
+  for (int row = 0; row < 2; ++row) EXPECT_EQ(drawnAt(row), s.FieldStarTable[row][app::kFieldCatalogueMag] < 7.495 ? 0 : 2) << row;
   // A 32 degree chart leaves the table as it was.
   Zoom(32);
   EXPECT_EQ(FilledFieldRows(), 2);
@@ -360,29 +361,29 @@ TEST_F(ChartWithCatalogue, FieldStarsBrighterThan7_50AreKeptButNotDrawn) {
 
 TEST_F(ChartWithCatalogue, AClickNearAFieldStarTakesItIntoTheTableAsTheFirstStar) {
   WriteStars({{1.0, 900}});
-  OpenOnTarget(2);
+  OpenOnTarget(Alignment::Equatorial);
   ASSERT_EQ(FilledFieldRows(), 1);
   const auto star = s.FieldStarTable[0];
   const int count = s.StarCount;
   const float panX = s.PanX;
 
   // 51 units away: the chart recentres on the click and no star is taken.
-  charts::SelectStarAt(s, io, star[3] + 51, star[4]);
+  charts::SelectStarAt(s, io, star[app::kFieldChartX] + 51, star[app::kFieldChartY]);
   EXPECT_EQ(s.StarCount, count);
-  EXPECT_EQ(s.PanX, panX + std::nearbyint(star[3] + 51 - 4200));
+  EXPECT_EQ(s.PanX, panX + std::nearbyint(star[app::kFieldChartX] + 51 - 4200));
 
   // 50 units away, on the target's chart again: the star joins the table in right-ascension order.
   pointing::Target_Click(s, io);
   Zoom(8);
   ASSERT_EQ(FilledFieldRows(), 1);
   const auto again = s.FieldStarTable[0];
-  charts::SelectStarAt(s, io, again[3] + 30, again[4] + 40);
+  charts::SelectStarAt(s, io, again[app::kFieldChartX] + 30, again[app::kFieldChartY] + 40);
   ASSERT_EQ(s.StarCount, count + 1);
   const int row = s.FirstStar;
-  EXPECT_EQ(s.StarTable[row][0], again[0]);
-  EXPECT_EQ(s.StarTable[row][2], 9.0f);
-  EXPECT_LE(s.StarTable[row - 1][0], again[0]);
-  EXPECT_GT(s.StarTable[row + 1][0], again[0]);
+  EXPECT_EQ(s.StarTable[row][app::kStarRA], again[app::kFieldRA]);
+  EXPECT_EQ(s.StarTable[row][app::kStarMag], 9.0f);
+  EXPECT_LE(s.StarTable[row - 1][app::kStarRA], again[app::kFieldRA]);
+  EXPECT_GT(s.StarTable[row + 1][app::kStarRA], again[app::kFieldRA]);
 
   // Rows held elsewhere move with the rows they name; a full table grows.
   const int venus = 3;
@@ -391,13 +392,13 @@ TEST_F(ChartWithCatalogue, AClickNearAFieldStarTakesItIntoTheTableAsTheFirstStar
   s.StarTable.resize(s.StarCount + 1);
   const int again2 = charts::InsertFieldStar(s, 0);
   EXPECT_EQ(again2, row + 1);  // after the equal right ascension taken in before
-  EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][0], venusRow[0]);
-  EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][1], venusRow[1]);
+  EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][app::kStarRA], venusRow[app::kStarRA]);
+  EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][app::kStarDec], venusRow[app::kStarDec]);
   EXPECT_EQ(s.PanX, 0);
 }
 
 TEST_F(Chart, BrightStarSelectionReachesOneHundredUnitsOnTheWideChart) {
-  Open(pointing_test::kSouthernTarget, 2);
+  Open(pointing_test::kSouthernTarget, Alignment::Equatorial);
   ASSERT_FALSE(s.PlacedStarRows.empty());
   int other = -1;
   for (int row : s.PlacedStarRows)
@@ -412,7 +413,7 @@ TEST_F(Chart, BrightStarSelectionReachesOneHundredUnitsOnTheWideChart) {
 }
 
 TEST_F(Chart, RecentringFarAwayKeepsTheWholePan) {
-  Open(pointing_test::kSouthernTarget, 2);
+  Open(pointing_test::kSouthernTarget, Alignment::Equatorial);
   charts::RecentreAt(s, io, 1e6, -1e6);
   EXPECT_EQ(s.PanX, 1e6f - 4200);
   EXPECT_EQ(s.PanY, -1e6f - 4200);
@@ -428,7 +429,8 @@ namespace {
 // test by declination and right ascension.
 TEST_F(Chart, EveryPointOnTheChartLiesInsideTheCapOfItsFrame) {
   // An altazimuth chart of a southern target, and an equatorial one near the pole.
-  const std::pair<pointing_test::EventSetting, int> cases[] = {{pointing_test::kSouthernTarget, 1}, {kPolarTarget, 2}};
+  const std::pair<pointing_test::EventSetting, Alignment> cases[] = {{pointing_test::kSouthernTarget, Alignment::Altazimuth},
+                                                                        {kPolarTarget, Alignment::Equatorial}};
   for (const auto& [target, mode] : cases) {
     Open(target, mode);
     s.OpticalConfig = 4;  // mirrored on the finer charts

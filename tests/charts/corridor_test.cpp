@@ -30,7 +30,7 @@ class CorridorChart : public pointing_test::PointingFixture {
   // camera frame and Tycho-2 `stars` in the catalogue.
   void Prepare(pointing_test::EventSetting e, std::vector<catalog::CatalogueStar> stars = {}) {
     SelectEvent(e);
-    s.AlignmentMode = 1;
+    s.AlignmentMode = core::Alignment::Altazimuth;
     s.AlignJD = s.EventJD - 0.04;
     s.FrameWidth = 10;
     s.FrameHeight = 7.5f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,7 @@
 
 namespace {
 
+using core::Alignment;
 using platform::DrawnKind;
 using platform::RecordingSurface;
 
@@ -44,7 +46,7 @@ constexpr core::Rgb kRed{200, 0, 0};
 class PrintedSheet : public pointing_test::PointingFixture {
  protected:
   // An event shown in the chart layout, ready to print in `mode`.
-  void Prepare(int mode, pointing_test::EventSetting e = pointing_test::kSouthernTarget) {
+  void Prepare(Alignment mode, pointing_test::EventSetting e = pointing_test::kSouthernTarget) {
     SelectEvent(e);
     s.AlignmentMode = mode;
     s.ChartBoxWidth = 8400;
@@ -53,7 +55,7 @@ class PrintedSheet : public pointing_test::PointingFixture {
     s.FrameHeight = 7.5f;
     s.FieldLow = 40;
     s.FieldHigh = 15;
-    s.TimeSource = 1;
+    s.TimeSource = app::TimeFrom::SiteEvent;
     pointing::ApplyPointingTime(s, io, false);
     pointing::SelectFirstStar(s, 0);
     s.AlignJD = s.EventJD - 0.04;
@@ -96,7 +98,7 @@ bool IsInk(const platform::Drawn& d) {
 }
 
 TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
-  Prepare(1);
+  Prepare(Alignment::Altazimuth);
   Print(true);
   EXPECT_EQ(s.PrintOptionsState, -1);
   EXPECT_EQ(io.printer, nullptr);
@@ -165,7 +167,7 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
 }
 
 TEST_F(PrintedSheet, EquatorialProcedureAndHeadingAndBlackOnly) {
-  Prepare(2);
+  Prepare(Alignment::Equatorial);
   Print(false);
   EXPECT_TRUE(printer.FindText("Equatorial alignment chart for occultation drift-through observations"));
   EXPECT_TRUE(printer.FindText("1) Centre a tracking equatorial telescope on one of"));
@@ -185,7 +187,7 @@ TEST_F(PrintedSheet, EquatorialProcedureAndHeadingAndBlackOnly) {
 // The sheet lists the stars the window lists, under the same numbers, with the same mark
 // for a star that aligns too late and the same note on how many and why.
 TEST_F(PrintedSheet, TheSameStarsAsTheWindowsList) {
-  Prepare(1);
+  Prepare(Alignment::Altazimuth);
   pointing::RecomputePointing(s, io);
   // The last chosen star aligns two minutes before the event, one repeats the first.
   const int last = s.ChosenRows[8];
@@ -212,7 +214,7 @@ TEST_F(PrintedSheet, TheSameStarsAsTheWindowsList) {
 // At declination 60 a 10-arcminute camera frame is crossed in 80 seconds; the eyepiece
 // field of 15 arcminutes in two minutes.
 TEST_F(PrintedSheet, PassageTimesByTheEyepieceOrCameraToggle) {
-  Prepare(1, {5.5, 60.0, 51.0f, 0.0f, 2024, 2, 10, 18, 30, 0});
+  Prepare(Alignment::Altazimuth, {5.5, 60.0, 51.0f, 0.0f, 2024, 2, 10, 18, 30, 0});
   s.ShowCameraFrame = true;
   charts::PrintSheetLayout(s, printer, W, H);
   EXPECT_TRUE(printer.FindText("18:29:20  Target enters imager frame."));
@@ -234,7 +236,7 @@ TEST_F(PrintedSheet, PassageTimesByTheEyepieceOrCameraToggle) {
 // black-only all in black with the thin pen; the equatorial grid never printed, the
 // altazimuth grid printed.
 TEST_F(PrintedSheet, AlignmentFieldInThePrintColours) {
-  Prepare(1);
+  Prepare(Alignment::Altazimuth);
   s.FinderField = 5;
   s.ShowEyepieceFields = s.ShowFinderField = true;
   RecordingSurface screen(8400, 8400);
@@ -289,7 +291,7 @@ TEST(AlignmentFieldTitle, ByScale) {
 // A camera frame wider than a degree makes a two-degree target field; its drift line stays
 // in the field's corner of the sheet and the chart's scale comes back.
 TEST_F(PrintedSheet, TwoDegreeTargetField) {
-  Prepare(2);
+  Prepare(Alignment::Equatorial);
   s.FrameWidth = 61;
   s.ShowCameraFrame = true;
   s.PrintOptionsState = 1;
@@ -299,7 +301,7 @@ TEST_F(PrintedSheet, TwoDegreeTargetField) {
   EXPECT_EQ(s.TargetFieldWidth, "2");
   EXPECT_EQ(s.ChartScale, 32);
   EXPECT_FLOAT_EQ(s.ChartPixelsPerDegree, W / 32);
-  EXPECT_EQ(s.AlignmentMode, 2);
+  EXPECT_EQ(s.AlignmentMode, core::Alignment::Equatorial);
   int drift = 0;
   for (const auto& d : printer.Items(DrawnKind::Line)) {
     EXPECT_GE(std::min(d.x1, d.x2), W / 2 - 1e-6);
@@ -318,6 +320,29 @@ TEST_F(PrintedSheet, TwoDegreeTargetField) {
   charts::SetUpPrintedPage(s, printer);
   charts::PrintSheetLayout(s, printer, W, H);
   EXPECT_TRUE(printer.FindText("2" + kDegree + " mag-12 normal view of target"));
+}
+
+// Without zenith up the target field is drawn north up in every mode: the altazimuth sheet
+// gets the equatorial field, and the mode is altazimuth again afterwards.
+TEST_F(PrintedSheet, TargetFieldWithoutZenithUpIsNorthUpInEveryMode) {
+  Prepare(Alignment::Altazimuth);
+  s.ShowCameraFrame = true;
+  s.PrintOptionsState = 1;
+  auto fieldLines = [this](Alignment mode, bool zenithUp) {
+    s.AlignmentMode = mode;
+    s.ZenithUp = zenithUp;
+    printer.Forget();
+    charts::SetUpPrintedPage(s, printer);
+    charts::PrintTargetField(s, printer, 0);
+    EXPECT_EQ(s.AlignmentMode, mode);
+    std::vector<std::array<double, 4>> lines;
+    for (const auto& d : printer.Items(DrawnKind::Line)) lines.push_back({d.x1, d.y1, d.x2, d.y2});
+    return lines;
+  };
+  const auto altaz = fieldLines(Alignment::Altazimuth, false);
+  ASSERT_FALSE(altaz.empty());
+  EXPECT_EQ(altaz, fieldLines(Alignment::Equatorial, false));
+  EXPECT_NE(altaz, fieldLines(Alignment::Altazimuth, true));  // with zenith up the field turns
 }
 
 TEST(PrintedStar, DiamondsAndCrossFromMagnitude6Point5) {
@@ -341,7 +366,7 @@ namespace {
 // The chart's texts on the printed alignment field, at 32 and 8 degrees in both modes: each
 // wholly inside the frame, none over another or over the field's heading.
 TEST_F(PrintedSheet, ChartTextsKeepInsideTheFrameAndOffEachOther) {
-  for (int mode : {1, 2})
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial})
     for (float scale : {32.0f, 8.0f}) {
       printer.Forget();
       Prepare(mode);

@@ -241,21 +241,21 @@ TEST(Navigator, TheSiteNearestHomeBecomesTheCurrentSite) {
 
 TEST(Navigator, TheSelectionStartsThePointingOfTheAlignmentMode) {
   SelectionHarness h(MonthBlocks(2024, 3, 2));
-  h.s.AlignmentMode = 1;
+  h.s.AlignmentMode = core::Alignment::Altazimuth;
   h.s.DayOffset = 3;
   h.s.OffsetAxis = -1;
   h.ShowMonthOf(2);
   EXPECT_EQ(h.s.DayOffset, 0);
   EXPECT_EQ(h.s.OffsetAxis, 1);
   EXPECT_DOUBLE_EQ(h.s.AlignJD, h.s.EventJD - 0.04);
-  EXPECT_EQ(h.s.form1.UTtime.caption, "01:00:00");  // the site list applied the event time (TimeSource 1)
+  EXPECT_EQ(h.s.form1.UTtime.caption, "01:00:00");  // the site list applied the event time
 
-  h.s.AlignmentMode = 3;
-  h.s.TimeSource = 2;
+  h.s.AlignmentMode = core::Alignment::Goto;
+  h.s.TimeSource = app::TimeFrom::Now;
   events::EventDate_Click(h.s, h.io, 0);
   EXPECT_EQ(h.s.form1.UTdate.caption, "2024-03-01");
   EXPECT_EQ(h.s.form1.UTtime.caption, "01:00:00");
-  EXPECT_EQ(h.s.TimeSource, 0);
+  EXPECT_EQ(h.s.TimeSource, app::TimeFrom::GotoControls);
   EXPECT_EQ(h.s.SelectedEvent, 1);
   EXPECT_EQ(h.s.form1.EventDate[0].value, 1);
   EXPECT_EQ(h.s.form1.EventDate[1].value, 0);

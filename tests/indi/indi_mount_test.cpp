@@ -36,8 +36,8 @@ class IndiMountTest : public pointing_test::PointingFixture {
 TEST_F(IndiMountTest, SlewsToTheGotoPositionAndHaltsOnTheSecond) {
   // The Goto position of an event, halted an hour before it, as the Goto frame shows it.
   SelectEvent(pointing_test::kSouthernTarget);
-  s.AlignmentMode = 3;
-  s.TimeSource = 1;
+  s.AlignmentMode = core::Alignment::Goto;
+  s.TimeSource = app::TimeFrom::SiteEvent;
   pointing::ApplyPointingTime(s, io, false);
   s.form1.UTtime.caption = "17:30:00";
   pointing::UTset_Click(s, io);

@@ -31,7 +31,7 @@ class CandidatesTest : public PointingFixture {
 
 TEST_F(CandidatesTest, TheWalkGoesOnPastMidnightAndStopsBeyondAThirdOfARadian) {
   SelectEvent({0.2, 10.0, 51.0f, 0.0f, 2024, 10, 1, 23, 0, 0});
-  s.AlignmentMode = 2;
+  s.AlignmentMode = core::Alignment::Equatorial;
   s.TargetAlt = 40;
   // Rows in right-ascension order; the walk starts at 23h 50m (row 3).
   Table({{0.1667, 10.5}, {0.5, 14.0}, {1.5, 10.0}, {23.8333, 10.0}, {23.9, 9.0}});
@@ -59,7 +59,7 @@ TEST_F(CandidatesTest, EquatorialFoldKeepsAStarAcrossMidnightOnTheEventNight) {
 
 TEST_F(CandidatesTest, WithEveryCandidateAfterTheEventTheSpreadEndsAMinuteBefore) {
   SelectEvent(kSouthernTarget);
-  s.AlignmentMode = 2;
+  s.AlignmentMode = core::Alignment::Equatorial;
   s.TargetAlt = 40;
   s.DistributeOn = true;
   // Stars east of the target cross its hour angle after the event.
@@ -75,7 +75,7 @@ TEST_F(CandidatesTest, WithEveryCandidateAfterTheEventTheSpreadEndsAMinuteBefore
 
 TEST_F(CandidatesTest, AStarThatNeverReachesTheAzimuthIsSolvedOnTheAltitudeOrLeftOut) {
   SelectEvent(kSouthernTarget);
-  s.AlignmentMode = 1;
+  s.AlignmentMode = core::Alignment::Altazimuth;
   s.TargetAlt = 50;
   s.TargetAz = 180;
   // From latitude 51 a star 5 degrees from the pole keeps to the north between
@@ -112,7 +112,7 @@ TEST_F(CandidatesTest, DriftPointOfNoShiftIsTheTargetItself) {
 
 TEST_F(CandidatesTest, ProjectionCentresAndMirrors) {
   SelectEvent(kSouthernTarget);
-  s.AlignmentMode = 2;
+  s.AlignmentMode = core::Alignment::Equatorial;
   s.ChartCentre = 1;
   s.ChartScale = 2;
   s.ChartPixelsPerDegree = 8400.0f / 2;
@@ -132,7 +132,7 @@ TEST_F(CandidatesTest, ProjectionCentresAndMirrors) {
   EXPECT_LT(charts::ProjectPoint(s, f, (s.TargetRA + 0.05) / kHoursPerRad, s.TargetDec / kDegPerRad, false).x, 4200);
 
   // A target-centred altazimuth chart puts the target on the centre line.
-  s.AlignmentMode = 1;
+  s.AlignmentMode = core::Alignment::Altazimuth;
   s.AlignStarAz = 120;
   f = charts::MainChartFrame(s);
   c = charts::ProjectPoint(s, f, s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, false);

@@ -30,7 +30,7 @@ class ModesTest : public PointingFixture {
 };
 
 TEST_F(ModesTest, FirstStarIsTheBrightStarNearestAnHourWestOfTheTarget) {
-  Start(1);
+  Start(Alignment::Altazimuth);
   double ra = FirstStarHours();
   EXPECT_NEAR(ra, s.TargetRA - 1, 0.5);
   // No star of the table lies nearer the aim by the weighted distance.
@@ -45,7 +45,7 @@ TEST_F(ModesTest, FirstStarIsTheBrightStarNearestAnHourWestOfTheTarget) {
 // before the event) and an earlier one is at hand; alone, it stays.
 TEST_F(ModesTest, TheDefaultStarNeverAlignsTooLateWhileAnEarlierOneWould) {
   SelectEvent(kSouthernTarget);
-  s.AlignmentMode = 1;
+  s.AlignmentMode = core::Alignment::Altazimuth;
   const float dec = static_cast<float>(s.TargetDec / astro::kDegPerRad);
   auto star = [&](double hours) {
     return std::array<float, 7>{static_cast<float>(hours / kHoursPerRad), dec, 3, 0, 0, 0, 0};
@@ -63,7 +63,7 @@ TEST_F(ModesTest, TheDefaultStarNeverAlignsTooLateWhileAnEarlierOneWould) {
 }
 
 TEST_F(ModesTest, QuarterHourForwardMovesTheStarEastAndTheTimeLater) {
-  Start(1);
+  Start(Alignment::Altazimuth);
   const double ra = FirstStarHours(), time = s.CandidateTable[0].jd;
   pointing::TimeChange1_Click(s, io, 4);  // "15m"
   EXPECT_EQ(s.form1.TimeChange1[4].back, core::kRegisteredGreen);
@@ -80,7 +80,7 @@ TEST_F(ModesTest, QuarterHourForwardMovesTheStarEastAndTheTimeLater) {
 
 TEST_F(ModesTest, AForwardStepPast24HoursGoesOnFromZero) {
   SelectEvent(kSouthernTarget);
-  s.AlignmentMode = 1;
+  s.AlignmentMode = core::Alignment::Altazimuth;
   const float dec = static_cast<float>(s.TargetDec / astro::kDegPerRad);
   s.StarTable = {{static_cast<float>(0.1 / kHoursPerRad), dec, 3, 0, 0, 0, 0},
                  {static_cast<float>(12.0 / kHoursPerRad), dec, 3, 0, 0, 0, 0},
@@ -94,8 +94,8 @@ TEST_F(ModesTest, AForwardStepPast24HoursGoesOnFromZero) {
 
 TEST_F(ModesTest, NowPicksTheStarStandingWhereTheTargetWillStand) {
   SelectEvent(kSouthernTarget);
-  s.AlignmentMode = 1;
-  s.TimeSource = 1;
+  s.AlignmentMode = core::Alignment::Altazimuth;
+  s.TimeSource = app::TimeFrom::SiteEvent;
   pointing::ApplyPointingTime(s, io, false);
   // The evening before the event, 18:00 UT.
   platform::FixedClock evening({2024, 2, 9, 18, 0, 0});
@@ -107,9 +107,9 @@ TEST_F(ModesTest, NowPicksTheStarStandingWhereTheTargetWillStand) {
 }
 
 TEST_F(ModesTest, GotoCoordinatesAnHourBeforeTheEvent) {
-  Start(1);
+  Start(Alignment::Altazimuth);
   pointing::EqCCD2_Click(s, io);
-  EXPECT_EQ(s.AlignmentMode, 3);
+  EXPECT_EQ(s.AlignmentMode, core::Alignment::Goto);
   EXPECT_EQ(s.form1.EqCCD1.value, 1);
   EXPECT_EQ(s.ChartCentre, 1);
   EXPECT_EQ(s.form1.Frame4.top, 8880);
@@ -140,13 +140,13 @@ TEST_F(ModesTest, GotoCoordinatesAnHourBeforeTheEvent) {
 }
 
 TEST_F(ModesTest, GotoStepsAndNow) {
-  Start(3);
+  Start(Alignment::Goto);
   pointing::EqCCD1_Click(s, io);
   pointing::TimeChange2_Click(s, io, 3);  // "10m"
   pointing::TimeChange2_Click(s, io, 7);  // back
   EXPECT_EQ(s.form1.UTtime.caption, "18:20:00");
   EXPECT_EQ(s.StepSign2, -1);
-  EXPECT_EQ(s.TimeSource, 0);
+  EXPECT_EQ(s.TimeSource, app::TimeFrom::GotoControls);
 
   platform::FixedClock late({2024, 2, 10, 23, 59, 30});
   app::Services at{dialogs, late};
@@ -167,7 +167,7 @@ TEST_F(ModesTest, GotoStepsAndNow) {
 
 TEST_F(ModesTest, TargetButtonChoosesTheScaleByTheCameraFrame) {
   for (auto [width, scale] : {std::pair{15.0f, 0.5f}, std::pair{25.0f, 2.0f}}) {
-    Start(1);
+    Start(Alignment::Altazimuth);
     s.FrameWidth = width;
     s.ChartScale = 32;
     pointing::Target_Click(s, io);
@@ -181,27 +181,27 @@ TEST_F(ModesTest, TargetButtonChoosesTheScaleByTheCameraFrame) {
 }
 
 TEST_F(ModesTest, ModeButtonsSetUpTheFrame) {
-  Start(1);
+  Start(Alignment::Altazimuth);
   pointing::Eq1_Click(s, io);
-  EXPECT_EQ(s.AlignmentMode, 2);
+  EXPECT_EQ(s.AlignmentMode, core::Alignment::Equatorial);
   EXPECT_EQ(s.form1.Frame4.top, 4920);
   EXPECT_FALSE(s.form1.Direction[0].visible);
   EXPECT_EQ(s.form1.Info[0].left, 240);
   EXPECT_EQ(s.form1.TimeChange1[0].left, 3000);
   pointing::Az1_Click(s, io);
-  EXPECT_EQ(s.AlignmentMode, 1);
+  EXPECT_EQ(s.AlignmentMode, core::Alignment::Altazimuth);
   EXPECT_TRUE(s.form1.Direction[1].visible);
   EXPECT_EQ(s.form1.UTNow1.left, 2340);
 
   s.form1.Frame1.caption = "No events";
   s.form1.Coords3.caption = "kept?";
   pointing::Eq2_Click(s, io);
-  EXPECT_EQ(s.AlignmentMode, 1);
+  EXPECT_EQ(s.AlignmentMode, core::Alignment::Altazimuth);
   EXPECT_EQ(s.form1.Coords3.caption, "");  // the event display was cleared
 }
 
 TEST_F(ModesTest, TheListShowsEachChosenStarOnTheChartOnce) {
-  Start(1);
+  Start(Alignment::Altazimuth);
   charts::ChartFrame frame = charts::MainChartFrame(s);
   charts::ShowStarList(s, frame);
   EXPECT_EQ(s.form1.Heading.caption, "         Mag         UTC          Adjust relative altitude");
@@ -230,7 +230,7 @@ TEST_F(ModesTest, TheListShowsEachChosenStarOnTheChartOnce) {
 // The nine are the same nine at every scale: the chart's zoom only decides which numbers
 // stand on it.
 TEST_F(ModesTest, TheListIsTheSameAtEveryScale) {
-  for (int mode : {1, 2}) {
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
     SCOPED_TRACE(mode);
     Start(mode);
     auto rows = [](const std::vector<pointing::ListedStar>& listed) {
@@ -258,7 +258,7 @@ TEST_F(ModesTest, TheListIsTheSameAtEveryScale) {
 // explains: after the drift-scan Initiate time while an exposure is timed, otherwise less
 // than five minutes before the event.
 TEST_F(ModesTest, StarsThatAlignTooLateAreMarked) {
-  Start(1);
+  Start(Alignment::Altazimuth);
   const auto listed = pointing::ListedAlignmentStars(s);
   ASSERT_GE(listed.size(), 2u);
   EXPECT_FALSE(listed.front().tooLate);  // the first star aligns about an hour before
@@ -299,14 +299,14 @@ TEST_F(ModesTest, StarsThatAlignTooLateAreMarked) {
 
 // Fewer than nine: the note says how many and why.
 TEST_F(ModesTest, AShortListSaysHowManyAndWhy) {
-  Start(1);
+  Start(Alignment::Altazimuth);
   s.ChosenRows = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // no other candidate could be solved
   auto listed = pointing::ListedAlignmentStars(s);
   EXPECT_EQ(listed.size(), 1u);
   EXPECT_EQ(pointing::StarListNote(s, listed),
             "1 alignment star, not 9: only 1 bright star near the target's declination.");
 
-  Start(1);
+  Start(Alignment::Altazimuth);
   std::set<int> distinct(s.ChosenRows.begin(), s.ChosenRows.end());
   ASSERT_EQ(distinct.size(), 9u);
   s.CandidateTable[s.ChosenRows[8]].jd = s.EventJD + 0.001;
@@ -324,12 +324,12 @@ TEST_F(ModesTest, ListButtonsToggle) {
   pointing::MoveList_Click(s, io);
   EXPECT_EQ(s.form1.StarList.left, 6000);
   EXPECT_EQ(s.form1.MoveList.picture, "Image13");
-  EXPECT_EQ(pointing::StarListHeading(2, 2, -1), "      Mag     Adjust declination knob    Halt tracking");
-  EXPECT_EQ(pointing::StarListHeading(1, 2, -1), "         Mag         UTC          Adjust azimuth knob");
+  EXPECT_EQ(pointing::StarListHeading(core::Alignment::Equatorial, 2, -1), "      Mag     Adjust declination knob    Halt tracking");
+  EXPECT_EQ(pointing::StarListHeading(core::Alignment::Altazimuth, 2, -1), "         Mag         UTC          Adjust azimuth knob");
 }
 
 TEST_F(ModesTest, StepFirstStarFallsBackWhenNoStarHasASolution) {
-  Start(1);
+  Start(Alignment::Altazimuth);
   const int before = s.FirstStar;
   // A target in the north, high above the reach of the stars near its declination,
   // which stand in the north only below the horizon: no row can be solved.

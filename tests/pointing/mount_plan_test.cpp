@@ -20,7 +20,7 @@ class MountPlanTest : public PointingFixture {
 };
 
 TEST_F(MountPlanTest, GotoTargetIsTheCoords3PositionForTheHaltTime) {
-  Start(3);
+  Start(Alignment::Goto);
   s.form1.UTtime.caption = "17:30:00";
   pointing::UTset_Click(s, io);
   const double jdBefore = s.workDate.JD;
@@ -37,14 +37,14 @@ TEST_F(MountPlanTest, GotoTargetIsTheCoords3PositionForTheHaltTime) {
 }
 
 TEST_F(MountPlanTest, EquatorialTargetIsTheFirstStarHaltedAtTheAlignmentTime) {
-  Start(2);
+  Start(Alignment::Equatorial);
   pointing::MountTarget t = pointing::MountTargetOf(s);
   ASSERT_TRUE(t.valid) << t.why;
   EXPECT_DOUBLE_EQ(t.haltJD, s.AlignJD);
   pointing::ApplyPointingTime(s, io, false);  // Coords3: the star's place of the event's date
   EXPECT_EQ(pointing::PositionText(t.raHours, t.decDeg, true) + pointing::kFrameOfDate, s.form1.Coords3.caption);
 
-  Start(1);
+  Start(Alignment::Altazimuth);
   EXPECT_FALSE(pointing::MountTargetOf(s).valid);
 }
 
@@ -81,7 +81,7 @@ TEST(MountTexts, CountdownClockAndHaltedText) {
 }
 
 TEST_F(MountPlanTest, CountdownsOfTheModeAndTheExposureInTimeOrder) {
-  Start(3);
+  Start(Alignment::Goto);
   s.form1.UTtime.caption = "18:27:47";
   pointing::UTset_Click(s, io);
   s.ExposureLength = 60;
@@ -94,7 +94,7 @@ TEST_F(MountPlanTest, CountdownsOfTheModeAndTheExposureInTimeOrder) {
   // Past steps drop out.
   EXPECT_EQ(pointing::Countdowns(s, s.EventJD).size(), 1u);
 
-  Start(1);
+  Start(Alignment::Altazimuth);
   s.ExposureLength = 0;
   steps = pointing::Countdowns(s, s.AlignJD - 250 * kSecond);
   ASSERT_EQ(steps.size(), 1u);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "app/main_state.h"
@@ -23,7 +24,14 @@
 #include "pointing/place.h"
 #include "support/temp_dir.h"
 
+namespace core {
+// The mode's number in test messages.
+inline std::ostream& operator<<(std::ostream& out, Alignment mode) { return out << static_cast<int>(mode); }
+}  // namespace core
+
 namespace pointing_test {
+
+using core::Alignment;
 
 struct EventSetting {
   double raHours, decDeg;   // target, J2000
@@ -69,12 +77,12 @@ class PointingFixture : public ::testing::Test {
 
   // The southern target (18:30:00 UT) solved in alignment mode `mode` at the 32 degree
   // chart, the first star chosen and aligned an hour before the event.
-  void Start(int mode) {
+  void Start(Alignment mode) {
     SelectEvent(kSouthernTarget);
     s.AlignmentMode = mode;
     s.ChartPixelsPerDegree = 8400.0f / 32;
     s.ChartBoxWidth = 8400;
-    s.TimeSource = 1;
+    s.TimeSource = app::TimeFrom::SiteEvent;
     pointing::ApplyPointingTime(s, io, false);
     pointing::SelectFirstStar(s, 0);
     s.AlignJD = s.EventJD - 0.04;

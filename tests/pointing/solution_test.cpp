@@ -39,12 +39,12 @@ double AzimuthGap(double a, double b) {
 class SolutionTest : public PointingFixture {
  protected:
   // What the navigator does when an event is chosen in an offset mode.
-  void Recompute(int mode, int preferredAxis) {
+  void Recompute(Alignment mode, int preferredAxis) {
     s.AlignmentMode = mode;
     s.PreferredAxis = preferredAxis;
     s.DayOffset = 0;
     s.OffsetAxis = 1;
-    s.TimeSource = 1;
+    s.TimeSource = app::TimeFrom::SiteEvent;
     pointing::ApplyPointingTime(s, io, false);
     pointing::SelectFirstStar(s, 0);
     s.AlignJD = s.EventJD - 0.04;
@@ -60,7 +60,7 @@ TEST_F(SolutionTest, AltazimuthAlignmentPutsTheStarOnTheTargetsAzimuthAndTheOffs
   for (int axis : {1, -1}) {
     SCOPED_TRACE(axis);
     SelectEvent(kSouthernTarget);
-    Recompute(1, axis);
+    Recompute(Alignment::Altazimuth, axis);
     ASSERT_TRUE(dialogs.messages.empty());
     ASSERT_TRUE(s.SolutionFound);
     Horizon target = TargetAtEvent();
@@ -108,7 +108,7 @@ TEST_F(SolutionTest, AltazimuthPrepointIsWhereTheTubePointsAfterTheOffset) {
   for (int axis : {1, -1}) {
     SCOPED_TRACE(axis);
     SelectEvent(kSouthernTarget);
-    Recompute(1, axis);
+    Recompute(Alignment::Altazimuth, axis);
     ASSERT_TRUE(s.SolutionFound);
     const auto& first = s.CandidateTable[s.ChosenRows[0]];
 
@@ -158,7 +158,7 @@ TEST_F(SolutionTest, HorizonPlaceTurnsBackIntoThePlaceOfDate) {
 }
 
 TEST_F(SolutionTest, AnAlignmentAfterTheEventIsSaidOnce) {
-  for (int mode : {1, 2}) {
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
     SCOPED_TRACE(mode);
     SelectEvent(kSouthernTarget);
     Recompute(mode, 1);
@@ -175,10 +175,10 @@ TEST_F(SolutionTest, AnAlignmentAfterTheEventIsSaidOnce) {
   }
   // A Goto halt after the event.
   SelectEvent(kSouthernTarget);
-  s.AlignmentMode = 3;
+  s.AlignmentMode = core::Alignment::Goto;
   dialogs.messages.clear();
   s.form1.UTtime.caption = "18:45:00";
-  s.TimeSource = 0;
+  s.TimeSource = app::TimeFrom::GotoControls;
   pointing::ApplyPointingTime(s, io, false);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], "The alignment time is after the event.");
@@ -188,7 +188,7 @@ TEST_F(SolutionTest, EquatorialPrepointHasTheTargetsHourAngleAtTheHaltTime) {
   SelectEvent(kSouthernTarget);
   s.ShowCameraFrame = true;
   s.FrameHeight = 9;
-  Recompute(2, 1);
+  Recompute(Alignment::Equatorial, 1);
   ASSERT_TRUE(dialogs.messages.empty());
   const double halt = s.AlignJD;
   EXPECT_LT(std::fabs(halt - s.EventJD), 0.5);
@@ -223,7 +223,7 @@ TEST_F(SolutionTest, TargetJustWestOfNorthConvergesAcrossTheSeam) {
   // A circumpolar target low in the north: its azimuth at the event lies just short of
   // 360 degrees and the stars cross the seam on their way to it.
   SelectEvent({17.5, 65.0, 51.0f, 0.0f, 2024, 2, 10, 20, 30, 0});
-  s.AlignmentMode = 1;
+  s.AlignmentMode = core::Alignment::Altazimuth;
   // The event moved to the moment the target, passing below the pole, stands at azimuth
   // 359.9 degrees (found by bisection on a bracketing minute).
   // Azimuth as a signed angle from north, so that it runs smoothly through the seam.
@@ -267,8 +267,8 @@ TEST_F(SolutionTest, TargetJustWestOfNorthConvergesAcrossTheSeam) {
 
 TEST_F(SolutionTest, NegativeAltitudeIsReportedAndClearsTheInstructions) {
   SelectEvent({17.5, -30.0, 51.0f, 0.0f, 2024, 2, 10, 20, 30, 0});
-  s.AlignmentMode = 1;
-  s.TimeSource = 1;
+  s.AlignmentMode = core::Alignment::Altazimuth;
+  s.TimeSource = app::TimeFrom::SiteEvent;
   pointing::ApplyPointingTime(s, io, false);
   ASSERT_LT(s.TargetAlt, 0);
   s.form1.UTalign.caption = "earlier";
@@ -281,7 +281,7 @@ TEST_F(SolutionTest, NegativeAltitudeIsReportedAndClearsTheInstructions) {
   EXPECT_EQ(s.form1.ScopeOffset.caption, "No alignment: the target is below the horizon at the event.");
 
   // Equatorial mode shows no message, and the same texts.
-  s.AlignmentMode = 2;
+  s.AlignmentMode = core::Alignment::Equatorial;
   s.form1.UTalign.caption = "earlier";
   s.form1.Coords2.caption = "earlier";
   pointing::RecomputePointing(s, io);
@@ -292,13 +292,13 @@ TEST_F(SolutionTest, NegativeAltitudeIsReportedAndClearsTheInstructions) {
 }
 
 TEST_F(SolutionTest, DayAndWeekBackAlignOnEarlierNightsInGreen) {
-  for (int mode : {1, 2}) {
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
     SCOPED_TRACE(mode);
     SelectEvent(kSouthernTarget);
     Recompute(mode, 1);
     const double sameNight = s.AlignJD;
     core::Rgb blue = pointing::kEventNight;
-    EXPECT_EQ(mode == 1 ? s.form1.UTalign.back : s.form1.ScopeOffset.back, blue);
+    EXPECT_EQ(mode == Alignment::Altazimuth ? s.form1.UTalign.back : s.form1.ScopeOffset.back, blue);
 
     for (auto [button, days] : {std::pair{1, 1}, std::pair{0, 7}}) {
       SCOPED_TRACE(days);
@@ -307,16 +307,16 @@ TEST_F(SolutionTest, DayAndWeekBackAlignOnEarlierNightsInGreen) {
       pointing::TimeChange1_Click(s, io, button);  // "Dy" or "Wk"
       pointing::TimeChange1_Click(s, io, 5);       // back
       EXPECT_EQ(s.DayOffset, -days);
-      double shown = mode == 1 ? s.CandidateTable[s.ChosenRows[0]].jd : s.AlignJD;
+      double shown = mode == Alignment::Altazimuth ? s.CandidateTable[s.ChosenRows[0]].jd : s.AlignJD;
       EXPECT_NEAR(shown - sameNight, -days * astro::kSiderealFactor, 0.002);
-      EXPECT_EQ(mode == 1 ? s.form1.UTalign.back : s.form1.ScopeOffset.back, pointing::kEarlierNight);
+      EXPECT_EQ(mode == Alignment::Altazimuth ? s.form1.UTalign.back : s.form1.ScopeOffset.back, pointing::kEarlierNight);
     }
   }
 }
 
 TEST_F(SolutionTest, CoordinatesOfTheStarAreItsApparentPlaceRoundedToTheSecond) {
   SelectEvent(kSouthernTarget);
-  Recompute(1, 1);
+  Recompute(Alignment::Altazimuth, 1);
   Place p = pointing::ToApparent(s, s.StarTable[s.FirstStar][0], s.StarTable[s.FirstStar][1], s.EventJD);
   std::string expected = core::Format(s.StarTable[s.FirstStar][2], "0.0") + "v  " +
                          pointing::PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, true) + " (of date)";

@@ -78,7 +78,7 @@ TEST(SetupWindow, CancelWritesNothingAndReturnsToTheSavedSettings) {
 
 TEST(SetupWindow, SetupButtonPutsAwayTheHelp) {
   Harness h;
-  help::Question_Click(h.s.help, 4, 1);
+  help::Question_Click(h.s.help, 4, core::Alignment::Altazimuth);
   ASSERT_TRUE(h.s.help.form5.visible);
   ASSERT_EQ(h.s.help.mainQuestion[4].fore, help::kMarkActive);
   setup::Setup_Click(h.s);
