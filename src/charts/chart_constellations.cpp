@@ -57,11 +57,11 @@ std::optional<Projected> FigurePoint(const ChartDrawing& d, const ChartCap& cap,
 }
 
 // Where a constellation's name goes: its own place when the chart shows it, else the middle
-// of the figure's points on the chart; none when the chart shows neither.
+// of the figure's lines on the chart; none when the chart shows neither.
 struct NameMark {
   const catalog::Constellation* figure;
   double x, y;
-  double fromCentre;  // squared chart units, for the order of the names
+  double fromCentre;  // chart units, for the order of the names
 };
 
 void ReadConstellationsOnce(app::MainState& s) {
@@ -101,36 +101,34 @@ void DrawConstellationFigures(ChartDrawing& d) {
   if (d.OnPaper()) d.paper->SetPenWidth(1);
   std::vector<NameMark> marks;
   for (const catalog::Constellation& c : s.Constellations.items) {
-    double sumX = 0, sumY = 0;
-    int onChart = 0;
+    // The middle of the figure's parts on the chart, each part weighted by its length.
+    double sumX = 0, sumY = 0, length = 0;
     for (const std::vector<catalog::SkyPoint>& line : c.lines) {
       std::optional<Projected> previous;
       for (const catalog::SkyPoint& point : line) {
         const std::optional<Projected> p = FigurePoint(d, cap, point);
-        if (p && p->on) {
-          sumX += p->x;
-          sumY += p->y;
-          ++onChart;
-        }
         if (p && previous)
           if (const auto part = Clipped({previous->x, previous->y, p->x, p->y}, square)) {
             d.picture.Line(part->x1, part->y1, part->x2, part->y2, kFigureColour);
             if (d.OnPaper()) d.paper->Line(part->x1, part->y1, part->x2, part->y2, paperColour);
             ++s.ConstellationSegments;
+            const double l = std::hypot(part->x2 - part->x1, part->y2 - part->y1);
+            sumX += l * (part->x1 + part->x2) / 2;
+            sumY += l * (part->y1 + part->y2) / 2;
+            length += l;
           }
         previous = p;
       }
     }
-    std::optional<Projected> own = FigurePoint(d, cap, c.label);
-    const double cx = d.frame.centreX, cy = d.frame.centreY;
+    const std::optional<Projected> own = FigurePoint(d, cap, c.label);
     if (own && own->on)
       marks.push_back({&c, own->x, own->y, 0});
-    else if (onChart >= 2)
-      marks.push_back({&c, sumX / onChart, sumY / onChart, 0});
+    else if (length > 0)
+      marks.push_back({&c, sumX / length, sumY / length, 0});
     else
       continue;
     NameMark& m = marks.back();
-    m.fromCentre = (m.x - cx) * (m.x - cx) + (m.y - cy) * (m.y - cy);
+    m.fromCentre = std::hypot(m.x - d.frame.centreX, m.y - d.frame.centreY);
   }
 
   // The large, bright figures' names first, then those nearest the chart's centre: when
