@@ -76,7 +76,8 @@ void MainWindow::BuildChart() {
     });
   }
   const int row = 8430, h = 285;
-  const int kConstWidth = 480;
+  // The Const button takes its room from List and Print, whose captions are shorter.
+  const int kConstWidth = 420;
   const struct {
     core::Control* model;
     const char* name;
@@ -145,8 +146,8 @@ void MainWindow::BuildChart() {
     }
     x += 330;
   }
-  OnClick(captioned(&f.List, "List", {12000 + kConstWidth, row, 450, h}, "List", "9 prepoint stars"), pointing::List_Click);
-  OnClick(captioned(&f.PrintChart1, "PrintChart1", {12480 + kConstWidth, row, 540, h}, "Print", "Print the chart"),
+  OnClick(captioned(&f.List, "List", {12000 + kConstWidth, row, 390, h}, "List", "9 prepoint stars"), pointing::List_Click);
+  OnClick(captioned(&f.PrintChart1, "PrintChart1", {12420 + kConstWidth, row, 480, h}, "Print", "Print the chart"),
           [](app::MainState& s, app::Services&) { charts::PrintChart1_Click(s); });
   // The second Star Chart button and the chart's question mark stand in the chart's top
   // right corner, where the editor's frames cover them while the editor is open, and the
@@ -310,7 +311,7 @@ void MainWindow::BuildChartLabels() {
     });
   }
   QLabel* aspect = MakeLabel(this);
-  binder_.Bind(aspect, &f.PlotAspect, "PlotAspect", {13560, 8460, 1000, 240}, look);
+  binder_.Bind(aspect, &f.PlotAspect, "PlotAspect", {13350, 8460, 1110, 240}, look);
 
 }
 
