@@ -56,6 +56,18 @@ std::vector<Row> ReadTable(const fs::path& file, std::size_t columns) {
   return rows;
 }
 
+// A name in Windows-1252: the table writes the space between two words as a narrow space of
+// Unicode (U+2005, and the like), which Windows-1252 does not have; it becomes a plain space.
+// Any other character Windows-1252 cannot hold is a fault.
+std::optional<std::string> NameText(std::string utf8) {
+  for (const char* space : {"\u00a0", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
+                            "\u2007", "\u2008", "\u2009", "\u200a", "\u202f", "\u205f"})
+    for (std::size_t at; (at = utf8.find(space)) != std::string::npos;) utf8.replace(at, std::string(space).size(), " ");
+  std::string text = core::FromUtf8(utf8);
+  if (core::ToUtf8(text) != utf8) return std::nullopt;
+  return text;
+}
+
 double Degrees(const fs::path& file, const Row& row, std::size_t column, double low, double high) {
   const std::optional<std::int64_t> units = catalog::ParseScaledDecimal(row.fields[column], 4);
   const double degrees = units ? static_cast<double>(*units) / 10'000 : 0;
@@ -74,7 +86,11 @@ std::vector<Constellation> ReadConstellations(const fs::path& source) {
   for (const Row& row : ReadTable(namesFile, 6)) {
     Constellation c;
     c.abbr = row.fields[0];
-    c.name = core::FromUtf8(row.fields[1]);
+    const std::optional<std::string> name = NameText(row.fields[1]);
+    if (!name)
+      throw Failure{namesFile.string() + " line " + std::to_string(row.number) + ": the name \"" + row.fields[1] +
+                    "\" has a character that Windows-1252 does not hold"};
+    c.name = *name;
     const std::optional<std::int64_t> rank = catalog::ParseScaledDecimal(row.fields[3], 0);
     if (c.abbr.empty() || c.name.empty() || !rank || *rank < 1 || *rank > 3)
       throw Failure{namesFile.string() + " line " + std::to_string(row.number) +

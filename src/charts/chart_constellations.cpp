@@ -27,25 +27,6 @@ constexpr double kNamePoints = 7;
 // hemisphere where the projection is sound.
 constexpr double kSegmentReach = 40 / kDegPerRad;
 
-// The part of the segment a-b inside `box`, by Liang-Barsky clipping; none when it misses.
-std::optional<LabelSegment> Clipped(LabelSegment s, const LabelBox& box) {
-  double t0 = 0, t1 = 1;
-  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {s.x1 - box.left, box.Right() - s.x1, s.y1 - box.top, box.Bottom() - s.y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return std::nullopt;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return std::nullopt;
-  }
-  return LabelSegment{s.x1 + t0 * dx, s.y1 + t0 * dy, s.x1 + t1 * dx, s.y1 + t1 * dy};
-}
-
 // A point of a figure as the chart shows it; none when it is too far from the chart to
 // take part in a segment that reaches it, or below the horizon of an altazimuth chart.
 std::optional<Projected> FigurePoint(const ChartDrawing& d, const ChartCap& cap, const catalog::SkyPoint& sky) {
@@ -98,7 +79,11 @@ void DrawConstellationFigures(ChartDrawing& d) {
   const ChartCap cap = CapOf(d.frame);
   const LabelBox square{0, 0, d.frame.boxWidth, d.frame.boxWidth};
   const core::Rgb paperColour = PrintFigureColour(s);
-  if (d.OnPaper()) d.paper->SetPenWidth(1);
+  // On paper thin lines; in black only, dotted.
+  if (d.OnPaper()) {
+    d.paper->SetPenWidth(1);
+    if (!s.PrintInColour) d.paper->SetLineStyle(platform::LineStyle::Dotted);
+  }
   std::vector<NameMark> marks;
   for (const catalog::Constellation& c : s.Constellations.items) {
     // The middle of the figure's parts on the chart, each part weighted by its length.
@@ -107,8 +92,10 @@ void DrawConstellationFigures(ChartDrawing& d) {
       std::optional<Projected> previous;
       for (const catalog::SkyPoint& point : line) {
         const std::optional<Projected> p = FigurePoint(d, cap, point);
-        if (p && previous)
-          if (const auto part = Clipped({previous->x, previous->y, p->x, p->y}, square)) {
+        // A segment shown as a point (both stars at one place of the chart) is no line.
+        const bool apart = p && previous && (p->x != previous->x || p->y != previous->y);
+        if (apart)
+          if (const auto part = ClipSegment({previous->x, previous->y, p->x, p->y}, square)) {
             d.picture.Line(part->x1, part->y1, part->x2, part->y2, kFigureColour);
             if (d.OnPaper()) d.paper->Line(part->x1, part->y1, part->x2, part->y2, paperColour);
             ++s.ConstellationSegments;
@@ -130,6 +117,8 @@ void DrawConstellationFigures(ChartDrawing& d) {
     NameMark& m = marks.back();
     m.fromCentre = std::hypot(m.x - d.frame.centreX, m.y - d.frame.centreY);
   }
+
+  if (d.OnPaper()) d.paper->SetLineStyle(platform::LineStyle::Solid);
 
   // The large, bright figures' names first, then those nearest the chart's centre: when
   // there is no room for all, the faint figures' names at the edges give way.

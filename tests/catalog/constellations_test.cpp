@@ -76,6 +76,9 @@ TEST(ShippedConstellations, JoinTheStarsOfStarDat) {
   int segments = 0;
   for (const Constellation& c : read.items) {
     abbreviations.insert(c.abbr);
+    // Latin names of plain letters, words parted by plain spaces.
+    EXPECT_EQ(c.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz "), std::string::npos)
+        << c.name;
     for (const auto& line : c.lines) segments += static_cast<int>(line.size()) - 1;
   }
   EXPECT_EQ(abbreviations.size(), 88u);
