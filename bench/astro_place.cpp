@@ -35,7 +35,7 @@ astro::AstroState StateWithSunTable() {
   return s;
 }
 
-void BM_ConvertPlace(benchmark::State& state, const char* mode) {
+void BM_ConvertPlace(benchmark::State& state, astro::PlaceConversion mode) {
   astro::AstroState s = StateWithSunTable();
   s.PlaceMode = mode;
   s.EpochFrom = 2451545;
@@ -48,9 +48,9 @@ void BM_ConvertPlace(benchmark::State& state, const char* mode) {
     k += 1e-7;
   }
 }
-BENCHMARK_CAPTURE(BM_ConvertPlace, TA, "TA");
-BENCHMARK_CAPTURE(BM_ConvertPlace, AT, "AT");
-BENCHMARK_CAPTURE(BM_ConvertPlace, TT, "TT");
+BENCHMARK_CAPTURE(BM_ConvertPlace, TA, astro::PlaceConversion::MeanToApparent);
+BENCHMARK_CAPTURE(BM_ConvertPlace, AT, astro::PlaceConversion::ApparentToMean);
+BENCHMARK_CAPTURE(BM_ConvertPlace, TT, astro::PlaceConversion::MeanToMean);
 
 // The share of the aberration step spent on the Sun's 50-term series.
 void BM_SunLongitude(benchmark::State& state) {

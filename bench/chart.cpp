@@ -15,17 +15,17 @@
 
 #include <unistd.h>
 
-#include "app/startup.h"
 #include "astro/constants.h"
-#include "charts/chart.h"
-#include "charts/chart_handlers.h"
-#include "charts/projection.h"
 #include "catalog/tycho_writer.h"
-#include "events/navigator_handlers.h"
+#include "charts/chart.h"
+#include "charts/projection.h"
+#include "handlers/chart_handlers.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/navigator_handlers.h"
+#include "handlers/startup.h"
 #include "platform/clock.h"
-#include "platform/qt/qt_draw_surface.h"
 #include "platform/scripted_dialogs.h"
-#include "pointing/modes_handlers.h"
+#include "qt/qt_draw_surface.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "astro/time.h"
 #include "charts/corridor.h"
 #include "platform/clock.h"
-#include "platform/qt/qt_draw_surface.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "pointing/place.h"
+#include "qt/qt_draw_surface.h"
 #include "synthetic_catalogue.h"
 
 #include <QGuiApplication>

@@ -16,9 +16,9 @@
 #include "app/services.h"
 #include "astro/time.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
 #include "events/import.h"
-#include "events/import_handlers.h"
+#include "handlers/events_file_handlers.h"
+#include "handlers/import_handlers.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 

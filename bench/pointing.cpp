@@ -13,12 +13,12 @@
 #include "astro/constants.h"
 #include "astro/series_file.h"
 #include "astro/time.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_handlers.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 #include "pointing/modes.h"
-#include "pointing/modes_handlers.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "astro/series_file.h"
 #include "core/format.h"
 #include "events/navigator.h"
-#include "events/navigator_handlers.h"
 #include "events/site_list.h"
-#include "events/site_list_handlers.h"
+#include "handlers/navigator_handlers.h"
+#include "handlers/site_list_handlers.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 

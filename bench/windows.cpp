@@ -14,10 +14,10 @@
 #include <unistd.h>
 
 #include "events/navigator.h"
-#include "events/navigator_handlers.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
 #include "gui/widgets.h"
+#include "handlers/navigator_handlers.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 

@@ -3,17 +3,9 @@
 # and a Debian package of all that through CPack (cpack -G DEB in the build directory).
 include(GNUInstallDirs)
 
+# The data files go here; the program finds them from its bin/ by the way src/CMakeLists.txt
+# writes into its configured header (app/program_build.h.in).
 set(STARWICK_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/starwick)
-
-# The program finds its data directory from where its executable lies: the installed one
-# beside bin/, or the source tree's data/ when it runs from this build tree. The build
-# passes these, with the version, to the one file that uses them.
-file(RELATIVE_PATH STARWICK_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_FULL_DATADIR}/starwick)
-set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/program_files.cpp
-  DIRECTORY ${PROJECT_SOURCE_DIR}/src
-  PROPERTIES COMPILE_DEFINITIONS
-    "STARWICK_VERSION=\"${PROJECT_VERSION}\";STARWICK_BUILD_TREE=\"${PROJECT_BINARY_DIR}\";STARWICK_SOURCE_DATA=\"${PROJECT_SOURCE_DIR}/data\";STARWICK_DATA_FROM_PROGRAM=\"${STARWICK_DATA_FROM_PROGRAM}\"")
 
 install(TARGETS starwick-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES

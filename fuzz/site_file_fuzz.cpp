@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "handlers/site_window_handlers.h"
 #include "setup/site_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

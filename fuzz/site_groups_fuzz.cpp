@@ -4,6 +4,7 @@
 
 #include "events/site_groups.h"
 #include "fuzz_support.h"
+#include "handlers/site_groups_handlers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -21,7 +21,7 @@
 #include "core/numeric.h"
 #include "core/textio.h"
 #include "events/import.h"
-#include "events/import_handlers.h"
+#include "handlers/import_handlers.h"
 #include "platform/clock.h"
 
 namespace {

@@ -3,12 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-// The build passes the version, the build and source trees, and the way from an
-// installed program's bin/ to its data directory.
-#if !defined(STARWICK_VERSION) || !defined(STARWICK_BUILD_TREE) || !defined(STARWICK_SOURCE_DATA) || \
-    !defined(STARWICK_DATA_FROM_PROGRAM)
-#error "program_files.cpp needs the definitions set by cmake/Install.cmake"
-#endif
+#include "program_build.h"  // configured by the build
 
 namespace app {
 namespace {
@@ -34,7 +29,7 @@ std::string Environment(const char* name) {
 
 }  // namespace
 
-const char* ProgramVersion() { return STARWICK_VERSION; }
+const char* ProgramVersion() { return build::kVersion; }
 
 fs::path ProgramDirectory() {
   std::error_code ec;
@@ -44,8 +39,8 @@ fs::path ProgramDirectory() {
 
 std::vector<fs::path> DataDirectories(const fs::path& programDir) {
   if (programDir.empty()) return {};
-  if (IsWithin(programDir, STARWICK_BUILD_TREE)) return {fs::path(STARWICK_SOURCE_DATA)};
-  return {Normal(programDir / STARWICK_DATA_FROM_PROGRAM)};
+  if (IsWithin(programDir, build::kBuildTree)) return {fs::path(build::kSourceData)};
+  return {Normal(programDir / build::kDataFromProgram)};
 }
 
 std::optional<fs::path> FindDataFile(const fs::path& workDir, const std::vector<fs::path>& dataDirs,

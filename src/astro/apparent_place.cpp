@@ -44,17 +44,17 @@ struct Correction {
 };
 
 // Nutation and annual aberration at Julian date `epoch` for the place (ra, dec) as it
-// stands. Runs SunLongitude, which sets s.workDate.Tau.
-Correction NutationAndAberration(AstroState& s, double epoch, double ra, double dec) {
+// stands, with the Sun at that epoch and the higher powers of tau that `powers` holds.
+Correction NutationAndAberration(const SunPosition& sunAtEpoch, const WorkDate& powers, double epoch, double ra, double dec) {
   // The arguments hold for the noon that precedes the epoch.
   double T = core::Int(epoch - 2415020) / 36525;
   Nutation n = NutationAt(T, T * T);
 
-  double sun = SunLongitude(s, epoch);
-  double eps = MeanObliquity(s.workDate);
-  double tau = s.workDate.Tau;
+  double sun = sunAtEpoch.longitude;
+  double tau = sunAtEpoch.tau;
+  double eps = MeanObliquity(tau, powers);
   const double kappa = 20.49552;  // constant of aberration, arcseconds
-  double e = 0.016708617 - 0.0042037 * tau - 0.00001236 * s.workDate.Tau2;  // Earth's orbit
+  double e = 0.016708617 - 0.0042037 * tau - 0.00001236 * powers.Tau2;  // Earth's orbit
   double perihelion = 1.7965957 + 1.25582 * tau + tau / 1246;
 
   double sinEps, cosEps, sinRa, cosRa, sinDec, cosDec, sinSun, cosSun, sinPer, cosPer;
@@ -128,24 +128,59 @@ Nutation NutationAt(double T, double T2) {
   return n;
 }
 
-void ConvertPlace(AstroState& s, double& ra, double& dec) {
-  if (s.PlaceMode == "TA") {
-    Precess(s.EpochFrom, s.EpochTo, ra, dec);
-    Correction c = NutationAndAberration(s, s.EpochTo, ra, dec);
+ConvertedPlace ConvertPlace(const AstroState& s, PlaceConversion mode, double from, double to, double ra, double dec) {
+  ConvertedPlace place;
+  auto correction = [&](double epoch) {
+    place.sun = SunAt(s.PlanetTable, epoch);
+    return NutationAndAberration(*place.sun, s.workDate, epoch, ra, dec);
+  };
+  if (mode == PlaceConversion::MeanToApparent) {
+    Precess(from, to, ra, dec);
+    Correction c = correction(to);
     ra += c.ra;
     dec += c.dec;
     FoldOverPole(ra, dec);
-  } else if (s.PlaceMode == "AT") {
-    Correction c = NutationAndAberration(s, s.EpochFrom, ra, dec);
+  } else if (mode == PlaceConversion::ApparentToMean) {
+    Correction c = correction(from);
     ra -= c.ra;
     dec -= c.dec;
     FoldOverPole(ra, dec);
-    Precess(s.EpochFrom, s.EpochTo, ra, dec);
+    Precess(from, to, ra, dec);
   } else {
-    Precess(s.EpochFrom, s.EpochTo, ra, dec);
+    Precess(from, to, ra, dec);
   }
-  s.ResultRA = Mod2Pi(ra);
-  s.ResultDec = dec;
+  place.rawRA = ra;
+  place.ra = Mod2Pi(ra);
+  place.dec = dec;
+  return place;
+}
+
+void LeaveBodyInstant(AstroState& s, double jd, const SunPosition& sun) {
+  WorkDate& w = s.workDate;
+  const double tau = (jd - kJ2000) / 3652500;
+  w.Tau = tau;
+  w.Tau2 = w.Tau * tau;
+  w.Tau3 = w.Tau2 * tau;
+  w.Tau4 = w.Tau3 * tau;
+  w.Tau5 = w.Tau4 * tau;
+  w.Tau6 = w.Tau5 * tau;
+  w.Tau7 = w.Tau6 * tau;
+  s.SunDistance = sun.distance;
+  s.EpochFrom = jd;
+  s.EpochTo = kJ2000;
+  s.PlaceMode = PlaceConversion::MeanToMean;
+}
+
+void ConvertPlace(AstroState& s, double& ra, double& dec) {
+  const ConvertedPlace place = ConvertPlace(s, s.PlaceMode, s.EpochFrom, s.EpochTo, ra, dec);
+  if (place.sun) {
+    s.workDate.Tau = place.sun->tau;
+    s.SunDistance = place.sun->distance;
+  }
+  ra = place.rawRA;
+  dec = place.dec;
+  s.ResultRA = place.ra;
+  s.ResultDec = place.dec;
 }
 
 }  // namespace astro

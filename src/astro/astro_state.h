@@ -30,6 +30,13 @@ struct WorkDate {
   std::string TimeText;  // "HH:MM:SS"
 };
 
+// What ConvertPlace does between its two epochs.
+enum class PlaceConversion {
+  MeanToApparent,  // "TA": the mean place of EpochFrom to the apparent place of EpochTo
+  ApparentToMean,  // "AT": the apparent place of EpochFrom to the mean place of EpochTo
+  MeanToMean       // "TT": precession only
+};
+
 struct AstroState {
   WorkDate workDate;
   double DeltaT = 0;         // TT minus UTC, days; fixed at start-up
@@ -44,7 +51,7 @@ struct AstroState {
 
   // Inputs of ConvertPlace.
   double EpochFrom = 2451545, EpochTo = 2451545;
-  std::string PlaceMode = "TA";
+  PlaceConversion PlaceMode = PlaceConversion::MeanToApparent;
 
   // The series file held in memory, and the Sun table read from it at start-up.
   std::shared_ptr<const SeriesFile> series;

@@ -77,31 +77,62 @@ double HorizonPlace::AzimuthDeg() const {
   return kDegPerRad * A;
 }
 
-void HorizonCoords(AstroState& s, double& ra, double dec) {
+Observer ObserverOf(const AstroState& s) { return {s.SiteLatitude, s.SiteLongitude, s.RefractionOn}; }
+
+AltAz HorizonAt(const Observer& site, double jd, double ra, double dec) {
   core::ClearVectorState();  // the pointing solution's loops run on this routine
-  SiderealTime(s);
-  double H = Mod2Pi(s.LocalSidereal / kHoursPerRad - ra);
-  ra = H;
+  AltAz a;
+  a.localSidereal = LocalSiderealTime(jd, site.longitude);
+  a.hourAngle = Mod2Pi(a.localSidereal / kHoursPerRad - ra);
   const double cosDec = std::cos(dec);
-  const HorizonPlace p = Horizon(SiteAt(s.SiteLatitude, s.RefractionOn), cosDec * std::cos(H), cosDec * std::sin(H), std::sin(dec));
-  s.ResultAz = static_cast<float>(p.AzimuthDeg());
-  s.ResultAlt = static_cast<float>(p.AltitudeDeg());
+  const HorizonPlace p = Horizon(SiteAt(site.latitude, site.refraction), cosDec * std::cos(a.hourAngle),
+                                 cosDec * std::sin(a.hourAngle), std::sin(dec));
+  a.az = static_cast<float>(p.AzimuthDeg());
+  a.alt = static_cast<float>(p.AltitudeDeg());
+  return a;
+}
+
+void HorizonCoords(AstroState& s, double& ra, double dec) {
+  const AltAz a = HorizonAt(ObserverOf(s), s.workDate.JD, ra, dec);
+  s.LocalSidereal = a.localSidereal;
+  ra = a.hourAngle;
+  s.ResultAz = a.az;
+  s.ResultAlt = a.alt;
+}
+
+namespace {
+
+// The Sun of the series at jd on the equator of date, with the powers of tau above the first
+// as `powers` holds them.
+Equatorial SunOfDate(const SunPosition& sun, const WorkDate& powers) {
+  return EquatorialOf(sun.longitude, 0, MeanObliquity(sun.tau, powers));
+}
+
+}  // namespace
+
+float SunAltitudeAt(const AstroState& s, const Observer& site, double jd) {
+  const Equatorial sun = SunOfDate(SunAt(s.PlanetTable, jd), s.workDate);
+  return HorizonAt(site, jd, sun.ra, sun.dec).alt;
 }
 
 float SunAltitude(AstroState& s, double jd) {
-  double lambda = SunLongitude(s, jd);
-  EclipticToEquatorial(s, lambda, 0);
+  const SunPosition sun = SunAt(s.PlanetTable, jd);
+  s.workDate.Tau = sun.tau;
+  s.SunDistance = sun.distance;
+  const Equatorial e = SunOfDate(sun, s.workDate);
+  s.ResultRA = e.ra;
+  s.ResultDec = e.dec;
   HorizonCoords(s, s.ResultRA, s.ResultDec);
   return s.ResultAlt;
 }
 
-void Topocentric(AstroState& s, double jd, double& ra, double& dec, double parallax) {
-  double phi = s.SiteLatitude / kDegPerRad;
-  s.workDate.JD = jd;
-  SiderealTime(s);
-  double lst = s.LocalSidereal / kHoursPerRad;
+TopocentricPlace TopocentricAt(const Observer& site, double jd, double ra, double dec, double parallax) {
+  TopocentricPlace t;
+  double phi = site.latitude / kDegPerRad;
+  t.localSidereal = LocalSiderealTime(jd, site.longitude);
+  double lst = t.localSidereal / kHoursPerRad;
   double H = Mod2Pi(lst - ra);
-  ra = H;
+  t.hourAngle = H;
 
   // Geocentric place of the site at sea level, in Earth radii.
   const double kAxisRatio = 0.996647;  // polar to equatorial
@@ -115,8 +146,18 @@ void Topocentric(AstroState& s, double jd, double& ra, double& dec, double paral
   double Ht = Mod2Pi(H + dH);
   double dect = std::atan((r * sinDec - rhoSinPhi) * std::cos(Ht) / (r * cosDec * std::cos(H) - rhoCosPhi));
 
-  s.ResultRA = Mod2Pi(lst - Ht);
-  s.ResultDec = dect;
+  t.ra = Mod2Pi(lst - Ht);
+  t.dec = dect;
+  return t;
+}
+
+void Topocentric(AstroState& s, double jd, double& ra, double& dec, double parallax) {
+  s.workDate.JD = jd;
+  const TopocentricPlace t = TopocentricAt(ObserverOf(s), jd, ra, dec, parallax);
+  s.LocalSidereal = t.localSidereal;
+  ra = t.hourAngle;
+  s.ResultRA = t.ra;
+  s.ResultDec = t.dec;
 }
 
 double ExtinctionDelta(double altitudeDeg) {

@@ -73,17 +73,11 @@ MoonEclipticPlace MoonEcliptic(const SeriesFile& file, double jde) {
   return place;
 }
 
-bool MoonPlace(AstroState& s, double jde) {
-  if (!s.series) return false;
-  WorkDate& w = s.workDate;
+std::optional<MoonResults> MoonAt(const AstroState& s, const Observer& site, double jde) {
+  if (!s.series) return std::nullopt;
+  MoonResults m;
   const double tau = (jde - 2451545) / 3652500;
-  w.Tau = tau;
-  w.Tau2 = w.Tau * tau;
-  w.Tau3 = w.Tau2 * tau;
-  w.Tau4 = w.Tau3 * tau;
-  w.Tau5 = w.Tau4 * tau;
-  w.Tau6 = w.Tau5 * tau;
-  w.Tau7 = w.Tau6 * tau;
+  const double tau2 = tau * tau, tau3 = tau2 * tau, tau4 = tau3 * tau, tau5 = tau4 * tau;
 
   const MoonEclipticPlace moon = MoonEcliptic(*s.series, jde);
   double lambda = moon.lambda;
@@ -91,44 +85,60 @@ bool MoonPlace(AstroState& s, double jde) {
   const double delta = moon.distance;
 
   const double parallax = ArcSin(6378.14 / delta);
-  s.MoonSemiDiameter = static_cast<float>(0.25905 * 384401 / delta);
+  m.semiDiameter = static_cast<float>(0.25905 * 384401 / delta);
 
-  const double sun = SunLongitude(s, jde);
+  m.sun = SunAt(s.PlanetTable, jde);
+  const double sun = m.sun.longitude;
+  const double eps = MeanObliquity(m.sun.tau, tau2, tau3, tau4, tau5);
 
   // Nutation in longitude for the noon before jde; the nutation in obliquity is not applied.
-  w.T = core::Int(jde - 2415020) / 36525;
-  w.T2 = w.T * w.T;
-  lambda = Mod2Pi(lambda + NutationAt(w.T, w.T2).dpsi / 3600 / kDegPerRad);
+  const double T = core::Int(jde - 2415020) / 36525;
+  lambda = Mod2Pi(lambda + NutationAt(T, T * T).dpsi / 3600 / kDegPerRad);
 
   // Equatorial place of date, topocentric at the site, referred to J2000.
-  EclipticToEquatorial(s, lambda, beta);
-  double ra = s.ResultRA, dec = s.ResultDec;
-  Topocentric(s, jde, ra, dec, parallax);
-  s.EpochFrom = jde;
-  s.EpochTo = 2451545;
-  s.PlaceMode = "TT";
-  ra = s.ResultRA;
-  dec = s.ResultDec;
-  ConvertPlace(s, ra, dec);
-  s.MoonRA = s.ResultRA;
-  s.MoonDec = s.ResultDec;
+  const Equatorial ofDate = EquatorialOf(lambda, beta, eps);
+  const TopocentricPlace topocentric = TopocentricAt(site, jde, ofDate.ra, ofDate.dec, parallax);
+  m.localSidereal = topocentric.localSidereal;
+  const ConvertedPlace j2000 = ConvertPlace(s, PlaceConversion::MeanToMean, jde, 2451545, topocentric.ra, topocentric.dec);
+  m.ra = j2000.ra;
+  m.dec = j2000.dec;
 
   // Phase angle i from the elongation psi, with the Sun at 1 AU.
   const double psi = ArcCos(std::cos(beta) * std::cos(lambda - sun));
   const double i = Mod2Pi(ArcTanQ(kAstronomicalUnitKm * std::sin(psi), delta - kAstronomicalUnitKm * std::cos(psi)));
-  s.MoonIllum = static_cast<float>((1 + std::cos(i)) / 2);
-  s.MoonDark = static_cast<float>((1 - std::cos(i)) / 2);
+  m.illum = static_cast<float>((1 + std::cos(i)) / 2);
+  m.dark = static_cast<float>((1 - std::cos(i)) / 2);
 
   // Position angle of the bright limb from the Sun's place of date.
-  EclipticToEquatorial(s, sun, 0);
-  const double a0 = s.ResultRA, d0 = s.ResultDec;
-  s.MoonLimbAngle = static_cast<float>(
-      Mod2Pi(ArcTanQ(std::cos(d0) * std::sin(a0 - s.MoonRA),
-                     std::sin(d0) * std::cos(s.MoonDec) - std::cos(d0) * std::sin(s.MoonDec) * std::cos(a0 - s.MoonRA))));
+  m.sunOfDate = EquatorialOf(sun, 0, eps);
+  const double a0 = m.sunOfDate.ra, d0 = m.sunOfDate.dec;
+  m.limbAngle = static_cast<float>(
+      Mod2Pi(ArcTanQ(std::cos(d0) * std::sin(a0 - m.ra),
+                     std::sin(d0) * std::cos(m.dec) - std::cos(d0) * std::sin(m.dec) * std::cos(a0 - m.ra))));
 
   const double id = kDegPerRad * i;
-  s.MoonMag = static_cast<float>(0.06 + 5 * std::log10(s.SunDistance * delta / kAstronomicalUnitKm) + 0.038 * id -
-                                 0.000273 * id * id + 0.000002 * id * id * id);
+  m.mag = static_cast<float>(0.06 + 5 * std::log10(m.sun.distance * delta / kAstronomicalUnitKm) + 0.038 * id -
+                             0.000273 * id * id + 0.000002 * id * id * id);
+  return m;
+}
+
+bool MoonPlace(AstroState& s, double jde) {
+  const std::optional<MoonResults> m = MoonAt(s, ObserverOf(s), jde);
+  if (!m) return false;
+  LeaveBodyInstant(s, jde, m->sun);
+  s.workDate.T = core::Int(jde - 2415020) / 36525;
+  s.workDate.T2 = s.workDate.T * s.workDate.T;
+  s.workDate.JD = jde;
+  s.LocalSidereal = m->localSidereal;
+  s.MoonRA = m->ra;
+  s.MoonDec = m->dec;
+  s.MoonSemiDiameter = m->semiDiameter;
+  s.MoonIllum = m->illum;
+  s.MoonDark = m->dark;
+  s.MoonLimbAngle = m->limbAngle;
+  s.MoonMag = m->mag;
+  s.ResultRA = m->sunOfDate.ra;
+  s.ResultDec = m->sunOfDate.dec;
   return true;
 }
 

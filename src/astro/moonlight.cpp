@@ -33,31 +33,45 @@ std::string MoonAltitudeText(float altitudeDeg) {
   return core::Format(altitudeDeg, std::fabs(altitudeDeg) < 9.995 ? "0.0" : "00");
 }
 
-MoonlightCaption MoonlightRating(AstroState& s, double jd, const std::vector<SitePosition>& sites) {
-  double d = AngSep(s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, s.EventMoonRA, s.EventMoonDec);
+namespace {
 
-  MoonlightCaption result;
-  int percent = static_cast<int>(core::Int(s.MoonIllum * 100.0 + 0.5));
-  result.caption = " " + std::to_string(percent) + "%  " + core::Format(d, "0") + core::kDegreeSign;
-  result.colour = MoonlightColour(MoonlightLimit(s.MoonMag, d) - s.StarMagnitude);
+// The rating of a Moon of illuminated fraction `illum` and magnitude `mag` standing at
+// (eventRA, eventDec) at the event, and the altitudes of the Moon's place (ra, dec).
+MoonlightAtSites Rate(const AstroState& s, double eventRA, double eventDec, float illum, float mag, double ra,
+                      double dec, double jd, const std::vector<SitePosition>& sites) {
+  double d = AngSep(s.TargetRA / kHoursPerRad, s.TargetDec / kDegPerRad, eventRA, eventDec);
+
+  MoonlightAtSites result;
+  int percent = static_cast<int>(core::Int(illum * 100.0 + 0.5));
+  result.rating.caption = " " + std::to_string(percent) + "%  " + core::Format(d, "0") + core::kDegreeSign;
+  result.rating.colour = MoonlightColour(MoonlightLimit(mag, d) - s.StarMagnitude);
 
   // The site list shows refracted altitudes whatever the setting.
-  float keptLatitude = s.SiteLatitude, keptLongitude = s.SiteLongitude;
-  bool keptRefraction = s.RefractionOn;
-  s.RefractionOn = true;
-  s.workDate.JD = jd;
-  s.MoonAltText.assign(sites.size(), std::string());
+  result.moonAltText.assign(sites.size(), std::string());
   for (std::size_t k = 0; k < sites.size(); ++k) {
-    s.SiteLatitude = sites[k].latitude;
-    s.SiteLongitude = sites[k].longitude;
-    double hourAngle = s.MoonRA;  // HorizonCoords replaces it with the hour angle
-    HorizonCoords(s, hourAngle, s.MoonDec);
-    s.MoonAltText[k] = MoonAltitudeText(s.ResultAlt);
+    result.lastSite = HorizonAt(Observer{sites[k].latitude, sites[k].longitude, true}, jd, ra, dec);
+    result.moonAltText[k] = MoonAltitudeText(result.lastSite.alt);
   }
-  s.SiteLatitude = keptLatitude;
-  s.SiteLongitude = keptLongitude;
-  s.RefractionOn = keptRefraction;
   return result;
+}
+
+}  // namespace
+
+MoonlightAtSites RateMoonlight(const AstroState& s, const MoonResults& moon, double jd,
+                               const std::vector<SitePosition>& sites) {
+  return Rate(s, moon.ra, moon.dec, moon.illum, moon.mag, moon.ra, moon.dec, jd, sites);
+}
+
+MoonlightCaption MoonlightRating(AstroState& s, double jd, const std::vector<SitePosition>& sites) {
+  MoonlightAtSites r = Rate(s, s.EventMoonRA, s.EventMoonDec, s.MoonIllum, s.MoonMag, s.MoonRA, s.MoonDec, jd, sites);
+  s.workDate.JD = jd;
+  s.MoonAltText = std::move(r.moonAltText);
+  if (!sites.empty()) {
+    s.ResultAlt = r.lastSite.alt;
+    s.ResultAz = r.lastSite.az;
+    s.LocalSidereal = r.lastSite.localSidereal;
+  }
+  return r.rating;
 }
 
 }  // namespace astro

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "astro/astro_state.h"
+#include "astro/horizon.h"
+#include "astro/moon.h"
 #include "core/colour.h"
 
 namespace astro {
@@ -42,12 +44,25 @@ core::Rgb MoonlightColour(double margin);
 // in size, "00" otherwise.
 std::string MoonAltitudeText(float altitudeDeg);
 
+// The rating and the Moon column of the site list as values.
+struct MoonlightAtSites {
+  MoonlightCaption rating;
+  std::vector<std::string> moonAltText;  // one per site
+  AltAz lastSite;                        // the Moon at the last site (left alone without sites)
+};
+
+// The value kernel of MoonlightRating: the Moon `moon` at event instant jd (UT), MoonAt for
+// the event, rated against s.TargetRA, s.TargetDec and s.StarMagnitude, and its refracted
+// altitude at every site. Writes nothing.
+MoonlightAtSites RateMoonlight(const AstroState& s, const MoonResults& moon, double jd,
+                               const std::vector<SitePosition>& sites);
+
 // Rates the moonlight at event instant jd (UT) after MoonPlace has run for the event,
 // from s.TargetRA, s.TargetDec, s.StarMagnitude, s.MoonIllum, s.MoonMag and
 // s.EventMoonRA, s.EventMoonDec. Fills s.MoonAltText with one text per site from
 // s.MoonRA, s.MoonDec (refraction included), leaving s.ResultAlt, s.ResultAz at the last
-// site's values, s.workDate.JD at jd and s.LocalSidereal; s.SiteLatitude and
-// s.SiteLongitude come back as they were.
+// site's values, s.workDate.JD at jd and s.LocalSidereal (of the last site); the site
+// fields s.SiteLatitude and s.SiteLongitude are left alone.
 MoonlightCaption MoonlightRating(AstroState& s, double jd, const std::vector<SitePosition>& sites);
 
 }  // namespace astro

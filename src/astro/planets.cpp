@@ -173,15 +173,14 @@ HeliocentricPlace PlanetHeliocentric(const SeriesFile& file, double jd, int n, i
   return InnerPlanet(file, (jd - 2451545) / 3652500, n);
 }
 
-bool PlanetPlace(AstroState& s, double jd, int n, int eventYear) {
-  if (!s.series || n < 2 || n > 7) return false;
-  WorkDate& w = s.workDate;
-
-  const double sun = SunLongitude(s, jd);
-  const double R = s.SunDistance;
+std::optional<PlanetResults> PlanetAt(const AstroState& s, double jd, int n, int eventYear) {
+  if (!s.series || n < 2 || n > 7) return std::nullopt;
+  PlanetResults p;
+  p.sun = SunAt(s.PlanetTable, jd);
+  const double sun = p.sun.longitude;
+  const double R = p.sun.distance;
   const double tau = (jd - 2451545) / 3652500;
   const TauPowers t(tau);
-  w.Tau = t[1], w.Tau2 = t[2], w.Tau3 = t[3], w.Tau4 = t[4], w.Tau5 = t[5], w.Tau6 = t[6], w.Tau7 = t[7];
 
   const HeliocentricPlace h = PlanetHeliocentric(*s.series, jd, n, eventYear);
 
@@ -198,17 +197,15 @@ bool PlanetPlace(AstroState& s, double jd, int n, int eventYear) {
   // Planetary aberration, then nutation in longitude with the work date's T.
   lambda += AberrationInLongitude(n, tau) * 0.0000001;
   if (n == 2) beta += 0.000019 * std::cos(0.42 + 260879.41 * tau);
-  const Nutation nut = NutationAt(w.T, w.T2);
+  const Nutation nut = NutationAt(s.workDate.T, s.workDate.T2);
   lambda = Mod2Pi(lambda + nut.dpsi / 3600 / kDegPerRad);
 
   // Equatorial place of date with the true obliquity, then precession to J2000.
-  const double epsilon = MeanObliquity(w) + nut.deps / 3600 / kDegPerRad;
-  EclipticToEquatorial(s, lambda, beta, epsilon);
-  s.EpochFrom = jd;
-  s.EpochTo = 2451545;
-  s.PlaceMode = "TT";
-  double ra = s.ResultRA, dec = s.ResultDec;
-  ConvertPlace(s, ra, dec);
+  const double epsilon = MeanObliquity(t[1], t[2], t[3], t[4], t[5]) + nut.deps / 3600 / kDegPerRad;
+  const Equatorial ofDate = EquatorialOf(lambda, beta, epsilon);
+  const ConvertedPlace j2000 = ConvertPlace(s, PlaceConversion::MeanToMean, jd, 2451545, ofDate.ra, ofDate.dec);
+  p.ra = j2000.ra;
+  p.dec = j2000.dec;
 
   // Phase angle, degrees: the angle at the planet between the directions from the Sun and
   // from the Earth, taken as the difference of the heliocentric and geocentric longitudes
@@ -217,7 +214,17 @@ bool PlanetPlace(AstroState& s, double jd, int n, int eventYear) {
   // planet near inferior conjunction brighter than the full Moon.)
   double i = std::fmod(kDegPerRad * std::fabs(h.l - lambda), 360.0);
   if (i > 180) i = 360 - i;
-  s.PlanetMag = Magnitude(n, 5 * std::log10(delta * h.r), i);
+  p.mag = Magnitude(n, 5 * std::log10(delta * h.r), i);
+  return p;
+}
+
+bool PlanetPlace(AstroState& s, double jd, int n, int eventYear) {
+  const std::optional<PlanetResults> p = PlanetAt(s, jd, n, eventYear);
+  if (!p) return false;
+  LeaveBodyInstant(s, jd, p->sun);
+  s.ResultRA = p->ra;
+  s.ResultDec = p->dec;
+  s.PlanetMag = p->mag;
   return true;
 }
 

@@ -3,7 +3,10 @@
 // records for Jupiter, Saturn and Uranus.
 #pragma once
 
+#include <optional>
+
 #include "astro/astro_state.h"
+#include "astro/sun.h"
 
 namespace astro {
 
@@ -26,6 +29,19 @@ int OuterRecordIndex(int eventYear);
 // Mars: the periodic terms, l in [0, 2 pi). Jupiter to Uranus: the polynomials of the
 // record that `eventYear` selects, l as the record gives it (unwrapped within it).
 HeliocentricPlace PlanetHeliocentric(const SeriesFile& file, double jd, int n, int eventYear);
+
+// A planet at one instant as PlanetPlace leaves it in the shared fields.
+struct PlanetResults {
+  double ra = 0, dec = 0;  // geocentric, J2000 frame, radians; ra in [0, 2 pi)
+  float mag = 0;
+  SunPosition sun;  // the Sun at the instant (its distance is SunDistance)
+};
+
+// The value kernel of PlanetPlace: planet n (2..7) at Julian date jd (dynamical time), the
+// outer planets from the record of `eventYear`. Reads the series file, the Sun table and, for
+// the nutation, s.workDate.T and T2 as they stand; writes nothing. No value without a series
+// file or for n outside 2..7.
+std::optional<PlanetResults> PlanetAt(const AstroState& s, double jd, int n, int eventYear);
 
 // Place of planet n (2..7) at Julian date jd (dynamical time) into s.ResultRA,
 // s.ResultDec (geocentric, J2000 frame, radians) and s.PlanetMag. `eventYear` is the

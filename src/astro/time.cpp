@@ -119,15 +119,16 @@ double NowJD(WorkDate& w, const platform::Clock& clock) {
   return result;
 }
 
-void SiderealTime(AstroState& s) {
-  double jd = s.workDate.JD;
+double LocalSiderealTime(double jd, float longitudeDeg) {
   double y = jd + 0.5;
   double u = 24 * (y - Int(y));
   double T1 = (Int(jd + 0.5) - 2415020.5) / 36525;
-  float longitudeTerm = s.SiteLongitude / 15.0f;  // single precision, as the program has it
+  float longitudeTerm = longitudeDeg / 15.0f;  // single precision, as the program has it
   double S = 6.6460656 + 2400.051262 * T1 + 0.00002581 * T1 * T1 + u / 0.9972695677 + longitudeTerm;
-  s.LocalSidereal = S - 24 * Int(S / 24);
+  return S - 24 * Int(S / 24);
 }
+
+void SiderealTime(AstroState& s) { s.LocalSidereal = LocalSiderealTime(s.workDate.JD, s.SiteLongitude); }
 
 double DeltaTForYear(int year) { return (32.184 + 34 + Int((year - 2009) / 2.0)) / 86400; }
 

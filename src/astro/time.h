@@ -26,6 +26,10 @@ void SetCalendar(WorkDate& w, const platform::CivilTime& t);
 // derived quantities at that instant; only JD is put back.
 double NowJD(WorkDate& w, const platform::Clock& clock);
 
+// Local mean sidereal time, hours in [0, 24), of the instant jd (UT) at east longitude
+// `longitudeDeg`; the longitude's share is taken in single precision, as the program has it.
+double LocalSiderealTime(double jd, float longitudeDeg);
+
 // Local mean sidereal time (hours, [0, 24)) of s.workDate.JD at s.SiteLongitude, into
 // s.LocalSidereal.
 void SiderealTime(AstroState& s);

@@ -1,6 +1,7 @@
 #include "charts/chart.h"
 
 #include "charts/chart_layers.h"
+#include "charts/chart_star_list.h"
 #include "charts/corridor.h"
 #include "charts/print_mode.h"
 #include "charts/projection.h"
@@ -100,7 +101,7 @@ void PlotChart(app::MainState& s, app::Services& io) {
   DrawMinuteMarks(d);
   DrawTargetFields(d);
   d.picture.SetDrawMode(platform::DrawMode::Merge);
-  pointing::ShowStarList(s, d.frame);
+  ShowStarList(s, d.frame);
   PlacePlanetLabels(d);
   PlaceHorizonAndStarNames(d);
   PlaceAltAzLabels(d);

@@ -8,6 +8,7 @@
 #include "astro/constants.h"
 #include "astro/time.h"
 #include "charts/chart_layers.h"
+#include "charts/drift_path.h"
 #include "charts/print_mode.h"
 #include "core/numeric.h"
 #include "pointing/place.h"
@@ -20,6 +21,11 @@ using astro::kHoursPerRad;
 namespace {
 
 constexpr core::Rgb kCorridorColour{90, 60, 140};
+// The drift points that go through the full place conversion: on the drift line one every 8
+// degrees of the sky's turn, among the minute marks one every 8 minutes (2 degrees); the
+// points between are interpolated (drift_path.h).
+constexpr double kDegreesBetweenConversions = 8;
+constexpr int kMarksBetweenConversions = 8;
 
 // The drift points of one drawing: the target's apparent place of the event is worked out
 // once; a point `shiftHours` west of it, taken as a place of date fromJD, back to J2000.
@@ -33,8 +39,11 @@ class DriftPoints {
     ra_ = target.ra;
     dec_ = target.dec;
   }
+  // The point as a place of date, and the same back to J2000.
+  pointing::Place Apparent(double shiftHours) const { return {astro::Mod2Pi(ra_ - shiftHours / kHoursPerRad), dec_}; }
   pointing::Place At(double fromJD, double shiftHours) {
-    return pointing::ToJ2000(s_, astro::Mod2Pi(ra_ - shiftHours / kHoursPerRad), dec_, fromJD);
+    const pointing::Place p = Apparent(shiftHours);
+    return pointing::ToJ2000(s_, p.ra, p.dec, fromJD);
   }
 
  private:
@@ -51,7 +60,6 @@ bool MultipleOf(long long minute, int step) { return minute % step == 0; }
 
 void DrawDriftLines(ChartDrawing& d) {
   app::MainState& s = d.s;
-  const astro::WorkDate saved = s.workDate;
   double t0 = 0;
   if (d.Goto() && s.EventJD - s.GotoJD < 0.5) t0 = 30;
   if (!d.Goto() && s.EventJD - s.AlignJD < 0.5) t0 = 180;
@@ -59,8 +67,12 @@ void DrawDriftLines(ChartDrawing& d) {
   const int count = static_cast<int>(std::floor((360 - t0) / step + 1e-9)) + 1;
 
   DriftPoints drift(s);
-  std::vector<pointing::Place> points(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) points[i] = drift.At(s.GotoJD, -(t0 + i * step) / 15);
+  // Point i lies t0 + i step degrees east of the target.
+  auto shift = [&](int i) { return -(t0 + i * step) / 15; };
+  const std::vector<pointing::Place> points =
+      PlacesOfRun({count, static_cast<int>(std::lround(kDegreesBetweenConversions / step)),
+                   [&](int i) { return drift.At(s.GotoJD, shift(i)); },
+                   [&](int i) { return drift.Apparent(shift(i)); }, [&](int) { return s.GotoJD; }});
 
   auto line = [&](core::Rgb colour, core::Rgb ink, double decShift) {
     SegmentPen pen(d, colour, ink);
@@ -82,7 +94,6 @@ void DrawDriftLines(ChartDrawing& d) {
     line(kCorridorColour, PrintNameColour(s), -h);
     line(kCorridorColour, PrintNameColour(s), h);
   }
-  s.workDate = saved;
 }
 
 void DrawTargetArrow(ChartDrawing& d) {
@@ -100,17 +111,27 @@ void DrawTargetArrow(ChartDrawing& d) {
 
 void DrawMinuteMarks(ChartDrawing& d) {
   app::MainState& s = d.s;
-  const astro::WorkDate saved = s.workDate;
   const double j = d.Goto() ? s.GotoJD : s.AlignJD;
   const long long base = static_cast<long long>(core::Int(j * 1440 + 0.5));
   const double scale = s.ChartScale;
   DriftPoints drift(s);
   d.picture.SetPenWidth(1);
+  // The marks run from two hours before the drawing's instant to two hours after it, or to
+  // the event if that comes first; their centres are the drift points of their own minutes.
+  constexpr int kFirst = -120;
+  auto instant = [&](int k) { return static_cast<double>(base + k) / 1440; };
+  int marks = 0;
+  while (kFirst + marks <= 120 && !(instant(kFirst + marks) > s.EventJD)) ++marks;
+  // Mark i's centre: where the sky that passes at the event stood at the mark's minute.
+  auto shift = [&](int i) { return (s.EventJD - instant(kFirst + i)) / astro::kSiderealFactor * 24; };
+  const std::vector<pointing::Place> centres =
+      PlacesOfRun({marks, kMarksBetweenConversions,
+                   [&](int i) { return drift.At(instant(kFirst + i), shift(i)); },
+                   [&](int i) { return drift.Apparent(shift(i)); }, [&](int i) { return instant(kFirst + i); }});
   int label = 0;
-  for (int k = -120; k <= 120; ++k) {
-    const long long minute = base + k;
-    const double jk = static_cast<double>(minute) / 1440;
-    if (jk > s.EventJD) continue;
+  for (int i = 0; i < marks; ++i) {
+    const long long minute = base + kFirst + i;
+    const double jk = instant(kFirst + i);
     double half = 0.0001 * scale;
     if (scale == 32) {
       half /= 2;
@@ -120,7 +141,7 @@ void DrawMinuteMarks(ChartDrawing& d) {
     }
     if (MultipleOf(minute, 60)) half *= 2;
 
-    const pointing::Place centre = drift.At(jk, (s.EventJD - jk) / astro::kSiderealFactor * 24);
+    const pointing::Place& centre = centres[i];
     const Projected a = Project(d.frame, centre.ra, centre.dec - half);
     const Projected b = Project(d.frame, centre.ra, centre.dec + half);
     if (d.Altaz() && (a.alt < 0 || b.alt < 0)) continue;
@@ -135,17 +156,14 @@ void DrawMinuteMarks(ChartDrawing& d) {
     if (scale == 32) labelled = MultipleOf(minute, 30);
     if (scale == 8) labelled = MultipleOf(minute, 5);
     if (!c.on || !labelled) continue;
-    s.workDate.JD = jk;
-    astro::JULCAL(s.workDate);
     core::Control& tick = s.form1.LineTick[12 * d.P() + label];
-    tick.caption = s.workDate.TimeText.substr(0, 5);
+    tick.caption = astro::TimeTextOf(jk).substr(0, 5);
     tick.left = LabelUnits(c.x);
     tick.top = LabelUnits(c.y);
     tick.fore = d.lineColour;
     tick.visible = true;
     if (label < 11) ++label;
   }
-  s.workDate = saved;
 }
 
 }  // namespace charts

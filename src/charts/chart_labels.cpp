@@ -35,10 +35,7 @@ core::Rgb BodyNameColour(ChartDrawing& d) {
     if (s.MoonIllum > 0.8) colour = kLightName;
   }
   if (s.TwilightOn) {
-    const double saved = s.workDate.JD;
-    s.workDate.JD = s.AlignJD;
-    const double sun = astro::SunAltitude(s, s.AlignJD);
-    s.workDate.JD = saved;
+    const double sun = astro::SunAltitudeAt(s, astro::ObserverOf(s), s.AlignJD);
     if (sun > -12) colour = kLighterName;
     if (sun > -8) colour = kLightName;
     if (sun > -4) colour = core::kWhite;

@@ -18,15 +18,11 @@ core::Rgb SkyRgb(double r, double g, double b) { return core::RgbClamped(core::C
 
 // The Sun's altitude at the instant the drawing's mode looks at: the alignment, the Goto
 // halt time, or the event on a target-centred chart.
-double DrawingSunAltitude(app::MainState& s) {
+double DrawingSunAltitude(const app::MainState& s) {
   double jd = s.AlignJD;
   if (s.AlignmentMode == 3) jd = s.GotoJD;
   if (s.ChartCentre == 1) jd = s.EventJD;
-  const double saved = s.workDate.JD;
-  s.workDate.JD = jd;
-  const double alt = astro::SunAltitude(s, jd);
-  s.workDate.JD = saved;
-  return alt;
+  return astro::SunAltitudeAt(s, astro::ObserverOf(s), jd);
 }
 
 }  // namespace

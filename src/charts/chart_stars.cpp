@@ -19,9 +19,14 @@ using astro::kDegPerRad;
 
 namespace {
 
+// v rounded to the nearest whole number, halves to the even one, held within a million.
+// Adding and taking away 1.5 * 2^52 leaves the whole number the processor rounds to: the
+// same as std::nearbyint, without its call for each of the colours of every symbol.
 int Rounded(double v) {
   if (std::isnan(v)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(v, -1e6, 1e6)));
+  constexpr double kRound = 6755399441055744.0;
+  const double shifted = std::clamp(v, -1e6, 1e6) + kRound;
+  return static_cast<int>(shifted - kRound);
 }
 
 core::Rgb Scaled(const StarColour& c, double f) {

@@ -199,6 +199,11 @@ void SetFrameInstant(app::MainState& s, ChartFrame& f) {
 }
 
 ChartFrame MainChartFrame(app::MainState& s) {
+  if (s.AlignmentMode == 1 && s.ChartCentre == 1) s.workDate.JD = s.EventJD;
+  return CurrentChartFrame(s);
+}
+
+ChartFrame CurrentChartFrame(const app::MainState& s) {
   ChartFrame f;
   const double width = s.form1.Picture2[s.ActivePicture].width;
   // Rounded halves to even, as the program rounds; a pan far from the chart is not held to
@@ -232,16 +237,16 @@ ChartFrame MainChartFrame(app::MainState& s) {
   f.referenceAz = s.AlignStarAz;
   f.boxWidth = s.ChartBoxWidth;
 
-  if (s.AlignmentMode == 1 && s.ChartCentre == 1) s.workDate.JD = s.EventJD;
-  SetFrameInstant(s, f);
+  // The instant of the whole drawing: the event's on a target-centred altazimuth chart.
+  const double jd = s.AlignmentMode == 1 && s.ChartCentre == 1 ? s.EventJD : s.workDate.JD;
+  f.siderealRad = astro::LocalSiderealTime(jd, s.SiteLongitude) / astro::kHoursPerRad;
+  f.site = astro::SiteAt(s.SiteLatitude, s.RefractionOn);
 
   if (s.AlignmentMode == 1) {
     f.altaz = true;
     if (s.ChartCentre == 1) {
-      double ra = f.ra0;
-      astro::HorizonCoords(s, ra, f.dec0);
-      f.dec0 = s.ResultAlt / kDegPerRad;
-      ChartPoint target = ProjectPoint(s, f, 15 * s.TargetRA / kDegPerRad, s.TargetDec / kDegPerRad, false);
+      f.dec0 = astro::HorizonAt(astro::ObserverOf(s), jd, f.ra0, f.dec0).alt / kDegPerRad;
+      const ChartPoint target = Project(f, 15 * s.TargetRA / kDegPerRad, s.TargetDec / kDegPerRad, false).Point();
       f.xShift = target.x - f.centreX;
     } else {
       f.dec0 = s.AlignStarAlt / kDegPerRad;

@@ -107,6 +107,9 @@ int PlotAspectFor(const app::MainState& s);
 // drawing then works at the event time.
 ChartFrame MainChartFrame(app::MainState& s);
 
+// The same frame worked out without changing the state: the chart as it stands on screen.
+ChartFrame CurrentChartFrame(const app::MainState& s);
+
 // Sets the frame's site and instant (s.workDate.JD) for its altazimuth projections.
 void SetFrameInstant(app::MainState& s, ChartFrame& f);
 

@@ -12,20 +12,20 @@
 
 #include "astro/constants.h"
 #include "charts/chart.h"
-#include "charts/chart_handlers.h"
 #include "cli/json.h"
 #include "cli/session.h"
 #include "core/text1252.h"
 #include "events/events_file.h"
-#include "events/site_list_handlers.h"
-#include "pointing/modes_handlers.h"
+#include "handlers/chart_handlers.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/site_list_handlers.h"
 
 #ifdef STARWICK_CLI_PICTURES
 #include <QGuiApplication>
 #include <QImage>
 
-#include "platform/qt/qt_draw_surface.h"
-#include "platform/qt/printing.h"
+#include "qt/printing.h"
+#include "qt/qt_draw_surface.h"
 #endif
 
 namespace cli {

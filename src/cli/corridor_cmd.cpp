@@ -5,10 +5,10 @@
 #include <string>
 
 #include "charts/corridor.h"
-#include "charts/corridor_handlers.h"
 #include "cli/print_run.h"
-#include "platform/qt/printing.h"
-#include "platform/qt/qt_draw_surface.h"
+#include "handlers/corridor_handlers.h"
+#include "qt/printing.h"
+#include "qt/qt_draw_surface.h"
 
 namespace cli {
 namespace {

@@ -117,7 +117,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     double ra = args.Number("ra", 0) / kHoursPerRad, dec = args.Number("dec", 0) / kDegPerRad;
     s.EpochFrom = kJ2000;
     s.EpochTo = jd;
-    s.PlaceMode = "TA";
+    s.PlaceMode = astro::PlaceConversion::MeanToApparent;
     ConvertPlace(s, ra, dec);
     const double apparentRA = s.ResultRA, apparentDec = s.ResultDec;
     w.JD = jd;

@@ -4,7 +4,7 @@
 #include "cli/session.h"
 #include "core/text1252.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
+#include "handlers/events_file_handlers.h"
 
 namespace cli {
 namespace {

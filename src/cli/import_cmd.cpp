@@ -3,9 +3,9 @@
 
 #include "cli/session.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
 #include "events/import.h"
-#include "events/import_handlers.h"
+#include "handlers/events_file_handlers.h"
+#include "handlers/import_handlers.h"
 
 namespace cli {
 namespace {

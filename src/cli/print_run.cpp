@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "charts/chart_handlers.h"
 #include "core/files.h"
+#include "handlers/chart_handlers.h"
 
 namespace cli {
 

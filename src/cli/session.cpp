@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/program_files.h"
-#include "app/startup.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
-#include "events/navigator_handlers.h"
-#include "events/site_list_handlers.h"
+#include "handlers/navigator_handlers.h"
+#include "handlers/site_list_handlers.h"
+#include "handlers/startup.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
 

@@ -11,8 +11,8 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
-#include "charts/chart_handlers.h"
 #include "cli/command.h"
+#include "handlers/chart_handlers.h"
 #include "platform/scripted_dialogs.h"
 
 namespace cli {

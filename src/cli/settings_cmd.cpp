@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "app/settings.h"
-#include "app/settings_handlers.h"
 #include "cli/session.h"
+#include "handlers/settings_handlers.h"
 
 namespace cli {
 namespace {

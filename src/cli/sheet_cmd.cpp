@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "charts/chart_handlers.h"
 #include "cli/print_run.h"
-#include "platform/qt/printing.h"
+#include "handlers/chart_handlers.h"
+#include "qt/printing.h"
 
 namespace cli {
 namespace {

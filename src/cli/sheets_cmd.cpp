@@ -11,7 +11,7 @@
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
-#include "platform/qt/printing.h"
+#include "qt/printing.h"
 
 namespace cli {
 namespace {

@@ -5,18 +5,18 @@
 
 #include "app/program_files.h"
 #include "app/settings.h"
-#include "app/settings_handlers.h"
-#include "app/startup.h"
 #include "astro/series_file.h"
 #include "cli/session.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
 #include "events/navigator.h"
-#include "events/navigator_handlers.h"
 #include "events/site_list.h"
-#include "events/site_list_handlers.h"
+#include "handlers/events_file_handlers.h"
+#include "handlers/navigator_handlers.h"
+#include "handlers/settings_handlers.h"
+#include "handlers/site_list_handlers.h"
+#include "handlers/startup.h"
 
 namespace cli {
 namespace {

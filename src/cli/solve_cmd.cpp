@@ -10,6 +10,7 @@
 #include <string>
 
 #include "astro/constants.h"
+#include "charts/chart_star_list.h"
 #include "charts/projection.h"
 #include "cli/json.h"
 #include "cli/session.h"
@@ -18,19 +19,19 @@
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
 #include "events/navigator.h"
-#include "events/navigator_handlers.h"
 #include "events/site_list.h"
-#include "events/site_list_handlers.h"
+#include "handlers/events_file_handlers.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/navigator_handlers.h"
+#include "handlers/offsets_handlers.h"
+#include "handlers/pointing_handlers.h"
+#include "handlers/site_list_handlers.h"
+#include "handlers/star_list_handlers.h"
 #include "pointing/modes.h"
-#include "pointing/modes_handlers.h"
 #include "pointing/offsets.h"
-#include "pointing/offsets_handlers.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 #include "pointing/star_list.h"
-#include "pointing/star_list_handlers.h"
 
 namespace cli {
 namespace {
@@ -76,7 +77,7 @@ struct Listed {
 // headless command draws no chart, so it fills the list for the chart's frame itself).
 std::vector<Listed> ListedStars(app::MainState& s) {
   std::vector<Listed> listed;
-  for (const pointing::ListedStar& l : pointing::ShowStarList(s, charts::MainChartFrame(s)))
+  for (const pointing::ListedStar& l : charts::ShowStarList(s, charts::MainChartFrame(s)))
     listed.push_back({l.number, &s.CandidateTable[l.row], l.tooLate});
   return listed;
 }

@@ -56,12 +56,6 @@ void EmptyRow(app::Form1& f, int k) {
   f.SiteNum[k].enabled = false;
 }
 
-void SelectText(core::Control& box, int start, int length) {
-  int size = static_cast<int>(box.caption.size());
-  box.selStart = std::min(start, size);
-  box.selLength = std::max(0, std::min(length, size - box.selStart));
-}
-
 // The check of the star's position in the header; the message that applies, or empty.
 std::string PositionProblem(const app::Form1& f) {
   if (f.RAhh.caption.size() < 2 || f.RAmm.caption.size() < 2 || f.RAss.caption.size() < 2)
@@ -86,6 +80,12 @@ const char* const kUnregisteredRows =
 const std::string kNamePlaceholder(26, '.');
 
 bool IsRegistered(const app::Form1& f, int k) { return f.SiteNum[k].back == core::kRegisteredGreen; }
+
+void SelectText(core::Control& box, int start, int length) {
+  int size = static_cast<int>(box.caption.size());
+  box.selStart = std::min(start, size);
+  box.selLength = std::max(0, std::min(length, size - box.selStart));
+}
 
 void Unregister(app::MainState& s, int k) {
   if (!IsRegistered(s.form1, k)) return;
@@ -273,54 +273,6 @@ bool ValidateEditor(app::MainState& s, app::Services& io) {
     return false;
   }
   return true;
-}
-
-void SiteDist_GotFocus(app::MainState& s, int k) {
-  if (k < 0 || k >= kEditorRows) return;
-  Unregister(s, k);
-  SelectText(s.form1.SiteDist[k], 0, static_cast<int>(s.form1.SiteDist[k].caption.size()));
-}
-
-void SiteProb_GotFocus(app::MainState& s, int k) {
-  if (k < 0 || k > kEditorRows) return;
-  if (k < kEditorRows) Unregister(s, k);
-  SelectText(s.form1.SiteProb[k], 0, static_cast<int>(s.form1.SiteProb[k].caption.size()));
-}
-
-void UTCdate_GotFocus(app::MainState& s, int k) {
-  if (k < 0 || k >= kEditorRows) return;
-  app::Form1& f = s.form1;
-  Unregister(s, k);
-  if (k > 0) f.UTCdate[k].caption = f.UTCdate[0].caption;
-  SelectText(f.UTCdate[k], 8, 2);
-}
-
-void UTCtime_GotFocus(app::MainState& s, int k) {
-  if (k < 0 || k >= kEditorRows) return;
-  app::Form1& f = s.form1;
-  Unregister(s, k);
-  if (k > 0) {
-    f.UTCdate[k].enabled = true;
-    f.UTCdate[k].back = core::kWhite;
-    f.UTCdate[k].caption = f.UTCdate[0].caption;
-    if (f.UTCtime[k].caption.empty()) {
-      int above = 0;
-      for (int j = k - 1; j >= 0; --j) {
-        if (f.UTCdate[j].caption.rfind("2", 0) == 0) {
-          above = j;
-          break;
-        }
-      }
-      f.UTCtime[k].caption = f.UTCtime[above].caption;
-    }
-  }
-  SelectText(f.UTCtime[k], 6, 2);
-}
-
-void Uncertainty_GotFocus(app::MainState& s) {
-  core::Control& box = s.form1.Uncertainty;
-  if (box.caption.empty()) box.caption = "  ";
-  SelectText(box, 0, 2);
 }
 
 KeyRule KeyRuleOfBox(std::string_view name) {

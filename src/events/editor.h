@@ -34,7 +34,7 @@ constexpr int kEditorSiteRows = 200;
 // The name box of a row without a site.
 extern const std::string kNamePlaceholder;
 
-// The editor's rows, shared by its row buttons (events/editor_handlers.h).
+// The editor's rows, shared by its row buttons (handlers/editor_handlers.h).
 // Whether row k's SiteNum button is green (the row is registered).
 bool IsRegistered(const app::Form1& f, int k);
 // Row k no longer registered: its button grey, one registered row fewer.
@@ -64,12 +64,9 @@ void ShowEditorRows(app::MainState& s);
 // The checks before either save; shows the first message that applies and returns false.
 bool ValidateEditor(app::MainState& s, app::Services& io);
 
-// Focus aids. Entering a registered row's boxes makes it unregistered again.
-void SiteDist_GotFocus(app::MainState& s, int k);
-void SiteProb_GotFocus(app::MainState& s, int k);  // k = 10: the central-line probability
-void UTCdate_GotFocus(app::MainState& s, int k);
-void UTCtime_GotFocus(app::MainState& s, int k);
-void Uncertainty_GotFocus(app::MainState& s);
+// Selects `length` characters of a box's text from `start` (from 0), both cut to the text:
+// what a box shows selected when the focus enters it.
+void SelectText(core::Control& box, int start, int length);
 
 // The key filters of the editor's boxes.
 enum class KeyRule {

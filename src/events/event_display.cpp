@@ -1,7 +1,6 @@
 #include "events/event_display.h"
 
 #include "events/editor.h"
-#include "pointing/pointing.h"
 
 namespace events {
 
@@ -15,7 +14,7 @@ void ClearEventDisplay(app::MainState& s, app::Services& io) {
                            &f.StarListNote})
     c->caption.clear();
   for (auto& c : f.Exposure) c.caption.clear();
-  pointing::ClearScanSim(s, io);
+  if (io.scanSim) io.scanSim->Clear();  // the drift-scan trail
   ClearEditor(s, io);
 }
 

@@ -7,6 +7,7 @@
 // and 8 dots); a group never saved is 11 lines of blanks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ namespace events {
 inline constexpr const char* kSiteGroupsFile = "SiteGroups.dat";
 constexpr int kGroupFileLines = 66;
 constexpr int kGroupLineLength = 43;
+constexpr int kRowsPerGroup = 10;
+// The fields of a line: a group's name, and a row's site name, latitude and longitude.
+constexpr int kNameField = 20;
+constexpr int kSiteNameField = 26;
+constexpr int kLatitudeField = 8;
+constexpr int kLongitudeField = 9;
 
 // The 66 lines of a group file, each cut or padded to 43 characters; lines missing at
 // the end are blank. The file is read line by line, so a line keeps its columns whatever
@@ -34,11 +41,21 @@ int SelectedGroup(const app::MainState& s);
 // Start-up: the six group names from the file, when it exists.
 void RestoreGroupNames(app::MainState& s, app::Services& io);
 
-// Click handlers of SaveSites ("Save Group "), LoadSites ("Load Group ") and DeleteGroup
-// ("Delete Group"); GotFocus handler of GroupName(k).
-void SaveSites_Click(app::MainState& s, app::Services& io);
-void LoadSites_Click(app::MainState& s, app::Services& io);
-void DeleteGroup_Click(app::MainState& s, app::Services& io);
-void GroupName_GotFocus(app::MainState& s, app::Services& io, int k);
+// The working copy of the file; a missing file is created blank first. For a change that
+// rewrites the file (`rewrite`), a file read with a fault is first kept in a copy beside it.
+// Nothing when the file cannot be read or written (a message has said why).
+std::optional<std::vector<std::string>> ReadOrCreateGroups(app::MainState& s, app::Services& io, bool rewrite);
+
+// Writes the 66 lines back. A write refused because another program changed the file since
+// it was read leaves the file as it is and reads the group names again from it.
+void WriteGroups(app::MainState& s, app::Services& io, const std::vector<std::string>& lines);
+
+// The name line of a group: the name padded or cut to 20 characters, then blanks.
+std::string GroupNameLine(const std::string& name);
+
+// Editor row k as a loaded group shows it: without a site its four boxes greyed and its
+// date and time emptied; with one its boxes open.
+void DisableGroupRow(app::Form1& f, int k);
+void EnableGroupRow(app::Form1& f, int k);
 
 }  // namespace events

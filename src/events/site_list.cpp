@@ -18,7 +18,6 @@
 #include "core/text_fields.h"
 #include "events/editor.h"
 #include "events/events_file.h"
-#include "pointing/exposure.h"
 
 namespace events {
 namespace {
@@ -51,54 +50,31 @@ void PutCurrentSite(app::MainState& s) {
   s.SiteLongitude = static_cast<float>(core::Val(EventLine(s, p + 2)));
 }
 
-// The Moon results of the last MoonPlace, kept while the Moon is computed for another instant.
-struct MoonResults {
-  double ra, dec;
-  float semiDiameter, illum, dark, limbAngle, mag;
-};
-MoonResults KeepMoon(const astro::AstroState& s) {
-  return {s.MoonRA, s.MoonDec, s.MoonSemiDiameter, s.MoonIllum, s.MoonDark, s.MoonLimbAngle, s.MoonMag};
-}
-void RestoreMoon(astro::AstroState& s, const MoonResults& m) {
-  s.MoonRA = m.ra;
-  s.MoonDec = m.dec;
-  s.MoonSemiDiameter = m.semiDiameter;
-  s.MoonIllum = m.illum;
-  s.MoonDark = m.dark;
-  s.MoonLimbAngle = m.limbAngle;
-  s.MoonMag = m.mag;
-}
-
 // Moon and Sun altitude texts of every site of the selected event.
 void ComputeAltitudes(app::MainState& s, int siteCount) {
   std::vector<astro::SitePosition> sites = EventSites(s, siteCount);
 
-  // The Moon at the event for the rating and the Moon column; the Moon of the Goto time
-  // (the bright-object table's) is kept as the Moon results.
-  MoonResults gotoMoon = KeepMoon(s);
+  // The Moon at the event for the rating and the Moon column, seen from the current site;
+  // the Moon results stay those of the Goto time (the bright-object table's).
   PutCurrentSite(s);
-  if (astro::MoonPlace(s, s.EventJD + s.DeltaT)) {
-    s.EventMoonRA = s.MoonRA;
-    s.EventMoonDec = s.MoonDec;
-    astro::MoonlightCaption rating = astro::MoonlightRating(s, s.EventJD, sites);
-    s.form1.Nav[6].caption = rating.caption;
-    s.form1.Nav[6].back = rating.colour;
+  const double eventJDE = s.EventJD + s.DeltaT;
+  if (const std::optional<astro::MoonResults> moon = astro::MoonAt(s, astro::ObserverOf(s), eventJDE)) {
+    s.EventMoonRA = moon->ra;
+    s.EventMoonDec = moon->dec;
+    astro::MoonlightAtSites rating = astro::RateMoonlight(s, *moon, s.EventJD, sites);
+    s.MoonAltText = std::move(rating.moonAltText);
+    s.form1.Nav[6].caption = rating.rating.caption;
+    s.form1.Nav[6].back = rating.rating.colour;
   } else {
     s.MoonAltText.assign(sites.size(), std::string());
     s.form1.Nav[6].caption.clear();
   }
-  RestoreMoon(s, gotoMoon);
 
-  const double keptJD = s.workDate.JD;
-  s.workDate.JD = s.EventJD;
   s.SunAltText.assign(sites.size(), std::string());
   for (std::size_t j = 0; j < sites.size(); ++j) {
-    s.SiteLatitude = sites[j].latitude;
-    s.SiteLongitude = sites[j].longitude;
-    s.SunAltText[j] = SunAltitudeText(astro::SunAltitude(s, s.EventJD));
+    const astro::Observer site{sites[j].latitude, sites[j].longitude, s.RefractionOn};
+    s.SunAltText[j] = SunAltitudeText(astro::SunAltitudeAt(s, site, s.EventJD));
   }
-  s.workDate.JD = keptJD;
-  PutCurrentSite(s);
 }
 
 }  // namespace
@@ -137,7 +113,7 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
 
   s.EpochFrom = astro::kJ2000;
   s.EpochTo = s.EventJD;
-  s.PlaceMode = "TA";
+  s.PlaceMode = astro::PlaceConversion::MeanToApparent;
   double raRad = s.TargetRA / astro::kHoursPerRad, decRad = s.TargetDec / astro::kDegPerRad;
   astro::ConvertPlace(s, raRad, decRad);
   s.TargetAppRA = s.ResultRA * astro::kHoursPerRad;
@@ -151,7 +127,7 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   s.EventDuration = core::Val(EventLine(s, start + 2));
   f.Nav[4].caption = EventLine(s, start + 2);
 
-  pointing::DriftScanDefaults drift = pointing::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
+  DriftScanDefaults drift = DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
   s.FrameDriftTime = drift.frameDriftTime;
   s.ExposureLength = drift.exposureLength;
   s.InitiateShift = 0;
@@ -314,6 +290,17 @@ void InsertMoonAndPlanets(app::MainState& s, int eventYear) {
   if (astro::MoonPlace(s, jde)) InsertBody(s, kMoonBody, s.MoonRA, s.MoonDec, s.MoonMag);
   for (int body = 2; body <= kLastBody; ++body)
     if (astro::PlanetPlace(s, jde, body, eventYear)) InsertBody(s, body, s.ResultRA, s.ResultDec, s.PlanetMag);
+}
+
+DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin) {
+  DriftScanDefaults out;
+  out.frameDriftTime =
+      static_cast<float>(2 * core::Int(frameWidth * 4.0 / std::cos(targetDecDeg / astro::kDegPerRad) / 2));
+  double length = 60;
+  if (60 > out.frameDriftTime - 2 * exposureMargin) length = 10 * core::Int((out.frameDriftTime - exposureMargin) / 10.0);
+  if (frameWidth < 15) length = 2 * core::Int(out.frameDriftTime / 2.0 - exposureMargin);
+  out.exposureLength = static_cast<float>(length);
+  return out;
 }
 
 }  // namespace events

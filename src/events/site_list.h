@@ -30,7 +30,7 @@ constexpr double kStarBandDegrees = 24;
 constexpr int kReloadEditorAndList = -1;  // the editor from the selected event, and the site list
 constexpr int kRedrawEditorRows = -2;     // only the editor's ten site rows
 
-// The steps of ShowSites (events/site_list_handlers.h). PrepareEvent: the details, target,
+// The steps of ShowSites (handlers/site_list_handlers.h). PrepareEvent: the details, target,
 // times and tables of the event of navigator button k. BuildSiteList: the site list of the
 // selected event with its central-line row. ShowUncertainty: its time uncertainty in Sit(2).
 void PrepareEvent(app::MainState& s, app::Services& io, int k);
@@ -81,5 +81,13 @@ int InsertBody(app::MainState& s, int body, double ra, double dec, double magnit
 
 // The Moon (body 1) and the planets (2..7) at GotoJD + DeltaT into StarTable and ObjectRow.
 void InsertMoonAndPlanets(app::MainState& s, int eventYear);
+
+// Drift-scan defaults for a frame width (arcmin), the target's declination (degrees) and
+// the exposure margin (seconds).
+struct DriftScanDefaults {
+  float frameDriftTime = 0;
+  float exposureLength = 0;
+};
+DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin);
 
 }  // namespace events

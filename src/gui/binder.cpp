@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <cmath>
 
-#include "platform/qt/qt_events.h"
-#include "platform/qt/qt_text.h"
+#include "qt/qt_events.h"
+#include "qt/qt_text.h"
 
 namespace gui {
 namespace {

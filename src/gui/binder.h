@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/control.h"
-#include "platform/qt/control_binding.h"
+#include "qt/control_binding.h"
 
 class QWidget;
 class QListWidget;

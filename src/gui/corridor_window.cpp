@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <QLabel>
 
-#include "charts/corridor_handlers.h"
-#include "gui/window_host.h"
 #include "gui/widgets.h"
-#include "platform/qt/picture_box.h"
-#include "platform/qt/qt_events.h"
-#include "platform/qt/qt_text.h"
+#include "gui/window_host.h"
+#include "handlers/corridor_handlers.h"
+#include "qt/picture_box.h"
+#include "qt/qt_events.h"
+#include "qt/qt_text.h"
 
 namespace gui {
 

@@ -1,17 +1,18 @@
 #include "gui/help_window.h"
 
-#include "platform/qt/night.h"
+#include "handlers/help_handlers.h"
+#include "qt/night.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 
 #include "gui/main_window.h"
-#include "gui/window_host.h"
 #include "gui/widgets.h"
+#include "gui/window_host.h"
 #include "help/help_marks.h"
-#include "platform/qt/qt_events.h"
-#include "platform/qt/qt_text.h"
+#include "qt/qt_events.h"
+#include "qt/qt_text.h"
 
 namespace gui {
 namespace {

@@ -26,7 +26,7 @@
 #include "gui/program.h"
 #include "gui/widgets.h"
 #include "platform/clock.h"
-#include "platform/qt/qt_dialogs.h"
+#include "qt/qt_dialogs.h"
 
 namespace {
 

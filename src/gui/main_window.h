@@ -15,8 +15,8 @@
 #include "app/main_state.h"
 #include "app/services.h"
 #include "events/editor.h"
-#include "events/editor_handlers.h"
 #include "gui/binder.h"
+#include "handlers/editor_handlers.h"
 
 class QAbstractButton;
 class QGroupBox;

@@ -24,12 +24,12 @@
 #include "gui/preferences.h"
 #include "gui/widgets.h"
 #include "gui/window_host.h"
-#include "platform/qt/night.h"
 #include "indi/indi_mount.h"
-#include "platform/qt/qt_text.h"
 #include "pointing/mount_plan.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
+#include "qt/night.h"
+#include "qt/qt_text.h"
 #include <QPainter>
 
 namespace gui {
@@ -364,8 +364,11 @@ void MountWindow::Tick() {
   connect_->setEnabled(!connected && !busy);
   disconnect_->setEnabled(connected);
   abort_->setEnabled(connected);
-  slew_->setEnabled(connected && !Running(slewing_));
-  arm_->setEnabled(connected && !Running(halting_));
+  // Slew and Halt at only where the procedure has a place to drive to: not in the altazimuth
+  // mode, not before an alignment star is computed. The target line says why.
+  const pointing::MountTarget target = pointing::MountTargetOf(s);
+  slew_->setEnabled(connected && target.valid && !Running(slewing_));
+  arm_->setEnabled(connected && target.valid && !Running(halting_));
   disarm_->setEnabled(Running(halting_));
   if (connected && m.havePosition) {
     position_->setText(platform::ToQString(pointing::PositionText(m.raHours, m.decDeg, true) + pointing::kFrameOfDate));
@@ -378,7 +381,6 @@ void MountWindow::Tick() {
     motion_->setText(!connected && !m.message.empty() ? QString::fromStdString(m.message) : QString());
   }
 
-  const pointing::MountTarget target = pointing::MountTargetOf(s);
   const bool armed = Running(halting_);
   if (target.valid) {
     target_->setText("Slew to  " +
@@ -413,7 +415,7 @@ void MountWindow::Tick() {
 }
 
 void MountWindow::ShowReticle(const platform::MountStatus& m) {
-  app::MainState& s = program_.State();
+  const app::MainState& s = program_.State();
   // The chart pictures are the main window's Picture2(0) and Picture2(1).
   QWidget* pictures[2] = {nullptr, nullptr};
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -426,11 +428,8 @@ void MountWindow::ShowReticle(const platform::MountStatus& m) {
   const int active = s.ActivePicture == 0 ? 0 : 1;
   if (!m.connected || !m.havePosition || s.ChartOn != 1 || !reticles_[active] || s.EventCount <= 0) return;
   // The mount's place of date, now, as a J2000 position projected like every other point.
-  const astro::WorkDate kept = s.workDate;
   const pointing::Place j2000 = pointing::ToJ2000(s, m.raHours / astro::kHoursPerRad, m.decDeg / astro::kDegPerRad, NowJD());
-  s.workDate = kept;
-  const charts::ChartFrame frame = charts::MainChartFrame(s);
-  s.workDate = kept;
+  const charts::ChartFrame frame = charts::CurrentChartFrame(s);
   const charts::Projected p = charts::Project(frame, j2000.ra, j2000.dec);
   if (p.on) reticles_[active]->Place(p.x, p.y, frame.boxWidth > 0 ? frame.boxWidth : 8400);
 }

@@ -12,14 +12,14 @@
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/preferences.h"
-#include "platform/qt/qt_events.h"
-#include "gui/widgets.h"
-#include "platform/qt/night.h"
-#include "platform/qt/picture_box.h"
-#include "platform/qt/printing.h"
 #include "gui/setup_window.h"
 #include "gui/site_window.h"
-#include "platform/qt/qt_text.h"
+#include "gui/widgets.h"
+#include "qt/night.h"
+#include "qt/picture_box.h"
+#include "qt/printing.h"
+#include "qt/qt_events.h"
+#include "qt/qt_text.h"
 
 namespace gui {
 namespace {

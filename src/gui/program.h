@@ -19,11 +19,11 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
-#include "app/startup.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "gui/widgets.h"
 #include "gui/window_host.h"
+#include "handlers/startup.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
 
 class QScreen;
 class QWidget;

@@ -11,13 +11,13 @@
 
 #include "app/settings.h"
 #include "gui/main_window.h"
-#include "gui/window_host.h"
 #include "gui/widgets.h"
+#include "gui/window_host.h"
+#include "handlers/help_handlers.h"
+#include "handlers/setup_window_handlers.h"
 #include "help/help_marks.h"
-#include "platform/qt/qt_events.h"
-#include "platform/qt/qt_text.h"
-#include "setup/setup_handlers.h"
-#include "setup/setup_window.h"
+#include "qt/qt_events.h"
+#include "qt/qt_text.h"
 
 namespace gui {
 namespace {

@@ -14,11 +14,12 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "gui/window_host.h"
 #include "gui/widgets.h"
-#include "platform/qt/qt_events.h"
-#include "platform/qt/qt_text.h"
-#include "setup/setup_window.h"
+#include "gui/window_host.h"
+#include "handlers/setup_window_handlers.h"
+#include "handlers/site_window_handlers.h"
+#include "qt/qt_events.h"
+#include "qt/qt_text.h"
 #include "setup/site_file.h"
 
 namespace gui {

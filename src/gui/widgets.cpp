@@ -14,9 +14,9 @@
 #include <QHash>
 #include <algorithm>
 
-#include "platform/qt/night.h"
-#include "platform/qt/qt_events.h"
-#include "platform/qt/qt_fonts.h"
+#include "qt/night.h"
+#include "qt/qt_events.h"
+#include "qt/qt_fonts.h"
 
 namespace gui {
 

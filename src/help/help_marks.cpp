@@ -55,6 +55,8 @@ std::array<core::Control, kSetupMarkCount> HelpMarks::SetupMarks() {
 
 void ResetHelpMarks(HelpMarks& h) { Reset(h.mainQuestion); }
 
+void ResetSetupMarks(HelpMarks& h) { Reset(h.setupQuestion); }
+
 void ShowPage(HelpWindow& w, const HelpPage& page) {
   if (page.width > 0) {
     w.width = page.width;
@@ -77,31 +79,15 @@ void ShowSetupHelp(HelpMarks& h, int k) {
   ShowPage(h.form5, SetupHelpPage(k));
 }
 
-void Question_Click(HelpMarks& h, int k, int alignmentMode) {
+void ShowMainHelp(HelpMarks& h, int k, int alignmentMode) {
   ResetHelpMarks(h);
   Mark(h.mainQuestion, k);
   ShowHelp(h, k, alignmentMode);
 }
 
-void Help_Click(HelpMarks& h) {
-  ResetHelpMarks(h);
-  ShowHelp(h, -1, 0);
-}
-
-void SetupQuestion_Click(HelpMarks& h, int k) { ShowSetupHelp(h, k); }
-
 void ModeChanged(HelpMarks& h, int alignmentMode) {
   if (!h.form5.visible) return;
-  const int mark = alignmentMode == 3 ? 8 : 9;
-  ResetHelpMarks(h);
-  Mark(h.mainQuestion, mark);
-  ShowHelp(h, mark, alignmentMode);
-}
-
-void Form5_Close(HelpMarks& h) {
-  Reset(h.mainQuestion);
-  Reset(h.setupQuestion);
-  h.form5.visible = false;
+  ShowMainHelp(h, alignmentMode == 3 ? 8 : 9, alignmentMode);
 }
 
 void HideForSetup(HelpMarks& h) {

@@ -1,8 +1,8 @@
 // The question marks of the main window and the setup window and the help window they
 // open. The marks are "?" labels whose text colour shows which topic is open; the help
 // window `Form5` shows one topic at a time. Meant to be held as one member of the program's
-// state, so the handlers below are the control events of the marks, of the About button,
-// of the alignment-mode buttons and of the help window's close box.
+// state. The marks' and the About button's clicks and the help window's close box are in
+// handlers/help_handlers.h; the alignment-mode buttons call ModeChanged.
 #pragma once
 
 #include <array>
@@ -49,6 +49,9 @@ struct HelpMarks {
 // All sixteen main-window marks back to the normal colour.
 void ResetHelpMarks(HelpMarks& h);
 
+// All twelve setup-window marks back to the normal colour.
+void ResetSetupMarks(HelpMarks& h);
+
 // Puts a page into the help window and shows it.
 void ShowPage(HelpWindow& w, const HelpPage& page);
 
@@ -58,22 +61,13 @@ void ShowHelp(HelpMarks& h, int k, int alignmentMode);
 // Setup window: all twelve setup marks normal, mark k green, topic k shown.
 void ShowSetupHelp(HelpMarks& h, int k);
 
-// Main window `Question(k)` Click: all marks normal, mark k green, topic k shown.
-void Question_Click(HelpMarks& h, int k, int alignmentMode);
-
-// Main window `Help` ("About") Click.
-void Help_Click(HelpMarks& h);
-
-// Setup window `Question(k)` Click.
-void SetupQuestion_Click(HelpMarks& h, int k);
+// Main window: all sixteen marks normal, mark k green, topic k shown.
+void ShowMainHelp(HelpMarks& h, int k, int alignmentMode);
 
 // Called by the alignment-mode buttons after the mode has changed: while the help window is
 // open the mode topic follows the mode, marked on the mode frame's question mark (mark 9
 // for altazimuth and equatorial, mark 8 for Goto). Nothing happens while it is closed.
 void ModeChanged(HelpMarks& h, int alignmentMode);
-
-// The help window's close box: every mark of both windows normal, the window hidden.
-void Form5_Close(HelpMarks& h);
 
 // The main window's Setup button: the main marks normal, the help window hidden.
 void HideForSetup(HelpMarks& h);

@@ -8,7 +8,6 @@
 #include "astro/time.h"
 #include "core/format.h"
 #include "core/numeric.h"
-#include "events/navigator.h"
 
 namespace pointing {
 namespace {
@@ -127,50 +126,6 @@ void UpdateExposureTiming(app::MainState& s, app::Services& io) {
   }
   f.Magnitude.caption = "Mag Limit " + core::Format(limit, "0.0");
   if (io.scanSim) DrawTrail(s, *io.scanSim, limit);
-}
-
-void SetExposure_Click(app::MainState& s, app::Services& io, int index) {
-  if (events::NoMonthShown(s)) return;
-  float& length = s.ExposureLength;
-  const float drift = s.FrameDriftTime;
-  const float margin = 2.0f * s.ExposureMargin;
-  switch (index) {
-    case 0: s.InitiateShift -= 10; break;
-    case 1: s.InitiateShift -= 1; break;
-    case 2: s.InitiateShift += 1; break;
-    case 3: s.InitiateShift += 10; break;
-    case 4:
-      if (length > 20)
-        length -= 10;
-      else if (length > 10)
-        length = 10;
-      break;
-    case 5:
-      if (length > 11) length -= 2;
-      break;
-    case 6:
-      if (drift - 2 - margin >= length) length += 2;
-      break;
-    case 7:
-      if (drift - 10 - margin >= length)
-        length += 10;
-      else if (length < drift - margin)
-        length = static_cast<float>(core::Int(drift)) - margin;
-      break;
-    default: return;
-  }
-  UpdateExposureTiming(s, io);
-}
-
-DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin) {
-  DriftScanDefaults out;
-  out.frameDriftTime =
-      static_cast<float>(2 * core::Int(frameWidth * 4.0 / std::cos(targetDecDeg / astro::kDegPerRad) / 2));
-  double length = 60;
-  if (60 > out.frameDriftTime - 2 * exposureMargin) length = 10 * core::Int((out.frameDriftTime - exposureMargin) / 10.0);
-  if (frameWidth < 15) length = 2 * core::Int(out.frameDriftTime / 2.0 - exposureMargin);
-  out.exposureLength = static_cast<float>(length);
-  return out;
 }
 
 }  // namespace pointing

@@ -38,16 +38,4 @@ bool TooLate(const app::MainState& s, double jd);
 // and draws the trail on ScanSim (when the window has one).
 void UpdateExposureTiming(app::MainState& s, app::Services& io);
 
-// Click handler of SetExposure(index): 0..3 move the start by -10, -1, +1, +10 minutes;
-// 4..7 shorten or lengthen the exposure.
-void SetExposure_Click(app::MainState& s, app::Services& io, int index);
-
-// Drift-scan defaults for a frame width (arcmin), the target's declination (degrees) and
-// the exposure margin (seconds).
-struct DriftScanDefaults {
-  float frameDriftTime = 0;
-  float exposureLength = 0;
-};
-DriftScanDefaults DriftScanDefaultsFor(float frameWidth, double targetDecDeg, int exposureMargin);
-
 }  // namespace pointing

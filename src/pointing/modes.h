@@ -1,5 +1,5 @@
 // The choice of the first alignment star and the layout of the Pointing frame for a mode:
-// the computations the mode and time buttons (pointing/modes_handlers.h) share.
+// the computations the mode and time buttons (handlers/modes_handlers.h) share.
 #pragma once
 
 #include "app/main_state.h"

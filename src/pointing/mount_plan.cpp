@@ -6,6 +6,7 @@
 
 #include "astro/angles.h"
 #include "astro/constants.h"
+#include "astro/horizon.h"
 #include "events/navigator.h"
 #include "pointing/place.h"
 
@@ -23,7 +24,7 @@ std::string Fixed(const char* format, double value) {
 
 }  // namespace
 
-MountTarget MountTargetOf(app::MainState& s) {
+MountTarget MountTargetOf(const app::MainState& s) {
   MountTarget t;
   if (events::NoMonthShown(s) || s.EventCount <= 0) {
     t.why = "No event is selected.";
@@ -42,9 +43,7 @@ MountTarget MountTargetOf(app::MainState& s) {
       t.why = "No alignment star has been computed.";
       return t;
     }
-    const astro::WorkDate kept = s.workDate;
     const Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
-    s.workDate = kept;
     raRad = p.ra;
     decRad = p.dec;
     t.haltJD = s.AlignJD;
@@ -52,9 +51,7 @@ MountTarget MountTargetOf(app::MainState& s) {
     t.why = "The mount is driven in the Goto and Equatorial modes.";
     return t;
   }
-  const astro::WorkDate kept = s.workDate;
-  t.altitudeAtHalt = HorizonAt(s, t.haltJD, raRad, decRad).alt;
-  s.workDate = kept;
+  t.altitudeAtHalt = astro::HorizonAt(astro::ObserverOf(s), t.haltJD, raRad, decRad).alt;
   t.raHours = astro::Mod24(raRad * kHoursPerRad);
   t.decDeg = decRad * kDegPerRad;
   t.valid = true;

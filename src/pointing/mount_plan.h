@@ -25,8 +25,8 @@ struct MountTarget {
 
 // Goto mode: the Goto coordinates for the Goto frame's halt time GotoJD. Equatorial mode:
 // the first alignment star's place, with the halt at the alignment time AlignJD (step 3 of
-// that mode). Altazimuth mode needs no mount: not valid. Leaves the state as it was.
-MountTarget MountTargetOf(app::MainState& s);
+// that mode). Altazimuth mode needs no mount: not valid. Writes nothing.
+MountTarget MountTargetOf(const app::MainState& s);
 
 // Empty when a slew to `target` may go; else the reason it is refused.
 std::string SlewRefusal(const MountTarget& target, const platform::MountStatus& mount);

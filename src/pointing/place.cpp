@@ -46,20 +46,14 @@ std::string PositionText(double raHours, double decDeg, bool rounded) {
          core::Format(d.seconds, "00") + '"';
 }
 
-Place ToApparent(astro::AstroState& s, double ra, double dec, double jd) {
-  s.PlaceMode = "TA";
-  s.EpochFrom = astro::kJ2000;
-  s.EpochTo = jd;
-  astro::ConvertPlace(s, ra, dec);
-  return {s.ResultRA, s.ResultDec};
+Place ToApparent(const astro::AstroState& s, double ra, double dec, double jd) {
+  const astro::ConvertedPlace p = astro::ConvertPlace(s, astro::PlaceConversion::MeanToApparent, astro::kJ2000, jd, ra, dec);
+  return {p.ra, p.dec};
 }
 
-Place ToJ2000(astro::AstroState& s, double ra, double dec, double jd) {
-  s.PlaceMode = "AT";
-  s.EpochFrom = jd;
-  s.EpochTo = astro::kJ2000;
-  astro::ConvertPlace(s, ra, dec);
-  return {s.ResultRA, s.ResultDec};
+Place ToJ2000(const astro::AstroState& s, double ra, double dec, double jd) {
+  const astro::ConvertedPlace p = astro::ConvertPlace(s, astro::PlaceConversion::ApparentToMean, jd, astro::kJ2000, ra, dec);
+  return {p.ra, p.dec};
 }
 
 Horizon HorizonAt(astro::AstroState& s, double jd, double ra, double dec) {

@@ -25,11 +25,11 @@ struct Horizon {
   float alt = 0, az = 0;  // degrees, azimuth from north through east
 };
 
-// J2000 to the apparent place of date jd.
-Place ToApparent(astro::AstroState& s, double ra, double dec, double jd);
+// J2000 to the apparent place of date jd. Writes nothing.
+Place ToApparent(const astro::AstroState& s, double ra, double dec, double jd);
 
-// The apparent place of date jd back to J2000.
-Place ToJ2000(astro::AstroState& s, double ra, double dec, double jd);
+// The apparent place of date jd back to J2000. Writes nothing.
+Place ToJ2000(const astro::AstroState& s, double ra, double dec, double jd);
 
 // Altitude (refracted while RefractionOn) and azimuth of a place of date at instant jd;
 // leaves s.workDate.JD at jd.

@@ -9,7 +9,6 @@
 #include "astro/moonlight.h"
 #include "astro/planets.h"
 #include "astro/time.h"
-#include "charts/chart.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text1252.h"
@@ -106,7 +105,7 @@ void AltazPass(app::MainState& s) {
 
 }  // namespace
 
-void ShowAltazPointing(app::MainState& s, app::Services& io) {
+void ShowAltazPointing(app::MainState& s, const ChartRedraw& chart) {
   app::Form1& f = s.form1;
   for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) c->visible = false;
 
@@ -156,7 +155,7 @@ void ShowAltazPointing(app::MainState& s, app::Services& io) {
   s.workDate.JD = s.AlignJD;
   astro::JULCAL(s.workDate);
 
-  if (s.ChartOn == 1) charts::PlotChart(s, io);
+  if (s.ChartOn == 1) chart.plot();
   f.Coords2.caption = StarPositionText(s, true);
   f.UTalign.caption = s.AlignText;
   f.Procedure2.caption = "2)  Point a stationary telescope at the star.";
@@ -165,7 +164,7 @@ void ShowAltazPointing(app::MainState& s, app::Services& io) {
   ShowAltazOffset(s);
   f.ScopeOffset.tooltip = PrepointTip(s, first.timeText);
   LayOutPointingFrame(s, 1);
-  if (s.ChartOn != -1) charts::SwapPictures(s);
+  if (s.ChartOn != -1) chart.swap();
 }
 
 core::Rgb AlignmentColour(double jd, double eventJD, core::Rgb current) {
@@ -203,7 +202,7 @@ void UpdateMoonRow(app::MainState& s) {
   s.StarTable[row][app::kStarMag] = s.MoonMag;
 }
 
-void ShowEquatorialPointing(app::MainState& s, app::Services& io) {
+void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
   if (s.TargetAlt < 0) ClearPointingTexts(s, kBelowHorizonText);
   if (s.TargetAlt < 0 || !ValidStarRow(s, s.FirstStar)) return;
   app::Form1& f = s.form1;
@@ -233,7 +232,7 @@ void ShowEquatorialPointing(app::MainState& s, app::Services& io) {
   RateMoonlight(s);
   UpdateMoonRow(s);
   s.workDate.JD = s.AlignJD;
-  if (s.ChartOn == 1) charts::PlotChart(s, io);
+  if (s.ChartOn == 1) chart.plot();
 
   f.Coords2.caption = StarPositionText(s, false);
   f.ScopeOffset.caption = s.AlignText;
@@ -244,7 +243,7 @@ void ShowEquatorialPointing(app::MainState& s, app::Services& io) {
   f.ScopeOffset.tooltip = PrepointTip(s, s.AlignText.substr(std::min<std::size_t>(14, s.AlignText.size())));
   ShowEquatorialOffset(s, -eq.dDec);
   LayOutPointingFrame(s, 2);
-  if (s.ChartOn != -1) charts::SwapPictures(s);
+  if (s.ChartOn != -1) chart.swap();
 }
 
 GotoPlace GotoOfDate(const app::MainState& s) {
@@ -279,10 +278,6 @@ void ClearPointingTexts(app::MainState& s, const std::string& why) {
   f.ScopeOffset.caption = why;
   f.ScopeOffset.tooltip.clear();
   f.StarListNote.caption = why;
-}
-
-void ClearScanSim(app::MainState&, app::Services& io) {
-  if (io.scanSim) io.scanSim->Clear();
 }
 
 }  // namespace pointing

@@ -10,6 +10,7 @@
 // chosen moment. Times are UT Julian dates; positions J2000 unless said otherwise.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/main_state.h"
@@ -24,18 +25,24 @@ constexpr core::Rgb kEarlierNight{0, 128, 92};  // an alignment on a night befor
 constexpr core::Rgb kEventNight{40, 40, 90};    // within 0.6 day before the event
 constexpr core::Rgb kAfterEvent{255, 0, 0};     // after the event
 
+// The chart as a pointing solution redraws it: `plot` draws the chart on the hidden picture
+// while the chart is open, `swap` shows that picture. The handler that recomputes the
+// pointing passes the chart's own routines; the solution calls them at their place in its
+// sequence (after the alignment time is found, before the frame's texts are laid out).
+struct ChartRedraw {
+  std::function<void()> plot;
+  std::function<void()> swap;
+};
+
 // The altazimuth and equatorial branches of RecomputePointing.
-void ShowAltazPointing(app::MainState& s, app::Services& io);
-void ShowEquatorialPointing(app::MainState& s, app::Services& io);
+void ShowAltazPointing(app::MainState& s, const ChartRedraw& chart);
+void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart);
 
 // The planets' rows of StarTable at AlignJD.
 void UpdatePlanetRows(app::MainState& s);
 
 // The Moon's row of StarTable at AlignJD.
 void UpdateMoonRow(app::MainState& s);
-
-// Clears the drift-scan simulation picture ScanSim.
-void ClearScanSim(app::MainState& s, app::Services& io);
 
 // The Goto coordinates of the halt time GotoJD: where the target stands at the event, moved
 // back by the sidereal time to the halt; apparent of date, hours and degrees.

@@ -82,32 +82,4 @@ std::string StarListNote(const app::MainState& s, const std::vector<ListedStar>&
   return note;
 }
 
-std::vector<ListedStar> ShowStarList(app::MainState& s, const charts::ChartFrame& frame) {
-  if (s.AlignmentMode == 3) return {};
-  app::Form1& f = s.form1;
-  const bool altaz = s.AlignmentMode == 1;
-  f.Heading.caption = StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis);
-  for (auto& c : f.Column) c.caption.clear();
-  f.Column[2].left = altaz ? 840 : 2535;  // the time second in altazimuth mode, last in equatorial
-  f.Column[3].left = altaz ? 1500 : 840;
-
-  const std::vector<ListedStar> listed = ListedAlignmentStars(s);
-  for (const ListedStar& l : listed) {
-    const auto& c = s.CandidateTable[l.row];
-    f.Column[0].caption += std::to_string(l.number) + (l.tooLate ? std::string(1, kTooLateMark) : "") + '\n';
-    f.Column[1].caption += c.magText + '\n';
-    f.Column[2].caption += c.timeText + '\n';
-    f.Column[3].caption += c.offsetText + '\n';
-    // The number stands on the chart at the star when the chart shows it.
-    charts::ChartPoint p = charts::ProjectPoint(s, frame, c.ra, c.dec);
-    if (!charts::OnChart(s, p) || (altaz && s.ResultAlt < 0)) continue;
-    core::Control& number = f.StarNumber[9 * s.ActivePicture + l.number - 1];
-    number.left = static_cast<int>(p.x);
-    number.top = static_cast<int>(p.y);
-    number.visible = true;
-  }
-  f.StarListNote.caption = StarListNote(s, listed);
-  return listed;
-}
-
 }  // namespace pointing

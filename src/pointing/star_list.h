@@ -1,6 +1,7 @@
 // The alignment-star list: up to nine alignment stars beside the chart with their
 // magnitudes, alignment times and offsets, their numbers on the chart, and the buttons
-// that show, move and spread the list and choose the first alignment star.
+// that show, move and spread the list and choose the first alignment star. The chart fills
+// the list when it is drawn (charts/chart_star_list.h).
 #pragma once
 
 #include <string>
@@ -8,7 +9,6 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
-#include "charts/projection.h"
 
 namespace pointing {
 
@@ -34,10 +34,5 @@ std::vector<ListedStar> ListedAlignmentStars(const app::MainState& s);
 // Under the list: how many stars it holds and why when fewer than nine, and what the mark
 // of a star that aligns too late means; empty when there is nothing to say.
 std::string StarListNote(const app::MainState& s, const std::vector<ListedStar>& listed);
-
-// Fills the list and places the numbers of the listed stars that stand on the chart drawn
-// in `frame` (a step of the chart drawing); returns the stars listed. Nothing in Goto mode,
-// where the list keeps its last contents.
-std::vector<ListedStar> ShowStarList(app::MainState& s, const charts::ChartFrame& frame);
 
 }  // namespace pointing

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/settings_handlers.h"
 #include "core/text1252.h"
 #include "core/textio.h"
+#include "handlers/settings_handlers.h"
 #include "support/harness.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/settings_handlers.h"
-#include "app/startup.h"
 #include "astro/series_file.h"
 #include "core/text1252.h"
+#include "handlers/settings_handlers.h"
+#include "handlers/startup.h"
 #include "support/harness.h"
 
 namespace {

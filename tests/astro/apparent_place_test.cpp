@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "astro/angles.h"
 #include "astro/constants.h"
@@ -57,7 +58,7 @@ class ApparentPlaceTest : public ::testing::Test {
  protected:
   AstroState s = test_support::StateWithSunTable();
 
-  void Convert(const char* mode, double from, double to, double& ra, double& dec) {
+  void Convert(PlaceConversion mode, double from, double to, double& ra, double& dec) {
     s.PlaceMode = mode;
     s.EpochFrom = from;
     s.EpochTo = to;
@@ -71,7 +72,7 @@ class ApparentPlaceTest : public ::testing::Test {
 // shorter series stay within 0.3" of his result here (0.12" measured).
 TEST_F(ApparentPlaceTest, ThetaPersei) {
   double ra = Rad(41.054063), dec = Rad(49.227750);
-  Convert("TA", kJ2000, 2462088.69, ra, dec);
+  Convert(PlaceConversion::MeanToApparent, kJ2000, 2462088.69, ra, dec);
   double raWanted = Rad(15 * (2 + 46 / 60.0 + 14.390 / 3600));
   double decWanted = Rad(49 + 21 / 60.0 + 7.45 / 3600);
   EXPECT_LT(SeparationArcsec(s.ResultRA, s.ResultDec, raWanted, decWanted), 0.3);
@@ -87,7 +88,7 @@ TEST_F(ApparentPlaceTest, MeanToApparentAgreesWithErfa) {
     for (double raDeg = 5; raDeg < 360; raDeg += 35) {
       for (double decDeg = -80; decDeg <= 80; decDeg += 20) {
         double ra = Rad(raDeg), dec = Rad(decDeg);
-        Convert("TA", kJ2000, jd, ra, dec);
+        Convert(PlaceConversion::MeanToApparent, kJ2000, jd, ra, dec);
         double raRef, decRef;
         erfa.Place(Rad(raDeg), Rad(decDeg), raRef, decRef);
         worst = std::max(worst, SeparationArcsec(s.ResultRA, s.ResultDec, raRef, decRef));
@@ -108,9 +109,9 @@ TEST_F(ApparentPlaceTest, ApparentToMeanUndoesMeanToApparent) {
                         {37.9, 79.3, 2465000.5}, {200, -70, 2469000.1},  {359.99, 5, 2451545.0}};
   for (const Case& c : cases) {
     double ra = Rad(c.raDeg), dec = Rad(c.decDeg);
-    Convert("TA", kJ2000, c.jd, ra, dec);
+    Convert(PlaceConversion::MeanToApparent, kJ2000, c.jd, ra, dec);
     double moved = SeparationArcsec(s.ResultRA, s.ResultDec, Rad(c.raDeg), Rad(c.decDeg));
-    Convert("AT", c.jd, kJ2000, ra, dec);
+    Convert(PlaceConversion::ApparentToMean, c.jd, kJ2000, ra, dec);
     EXPECT_GT(moved, 5.0) << c.raDeg << " " << c.decDeg;  // the place did move
     EXPECT_LT(SeparationArcsec(s.ResultRA, s.ResultDec, Rad(c.raDeg), Rad(c.decDeg)), 0.1)
         << c.raDeg << " " << c.decDeg << " " << c.jd;
@@ -125,12 +126,12 @@ TEST_F(ApparentPlaceTest, EqualEpochs) {
   const double places[][2] = {{0.3, 0.2}, {3.0, -1.2}, {5.9, 1.4}};
   for (const auto& p : places) {
     double ra = p[0], dec = p[1];
-    Convert("TT", 2458000.5, 2458000.5, ra, dec);
+    Convert(PlaceConversion::MeanToMean, 2458000.5, 2458000.5, ra, dec);
     EXPECT_NEAR(s.ResultRA, p[0], 2e-12);
     EXPECT_NEAR(s.ResultDec, p[1], 1e-14);
 
     ra = p[0], dec = p[1];
-    Convert("TA", kJ2000, kJ2000, ra, dec);
+    Convert(PlaceConversion::MeanToApparent, kJ2000, kJ2000, ra, dec);
     double moved = SeparationArcsec(s.ResultRA, s.ResultDec, p[0], p[1]);
     EXPECT_GT(moved, 1.0);
     EXPECT_LT(moved, 50.0);
@@ -141,13 +142,13 @@ TEST_F(ApparentPlaceTest, EqualEpochs) {
 // 460" at the equator); the result comes back near 0, and the value left in the
 // argument reduces to the same place.
 TEST_F(ApparentPlaceTest, RightAscensionWrapsIntoRange) {
-  for (const char* mode : {"TT", "TA"}) {
+  for (auto [name, mode] : {std::pair{"TT", PlaceConversion::MeanToMean}, std::pair{"TA", PlaceConversion::MeanToApparent}}) {
     double ra = kTwoPi - 1e-6, dec = 0.01;
     Convert(mode, kJ2000, kJ2000 + 3652.5, ra, dec);
-    EXPECT_GE(s.ResultRA, 0) << mode;
-    EXPECT_LT(s.ResultRA, 0.01) << mode;
-    EXPECT_GT(s.ResultRA, 0.001) << mode;
-    EXPECT_NEAR(Mod2Pi(ra), s.ResultRA, 1e-15) << mode;
+    EXPECT_GE(s.ResultRA, 0) << name;
+    EXPECT_LT(s.ResultRA, 0.01) << name;
+    EXPECT_GT(s.ResultRA, 0.001) << name;
+    EXPECT_NEAR(Mod2Pi(ra), s.ResultRA, 1e-15) << name;
   }
 }
 
@@ -155,13 +156,13 @@ TEST_F(ApparentPlaceTest, RightAscensionWrapsIntoRange) {
 // carried back over the pole rather than beyond it, and moves by no more than the
 // corrections (under 50").
 TEST_F(ApparentPlaceTest, PoleStaysOnTheSphere) {
-  for (const char* mode : {"TA", "AT"}) {
+  for (auto [name, mode] : {std::pair{"TA", PlaceConversion::MeanToApparent}, std::pair{"AT", PlaceConversion::ApparentToMean}}) {
     for (double decDeg : {90.0, -90.0}) {
       double ra = 1.0, dec = decDeg > 0 ? kHalfPi : -kHalfPi;
       Convert(mode, 2460000.5, 2460000.5, ra, dec);
-      EXPECT_TRUE(std::isfinite(s.ResultRA)) << mode << decDeg;
-      EXPECT_LE(std::fabs(s.ResultDec), kHalfPi + 1e-12) << mode << decDeg;
-      EXPECT_GT(std::fabs(s.ResultDec), kHalfPi - 50 / kArcsecPerRad) << mode << decDeg;
+      EXPECT_TRUE(std::isfinite(s.ResultRA)) << name << decDeg;
+      EXPECT_LE(std::fabs(s.ResultDec), kHalfPi + 1e-12) << name << decDeg;
+      EXPECT_GT(std::fabs(s.ResultDec), kHalfPi - 50 / kArcsecPerRad) << name << decDeg;
     }
   }
 }

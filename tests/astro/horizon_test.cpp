@@ -152,7 +152,7 @@ TEST(HorizonErfaTest, UnrefractedPlaceAgreesWithErfa) {
       for (double raDeg = 10; raDeg < 360; raDeg += 40) {
         for (double decDeg = -75; decDeg <= 75; decDeg += 25) {
           double ra = Rad(raDeg), dec = Rad(decDeg);
-          s.PlaceMode = "TA";
+          s.PlaceMode = astro::PlaceConversion::MeanToApparent;
           s.EpochFrom = kJ2000;
           s.EpochTo = jd;
           ConvertPlace(s, ra, dec);

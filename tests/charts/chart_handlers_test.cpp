@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "../pointing/pointing_fixture.h"
-#include "charts/chart_handlers.h"
-#include "charts/corridor_handlers.h"
 #include "events/editor.h"
-#include "events/editor_handlers.h"
+#include "handlers/chart_handlers.h"
+#include "handlers/corridor_handlers.h"
+#include "handlers/editor_handlers.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_handlers.h"
 #include "platform/recording_surface.h"
 #include "pointing/modes.h"
-#include "pointing/modes_handlers.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 
 namespace {
 

@@ -8,21 +8,21 @@
 #include <limits>
 
 #include "../pointing/pointing_fixture.h"
-#include "astro/sun.h"
 #include "astro/horizon.h"
-#include "charts/chart.h"
-#include "charts/chart_hits.h"
-#include "charts/chart_handlers.h"
-#include "charts/chart_mouse_handlers.h"
-#include "charts/chart_stars.h"
-#include "charts/projection.h"
+#include "astro/sun.h"
 #include "catalog/constellations.h"
 #include "catalog/tycho_writer.h"
+#include "charts/chart.h"
+#include "charts/chart_hits.h"
+#include "charts/chart_stars.h"
+#include "charts/projection.h"
 #include "core/numeric.h"
+#include "handlers/chart_handlers.h"
+#include "handlers/chart_mouse_handlers.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_handlers.h"
 #include "platform/recording_surface.h"
 #include "pointing/modes.h"
-#include "pointing/modes_handlers.h"
-#include "pointing/pointing_handlers.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "../pointing/pointing_fixture.h"
 #include "astro/constants.h"
-#include "charts/corridor.h"
-#include "charts/corridor_handlers.h"
 #include "catalog/tycho_writer.h"
+#include "charts/corridor.h"
+#include "handlers/corridor_handlers.h"
 #include "platform/recording_surface.h"
 
 namespace {

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "../pointing/pointing_fixture.h"
-#include "charts/chart_handlers.h"
 #include "charts/chart_stars.h"
 #include "charts/print_mode.h"
 #include "charts/print_sheet.h"
 #include "core/text1252.h"
+#include "handlers/chart_handlers.h"
+#include "handlers/pointing_handlers.h"
 #include "platform/recording_surface.h"
 #include "pointing/modes.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 #include "pointing/star_list.h"
 
 namespace {

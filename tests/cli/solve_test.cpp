@@ -18,11 +18,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/settings.h"
-#include "app/settings_handlers.h"
 #include "astro/angles.h"
 #include "core/text1252.h"
+#include "handlers/pointing_handlers.h"
+#include "handlers/settings_handlers.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 
 namespace {
 

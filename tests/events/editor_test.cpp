@@ -3,11 +3,12 @@
 #include <functional>
 
 #include "events/editor.h"
-#include "events/editor_handlers.h"
 #include "events/navigator.h"
-#include "events/navigator_handlers.h"
 #include "events/site_list.h"
-#include "events/site_list_handlers.h"
+#include "handlers/editor_handlers.h"
+#include "handlers/navigator_handlers.h"
+#include "handlers/site_list_handlers.h"
+#include "handlers/site_window_handlers.h"
 #include "selection_fixture.h"
 #include "setup/site_file.h"
 

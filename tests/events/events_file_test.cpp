@@ -7,8 +7,8 @@
 
 #include "core/textio.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
 #include "events_fixture.h"
+#include "handlers/events_file_handlers.h"
 
 namespace {
 

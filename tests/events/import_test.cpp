@@ -6,10 +6,10 @@
 #include "core/numeric.h"
 #include "core/textio.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
 #include "events/import.h"
-#include "events/import_handlers.h"
 #include "events_fixture.h"
+#include "handlers/events_file_handlers.h"
+#include "handlers/import_handlers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "astro/time.h"
 #include "events/event_display.h"
 #include "events/navigator.h"
-#include "events/navigator_handlers.h"
+#include "handlers/navigator_handlers.h"
 #include "selection_fixture.h"
 
 namespace {

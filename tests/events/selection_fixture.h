@@ -10,8 +10,8 @@
 #include "astro/series_file.h"
 #include "core/format.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
 #include "events_fixture.h"
+#include "handlers/events_file_handlers.h"
 
 namespace testing_support {
 

@@ -14,9 +14,9 @@
 
 #include "core/files.h"
 #include "events/events_file.h"
-#include "events/events_file_handlers.h"
-#include "events/import_handlers.h"
 #include "events_fixture.h"
+#include "handlers/events_file_handlers.h"
+#include "handlers/import_handlers.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 
 #include "core/textio.h"
 #include "events/editor.h"
-#include "events/editor_handlers.h"
 #include "events/site_groups.h"
 #include "events_fixture.h"
+#include "handlers/editor_handlers.h"
+#include "handlers/site_groups_handlers.h"
 
 namespace {
 

@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "astro/constants.h"
+#include "astro/moon.h"
 #include "astro/time.h"
 #include "catalog/catalogues.h"
+#include "core/numeric.h"
 #include "core/text1252.h"
 #include "events/navigator.h"
-#include "events/navigator_handlers.h"
 #include "events/site_list.h"
-#include "events/site_list_handlers.h"
+#include "handlers/navigator_handlers.h"
+#include "handlers/site_list_handlers.h"
 #include "pointing/exposure.h"
 #include "selection_fixture.h"
 
@@ -240,7 +242,7 @@ TEST(SiteList, CombinedMagnitudeAndDriftScanDefaults) {
       {20, -45, 4, 112, 60}, // slower drift away from the equator
   };
   for (const Case& c : cases) {
-    pointing::DriftScanDefaults d = pointing::DriftScanDefaultsFor(c.width, c.dec, c.margin);
+    events::DriftScanDefaults d = events::DriftScanDefaultsFor(c.width, c.dec, c.margin);
     EXPECT_EQ(d.frameDriftTime, c.drift) << c.width << " " << c.dec;
     EXPECT_EQ(d.exposureLength, c.exposure) << c.width << " " << c.dec;
   }
@@ -336,6 +338,45 @@ TEST(StarTable, TheSelectionLoadsStarsMoonAndPlanetsInOrder) {
   EXPECT_NE(moon.find("%  "), std::string::npos);
   EXPECT_EQ(moon.back(), core::kDegreeSign);
   EXPECT_EQ(h.s.MoonAltText, std::vector<std::string>(4, " ---"));
+}
+
+}  // namespace
+
+namespace {
+
+// The Sun and Moon columns are worked out for each site's own place at the event, and the
+// selection leaves the current site and the Goto time's Moon in the shared fields: one site
+// at midnight near longitude 0 and one at noon on the far side of the Earth.
+TEST(SiteList, SunAndMoonColumnsOfEachSiteLeaveTheCurrentSiteAndTheGotoMoon) {
+  EventLines e = MidnightEvent();
+  e.sites = {{Pad("Night", 26), "0.8", "-3.0", "+12", "100", "2024-01-09", "00:10:00"},
+             {Pad("Noon", 26), "-10.0", "177.0", "-4", "99", "2024-01-09", "00:10:09"}};
+  SelectionHarness h({Block(e)});
+  h.ShowMonthOf(1);
+  ASSERT_EQ(h.s.SunAltText.size(), 2u);
+  EXPECT_EQ(h.s.SunAltText[0], " ---");
+  // The noon Sun of 9 January at 10 S, 177 E: declination -22.2, so about 78 degrees up.
+  EXPECT_NEAR(core::Val(h.s.SunAltText[1]), 77.8, 1.0);
+  // The Moon two days before new stands some 25 degrees from the Sun: set at midnight, high
+  // in the noon sky.
+  ASSERT_EQ(h.s.MoonAltText.size(), 2u);
+  EXPECT_EQ(h.s.MoonAltText[0], " ---");
+  EXPECT_NEAR(core::Val(h.s.MoonAltText[1]), core::Val(h.s.SunAltText[1]), 30.0);
+  EXPECT_EQ(h.s.SiteLatitude, h.s.CurrentSite == 0 ? 0.8f : -10.0f);
+  EXPECT_EQ(h.s.SiteLongitude, h.s.CurrentSite == 0 ? -3.0f : 177.0f);
+
+  // The Moon results are those of the Goto time at the current site; the event's Moon is
+  // kept apart for the rating.
+  astro::AstroState goto_ = h.s;
+  ASSERT_TRUE(astro::MoonPlace(goto_, h.s.GotoJD + h.s.DeltaT));
+  EXPECT_EQ(h.s.MoonRA, goto_.MoonRA);
+  EXPECT_EQ(h.s.MoonDec, goto_.MoonDec);
+  EXPECT_EQ(h.s.MoonIllum, goto_.MoonIllum);
+  astro::AstroState event = h.s;
+  ASSERT_TRUE(astro::MoonPlace(event, h.s.EventJD + h.s.DeltaT));
+  EXPECT_EQ(h.s.EventMoonRA, event.MoonRA);
+  EXPECT_EQ(h.s.EventMoonDec, event.MoonDec);
+  EXPECT_NE(h.s.EventMoonRA, h.s.MoonRA);
 }
 
 }  // namespace

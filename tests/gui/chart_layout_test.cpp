@@ -3,11 +3,11 @@
 // corridor and printing.
 #include "gui/corridor_window.h"
 #include "gui_fixture.h"
-#include "platform/qt/night.h"
-#include "platform/qt/picture_box.h"
-#include "platform/qt/printing.h"
-#include "platform/qt/qt_events.h"
 #include "platform/recording_surface.h"
+#include "qt/night.h"
+#include "qt/picture_box.h"
+#include "qt/printing.h"
+#include "qt/qt_events.h"
 
 namespace {
 

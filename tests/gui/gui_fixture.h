@@ -19,13 +19,13 @@
 #include <string>
 
 #include "app/settings.h"
-#include "app/settings_handlers.h"
 #include "core/textio.h"
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/program.h"
 #include "gui/setup_window.h"
 #include "gui/site_window.h"
+#include "handlers/settings_handlers.h"
 #include "support/harness.h"
 
 // Qt strings in the tests' failure messages.

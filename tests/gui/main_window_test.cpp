@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "gui_fixture.h"
-#include "platform/qt/qt_events.h"
+#include "qt/qt_events.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <mutex>
 
-#include "gui/mount_window.h"
-#include "gui_fixture.h"
 #include "astro/constants.h"
 #include "charts/projection.h"
-#include "platform/qt/night.h"
+#include "gui/mount_window.h"
+#include "gui_fixture.h"
 #include "pointing/mount_plan.h"
 #include "pointing/place.h"
+#include "qt/night.h"
 
 namespace {
 
@@ -160,6 +160,24 @@ TEST_F(MountWindowTest, SlewsToCoords3AfterOneConfirmationAndRefusesAFaultyMount
 
   h.Click(*window, "MountAbort");
   EXPECT_EQ(fake->aborts, 1);
+}
+
+TEST_F(MountWindowTest, SlewAndHaltWaitForAPlaceToDriveTo) {
+  ConnectAs("Telescope Simulator");
+  EXPECT_TRUE(h.Find(*window, "MountSlew")->isEnabled());
+  // The mode buttons stand in the frame the current mode shows.
+  auto choose = [&](const char* inOne, const char* inOther) {
+    auto* button = h.Find<QAbstractButton>(h.Main(), inOne);
+    h.Click(h.Main(), button != nullptr && button->isVisible() ? inOne : inOther);
+    window->Tick();
+  };
+  choose("Az1", "Az2");  // the altazimuth mode moves the tube by hand
+  EXPECT_FALSE(h.Find(*window, "MountSlew")->isEnabled());
+  EXPECT_FALSE(h.Find(*window, "MountArm")->isEnabled());
+  EXPECT_EQ(h.Text(*window, "MountTarget"), "The mount is driven in the Goto and Equatorial modes.");
+  choose("EqCCD1", "EqCCD2");
+  EXPECT_TRUE(h.Find(*window, "MountSlew")->isEnabled());
+  EXPECT_TRUE(h.Find(*window, "MountArm")->isEnabled());
 }
 
 TEST_F(MountWindowTest, ArmingRefusesAPastHaltTime) {

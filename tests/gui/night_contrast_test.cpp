@@ -10,8 +10,8 @@
 
 #include "gui/widgets.h"
 #include "gui_fixture.h"
-#include "platform/qt/night.h"
-#include "platform/qt/picture_box.h"
+#include "qt/night.h"
+#include "qt/picture_box.h"
 
 namespace {
 

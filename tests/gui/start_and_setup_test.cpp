@@ -6,7 +6,7 @@
 
 #include "gui_fixture.h"
 #include "help/help_marks.h"
-#include "platform/qt/qt_events.h"
+#include "qt/qt_events.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QTreeView>
 
 #include "gui_fixture.h"
-#include "platform/qt/night.h"
-#include "platform/qt/qt_events.h"
+#include "qt/night.h"
+#include "qt/qt_events.h"
 
 namespace {
 

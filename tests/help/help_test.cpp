@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text1252.h"
+#include "handlers/help_handlers.h"
 #include "help/help_marks.h"
 #include "help/help_texts.h"
 

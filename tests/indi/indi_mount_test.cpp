@@ -6,10 +6,10 @@
 #include <future>
 #include <thread>
 
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_handlers.h"
 #include "indi/indi_mount.h"
-#include "pointing/modes_handlers.h"
 #include "pointing/mount_plan.h"
-#include "pointing/pointing_handlers.h"
 #include "pointing/pointing_fixture.h"
 #include "support/indi_server.h"
 

@@ -6,10 +6,10 @@
 
 #include "astro/constants.h"
 #include "charts/projection.h"
+#include "handlers/pointing_handlers.h"
 #include "pointing/candidates.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "astro/time.h"
+#include "events/site_list.h"
+#include "handlers/exposure_handlers.h"
 #include "platform/recording_surface.h"
 #include "pointing/exposure.h"
 #include "pointing_fixture.h"
@@ -59,7 +61,7 @@ TEST_F(ExposureTest, NoExposureIsNeverNegativeOrOutOfOrder) {
     SCOPED_TRACE(c.why);
     s.FrameWidth = c.frameWidth;
     s.FrameDriftTime = c.driftTime;
-    s.ExposureLength = pointing::DriftScanDefaultsFor(c.frameWidth, 0, 4).exposureLength;
+    s.ExposureLength = events::DriftScanDefaultsFor(c.frameWidth, 0, 4).exposureLength;
     EXPECT_EQ(s.ExposureLength, c.length);
     pointing::UpdateExposureTiming(s, io);
     EXPECT_EQ(pointing::NoExposureText(s).value_or(""), c.why);

@@ -7,14 +7,15 @@
 
 #include "astro/angles.h"
 #include "astro/constants.h"
-#include "charts/chart_handlers.h"
+#include "charts/chart_star_list.h"
 #include "charts/projection.h"
+#include "handlers/chart_handlers.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_handlers.h"
+#include "handlers/star_list_handlers.h"
 #include "pointing/modes.h"
-#include "pointing/modes_handlers.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 #include "pointing/star_list.h"
-#include "pointing/star_list_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {
@@ -202,7 +203,7 @@ TEST_F(ModesTest, ModeButtonsSetUpTheFrame) {
 TEST_F(ModesTest, TheListShowsEachChosenStarOnTheChartOnce) {
   Start(1);
   charts::ChartFrame frame = charts::MainChartFrame(s);
-  pointing::ShowStarList(s, frame);
+  charts::ShowStarList(s, frame);
   EXPECT_EQ(s.form1.Heading.caption, "         Mag         UTC          Adjust relative altitude");
   std::set<int> distinct(s.ChosenRows.begin(), s.ChosenRows.end());
   int listed = Lines(s.form1.Column[0].caption);
@@ -219,7 +220,7 @@ TEST_F(ModesTest, TheListShowsEachChosenStarOnTheChartOnce) {
   if (late > 0) {
     s.CandidateTable[s.ChosenRows[late]].jd = s.EventJD + 0.01;
     for (auto& n : s.form1.StarNumber) n.visible = false;
-    pointing::ShowStarList(s, frame);
+    charts::ShowStarList(s, frame);
     EXPECT_EQ(Lines(s.form1.Column[0].caption), listed - 1);
     EXPECT_FALSE(s.form1.StarNumber[9 * s.ActivePicture + late].visible);
     EXPECT_EQ(s.form1.Column[0].caption.find(std::to_string(late + 1) + "\n"), std::string::npos);
@@ -237,14 +238,14 @@ TEST_F(ModesTest, TheListIsTheSameAtEveryScale) {
       for (const auto& l : listed) r.push_back(l.row);
       return r;
     };
-    const auto wide = pointing::ShowStarList(s, charts::MainChartFrame(s));
+    const auto wide = charts::ShowStarList(s, charts::MainChartFrame(s));
     const std::string column = s.form1.Column[0].caption;
     ASSERT_GE(wide.size(), 2u);
     EXPECT_EQ(rows(wide), rows(pointing::ListedAlignmentStars(s)));
 
     s.ChartPixelsPerDegree = 8400.0f / 0.5f;
     for (auto& n : s.form1.StarNumber) n.visible = false;
-    const auto narrow = pointing::ShowStarList(s, charts::MainChartFrame(s));
+    const auto narrow = charts::ShowStarList(s, charts::MainChartFrame(s));
     EXPECT_EQ(rows(narrow), rows(wide));
     EXPECT_EQ(s.form1.Column[0].caption, column);
     int numbers = 0;
@@ -287,7 +288,7 @@ TEST_F(ModesTest, StarsThatAlignTooLateAreMarked) {
     SCOPED_TRACE(c.note);
     s.ShowCameraFrame = c.camera;
     last.jd = s.EventJD - c.minutesBefore / 1440;
-    const auto marked = pointing::ShowStarList(s, charts::MainChartFrame(s));
+    const auto marked = charts::ShowStarList(s, charts::MainChartFrame(s));
     EXPECT_EQ(marked.back().tooLate, c.late);
     const std::string number = std::to_string(marked.back().number);
     EXPECT_NE(s.form1.Column[0].caption.find(number + (c.late ? "*\n" : "\n")), std::string::npos);

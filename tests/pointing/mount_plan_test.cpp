@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_handlers.h"
 #include "pointing/modes.h"
-#include "pointing/modes_handlers.h"
 #include "pointing/mount_plan.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/text1252.h"
+#include "handlers/offsets_handlers.h"
 #include "pointing/offsets.h"
-#include "pointing/offsets_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {

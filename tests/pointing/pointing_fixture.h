@@ -16,11 +16,11 @@
 #include "astro/series_file.h"
 #include "astro/time.h"
 #include "catalog/catalogues.h"
+#include "handlers/pointing_handlers.h"
 #include "platform/clock.h"
 #include "platform/scripted_dialogs.h"
 #include "pointing/modes.h"
 #include "pointing/place.h"
-#include "pointing/pointing_handlers.h"
 #include "support/temp_dir.h"
 
 namespace pointing_test {

@@ -9,12 +9,12 @@
 #include "astro/horizon.h"
 #include "core/format.h"
 #include "core/text1252.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_handlers.h"
 #include "pointing/candidates.h"
 #include "pointing/modes.h"
-#include "pointing/modes_handlers.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
-#include "pointing/pointing_handlers.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "handlers/setup_window_handlers.h"
 #include "setup/setup_checks.h"
-#include "setup/setup_handlers.h"
 #include "support/harness.h"
 
 namespace {

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/settings_handlers.h"
-#include "setup/setup_window.h"
+#include "handlers/help_handlers.h"
+#include "handlers/settings_handlers.h"
+#include "handlers/setup_window_handlers.h"
+#include "handlers/site_window_handlers.h"
 #include "setup/site_file.h"
 #include "support/harness.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "handlers/site_window_handlers.h"
 #include "setup/site_file.h"
 #include "support/harness.h"
 

@@ -10,8 +10,8 @@
 #include "gui/corridor_window.h"
 #include "gui/gui_fixture.h"
 #include "gui/preferences.h"
-#include "platform/qt/picture_box.h"
-#include "platform/qt/qt_events.h"
+#include "qt/picture_box.h"
+#include "qt/qt_events.h"
 
 namespace {
 

@@ -1,0 +1,124 @@
+#include "handlers/pointing_handlers.h"
+
+#include <string>
+
+#include "app/work_files.h"
+#include "astro/angles.h"
+#include "astro/constants.h"
+#include "astro/time.h"
+#include "charts/chart.h"
+#include "core/numeric.h"
+#include "core/text_fields.h"
+#include "events/navigator.h"
+#include "pointing/goto_time_entry.h"
+#include "pointing/place.h"
+#include "pointing/pointing.h"
+
+namespace pointing {
+namespace {
+
+using astro::kDegPerRad;
+using astro::kHoursPerRad;
+
+}  // namespace
+
+void RecomputePointing(app::MainState& s, app::Services& io) {
+  if (s.EventCount <= 0 || !app::FileExists(s, "Events.dat")) return;
+  s.ActivePicture = 1 - s.ActivePicture;
+  charts::ClearChart(s, io);
+  if (s.AlignmentMode == 3) {
+    charts::ShowChart(s, io);
+    return;
+  }
+  s.form1.List.enabled = true;
+  const ChartRedraw chart{[&] { charts::PlotChart(s, io); }, [&] { charts::SwapPictures(s); }};
+  if (s.AlignmentMode == 2) {
+    ShowEquatorialPointing(s, chart);
+  } else if (s.TargetAlt < 0) {
+    io.dialogs.Message("This event has a negative altitude!");
+    ClearPointingTexts(s, kBelowHorizonText);
+    return;
+  } else if (ValidStarRow(s, s.FirstStar)) {  // without the event's bright-object table no star to align on
+    ShowAltazPointing(s, chart);
+  }
+  if (s.SolutionFound && s.TargetAlt >= 0) ReportTimeAfterEvent(s, io, s.AlignJD);
+}
+
+void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
+  app::Form1& f = s.form1;
+  if (events::NoMonthShown(s)) return;
+  // A typed Goto time is read strictly ("213000" is 21:30:00); an impossible one is named
+  // and the time shown before stays.
+  if (s.TimeSource == 0 && !TakeTypedGotoTime(s, io)) return;
+  if (s.ChartOn == 1) charts::ClearChart(s, io);
+
+  astro::WorkDate& w = s.workDate;
+  auto number = [](const std::string& text, std::size_t start, std::size_t length) {
+    return static_cast<int>(core::Val(core::Mid(text, start, length)));
+  };
+  w.Year = number(f.UTdate.caption, 1, 4);
+  w.Month = number(f.UTdate.caption, 6, 2);
+  w.Day = number(f.UTdate.caption, 9, 2);
+  w.Hour = number(f.UTtime.caption, 1, 2);
+  w.Minute = number(f.UTtime.caption, 4, 2);
+  w.Second = number(f.UTtime.caption, 7, 2);
+  if (s.TimeSource == 1 && (s.AlignmentMode == 1 || s.AlignmentMode == 2)) {
+    const std::string& event = f.Nav[8].caption;  // "YYYY-MM-DD  HH:MM:SS"
+    w.Year = number(event, 1, 4);
+    w.Month = number(event, 6, 2);
+    w.Day = number(event, 9, 2);
+    w.Hour = number(event, 13, 2);
+    w.Minute = number(event, 16, 2);
+    w.Second = number(event, 19, 2);
+  }
+  if (s.TimeSource == 2) {
+    astro::SetCalendar(w, io.clock.UtcNow());
+    w.Minute += 1;  // the start of the next minute
+    w.Second = 0;
+  }
+  astro::CALJUL(w);
+  if (s.TimeSource == 3) w.JD += s.StepSign2 * s.TimeStep2;
+  s.GotoJD = w.JD;
+  s.TimeSource = 0;
+
+  f.Label32.back = f.UTtime.back = GotoTimeColour(s.GotoJD, s.EventJD, f.UTtime.back);
+  if (s.AlignmentMode == 3) ReportTimeAfterEvent(s, io, s.GotoJD);
+
+  astro::JULCAL(w);
+  f.UTdate.caption = w.DateText;
+  f.UTtime.caption = w.TimeText;
+
+  bool placed = true;
+  double ra = 0, dec = 0;  // hours, degrees, apparent of EventJD
+  if (s.AlignmentMode == 3) {
+    GotoPlace p = GotoOfDate(s);
+    ra = p.raHours;
+    dec = p.decDeg;
+  } else if (ValidStarRow(s, s.FirstStar)) {
+    Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
+    ra = p.ra * kHoursPerRad;
+    dec = p.dec * kDegPerRad;
+  } else {
+    placed = false;  // no bright-object table yet
+  }
+  if (placed) {
+    f.Coords3.caption = PositionText(ra, dec, true) + kFrameOfDate;
+    Place prepoint = ToJ2000(s, ra / kHoursPerRad, dec / kDegPerRad, s.EventJD);
+    s.PrepointRA = prepoint.ra * kHoursPerRad;
+    s.PrepointDec = prepoint.dec * kDegPerRad;
+    // The same place for a hand controller that takes J2000 coordinates.
+    f.GotoJ2000.caption = PositionText(s.PrepointRA, s.PrepointDec, true) + kFrameJ2000;
+  }
+
+  Horizon target = HorizonAt(s, s.EventJD, s.TargetAppRA / kHoursPerRad, s.TargetAppDec / kDegPerRad);
+  s.TargetAlt = target.alt;
+  s.TargetAz = target.az;
+
+  if (redraw && s.ChartOn != -1) {
+    s.CentreOnPrepoint = s.AlignmentMode == 1 || s.AlignmentMode == 2;
+    charts::PlotChart(s, io);
+    s.CentreOnPrepoint = false;
+  }
+}
+
+}  // namespace pointing

@@ -1,0 +1,235 @@
+#include "qt/control_binding.h"
+
+#include "qt/night.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QStyle>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVariant>
+#include <algorithm>
+
+#include "qt/qt_events.h"
+#include "qt/qt_text.h"
+
+namespace platform {
+namespace {
+
+// The window's own font size, kept on the widget the first time a model is applied, so
+// that a model font size of 0 brings it back.
+constexpr const char* kDefaultSizeProperty = "starwickDefaultPointSize";
+
+QColor ToQColor(core::Rgb c) {
+  const core::Rgb l = core::RgbClamped(c.r, c.g, c.b);
+  return QColor(l.r, l.g, l.b);
+}
+
+QString ModelText(const std::string& text, const BindOptions& options) {
+  return options.oemText ? OemToQString(text) : ToQString(text);
+}
+
+void ApplyText(QWidget* widget, const QString& text) {
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    if (box->title() != text) box->setTitle(text);
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setTextFormat(Qt::PlainText);
+    if (label->text() != text) label->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    if (button->text() != text) button->setText(text);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (edit->text() != text) edit->setText(text);
+  }
+}
+
+void ApplySelection(QLineEdit* edit, const core::Control& control) {
+  const int length = static_cast<int>(edit->text().size());
+  const int start = std::clamp(control.selStart, 0, length);
+  const int count = std::clamp(control.selLength, 0, length - start);
+  const int shownStart = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+  const int shownCount = static_cast<int>(edit->selectedText().size());
+  if (shownStart == start && shownCount == count) return;
+  if (count > 0)
+    edit->setSelection(start, count);
+  else
+    edit->setCursorPosition(start);
+}
+
+void ApplyValue(QWidget* widget, int value) {
+  if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+    const Qt::CheckState state = value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+    if (state == Qt::PartiallyChecked) check->setTristate(true);
+    if (check->checkState() != state) check->setCheckState(state);
+  } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+    const bool on = value != 0;
+    if (option->isChecked() == on) return;
+    // An option button of a group may be cleared from code while none of the group is set.
+    const bool exclusive = option->autoExclusive();
+    if (!on) option->setAutoExclusive(false);
+    option->setChecked(on);
+    option->setAutoExclusive(exclusive);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
+    if (button->isChecked() != (value != 0)) button->setChecked(value != 0);
+  }
+}
+
+void ApplyColours(QWidget* widget, const core::Control& control, const BindOptions& options) {
+  QPalette::ColorRole backRole = QPalette::Window, foreRole = QPalette::WindowText;
+  if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QListWidget*>(widget)) {
+    backRole = QPalette::Base;
+    foreRole = QPalette::Text;
+  } else if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QCheckBox*>(widget) &&
+             !qobject_cast<QRadioButton*>(widget)) {
+    backRole = QPalette::Button;
+    foreRole = QPalette::ButtonText;
+  }
+  QPalette palette = widget->palette();
+  QColor back = ToQColor(control.back), fore = ToQColor(control.fore);
+  if (NightMode() && options.colourIsKey) {
+    back = control.value != 0 ? NightBack(QColor(80, 255, 148)) : NightBack(QColor(224, 224, 224));
+    fore = control.value != 0 ? NightFore(QColor(80, 255, 148)) : NightFore(QColor(224, 224, 224));
+  } else if (NightMode()) {
+    fore = options.transparentBack ? NightText(fore) : NightFore(back);
+    back = NightBack(back);
+  }
+  // The back colour holds in every state; a disabled control keeps the style's grey text.
+  if (!options.transparentBack) palette.setColor(backRole, back);
+  palette.setColor(QPalette::Active, foreRole, fore);
+  palette.setColor(QPalette::Inactive, foreRole, fore);
+  if (palette != widget->palette()) widget->setPalette(palette);
+  const bool fill = !options.transparentBack && backRole == QPalette::Window;
+  if (widget->autoFillBackground() != fill) widget->setAutoFillBackground(fill);
+}
+
+void ApplyFont(QWidget* widget, const core::Control& control) {
+  QVariant kept = widget->property(kDefaultSizeProperty);
+  if (!kept.isValid()) {
+    kept = widget->font().pointSizeF();
+    widget->setProperty(kDefaultSizeProperty, kept);
+  }
+  QFont font = widget->font();
+  font.setBold(control.bold);
+  font.setUnderline(control.underline);
+  // A model's font size is of the design; the layout scale shrinks it with the window.
+  const double size = control.fontSize > 0 ? control.fontSize * LayoutScale() : kept.toDouble();
+  if (size > 0) font.setPointSizeF(size);
+  if (font != widget->font()) widget->setFont(font);
+}
+
+void ApplyGeometry(QWidget* widget, const core::Control& control) {
+  if (control.width > 0 && control.height > 0) {
+    const QRect place(TwipsToPixels(control.left), TwipsToPixels(control.top), TwipsToPixels(control.width),
+                      TwipsToPixels(control.height));
+    if (widget->geometry() != place) widget->setGeometry(place);
+  } else if (control.left != 0 || control.top != 0) {
+    const QPoint at(TwipsToPixels(control.left), TwipsToPixels(control.top));
+    if (widget->pos() != at) widget->move(at);
+  }
+}
+
+void ApplyVisibleEnabled(QWidget* widget, bool visible, bool enabled) {
+  // A control that is disabled or hidden while it (or a control in it) holds the focus
+  // gives the focus up, rather than the toolkit passing it on to the next control: a text
+  // box must not take the focus unasked, which would also run its GotFocus handler.
+  if (!enabled || !visible) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
+  }
+  widget->setEnabled(enabled);
+  if (widget->isHidden() == visible) widget->setVisible(visible);
+}
+
+}  // namespace
+
+void FitCaption(QWidget* widget) {
+  QString text;
+  int room = widget->width();
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    if (!button->icon().isNull()) return;
+    text = button->text();
+    // The button's frame and the style's margin inside it, and the ring a chosen option
+    // button wears.
+    const QStyle* style = button->style();
+    room -= style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+            2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 1;
+    if (button->isCheckable()) room -= 4;
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (label->wordWrap() || !label->pixmap().isNull()) return;
+    text = label->text();
+    room -= 2 * label->frameWidth() + 2 * label->margin() + 1;
+  } else {
+    return;
+  }
+  QFont font = widget->font();
+  const int shown = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+  int wanted = 100;
+  if (!text.isEmpty() && room > 0) {
+    font.setStretch(100);
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width > room) wanted = std::max(55, static_cast<int>(100 * room / width));
+  }
+  if (wanted == shown) return;
+  font.setStretch(wanted);
+  widget->setFont(font);
+}
+
+void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options) {
+  if (widget == nullptr) return;
+  const QSignalBlocker block(widget);
+  ApplyText(widget, ModelText(control.caption, options));
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) ApplySelection(edit, control);
+  ApplyValue(widget, control.value);
+  ApplyColours(widget, control, options);
+  ApplyFont(widget, control);
+  const QString tip = ToQString(control.tooltip);
+  if (widget->toolTip() != tip) widget->setToolTip(tip);
+  if (options.geometry) ApplyGeometry(widget, control);
+  ApplyVisibleEnabled(widget, control.visible, control.enabled);
+  FitCaption(widget);
+}
+
+void ApplyListBox(QListWidget* list, const core::ListBox& model, const BindOptions& options) {
+  if (list == nullptr) return;
+  const QSignalBlocker block(list);
+  bool same = list->count() == static_cast<int>(model.items.size());
+  for (int k = 0; same && k < list->count(); ++k)
+    same = list->item(k)->text() == ModelText(model.items[static_cast<std::size_t>(k)], options);
+  if (!same) {
+    list->clear();
+    for (const std::string& item : model.items) list->addItem(ModelText(item, options));
+  }
+  const int row = model.listIndex >= 0 && model.listIndex < list->count() ? model.listIndex : -1;
+  if (list->currentRow() != row || (row >= 0 && !list->item(row)->isSelected())) {
+    if (row < 0) {
+      list->setCurrentRow(-1);
+      list->clearSelection();
+    } else {
+      list->setCurrentRow(row);
+      list->scrollToItem(list->item(row));
+    }
+  }
+  ApplyVisibleEnabled(list, model.visible, model.enabled);
+}
+
+void TakeText(const QLineEdit* edit, core::Control& control) {
+  if (edit == nullptr) return;
+  control.caption = FromQString(edit->text());
+  control.selStart = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+  control.selLength = static_cast<int>(edit->selectedText().size());
+}
+
+void TakeListIndex(const QListWidget* list, core::ListBox& model) {
+  if (list == nullptr) return;
+  const QListWidgetItem* item = list->currentItem();
+  model.listIndex = item != nullptr && item->isSelected() ? list->row(item) : -1;
+}
+
+}  // namespace platform
