@@ -12,6 +12,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/data/Planet.dat
   ${PROJECT_SOURCE_DIR}/data/Star.dat
   ${PROJECT_SOURCE_DIR}/data/StarNames.dat
+  ${PROJECT_SOURCE_DIR}/data/Constellations.dat
   ${PROJECT_SOURCE_DIR}/data/Starwick.ico
   DESTINATION ${STARWICK_DATA_INSTALL_DIR})
 

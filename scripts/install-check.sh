@@ -14,6 +14,7 @@ fail() { echo "install check: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 for f in bin/starwick-cli share/starwick/Planet.dat share/starwick/Star.dat share/starwick/StarNames.dat \
+         share/starwick/Constellations.dat \
          share/starwick/Starwick.ico; do
   [ -e "$tmp/prefix/$f" ] || fail "$f was not installed"
 done

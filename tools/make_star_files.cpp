@@ -62,24 +62,11 @@ std::vector<std::string> Split(const std::string& line, char separator) {
   }
 }
 
-// The data lines of a table: its comment lines (#) and the header line are passed over.
-// Each comes with its line number (from 1) for messages.
+// The data lines of a table, each with its line number.
 std::vector<std::pair<int, std::string>> TableLines(const fs::path& file) {
   std::optional<std::string> bytes = core::ReadFileBytes(file);
   if (!bytes) throw Failure{file.string() + ": cannot be read"};
-  std::vector<std::pair<int, std::string>> lines;
-  bool headerSeen = false;
-  int number = 0;
-  for (std::string& line : core::SplitLines(*bytes)) {
-    ++number;
-    if (line.empty() || line[0] == '#') continue;
-    if (!headerSeen) {
-      headerSeen = true;
-      continue;
-    }
-    lines.emplace_back(number, std::move(line));
-  }
-  return lines;
+  return catalog::SourceTableLines(*bytes);
 }
 
 std::vector<HipStar> ReadHipparcos(const fs::path& file) {

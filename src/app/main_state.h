@@ -20,6 +20,7 @@
 #include "app/settings_record.h"
 #include "astro/astro_state.h"
 #include "catalog/catalogues.h"
+#include "catalog/constellations.h"
 #include "core/alignment_mode.h"
 #include "core/control.h"
 #include "help/help_marks.h"
@@ -31,6 +32,9 @@ constexpr int kNarrowWidth = 6097;   // start-up layout
 constexpr int kEditorWidth = 14010;  // event editor open
 constexpr int kChartWidth = 14590;   // star chart shown
 
+// Constellation names a chart picture can show.
+constexpr int kConstellationNames = 16;
+
 // Main window. Toggle buttons show their "on" picture when value is 1, "off" when 0.
 struct Form1 {
   core::Control window;  // caption, width, height, visible of the window itself
@@ -41,6 +45,7 @@ struct Form1 {
   std::array<core::Control, 6> Tel;
   std::array<core::Control, 3> Cam;
   core::Control TelFrame, FinFrame, VidFinder, CCDFrame, Orientation, Algrid, Eqgrid, Mlight, Tlight;
+  core::Control Const;  // the constellation figures, beside the grid buttons
   core::Control FieldSize, Label19;
   std::array<core::Control, 4> Info;       // offset forms: Absolute, Relative, Turns, Fields
   std::array<core::Control, 2> Direction;  // preferred offset direction
@@ -81,6 +86,8 @@ struct Form1 {
   std::array<core::Control, 18> StarName, PlanetName;
   std::array<core::Control, 24> LineTick;
   std::array<core::Control, 2> Hor, Label55, Label64;
+  // The constellations' Latin names (kConstellationNames a picture).
+  std::array<core::Control, 2 * kConstellationNames> ConstName;
   // The plot aspect caption beside the chart and its heading.
   core::Control PlotAspect, PlotAsp;
   // Frame2 "Drift-Scan Exposure".
@@ -224,6 +231,14 @@ struct MainState : astro::AstroState {
   int ChartWasOn = -1;
 
   std::vector<std::string> StarNames;
+
+  // The constellation figures and names, drawn on the 32 and 8 degree charts while switched
+  // on for the scale shown (on at 32 degrees and off at 8 as the program starts).
+  // Constellations.dat is read by the first drawing that draws them.
+  bool ConstellationsAt32 = true, ConstellationsAt8 = false;
+  bool ConstellationsRead = false;
+  catalog::Loaded<catalog::Constellation> Constellations;
+  int ConstellationSegments = 0;  // the figures' line segments of the last drawing
 
   // The bright-object table: stars of "Star.dat" near the target's declination, sorted by
   // right ascension, with the Moon and the planets inserted at their sorted rows. Columns

@@ -107,8 +107,8 @@ std::string DirOptionHelp(const fs::path& defaultDir) {
 
 std::string DataFilesHelp(const std::vector<fs::path>& dataDirs) {
   std::string text =
-      "Planet.dat, Star.dat, StarNames.dat and Starwick.ico are read from the working\n"
-      "directory when it holds them, else from ";
+      "Planet.dat, Star.dat, StarNames.dat, Constellations.dat and Starwick.ico are read\n"
+      "from the working directory when it holds them, else from ";
   if (dataDirs.empty()) return text + "nowhere else.\n";
   for (std::size_t k = 0; k < dataDirs.size(); ++k) text += (k ? ", then " : "") + dataDirs[k].string();
   return text + ".\n";

@@ -1,9 +1,9 @@
 // Where the program's files lie.
 //
 // The user's own files ("Starwick.ini", "Events.dat", "Events.bak", "SiteGroups.dat",
-// "OW.dat") lie in the working directory. The program's read-only data files
-// ("Planet.dat", "Star.dat", "StarNames.dat", "Starwick.ico") are taken from the working
-// directory when a copy is there (a user may keep their own), and otherwise from the
+// "OW.dat") lie in the working directory. The program's read-only data files ("Planet.dat",
+// "Star.dat", "StarNames.dat", "Constellations.dat", "Starwick.ico") are taken from the
+// working directory when a copy is there (a user may keep their own), and otherwise from the
 // program's data directory: <prefix>/share/starwick beside an installed <prefix>/bin, or
 // the source tree's data/ for a program run from its build tree.
 //

@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "core/textio.h"
+
 namespace catalog {
 
 std::optional<std::int64_t> ParseScaledDecimal(std::string_view text, int decimals) {
@@ -95,6 +97,22 @@ Tycho2Line ParseTycho2Line(std::string_view line, CatalogueStar& star) {
   star.magnitude = *magnitude;
   star.secondMagnitude = *second;
   return Tycho2Line::kStar;
+}
+
+std::vector<std::pair<int, std::string>> SourceTableLines(std::string_view bytes) {
+  std::vector<std::pair<int, std::string>> lines;
+  bool headerSeen = false;
+  int number = 0;
+  for (std::string& line : core::SplitLines(bytes)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    if (!headerSeen) {
+      headerSeen = true;
+      continue;
+    }
+    lines.emplace_back(number, std::move(line));
+  }
+  return lines;
 }
 
 }  // namespace catalog

@@ -86,6 +86,7 @@ void PlotChart(app::MainState& s, app::Services& io) {
   DrawSkyColour(d);
   DrawMoon(d);
   DrawGround(d);
+  DrawConstellationFigures(d);
   if (d.paper) d.paper->SetPenWidth(PrintLineWidth(s));
   DrawCentreFields(d);
   // The equatorial grid never reaches the paper.
@@ -126,6 +127,7 @@ void ClearChart(app::MainState& s, app::Services& io) {
     for (auto& c : *labels) c.visible = false;
   for (auto* labels : {&f.StarNumber, &f.StarName, &f.PlanetName})
     for (auto& c : *labels) c.visible = false;
+  for (auto& c : f.ConstName) c.visible = false;
   for (auto& c : f.LineTick) c.visible = false;
 }
 
@@ -148,6 +150,8 @@ std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
     add("PlanetName", k, f.PlanetName[k], 900, 210);
   }
   for (int k = 12 * p; k < 12 * p + 12; ++k) add("LineTick", k, f.LineTick[k], 540, 210);
+  for (int k = app::kConstellationNames * p; k < app::kConstellationNames * (p + 1); ++k)
+    add("ConstName", k, f.ConstName[k], 900, 180, 7);
   add("Hor", p, f.Hor[p], 630, 210);
   add("Label55", p, f.Label55[p], 1800, 240, 7.5, false, false, 120, 120);
   add("AltLabel", p, f.AltLabel[p], 1800, 240);

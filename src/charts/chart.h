@@ -37,6 +37,10 @@ std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p);
 // colours: the picture then looks as the window shows it.
 void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& picture);
 
+// The abbreviation ("And") of the constellation of Latin name `name` ("Andromeda"); empty
+// when no constellation of the figures read has that name.
+std::string ConstellationAbbreviation(const app::MainState& s, const std::string& name);
+
 // Shows Picture2(ActivePicture) and hides the other one.
 void SwapPictures(app::MainState& s);
 

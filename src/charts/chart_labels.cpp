@@ -192,6 +192,11 @@ void LayOutChartLabels(ChartDrawing& d) {
     if (f.PlanetName[k].visible) texts.push_back({&f.PlanetName[k], f.PlanetName[k].left - 60.0, double(f.PlanetName[k].top), 7.5, false});
   for (int k = 9 * p; k < 9 * p + 9; ++k)
     if (f.StarName[k].visible) texts.push_back({&f.StarName[k], f.StarName[k].left - 60.0, double(f.StarName[k].top), 6, false});
+  // The constellations' names last, each marked at its middle.
+  for (int k = app::kConstellationNames * p; k < app::kConstellationNames * (p + 1); ++k) {
+    const core::Control& c = f.ConstName[k];
+    if (c.visible) texts.push_back({&f.ConstName[k], c.left + c.width / 2.0, c.top + c.height / 2.0, 7, false});
+  }
 
   for (const Marked& t : texts) {
     core::Control& c = *t.label;

@@ -91,6 +91,11 @@ void DrawGround(ChartDrawing& d);
 void DrawEquatorialGrid(ChartDrawing& d);
 void DrawAltazGridAndZenith(ChartDrawing& d);
 
+// Constellation figures and names (chart_constellations.cpp): the figures' lines, drawn
+// behind the stars, and the names' marks, laid out with the other labels.
+bool ConstellationsShown(const app::MainState& s);
+void DrawConstellationFigures(ChartDrawing& d);
+
 // Fields of view (chart_fields.cpp).
 void DrawCentreFields(ChartDrawing& d);
 void DrawVideoFinderFrame(ChartDrawing& d);

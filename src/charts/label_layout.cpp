@@ -10,7 +10,7 @@ LabelBox TextBox(const std::string& caption, double points, bool bold) {
   return {0, 0, std::max<std::size_t>(caption.size(), 1) * character, 1.3 * em};
 }
 
-bool SegmentCrosses(const LabelSegment& s, const LabelBox& b) {
+std::optional<LabelSegment> ClipSegment(const LabelSegment& s, const LabelBox& b) {
   // Liang-Barsky clipping of the segment against the box.
   double t0 = 0, t1 = 1;
   const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
@@ -18,15 +18,17 @@ bool SegmentCrosses(const LabelSegment& s, const LabelBox& b) {
   const double q[4] = {s.x1 - b.left, b.Right() - s.x1, s.y1 - b.top, b.Bottom() - s.y1};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
-      if (q[i] < 0) return false;
+      if (q[i] < 0) return std::nullopt;
       continue;
     }
     const double t = q[i] / p[i];
     if (p[i] < 0) t0 = std::max(t0, t);
     else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
+    if (t0 > t1) return std::nullopt;
   }
-  return true;
+  // An end inside the box stays exactly where it was.
+  return t0 == 0 && t1 == 1 ? s
+         : LabelSegment{s.x1 + t0 * dx, s.y1 + t0 * dy, t1 == 1 ? s.x2 : s.x1 + t1 * dx, t1 == 1 ? s.y2 : s.y1 + t1 * dy};
 }
 
 bool LabelLayout::Free(const LabelBox& b) const {

@@ -31,8 +31,11 @@ struct LabelSegment {
 // average character of 0.62 em and a line of 1.3 em (20 units to the point).
 LabelBox TextBox(const std::string& caption, double points, bool bold);
 
+// The part of the segment inside the box (its edge counts as inside); none when the segment
+// misses the box.
+std::optional<LabelSegment> ClipSegment(const LabelSegment& s, const LabelBox& b);
 // True when the segment passes through the box (touching its edge counts).
-bool SegmentCrosses(const LabelSegment& s, const LabelBox& b);
+inline bool SegmentCrosses(const LabelSegment& s, const LabelBox& b) { return ClipSegment(s, b).has_value(); }
 
 class LabelLayout {
  public:

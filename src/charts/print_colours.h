@@ -14,6 +14,11 @@ namespace charts {
 core::Rgb PrintLineColour(const app::MainState& s);
 core::Rgb PrintNameColour(const app::MainState& s);
 core::Rgb PrintNumberColour(const app::MainState& s);
+// The printer colours of the constellation figures (a light grey-blue in colour, a line the
+// printed stars stand out against; else black, printed dotted) and of their names (6.3:1
+// on white in colour, else black).
+core::Rgb PrintFigureColour(const app::MainState& s);
+core::Rgb PrintFigureNameColour(const app::MainState& s);
 // The pen width of the printed lines: 3 in colour, 1 black-only.
 int PrintLineWidth(const app::MainState& s);
 

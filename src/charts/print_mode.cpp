@@ -82,6 +82,10 @@ void PrintChartLabels(const app::MainState& s, platform::DrawSurface& p) {
     const core::Control& tick = f.LineTick[static_cast<std::size_t>(12 * picture + k)];
     if (tick.visible) PrintText(p, tick.left, tick.top, tick.caption, PrintLineColour(s));
   }
+  for (int k = 0; k < app::kConstellationNames; ++k) {
+    const core::Control& name = f.ConstName[static_cast<std::size_t>(app::kConstellationNames * picture + k)];
+    if (name.visible) PrintText(p, name.left, name.top, name.caption, PrintFigureNameColour(s));
+  }
   const core::Control& hor = f.Hor[static_cast<std::size_t>(picture)];
   if (hor.visible && hor.caption == "Horizon") PrintText(p, hor.left, hor.top, "Horizon", kBlack);
   if (hor.visible && hor.caption == "Zenith") PrintText(p, hor.left, hor.top, "Zenith", PrintLineColour(s));

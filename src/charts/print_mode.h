@@ -38,8 +38,8 @@ std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, cons
 void PrintText(platform::DrawSurface& printer, double x, double y, const std::string& text, core::Rgb colour);
 
 // The chart's labels on paper where the drawing placed them on the picture: the alignment
-// stars' numbers (red in colour), the minute marks' times, the names of the bodies and
-// stars, and "Horizon" or "Zenith".
+// stars' numbers (red in colour), the minute marks' times, the names of the bodies, stars
+// and constellations, and "Horizon" or "Zenith".
 void PrintChartLabels(const app::MainState& s, platform::DrawSurface& printer);
 
 // The enlarged field about the target in the lower right of the sheet, 1 or 2 degrees wide

@@ -122,6 +122,22 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
     j.EndObject();
   }
   j.EndArray();
+  // The constellations' names drawn, each at the middle of its text, and the number of line
+  // segments of their figures on the chart.
+  j.Key("constellations");
+  j.BeginArray();
+  for (int k = app::kConstellationNames * p; k < app::kConstellationNames * (p + 1); ++k) {
+    const core::Control& c = s.form1.ConstName[k];
+    if (!c.visible) continue;
+    j.BeginObject();
+    j.Field("abbr", charts::ConstellationAbbreviation(s, c.caption));
+    j.Field("name", U(c.caption));
+    j.Field("x", c.left + c.width / 2.0, 1);
+    j.Field("y", c.top + c.height / 2.0, 1);
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Field("constellation_segments", s.ConstellationSegments);
   j.EndObject();
   j.Finish();
 }

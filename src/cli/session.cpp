@@ -110,11 +110,13 @@ namespace {
 
 constexpr double kMaxNumber = 999999999;  // the largest event or site number taken
 
-const char* const kToggleNames[] = {"mlight", "tlight", "eqgrid", "algrid", "finframe", "vidfinder", "telframe", "ccdframe"};
+const char* const kToggleNames[] = {"mlight",   "tlight",    "eqgrid",   "algrid",   "finframe",
+                                    "vidfinder", "telframe", "ccdframe", "const"};
 constexpr charts::ChartToggle kToggles[] = {charts::ChartToggle::Mlight,   charts::ChartToggle::Tlight,
                                             charts::ChartToggle::Eqgrid,   charts::ChartToggle::Algrid,
                                             charts::ChartToggle::FinFrame, charts::ChartToggle::VidFinder,
-                                            charts::ChartToggle::TelFrame, charts::ChartToggle::CCDFrame};
+                                            charts::ChartToggle::TelFrame, charts::ChartToggle::CCDFrame,
+                                            charts::ChartToggle::Const};
 
 }  // namespace
 
@@ -140,7 +142,8 @@ Option ModeOption(bool gotoAllowed) {
 Option ToggleOption() {
   return {.name = "toggle", .kind = OptionKind::Choice, .value = "T",
           .help = "a display button to press: mlight, tlight, eqgrid, algrid, finframe,\n"
-                  "vidfinder, telframe or ccdframe; may be given more than once",
+                  "vidfinder, telframe, ccdframe or const (the constellations, on at 32\n"
+                  "degrees and off at 8 until pressed); may be given more than once",
           .choices = {std::begin(kToggleNames), std::end(kToggleNames)}, .repeatable = true};
 }
 

@@ -76,6 +76,8 @@ void MainWindow::BuildChart() {
     });
   }
   const int row = 8430, h = 285;
+  // The Const button takes its room from List and Print, whose captions are shorter.
+  const int kConstWidth = 420;
   const struct {
     core::Control* model;
     const char* name;
@@ -126,6 +128,13 @@ void MainWindow::BuildChart() {
                  {&f.Tlight, "Tlight", "Image21", "Image22", "Twilight", charts::ChartToggle::Tlight}};
   int x = 9000;
   for (const auto& t : toggles) {
+    if (t.model == &f.Mlight) {
+      // The constellation figures of the 32 and 8 degree charts, beside the grids.
+      OnChartClick(captioned(&f.Const, "Const", {x, row, kConstWidth, h}, "Const",
+                             "Constellation figures and names"),
+                   [](app::MainState& s, app::Services& io) { charts::Toggle_Click(s, io, charts::ChartToggle::Const); });
+      x += kConstWidth;
+    }
     QPushButton* b = captioned(t.model, t.name, {x, row, 330, h}, nullptr, t.tooltip);
     if (t.off != nullptr) {
       b->setIconSize(QSize(15, 15));
@@ -137,8 +146,8 @@ void MainWindow::BuildChart() {
     }
     x += 330;
   }
-  OnClick(captioned(&f.List, "List", {12000, row, 450, h}, "List", "9 prepoint stars"), pointing::List_Click);
-  OnClick(captioned(&f.PrintChart1, "PrintChart1", {12480, row, 540, h}, "Print", "Print the chart"),
+  OnClick(captioned(&f.List, "List", {12000 + kConstWidth, row, 390, h}, "List", "9 prepoint stars"), pointing::List_Click);
+  OnClick(captioned(&f.PrintChart1, "PrintChart1", {12420 + kConstWidth, row, 480, h}, "Print", "Print the chart"),
           [](app::MainState& s, app::Services&) { charts::PrintChart1_Click(s); });
   // The second Star Chart button and the chart's question mark stand in the chart's top
   // right corner, where the editor's frames cover them while the editor is open, and the
@@ -283,6 +292,12 @@ void MainWindow::BuildChartLabels() {
         RunHandler([i, shift](app::MainState& s, app::Services& io) { charts::LineTick_MouseDown(s, io, i, shift); });
       });
     }
+    for (int k = 0; k < app::kConstellationNames; ++k) {
+      const int i = app::kConstellationNames * p + k;
+      PressLabel* name = pressLabel(picture, &f.ConstName[i], ControlName("ConstName", i), {0, 0, 900, 180});
+      name->setFont(WindowFont(7));
+      onLabel(name, &f.ConstName[i]);
+    }
     pressLabel(picture, &f.Hor[p], ControlName("Hor", p), {0, 0, 630, 210});
     pressLabel(picture, &f.Label55[p], ControlName("Label55", p), {120, 120, 1800, 240});
     pressLabel(picture, &f.Label64[p], ControlName("Label64", p), {0, 0, 450, 210});
@@ -296,7 +311,7 @@ void MainWindow::BuildChartLabels() {
     });
   }
   QLabel* aspect = MakeLabel(this);
-  binder_.Bind(aspect, &f.PlotAspect, "PlotAspect", {13080, 8460, 1440, 240}, look);
+  binder_.Bind(aspect, &f.PlotAspect, "PlotAspect", {13350, 8460, 1110, 240}, look);
 
 }
 

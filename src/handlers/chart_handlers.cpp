@@ -50,7 +50,7 @@ void ShowChartLayout(app::MainState& s, app::Services& io) {
   s.help.mainQuestion[11].visible = true;
   f.PlotAspect.visible = true;
   for (core::Control* c : {&f.Zoom0, &f.Zoom2, &f.Zoom8, &f.Zoom32, &f.FinFrame, &f.TelFrame, &f.VidFinder,
-                           &f.CCDFrame, &f.Orientation, &f.Algrid, &f.Eqgrid, &f.Tlight, &f.Mlight, &f.Target,
+                           &f.CCDFrame, &f.Orientation, &f.Algrid, &f.Eqgrid, &f.Const, &f.Tlight, &f.Mlight, &f.Target,
                            &f.Prepoint, &f.List, &f.PrintChart1})
     c->visible = true;
   f.window.width = app::kChartWidth;
@@ -76,6 +76,7 @@ ToggleParts PartsOf(app::MainState& s, ChartToggle t) {
     case ChartToggle::VidFinder: return {f.VidFinder, s.ShowVideoFinderField, &f.FinFrame, &s.ShowFinderField};
     case ChartToggle::TelFrame: return {f.TelFrame, s.ShowEyepieceFields, &f.CCDFrame, &s.ShowCameraFrame};
     case ChartToggle::CCDFrame: return {f.CCDFrame, s.ShowCameraFrame, &f.TelFrame, &s.ShowEyepieceFields};
+    case ChartToggle::Const: return {f.Const, s.ChartScale == 8 ? s.ConstellationsAt8 : s.ConstellationsAt32};
   }
   return {f.Mlight, s.MoonlightOn};
 }
@@ -121,6 +122,8 @@ bool Form1_KeyDown(app::MainState& s, app::Services& io, int keyCode) {
 }
 
 void Toggle_Click(app::MainState& s, app::Services& io, ChartToggle toggle) {
+  // The constellations are drawn on the 32 and 8 degree charts only.
+  if (toggle == ChartToggle::Const && s.ChartScale != 32 && s.ChartScale != 8) return;
   ToggleParts t = PartsOf(s, toggle);
   t.flag = !t.flag;
   t.button.value = t.flag ? 1 : 0;

@@ -27,8 +27,9 @@ bool Form1_KeyDown(app::MainState& s, app::Services& io, int keyCode);
 
 // The display toggles of the chart. Each click inverts its flag, shows the button's on or
 // off picture (value 1 or 0) and redraws; the finder pair, the eyepiece/camera pair and
-// the two grids exclude each other.
-enum class ChartToggle { Mlight, Tlight, Eqgrid, Algrid, FinFrame, VidFinder, TelFrame, CCDFrame };
+// the two grids exclude each other. Const switches the constellation figures of the scale
+// shown (32 or 8 degrees; on the smaller scales it does nothing).
+enum class ChartToggle { Mlight, Tlight, Eqgrid, Algrid, FinFrame, VidFinder, TelFrame, CCDFrame, Const };
 void Toggle_Click(app::MainState& s, app::Services& io, ChartToggle toggle);
 
 // Click of PrintChart1 ("Print"): shows or hides the "Print Options" frame.

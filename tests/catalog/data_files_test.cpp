@@ -34,6 +34,17 @@ TEST(ShippedStarFiles, AreWhatTheGeneratorMakesOfTheSourceTables) {
   }
 }
 
+TEST(ShippedConstellations, AreWhatTheGeneratorMakesOfTheFigureTables) {
+  testing_support::TempDir out;
+  std::string command = "'" + std::string(STARWICK_TOOLS_BIN_DIR) + "/make_constellations' '" +
+                        (kData / "source" / "sky").string() + "' '" + out.str() + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::optional<std::string> shipped = core::ReadFileBytes(kData / "Constellations.dat");
+  std::optional<std::string> made = core::ReadFileBytes(out.path() / "Constellations.dat");
+  ASSERT_TRUE(shipped && made);
+  EXPECT_TRUE(*shipped == *made) << "Constellations.dat differs from a fresh build; run make_constellations again";
+}
+
 const CatalogueStar* Nearest(const std::vector<CatalogueStar>& stars, double raDeg, double decDeg, double& arcsec) {
   const CatalogueStar* best = nullptr;
   arcsec = 1e9;

@@ -10,6 +10,7 @@
 #include "../pointing/pointing_fixture.h"
 #include "astro/horizon.h"
 #include "astro/sun.h"
+#include "catalog/constellations.h"
 #include "catalog/tycho_writer.h"
 #include "charts/chart.h"
 #include "charts/chart_hits.h"
@@ -457,6 +458,131 @@ TEST_F(Chart, EveryPointOnTheChartLiesInsideTheCapOfItsFrame) {
       }
     }
   }
+}
+
+// The constellations: figures from the shipped file, drawn through their stars' places on the
+// chart, and a switch for each of the two wide scales.
+class ChartConstellations : public Chart {
+ protected:
+  static constexpr core::Rgb kFigureColour{44, 58, 92};
+  void OpenWithFigures(const pointing_test::EventSetting& e, Alignment mode) {
+    Open(e, mode);
+    s.dataDirs = {STARWICK_DATA_DIR};
+    s.ConstellationsRead = false;
+    RedrawAfresh();
+  }
+  // Draws again on pictures that hold nothing from before.
+  void RedrawAfresh() {
+    for (auto& p : pictures) p.Forget();
+    pointing::RecomputePointing(s, io);
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (int k = 0; k < app::kConstellationNames; ++k) {
+      const core::Control& c = s.form1.ConstName[app::kConstellationNames * s.ActivePicture + k];
+      if (c.visible) names.push_back(c.caption);
+    }
+    return names;
+  }
+};
+
+TEST_F(ChartConstellations, FiguresJoinTheirStarsWhereTheChartPutsThem) {
+  const catalog::Loaded<catalog::Constellation> file =
+      catalog::LoadConstellations(std::filesystem::path(STARWICK_DATA_DIR) / "Constellations.dat");
+  ASSERT_EQ(file.problem, "");
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
+    OpenWithFigures(pointing_test::kSouthernTarget, mode);
+    const std::vector<Drawn> lines = Lines(kFigureColour);
+    EXPECT_EQ(static_cast<int>(lines.size()), s.ConstellationSegments) << mode;
+    for (const Drawn& d : lines)
+      for (double v : {d.x1, d.y1, d.x2, d.y2}) EXPECT_TRUE(v >= -1e-6 && v <= 8400 + 1e-6) << mode << " " << d;
+    // Orion and Taurus lie about the target: each segment with both stars on the chart is a
+    // line from one star's place to the other's.
+    const charts::ChartFrame frame = charts::MainChartFrame(s);
+    auto place = [&](const catalog::SkyPoint& p) {
+      return charts::Project(frame, p.raDeg / astro::kDegPerRad, p.decDeg / astro::kDegPerRad);
+    };
+    int checked = 0;
+    for (const catalog::Constellation& c : file.items) {
+      if (c.abbr != "Ori" && c.abbr != "Tau") continue;
+      for (const auto& line : c.lines)
+        for (std::size_t k = 1; k < line.size(); ++k) {
+          const charts::Projected a = place(line[k - 1]), b = place(line[k]);
+          if (!a.on || !b.on) continue;
+          ++checked;
+          const bool drawn = std::any_of(lines.begin(), lines.end(), [&](const Drawn& d) {
+            return (std::hypot(d.x1 - a.x, d.y1 - a.y) < 0.5 && std::hypot(d.x2 - b.x, d.y2 - b.y) < 0.5) ||
+                   (std::hypot(d.x1 - b.x, d.y1 - b.y) < 0.5 && std::hypot(d.x2 - a.x, d.y2 - a.y) < 0.5);
+          });
+          EXPECT_TRUE(drawn) << mode << " " << c.abbr << " segment " << k;
+        }
+    }
+    EXPECT_GE(checked, 8) << mode;
+    const std::vector<std::string> names = Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Orion"), names.end()) << mode;
+    EXPECT_NE(std::find(names.begin(), names.end(), "Taurus"), names.end()) << mode;
+  }
+}
+
+// Each wide scale keeps its own switch: on at 32 degrees and off at 8 as the program
+// starts; the smaller scales have no figures and the button is disabled there.
+TEST_F(ChartConstellations, EachWideScaleKeepsItsOwnSwitch) {
+  OpenWithFigures(pointing_test::kSouthernTarget, Alignment::Equatorial);
+  const core::Control& button = s.form1.Const;
+  auto shown = [this] { return s.ConstellationSegments > 0 && !Names().empty(); };
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(button.value, 1);
+  Zoom(8);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(s.ConstellationSegments, 0);
+  EXPECT_EQ(button.value, 0);
+  charts::Toggle_Click(s, io, charts::ChartToggle::Const);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(button.value, 1);
+  Zoom(32);
+  charts::Toggle_Click(s, io, charts::ChartToggle::Const);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(s.ConstellationSegments, 0);
+  Zoom(8);
+  EXPECT_TRUE(shown());
+  Zoom(2);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(button.enabled);
+  charts::Toggle_Click(s, io, charts::ChartToggle::Const);
+  EXPECT_FALSE(s.ConstellationsAt32);
+  EXPECT_TRUE(s.ConstellationsAt8);
+  Zoom(8);
+  EXPECT_TRUE(button.enabled);
+  EXPECT_TRUE(shown());
+}
+
+// Below the horizon of an altazimuth chart no figure is drawn: a segment that dips below it
+// is left out, one above it is drawn whole.
+TEST_F(ChartConstellations, NoFigureBelowTheHorizon) {
+  Open(kLowTarget, Alignment::Altazimuth);
+  const charts::ChartFrame frame = charts::MainChartFrame(s);
+  auto place = [&](double raDeg, double decDeg) {
+    return charts::Project(frame, raDeg / astro::kDegPerRad, decDeg / astro::kDegPerRad);
+  };
+  const double ra = s.TargetRA * 15;
+  double below = s.TargetDec;
+  while (below > -80 && place(ra, below).alt >= 0) below -= 0.5;
+  ASSERT_LT(place(ra, below).alt, 0);
+  ASSERT_GT(place(ra, s.TargetDec + 2).alt, 0);
+  catalog::Constellation figure{"Tst", "Testfigure", 1, {ra, s.TargetDec + 1},
+                                {{{ra, s.TargetDec}, {ra, below}}, {{ra, s.TargetDec}, {ra, s.TargetDec + 2}}}};
+  s.Constellations = {{figure}, ""};
+  s.ConstellationsRead = true;
+  Redraw();
+  EXPECT_EQ(s.ConstellationSegments, 1);
+  const std::vector<Drawn> lines = Lines(kFigureColour);
+  ASSERT_EQ(lines.size(), 1u);
+  const charts::Projected a = place(ra, s.TargetDec), b = place(ra, s.TargetDec + 2);
+  EXPECT_NEAR(lines[0].x1, a.x, 1e-6);
+  EXPECT_NEAR(lines[0].y1, a.y, 1e-6);
+  EXPECT_NEAR(lines[0].x2, b.x, 1e-6);
+  EXPECT_NEAR(lines[0].y2, b.y, 1e-6);
+  EXPECT_EQ(Names(), std::vector<std::string>{"Testfigure"});
 }
 
 }  // namespace

@@ -70,4 +70,27 @@ TEST(LabelLayout, SegmentCrossingCountsOnlyPiecesThatReachTheBox) {
   }
 }
 
+// The part of a line the box shows: its ends where they lie inside, else where it meets the
+// box's edges.
+TEST(LabelLayout, ClippingKeepsThePartOfASegmentInsideTheBox) {
+  const LabelBox box{100, 100, 100, 50};
+  const struct {
+    LabelSegment s, inside;
+  } cases[] = {
+      {{120, 110, 130, 120}, {120, 110, 130, 120}},  // wholly inside: as it is
+      {{0, 125, 300, 125}, {100, 125, 200, 125}},    // through both sides
+      {{150, 125, 150, 400}, {150, 125, 150, 150}},  // from inside out through the bottom
+      {{0, 0, 300, 300}, {100, 100, 150, 150}},      // slanting through a corner and the bottom
+  };
+  for (const auto& c : cases) {
+    const std::optional<LabelSegment> clipped = charts::ClipSegment(c.s, box);
+    ASSERT_TRUE(clipped) << c.s.x1 << "," << c.s.y1;
+    EXPECT_DOUBLE_EQ(clipped->x1, c.inside.x1);
+    EXPECT_DOUBLE_EQ(clipped->y1, c.inside.y1);
+    EXPECT_DOUBLE_EQ(clipped->x2, c.inside.x2);
+    EXPECT_DOUBLE_EQ(clipped->y2, c.inside.y2);
+  }
+  EXPECT_FALSE(charts::ClipSegment({0, 0, 90, 400}, box));
+}
+
 }  // namespace

@@ -370,6 +370,9 @@ TEST_F(PrintedSheet, ChartTextsKeepInsideTheFrameAndOffEachOther) {
     for (float scale : {32.0f, 8.0f}) {
       printer.Forget();
       Prepare(mode);
+      // With the constellations' names, at both scales.
+      s.dataDirs = {STARWICK_DATA_DIR};
+      s.ConstellationsAt8 = true;
       s.ChartScale = scale;
       s.ChartPixelsPerDegree = static_cast<float>(W / scale);
       Print(false);
@@ -390,6 +393,45 @@ TEST_F(PrintedSheet, ChartTextsKeepInsideTheFrameAndOffEachOther) {
       }
       EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.first == heading; }));
     }
+}
+
+// The constellations on paper: the figures' lines as on screen, thin, light in colour and
+// dotted in black only, and each name shown on the chart printed at its place.
+TEST_F(PrintedSheet, ConstellationFiguresAndNames) {
+  Prepare(Alignment::Altazimuth);
+  s.dataDirs = {STARWICK_DATA_DIR};
+  s.ChartScale = 32;
+  s.ChartPixelsPerDegree = static_cast<float>(W / 32);
+  for (bool colour : {true, false}) {
+    printer.Forget();
+    Print(colour);
+    const core::Rgb ink = colour ? core::Rgb{150, 170, 205} : core::kBlack;
+    int figureLines = 0;
+    for (const auto& d : printer.Items(DrawnKind::Line))
+      if (d.state.penWidth == 1 && d.colour == ink &&
+          (colour || d.state.lineStyle == platform::LineStyle::Dotted)) {
+        ++figureLines;
+        for (double v : {d.x1, d.y1, d.x2, d.y2}) EXPECT_TRUE(v >= -1e-6 && v <= W + 1e-6) << d;
+      }
+    EXPECT_GT(s.ConstellationSegments, 10);
+    EXPECT_EQ(figureLines, s.ConstellationSegments) << colour;
+    int names = 0;
+    for (int k = 0; k < app::kConstellationNames; ++k) {
+      const core::Control& name = s.form1.ConstName[app::kConstellationNames * s.ActivePicture + k];
+      if (!name.visible) continue;
+      ++names;
+      const auto texts = printer.Items(DrawnKind::Text);
+      const auto printed = std::find_if(texts.begin(), texts.end(), [&](const platform::Drawn& d) {
+        return d.text == name.caption && IsInk(d);
+      });
+      ASSERT_NE(printed, texts.end()) << name.caption;
+      EXPECT_EQ(printed->x1, name.left);
+      EXPECT_EQ(printed->y1, name.top);
+      EXPECT_EQ(printed->colour, (colour ? core::Rgb{80, 96, 128} : core::kBlack));
+      EXPECT_GE(ContrastOnWhite(printed->colour), 4.5);
+    }
+    EXPECT_GE(names, 2) << colour;
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct Installed {
   Installed() {
     for (const fs::path& d : {bin, share, home, empty}) fs::create_directories(d);
     fs::copy_file(STARWICK_CLI, bin / "starwick-cli");
-    for (const char* name : {"Planet.dat", "Star.dat", "StarNames.dat", "Starwick.ico"})
+    for (const char* name : {"Planet.dat", "Star.dat", "StarNames.dat", "Constellations.dat", "Starwick.ico"})
       fs::copy_file(fs::path(STARWICK_DATA_DIR) / name, share / name);
   }
 
