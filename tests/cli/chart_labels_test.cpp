@@ -17,21 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class DemoCharts : public ::testing::Test {
+class DemoCharts : public cli_test::DemoDirTest {
  protected:
-  DemoCharts() {
-    dir_ = fs::temp_directory_path() / ("starwick-chart-labels-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::copy(fs::path(STARWICK_DATA_DIR) / "demo", dir_, fs::copy_options::recursive);
-  }
-  ~DemoCharts() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  cli_test::CliResult Chart(const std::string& options) {
-    return cli_test::RunCli("chart --json " + options + " --dir \"" + dir_.string() + "\" --now 2025-01-01T00:00:00");
-  }
-  fs::path dir_;
+  cli_test::CliResult Chart(const std::string& options) { return Run("chart --json " + options); }
 };
 
 TEST_F(DemoCharts, LabelsNeitherOverlapNorLeaveTheChartAt32And8Degrees) {

@@ -10,7 +10,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/settings.h"
 
@@ -57,6 +60,26 @@ inline CliResult RunShell(const std::string& commandLine) {
 inline CliResult RunCli(const std::string& arguments) {
   return RunShell(std::string("\"") + STARWICK_CLI + "\" " + arguments);
 }
+
+// A test on a copy of the demonstration set-up in a directory of its own, removed afterwards.
+class DemoDirTest : public ::testing::Test {
+ protected:
+  DemoDirTest() {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("starwick-demo-cli-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::copy(fs::path(STARWICK_DATA_DIR) / "demo", dir_, fs::copy_options::recursive);
+  }
+  ~DemoDirTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  // A command on the copy, with the clock fixed at the start of 2025.
+  CliResult Run(const std::string& command) {
+    return RunCli(command + " --dir \"" + dir_.string() + "\" --now 2025-01-01T00:00:00");
+  }
+  std::filesystem::path dir_;
+};
 #endif
 
 // A file of CR LF lines, as the program writes them.

@@ -16,20 +16,8 @@ namespace fs = std::filesystem;
 using cli_test::ReadWhole;
 using cli_test::RunCli;
 
-class DemoDir : public ::testing::Test {
+class DemoDir : public cli_test::DemoDirTest {
  protected:
-  DemoDir() {
-    dir_ = fs::temp_directory_path() / ("starwick-events-cli-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::copy(fs::path(STARWICK_DATA_DIR) / "demo", dir_, fs::copy_options::recursive);
-  }
-  ~DemoDir() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  cli_test::CliResult Run(const std::string& command) {
-    return RunCli(command + " --dir \"" + dir_.string() + "\" --now 2025-01-01T00:00:00");
-  }
   // Replaces line `index` (from 0) of Events.dat.
   void SetLine(int index, const std::string& text) {
     std::string bytes = ReadWhole(dir_ / "Events.dat");
@@ -38,10 +26,9 @@ class DemoDir : public ::testing::Test {
     bytes.replace(at, bytes.find("\r\n", at) - at, text);
     std::ofstream(dir_ / "Events.dat", std::ios::binary) << bytes;
   }
-  fs::path dir_;
 };
 
-// The first case: one site count made invalid, then an import.
+// One site count made invalid, then an import: the damaged file is kept and named.
 TEST_F(DemoDir, ImportIntoADamagedFileKeepsItsOriginalAndSaysSo) {
   SetLine(9, "4x");
   const std::string damaged = ReadWhole(dir_ / "Events.dat");

@@ -79,9 +79,15 @@ class PointingFixture : public ::testing::Test {
   // chart, the first star chosen and aligned an hour before the event.
   void Start(Alignment mode) {
     SelectEvent(kSouthernTarget);
-    s.AlignmentMode = mode;
     s.ChartPixelsPerDegree = 8400.0f / 32;
     s.ChartBoxWidth = 8400;
+    SolveFirstStar(mode);
+  }
+
+  // The selected event solved in alignment mode `mode` at the site's event time, the first
+  // star chosen and aligned an hour before the event.
+  void SolveFirstStar(Alignment mode) {
+    s.AlignmentMode = mode;
     s.TimeSource = app::TimeFrom::SiteEvent;
     pointing::ApplyPointingTime(s, io, false);
     pointing::SelectFirstStar(s, 0);

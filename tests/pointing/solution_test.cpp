@@ -40,15 +40,10 @@ class SolutionTest : public PointingFixture {
  protected:
   // What the navigator does when an event is chosen in an offset mode.
   void Recompute(Alignment mode, int preferredAxis) {
-    s.AlignmentMode = mode;
     s.PreferredAxis = preferredAxis;
     s.DayOffset = 0;
     s.OffsetAxis = 1;
-    s.TimeSource = app::TimeFrom::SiteEvent;
-    pointing::ApplyPointingTime(s, io, false);
-    pointing::SelectFirstStar(s, 0);
-    s.AlignJD = s.EventJD - 0.04;
-    pointing::RecomputePointing(s, io);
+    SolveFirstStar(mode);
   }
 
   Horizon TargetAtEvent() {
