@@ -47,7 +47,7 @@ void Binder::Bind(QWidget* widget, const core::Control* model, const QString& na
   look.bind.geometry = false;  // places are this binder's
   Register(widget, name);
   PlaceWidget(widget, design, scale_);
-  entries_.push_back({widget, model, nullptr, nullptr, design, look});
+  entries_.push_back({widget, model, nullptr, nullptr, design, look, {}});
 }
 
 void Binder::BindList(QListWidget* list, const core::ListBox* model, const QString& name, Twips design,
@@ -56,13 +56,13 @@ void Binder::BindList(QListWidget* list, const core::ListBox* model, const QStri
   PlaceWidget(list, design, scale_);
   Look look;
   look.bind = options;
-  entries_.push_back({list, nullptr, model, nullptr, design, look});
+  entries_.push_back({list, nullptr, model, nullptr, design, look, {}});
 }
 
 void Binder::BindScroll(QScrollBar* bar, const core::ScrollBar* model, const QString& name, Twips design) {
   Register(bar, name);
   PlaceWidget(bar, design, scale_);
-  entries_.push_back({bar, nullptr, nullptr, model, design, {}});
+  entries_.push_back({bar, nullptr, nullptr, model, design, {}, {}});
 }
 
 void Binder::Place(QWidget* widget, Twips design, const QString& name) {
@@ -71,7 +71,7 @@ void Binder::Place(QWidget* widget, Twips design, const QString& name) {
 }
 
 void Binder::Refresh() {
-  for (const Entry& e : entries_) {
+  for (Entry& e : entries_) {
     if (e.control != nullptr) {
       PlaceWidget(e.widget, Effective(e.design, *e.control, e.look.modelPlace), scale_);
       const bool caption = !e.look.designCaption.isEmpty() && e.control->caption.empty();
@@ -82,9 +82,9 @@ void Binder::Refresh() {
         if (caption) shown.caption = platform::FromQString(e.look.designCaption);
         if (tooltip) shown.tooltip = platform::FromQString(e.look.designTooltip);
         if (fore) shown.fore = core::Rgb{e.look.designFore.red(), e.look.designFore.green(), e.look.designFore.blue()};
-        platform::ApplyControl(e.widget, shown, e.look.bind);
+        platform::ApplyControl(e.widget, shown, e.look.bind, e.kept);
       } else {
-        platform::ApplyControl(e.widget, *e.control, e.look.bind);
+        platform::ApplyControl(e.widget, *e.control, e.look.bind, e.kept);
       }
     } else if (e.list != nullptr) {
       platform::ApplyListBox(static_cast<QListWidget*>(e.widget), *e.list, e.look.bind);

@@ -77,6 +77,7 @@ class Binder {
     const core::ScrollBar* scroll = nullptr;
     Twips design;
     Look look;
+    platform::AppliedLook kept;
   };
   void Register(QWidget* widget, const QString& name);
   std::vector<Entry> entries_;

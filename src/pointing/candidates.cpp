@@ -62,6 +62,9 @@ double SecantSteps(app::MainState& s, int star, int axis, bool apparent, Horizon
     double v = value(t);
     if (v != w) step = (aim - w) / (v - w) * h;  // equal values: the step keeps its last value
     s.AlignJD = t - h + step;
+    // Come back to the instant it started from, every further step would repeat this one
+    // to the bit: the solve has converged.
+    if (s.AlignJD == t) break;
   }
   return step;
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStyle>
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QVariant>
 #include <algorithm>
+#include <utility>
 
 #include "qt/qt_events.h"
 #include "qt/qt_text.h"
@@ -24,9 +26,9 @@
 namespace platform {
 namespace {
 
-// The window's own font size, kept on the widget the first time a model is applied, so
-// that a model font size of 0 brings it back.
-constexpr const char* kDefaultSizeProperty = "starwickDefaultPointSize";
+// The window's own font size, kept on the widget by the form of ApplyControl that keeps
+// nothing itself.
+constexpr const char* kWindowSizeProperty = "starwickWindowPointSize";
 
 QColor ToQColor(core::Rgb c) {
   const core::Rgb l = core::RgbClamped(c.r, c.g, c.b);
@@ -109,17 +111,13 @@ void ApplyColours(QWidget* widget, const core::Control& control, const BindOptio
   if (widget->autoFillBackground() != fill) widget->setAutoFillBackground(fill);
 }
 
-void ApplyFont(QWidget* widget, const core::Control& control) {
-  QVariant kept = widget->property(kDefaultSizeProperty);
-  if (!kept.isValid()) {
-    kept = widget->font().pointSizeF();
-    widget->setProperty(kDefaultSizeProperty, kept);
-  }
+void ApplyFont(QWidget* widget, const core::Control& control, AppliedLook& kept) {
+  if (!kept.windowPointSize) kept.windowPointSize = widget->font().pointSizeF();
   QFont font = widget->font();
   font.setBold(control.bold);
   font.setUnderline(control.underline);
   // A model's font size is of the design; the layout scale shrinks it with the window.
-  const double size = control.fontSize > 0 ? control.fontSize * LayoutScale() : kept.toDouble();
+  const double size = control.fontSize > 0 ? control.fontSize * LayoutScale() : *kept.windowPointSize;
   if (size > 0) font.setPointSizeF(size);
   if (font != widget->font()) widget->setFont(font);
 }
@@ -145,6 +143,20 @@ void ApplyVisibleEnabled(QWidget* widget, bool visible, bool enabled) {
   }
   widget->setEnabled(enabled);
   if (widget->isHidden() == visible) widget->setVisible(visible);
+}
+
+// The width of a caption in a font, measured once: every refresh fits every caption
+// again, and most captions and fonts are as they were. The widths measured are kept
+// until there are many, then measured afresh.
+double CaptionWidth(const QFont& font, const QString& text) {
+  static QHash<std::pair<QFont, QString>, double> widths;
+  constexpr qsizetype kMostKept = 4096;
+  std::pair<QFont, QString> key{font, text};
+  if (const auto found = widths.constFind(key); found != widths.constEnd()) return *found;
+  if (widths.size() >= kMostKept) widths.clear();
+  const double width = QFontMetricsF(font).horizontalAdvance(text);
+  widths.insert(std::move(key), width);
+  return width;
 }
 
 }  // namespace
@@ -173,7 +185,7 @@ void FitCaption(QWidget* widget) {
   int wanted = 100;
   if (!text.isEmpty() && room > 0) {
     font.setStretch(100);
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    const double width = CaptionWidth(font, text);
     if (width > room) wanted = std::max(55, static_cast<int>(100 * room / width));
   }
   if (wanted == shown) return;
@@ -181,19 +193,27 @@ void FitCaption(QWidget* widget) {
   widget->setFont(font);
 }
 
-void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options) {
+void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options, AppliedLook& kept) {
   if (widget == nullptr) return;
   const QSignalBlocker block(widget);
   ApplyText(widget, ModelText(control.caption, options));
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) ApplySelection(edit, control);
   ApplyValue(widget, control.value);
   ApplyColours(widget, control, options);
-  ApplyFont(widget, control);
+  ApplyFont(widget, control, kept);
   const QString tip = ToQString(control.tooltip);
   if (widget->toolTip() != tip) widget->setToolTip(tip);
   if (options.geometry) ApplyGeometry(widget, control);
   ApplyVisibleEnabled(widget, control.visible, control.enabled);
   FitCaption(widget);
+}
+
+void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options) {
+  if (widget == nullptr) return;
+  AppliedLook kept;
+  if (const QVariant size = widget->property(kWindowSizeProperty); size.isValid()) kept.windowPointSize = size.toDouble();
+  ApplyControl(widget, control, options, kept);
+  if (kept.windowPointSize) widget->setProperty(kWindowSizeProperty, *kept.windowPointSize);
 }
 
 void ApplyListBox(QListWidget* list, const core::ListBox& model, const BindOptions& options) {

@@ -4,6 +4,8 @@
 // widgets' signals are blocked meanwhile, so windows may connect to any signal.
 #pragma once
 
+#include <optional>
+
 #include "core/control.h"
 
 class QWidget;
@@ -26,11 +28,19 @@ struct BindOptions {
   bool colourIsKey = false;
 };
 
+// What applying keeps of a widget from one call to the next: the window's own font size,
+// taken the first time a model is applied, so that a model font size of 0 brings it back.
+struct AppliedLook {
+  std::optional<double> windowPointSize;
+};
+
 // Caption or text, colours, visibility, enabled state, bold, underline, font size, tool
 // tip, value (check boxes and option buttons), selection (text boxes) and, when the model
 // gives them, position and size in twips. Push buttons, labels, frames (group boxes), text
 // boxes, check boxes and option buttons are understood; any other widget takes the common
-// parts.
+// parts. A window that applies models to its widgets again and again keeps each widget's
+// AppliedLook; the form without it keeps the look on the widget itself.
+void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options, AppliedLook& kept);
 void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options = {});
 
 // A button's or label's caption that is wider than the control is narrowed (the font's

@@ -206,6 +206,7 @@ QPainter* QtDrawSurface::BeginDrawing() {
     pageHasDrawing_ = true;
     return painter_.get();
   }
+  FillPendingClear();
   QImage* target = &kept_;
   if (!persistent_) {
     if (transient_.isNull() || transient_.size() != kept_.size()) transient_ = NewOverlay(kept_);
@@ -237,7 +238,7 @@ QPointF QtDrawSurface::ToUser(QPointF device) const {
 void QtDrawSurface::ClearPicture(bool keptToo) {
   if (printer_) return;
   ClosePainter();
-  if (keptToo) kept_.fill(ToQColor(back_));
+  if (keptToo) pendingFill_ = ToQColor(back_);
   if (!transient_.isNull()) transient_.fill(Qt::transparent);
   EndDrawing();
 }
@@ -542,6 +543,7 @@ void QtDrawSurface::AbandonDocument() {
 QImage QtDrawSurface::Picture() {
   if (printer_) return {};
   ClosePainter();
+  FillPendingClear();
   direct_ = {};  // the copy handed out shares the pixels
   if (transient_.isNull()) return kept_;
   QImage shown = kept_.copy();
@@ -553,6 +555,7 @@ QImage QtDrawSurface::Picture() {
 void QtDrawSurface::PaintPicture(QPainter& painter, const QRectF& target) {
   if (printer_) return;
   ClosePainter();
+  FillPendingClear();
   painter.drawImage(target, kept_);
   if (!transient_.isNull()) painter.drawImage(target, transient_);
 }
@@ -562,6 +565,7 @@ void QtDrawSurface::Resize(int widthPixels, int heightPixels) {
                    std::lround(heightPixels * pixelRatio_) == kept_.height()))
     return;
   ClosePainter();
+  FillPendingClear();
   QImage grown = NewPicture(widthPixels, heightPixels, back_, pixelRatio_);
   {
     QPainter p(&grown);

@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/draw_surface.h"
 
@@ -117,6 +118,13 @@ class QtDrawSurface : public DrawSurface {
   }
   double Margin() const { return penWidth_ + 2.0; }
   void ClearPicture(bool keptToo);
+  // A cleared kept picture is filled with its back colour when it is next drawn on, shown
+  // or handed out: a chart is cleared several times over before it is drawn.
+  void FillPendingClear() {
+    if (!pendingFill_) return;
+    kept_.fill(*pendingFill_);
+    pendingFill_.reset();
+  }
   // Merge mode on the kept picture, where a primitive may be ORed into the pixels directly.
   bool MergesDirectly() const { return drawMode_ == DrawMode::Merge && !printer_ && persistent_; }
   // The kept picture's pixels for writing directly: a picture shared with a copy handed out
@@ -127,6 +135,7 @@ class QtDrawSurface : public DrawSurface {
     qsizetype bytesPerLine = 0;
   };
   const Pixels& DirectPixels() {
+    FillPendingClear();
     if (!direct_.bits) {
       if (!kept_.isDetached()) ClosePainter();
       direct_ = {kept_.bits(), kept_.bytesPerLine()};
@@ -140,6 +149,7 @@ class QtDrawSurface : public DrawSurface {
 
   QImage kept_;       // persistent drawing
   Pixels direct_;     // kept_'s pixels while no copy shares them (DirectPixels)
+  std::optional<QColor> pendingFill_;  // the back colour of a clear not yet filled in
   QImage transient_;  // drawing done while persistent drawing is off (null until then)
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;

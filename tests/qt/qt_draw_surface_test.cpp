@@ -134,6 +134,41 @@ TEST(QtDrawSurface, BackColourClearsThePicture) {
   EXPECT_DOUBLE_EQ(s.CurrentY(), 0);
 }
 
+// A clear takes effect wherever the picture is next read or drawn on: in a copy handed
+// out after it, under a line merged straight into the pixels, in a widget's painting and
+// in a resized picture, and a copy handed out before it keeps the drawing.
+TEST(QtDrawSurface, AClearShowsWhereverThePictureIsReadNext) {
+  constexpr Rgb kSky{6, 10, 16};
+  QtDrawSurface s(20, 20, kBlack);
+  s.SetScale(0, 0, 20, 20);
+  s.Line(0, 5, 19, 5, kRed);
+  const QImage before = s.Picture();
+  s.SetBackColour(kSky);
+  s.SetDrawMode(DrawMode::Merge);
+  s.Line(0, 10, 19, 10, kBlue);  // written straight into the pixels
+  QImage p = s.Picture();
+  EXPECT_EQ(CountColour(before, kRed, before.rect()), 20);
+  EXPECT_EQ(CountColour(p, kRed, p.rect()), 0);
+  EXPECT_EQ(At(p, 3, 10), (Rgb{6, 10, 255}));
+  EXPECT_EQ(CountColour(p, kSky, p.rect()), 380);
+
+  s.Clear();
+  QImage painted(20, 20, QImage::Format_ARGB32);
+  painted.fill(Qt::white);
+  {
+    QPainter painter(&painted);
+    s.PaintPicture(painter, QRectF(0, 0, 20, 20));
+  }
+  EXPECT_EQ(CountColour(painted, kSky, painted.rect()), 400);
+
+  s.Line(0, 15, 19, 15, kRed);
+  s.Clear();
+  s.SetBackColour(kBlue);  // the last clear's colour is the one filled in
+  s.Resize(30, 25);
+  p = s.Picture();
+  EXPECT_EQ(CountColour(p, kBlue, p.rect()), 30 * 25);
+}
+
 TEST(QtDrawSurface, BoxesFillAsTheFillSays) {
   QtDrawSurface s(40, 40, kBlack);
   s.SetScale(0, 0, 40, 40);
