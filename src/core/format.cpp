@@ -1,7 +1,7 @@
 #include "core/format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,9 +19,11 @@ struct Decimal {
 };
 
 Decimal RoundToDecimals(double magnitude, int decimals) {
-  // 15 significant digits, the precision at which displays read a double.
+  // 15 significant digits, the precision at which displays read a double (as printf's
+  // "%.14e" writes them).
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", magnitude);
+  const auto written = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, 14);
+  *written.ptr = '\0';
   std::string mant;
   for (const char* p = buf; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') mant += *p;
