@@ -102,10 +102,12 @@ void Program::Refresh() {
   if (ended_ || refreshing_) return;
   refreshing_ = true;
   main_->Refresh();
-  setup_->Refresh();
-  sites_->Refresh();
-  help_->Refresh();
-  corridor_->Refresh();
+  // A window that is closed and stays closed is brought in line when it opens.
+  auto shown = [](const QWidget& window, bool opening) { return opening || window.isVisible(); };
+  if (shown(*setup_, state_.form3.window.visible)) setup_->Refresh();
+  if (shown(*sites_, state_.form4.window.visible)) sites_->Refresh();
+  if (shown(*help_, state_.help.form5.visible)) help_->Refresh();
+  if (shown(*corridor_, state_.form2.window.visible)) corridor_->Refresh();
   ShowWindows();
   // A window that grew (the main window's chart layout, the help window's longer topic)
   // stays on its screen.

@@ -43,7 +43,7 @@ void ApplyText(QWidget* widget, const QString& text) {
   if (auto* box = qobject_cast<QGroupBox*>(widget)) {
     if (box->title() != text) box->setTitle(text);
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    label->setTextFormat(Qt::PlainText);
+    if (label->textFormat() != Qt::PlainText) label->setTextFormat(Qt::PlainText);
     if (label->text() != text) label->setText(text);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     if (button->text() != text) button->setText(text);
@@ -93,7 +93,6 @@ void ApplyColours(QWidget* widget, const core::Control& control, const BindOptio
     backRole = QPalette::Button;
     foreRole = QPalette::ButtonText;
   }
-  QPalette palette = widget->palette();
   QColor back = ToQColor(control.back), fore = ToQColor(control.fore);
   if (NightMode() && options.colourIsKey) {
     back = control.value != 0 ? NightBack(QColor(80, 255, 148)) : NightBack(QColor(224, 224, 224));
@@ -103,10 +102,21 @@ void ApplyColours(QWidget* widget, const core::Control& control, const BindOptio
     back = NightBack(back);
   }
   // The back colour holds in every state; a disabled control keeps the style's grey text.
-  if (!options.transparentBack) palette.setColor(backRole, back);
-  palette.setColor(QPalette::Active, foreRole, fore);
-  palette.setColor(QPalette::Inactive, foreRole, fore);
-  if (palette != widget->palette()) widget->setPalette(palette);
+  // Most refreshes find the colours as they are, and leave the palette alone.
+  const QBrush backBrush(back), foreBrush(fore);
+  const QPalette& shown = widget->palette();
+  const bool backShown = options.transparentBack || (shown.brush(QPalette::Active, backRole) == backBrush &&
+                                                     shown.brush(QPalette::Inactive, backRole) == backBrush &&
+                                                     shown.brush(QPalette::Disabled, backRole) == backBrush);
+  const bool foreShown =
+      shown.brush(QPalette::Active, foreRole) == foreBrush && shown.brush(QPalette::Inactive, foreRole) == foreBrush;
+  if (!backShown || !foreShown) {
+    QPalette palette = shown;
+    if (!options.transparentBack) palette.setColor(backRole, back);
+    palette.setColor(QPalette::Active, foreRole, fore);
+    palette.setColor(QPalette::Inactive, foreRole, fore);
+    if (palette != shown) widget->setPalette(palette);
+  }
   const bool fill = !options.transparentBack && backRole == QPalette::Window;
   if (widget->autoFillBackground() != fill) widget->setAutoFillBackground(fill);
 }

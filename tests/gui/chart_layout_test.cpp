@@ -160,8 +160,13 @@ TEST_F(ChartLayout, TimeLineOpensTheCorridorWindowAndClosingItResetsTheButtons) 
   EXPECT_EQ(h.Back(M(), "TimeLine"), QColor(192, 192, 192));
   EXPECT_TRUE(h.Find(M(), "TimeLine")->isEnabled());  // the chart layout is still open
   EXPECT_FALSE(h.Find(M(), "Extend")->isEnabled());
+  // Another event chosen while the window is closed: it opens on that event.
+  const QString first = h.Text(M(), "Nav_0");
+  for (int k = 0; k < 3 && h.Text(M(), "Nav_0") == first; ++k) h.Click(M(), ("EventDate_" + std::to_string(k)).c_str());
+  ASSERT_NE(h.Text(M(), "Nav_0"), first);
   h.Click(M(), "TimeLine");  // one click opens it again
   EXPECT_TRUE(Corridor().isVisible());
+  EXPECT_TRUE(Corridor().windowTitle().startsWith(h.Text(M(), "Nav_0") + " drift corridor for "));
 }
 
 // The corridor's minute labels read at a glance on the black picture, by day and at night:
