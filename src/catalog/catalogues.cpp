@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "astro/constants.h"
@@ -292,6 +294,25 @@ Loaded<CatalogueStar> LoadBrightStars(const std::filesystem::path& file) {
       result.problem = name + " is not in order of right ascension; its stars were put in order.";
   }
   return result;
+}
+
+std::shared_ptr<const Loaded<CatalogueStar>> BrightStarsOf(const std::filesystem::path& file) {
+  struct Read {
+    std::filesystem::path file;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    std::shared_ptr<const Loaded<CatalogueStar>> stars;
+  };
+  static std::mutex guard;
+  static Read last;
+  std::error_code sizeError, timeError;
+  const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(file, timeError);
+  if (sizeError || timeError) return std::make_shared<const Loaded<CatalogueStar>>(LoadBrightStars(file));
+  const std::lock_guard<std::mutex> lock(guard);
+  if (!last.stars || last.file != file || last.size != size || last.changed != changed)
+    last = {file, size, changed, std::make_shared<const Loaded<CatalogueStar>>(LoadBrightStars(file))};
+  return last.stars;
 }
 
 Loaded<std::string> LoadStarNames(const std::filesystem::path& file) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -162,6 +163,10 @@ struct Loaded {
 // reported; records out of right-ascension order are reported and put in order (the
 // bright-star table relies on it).
 Loaded<CatalogueStar> LoadBrightStars(const std::filesystem::path& file);
+// The same, read once for each state of the file (its size and time of last change): the
+// star table asks for it at every event shown. A file that cannot be looked at is read
+// each time, and says why it cannot be read.
+std::shared_ptr<const Loaded<CatalogueStar>> BrightStarsOf(const std::filesystem::path& file);
 
 // StarNames.dat: every delimited item in file order. A missing, unreadable or empty file
 // is reported.

@@ -241,8 +241,11 @@ std::string CentralLineRow(std::string_view probability) {
 bool LoadStarTable(app::MainState& s, app::Services& io) {
   s.StarTable.assign(kStarTableRows, {});
   s.StarCount = -1;
-  catalog::Loaded<catalog::CatalogueStar> stars;
-  if (const auto file = app::FindDataFile(s, kBrightStarFile, &stars.problem)) stars = catalog::LoadBrightStars(*file);
+  std::string missing;
+  std::shared_ptr<const catalog::Loaded<catalog::CatalogueStar>> read;
+  if (const auto file = app::FindDataFile(s, kBrightStarFile, &missing)) read = catalog::BrightStarsOf(*file);
+  const catalog::Loaded<catalog::CatalogueStar> none{{}, missing};
+  const catalog::Loaded<catalog::CatalogueStar>& stars = read ? *read : none;
   if (!stars.problem.empty() && stars.problem != s.BrightStarProblem) io.dialogs.Message(stars.problem);
   s.BrightStarProblem = stars.problem;
 

@@ -221,7 +221,9 @@ QPainter* QtDrawSurface::BeginDrawing() {
 }
 
 void QtDrawSurface::EndDrawing() {
-  if (changed_) changed_();
+  if (!changed_ || changeAnnounced_) return;
+  changeAnnounced_ = true;
+  changed_();
 }
 
 void QtDrawSurface::ApplyMode(QPainter& painter, bool shapes) const {
@@ -556,6 +558,7 @@ void QtDrawSurface::PaintPicture(QPainter& painter, const QRectF& target) {
   if (printer_) return;
   ClosePainter();
   FillPendingClear();
+  changeAnnounced_ = false;
   painter.drawImage(target, kept_);
   if (!transient_.isNull()) painter.drawImage(target, transient_);
 }

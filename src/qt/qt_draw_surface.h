@@ -75,8 +75,12 @@ class QtDrawSurface : public DrawSurface {
   // Pictures: a new size in pixels. The drawing stays at the top-left corner and new area
   // takes the back colour; a set scale stays, the twips scale follows the new size.
   void Resize(int widthPixels, int heightPixels);
-  // Pictures: called after every change of the picture, so that its box repaints.
-  void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+  // Pictures: called after a change of the picture, so that its box repaints: once until
+  // the picture is next painted, however many changes come before.
+  void SetChangedHandler(std::function<void()> handler) {
+    changed_ = std::move(handler);
+    changeAnnounced_ = false;
+  }
 
   bool IsPrinter() const { return printer_ != nullptr; }
   QPrinter* Printer() const { return printer_.get(); }
@@ -178,6 +182,7 @@ class QtDrawSurface : public DrawSurface {
   core::Rgb back_{255, 255, 255};
   bool persistent_ = true;
   std::function<void()> changed_;
+  bool changeAnnounced_ = false;  // changed_ was called and the picture not painted since
 };
 
 }  // namespace platform

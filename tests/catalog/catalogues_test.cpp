@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -341,6 +342,37 @@ TEST(BrightStarFile, LoadsWholeRecordsInOrder) {
   loaded = catalog::LoadBrightStars(file);
   EXPECT_TRUE(loaded.items.empty());
   EXPECT_EQ(loaded.problem, "Star.dat was not found.");
+}
+
+// The star table's reading: once for each state of the file, again whenever its size or
+// its time of last change is another.
+TEST(BrightStarFile, IsReadAgainOnlyWhenItChanged) {
+  TempDir dir;
+  const std::vector<CatalogueStar> stars = {StarAt(0.0, 1.0, 300, 310), StarAt(100.0, -5.0, -146, -145)};
+  auto bytesOf = [](const std::vector<CatalogueStar>& list) {
+    std::vector<unsigned char> bytes(list.size() * 12);
+    for (std::size_t i = 0; i < list.size(); ++i) catalog::EncodeBrightStarRecord(list[i], &bytes[i * 12]);
+    return bytes;
+  };
+  const fs::path file = dir.path() / "Star.dat";
+  WriteBytes(file, bytesOf(stars));
+  const auto first = catalog::BrightStarsOf(file);
+  EXPECT_EQ(first->items, stars);
+  EXPECT_EQ(catalog::BrightStarsOf(file), first);  // the same reading
+
+  // Rewritten at the same size: its time of last change tells.
+  const fs::file_time_type changed = fs::last_write_time(file);
+  WriteBytes(file, bytesOf({stars[1], stars[0]}));
+  fs::last_write_time(file, changed + std::chrono::seconds(2));
+  const auto reordered = catalog::BrightStarsOf(file);
+  EXPECT_EQ(reordered->items, stars);
+  EXPECT_EQ(reordered->problem, "Star.dat is not in order of right ascension; its stars were put in order.");
+  EXPECT_EQ(first->problem, "");  // a reading handed out stays as it was
+
+  WriteBytes(file, bytesOf({stars[0]}));
+  EXPECT_EQ(catalog::BrightStarsOf(file)->items, std::vector<CatalogueStar>{stars[0]});
+  fs::remove(file);
+  EXPECT_EQ(catalog::BrightStarsOf(file)->problem, "Star.dat was not found.");
 }
 
 // ---------------------------------------------------------------------------------------

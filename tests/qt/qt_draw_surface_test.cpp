@@ -169,6 +169,29 @@ TEST(QtDrawSurface, AClearShowsWhereverThePictureIsReadNext) {
   EXPECT_EQ(CountColour(p, kBlue, p.rect()), 30 * 25);
 }
 
+// The picture's box is asked to repaint once for all the drawing done before it paints,
+// and again for drawing after it painted.
+TEST(QtDrawSurface, AsksForOneRepaintUntilPainted) {
+  QtDrawSurface s(20, 20, kBlack);
+  s.SetScale(0, 0, 20, 20);
+  int asked = 0;
+  s.SetChangedHandler([&asked] { ++asked; });
+  s.SetDrawMode(DrawMode::Merge);
+  for (int y = 0; y < 10; ++y) s.Line(0, y, 19, y, kRed);
+  s.FilledBox(2, 12, 5, 15, kBlue);
+  s.Clear();
+  EXPECT_EQ(asked, 1);
+  QImage shown(20, 20, QImage::Format_RGB32);
+  {
+    QPainter painter(&shown);
+    s.PaintPicture(painter, QRectF(0, 0, 20, 20));
+  }
+  EXPECT_EQ(asked, 1);
+  s.Point(3, 3, kRed);
+  s.Line(0, 19, 19, 19, kRed);
+  EXPECT_EQ(asked, 2);
+}
+
 TEST(QtDrawSurface, BoxesFillAsTheFillSays) {
   QtDrawSurface s(40, 40, kBlack);
   s.SetScale(0, 0, 40, 40);
