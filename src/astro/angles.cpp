@@ -22,8 +22,6 @@ double FracTimes(double x, double k) { return (x - core::Int(x)) * k; }
 
 double Mod24(double hours) { return hours - 24 * core::Int(hours / 24); }
 
-double Mod2Pi(double radians) { return radians - kTwoPi * core::Int(radians / kTwoPi); }
-
 double ArcSin(double x) {
   if (std::isnan(x)) return x;
   return std::atan(x / Cofactor(x));  // x / 0 is +-infinity: +-pi/2

@@ -56,7 +56,6 @@ double Val(std::string_view text) {
   return value;
 }
 
-double Int(double x) { return std::floor(x); }
 
 double Fix(double x) { return std::trunc(x); }
 

@@ -4,6 +4,7 @@
 // rounding rules the formulas of every subsystem use.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,8 +17,9 @@ namespace core {
 // A text without a leading number gives 0, and so does a number too large for a double.
 double Val(std::string_view text);
 
-// Largest integer not above x (rounds toward minus infinity).
-double Int(double x);
+// Largest integer not above x (rounds toward minus infinity). Inline: the series of the
+// ephemeris call it for every term.
+inline double Int(double x) { return std::floor(x); }
 
 // x with its fraction dropped (rounds toward zero).
 double Fix(double x);
