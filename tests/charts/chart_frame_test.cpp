@@ -41,7 +41,9 @@ TEST_F(ChartFrameTest, CurrentFrameIsTheDrawingsAndLeavesTheState) {
       // A target-centred altazimuth drawing works at the event time throughout.
       EXPECT_EQ(s.workDate.JD, mode == core::Alignment::Altazimuth && centre == 1 ? s.EventJD : s.AlignJD);
       EXPECT_EQ(Fields(current), Fields(drawn));
-      if (mode == core::Alignment::Altazimuth && centre == 1) EXPECT_NE(current.xShift, 0);  // the target's own azimuth differs
+      if (mode == core::Alignment::Altazimuth && centre == 1) {
+        EXPECT_NE(current.xShift, 0);  // the target's own azimuth differs
+      }
     }
 }
 

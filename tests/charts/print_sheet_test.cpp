@@ -149,10 +149,12 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   // The apparent place, named as such, in the sheet's colour; every text of the colour
   // sheet reads on white paper at 4.5:1 or better.
   EXPECT_NE(Text(s.form1.Nav[10].caption + " (of date)").colour, core::kBlack);
-  for (const auto& d : printer.Items(DrawnKind::Text))
-    if (IsInk(d))
+  for (const auto& d : printer.Items(DrawnKind::Text)) {
+    if (IsInk(d)) {
       EXPECT_GE(ContrastOnWhite(d.colour), 4.5) << d.text << " in " << int(d.colour.r) << "," << int(d.colour.g) << ","
                                               << int(d.colour.b);
+    }
+  }
   // Above it, in the target field's corner, the pre-point with its frame.
   const platform::Drawn& prepoint =
       Text("Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + " (J2000)");

@@ -113,7 +113,9 @@ TEST(ImportEvents, CoordinatesReadBackAsExportedInEveryNotation) {
     const std::string& longitude = events::EventLine(again.s, events::EventStart(again.s, 2) + 11);
     EXPECT_DOUBLE_EQ(core::Val(latitude), c.degrees) << latitude;
     EXPECT_DOUBLE_EQ(core::Val(longitude), c.degrees) << longitude;
-    if (*c.stored) EXPECT_EQ(latitude, c.stored);
+    if (*c.stored) {
+      EXPECT_EQ(latitude, c.stored);
+    }
   }
 }
 
@@ -217,7 +219,9 @@ TEST(ImportEvents, ACommaInAValueLineIsAFaultAtItsLine) {
       ASSERT_EQ(h.dialogs.messages.size(), 1u);
       EXPECT_EQ(h.dialogs.messages[0], "OW.dat, line 17: the line \"10:00:00,\" holds a comma! No event is imported.");
       EXPECT_EQ(h.Exists("Events.dat"), existing);
-      if (existing) EXPECT_EQ(h.Read("Events.dat"), before);
+      if (existing) {
+        EXPECT_EQ(h.Read("Events.dat"), before);
+      }
     }
   }
 }
