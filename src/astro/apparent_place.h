@@ -25,8 +25,9 @@ struct ConvertedPlace {
 };
 
 // The value kernel of ConvertPlace: (ra, dec), radians, from the epoch `from` to `to` (Julian
-// dates) as `mode` says: mean to apparent, apparent to mean, or precession only. Reads the Sun table s.PlanetTable and, for the mean obliquity of a nutation
-// step, s.workDate.Tau2 .. Tau5 as they stand; writes nothing.
+// dates) as `mode` says: mean to apparent, apparent to mean, or precession only. Reads the
+// Sun table s.PlanetTable and, for the mean obliquity of a nutation step, s.workDate.Tau2 ..
+// Tau5 as they stand; writes nothing.
 ConvertedPlace ConvertPlace(const AstroState& s, PlaceConversion mode, double from, double to, double ra, double dec);
 
 // What the Moon and planet routines leave in the shared fields besides their results: the

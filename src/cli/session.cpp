@@ -110,6 +110,9 @@ namespace {
 
 constexpr double kMaxNumber = 999999999;  // the largest event or site number taken
 
+// The alignment modes' names on the command line and in JSON: Altazimuth, Equatorial, Goto.
+const char* const kModeNames[] = {"altaz", "equatorial", "goto"};
+
 const char* const kToggleNames[] = {"mlight",   "tlight",    "eqgrid",   "algrid",   "finframe",
                                     "vidfinder", "telframe", "ccdframe", "const"};
 constexpr charts::ChartToggle kToggles[] = {charts::ChartToggle::Mlight,   charts::ChartToggle::Tlight,
@@ -134,8 +137,8 @@ Option SiteOption() {
 
 Option ModeOption(bool gotoAllowed) {
   Option o{.name = "mode", .kind = OptionKind::Choice, .help = "the alignment mode (default altaz)",
-           .choices = {"altaz", "equatorial"}};
-  if (gotoAllowed) o.choices.push_back("goto");
+           .choices = {kModeNames[0], kModeNames[1]}};
+  if (gotoAllowed) o.choices.push_back(kModeNames[2]);
   return o;
 }
 
@@ -150,7 +153,7 @@ Option ToggleOption() {
 core::Alignment ModeOf(const Args& args) { return static_cast<core::Alignment>(args.Choice("mode", 0) + 1); }
 
 const char* ModeName(core::Alignment mode) {
-  return mode == core::Alignment::Altazimuth ? "altaz" : mode == core::Alignment::Equatorial ? "equatorial" : "goto";
+  return mode == core::Alignment::Altazimuth ? kModeNames[0] : mode == core::Alignment::Equatorial ? kModeNames[1] : kModeNames[2];
 }
 
 std::vector<charts::ChartToggle> TogglesOf(const Args& args) {

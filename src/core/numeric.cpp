@@ -56,7 +56,6 @@ double Val(std::string_view text) {
   return value;
 }
 
-
 double Fix(double x) { return std::trunc(x); }
 
 int16_t CInt(double x) {

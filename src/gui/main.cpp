@@ -6,8 +6,9 @@
 // "SiteGroups.dat", "OW.dat", ...); without it, the user's data directory of the platform
 // (Qt's AppDataLocation, ~/.local/share/Starwick on Linux), made on the first start. The
 // program's data files ("Planet.dat", "Star.dat", "StarNames.dat", "Constellations.dat",
-// "Starwick.ico") are taken from DIR when it holds them, else from the program's data directory. The process
-// also moves to DIR, so that a relative Occult directory in the settings is found from it.
+// "Starwick.ico") are taken from DIR when it holds them, else from the program's data
+// directory. The process also moves to DIR, so that a relative Occult directory in the
+// settings is found from it.
 // --night starts in night mode (dim red on black, remembered for the next start as the
 // Night button is); --scale F (1 to 3) enlarges every window beyond the desktop's scaling.
 #include <QApplication>

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QVariant>
 #include <algorithm>
 #include <utility>
 
@@ -25,10 +24,6 @@
 
 namespace platform {
 namespace {
-
-// The window's own font size, kept on the widget by the form of ApplyControl that keeps
-// nothing itself.
-constexpr const char* kWindowSizeProperty = "starwickWindowPointSize";
 
 QColor ToQColor(core::Rgb c) {
   const core::Rgb l = core::RgbClamped(c.r, c.g, c.b);
@@ -219,11 +214,8 @@ void ApplyControl(QWidget* widget, const core::Control& control, const BindOptio
 }
 
 void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options) {
-  if (widget == nullptr) return;
-  AppliedLook kept;
-  if (const QVariant size = widget->property(kWindowSizeProperty); size.isValid()) kept.windowPointSize = size.toDouble();
-  ApplyControl(widget, control, options, kept);
-  if (kept.windowPointSize) widget->setProperty(kWindowSizeProperty, *kept.windowPointSize);
+  AppliedLook once;
+  ApplyControl(widget, control, options, once);
 }
 
 void ApplyListBox(QListWidget* list, const core::ListBox& model, const BindOptions& options) {

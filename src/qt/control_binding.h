@@ -39,7 +39,7 @@ struct AppliedLook {
 // gives them, position and size in twips. Push buttons, labels, frames (group boxes), text
 // boxes, check boxes and option buttons are understood; any other widget takes the common
 // parts. A window that applies models to its widgets again and again keeps each widget's
-// AppliedLook; the form without it keeps the look on the widget itself.
+// AppliedLook; the form without it applies a model once.
 void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options, AppliedLook& kept);
 void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options = {});
 

@@ -68,7 +68,8 @@ TEST(ControlBinding, ButtonShowsItsModel) {
   c.width = 1200;
   c.height = 375;
   c.enabled = false;
-  ApplyControl(&button, c);
+  platform::AppliedLook kept;  // the window's own font size, from the first apply
+  ApplyControl(&button, c, {}, kept);
   EXPECT_EQ(button.text(), "Print");
   EXPECT_EQ(button.palette().color(QPalette::Active, QPalette::Button), Q(core::kRegisteredGreen));
   EXPECT_EQ(button.palette().color(QPalette::Disabled, QPalette::Button), Q(core::kRegisteredGreen));
@@ -87,7 +88,7 @@ TEST(ControlBinding, ButtonShowsItsModel) {
   c.width = c.height = c.left = c.top = 0;
   c.visible = false;
   c.enabled = true;
-  ApplyControl(&button, c);
+  ApplyControl(&button, c, {}, kept);
   EXPECT_DOUBLE_EQ(button.font().pointSizeF(), windowSize);
   EXPECT_FALSE(button.font().bold());
   EXPECT_EQ(button.geometry(), QRect(10, 20, 80, 25));
