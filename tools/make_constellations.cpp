@@ -46,7 +46,7 @@ std::vector<Row> ReadTable(const fs::path& file, std::size_t columns) {
   std::optional<std::string> bytes = core::ReadFileBytes(file);
   if (!bytes) throw Failure{file.string() + ": cannot be read"};
   std::vector<Row> rows;
-  for (auto& [number, line] : catalog::SourceTableLines(*bytes)) {
+  for (auto& [number, line] : core::DataLines(*bytes)) {
     std::vector<std::string> f = core::SplitFields(line);
     if (f.size() != columns)
       throw Failure{file.string() + " line " + std::to_string(number) + ": expected " + std::to_string(columns) +

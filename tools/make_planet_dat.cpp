@@ -70,15 +70,7 @@ bool ReadTable(const fs::path& path, std::size_t columns, Table& table, std::str
     error = table.name + " cannot be read.";
     return false;
   }
-  bool headerSeen = false;
-  int lineNumber = 0;
-  for (const std::string& line : core::SplitLines(*bytes)) {
-    ++lineNumber;
-    if (line.empty() || line[0] == '#') continue;
-    if (!headerSeen) {
-      headerSeen = true;
-      continue;
-    }
+  for (const auto& [lineNumber, line] : core::DataLines(*bytes)) {
     std::vector<std::string> f = core::SplitFields(line);
     if (f.size() != columns) {
       error = table.name + ": line " + std::to_string(lineNumber) + " has " + std::to_string(f.size()) +

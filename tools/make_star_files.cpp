@@ -51,22 +51,11 @@ struct Failure {
   std::string message;
 };
 
-std::vector<std::string> Split(const std::string& line, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = line.find(separator, start);
-    parts.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
-
 // The data lines of a table, each with its line number.
 std::vector<std::pair<int, std::string>> TableLines(const fs::path& file) {
   std::optional<std::string> bytes = core::ReadFileBytes(file);
   if (!bytes) throw Failure{file.string() + ": cannot be read"};
-  return catalog::SourceTableLines(*bytes);
+  return core::DataLines(*bytes);
 }
 
 std::vector<HipStar> ReadHipparcos(const fs::path& file) {
@@ -75,7 +64,7 @@ std::vector<HipStar> ReadHipparcos(const fs::path& file) {
     auto bad = [&, n = number](const std::string& what) {
       return Failure{file.string() + " line " + std::to_string(n) + ": " + what};
     };
-    std::vector<std::string> f = Split(line, ',');
+    std::vector<std::string> f = core::SplitFields(line);
     if (f.size() != 5) throw bad("expected 5 fields (hip, ra_deg, dec_deg, vmag, bv)");
     std::optional<std::int64_t> hip = catalog::ParseScaledDecimal(f[0], 0);
     std::optional<std::int64_t> ra = catalog::ParseScaledDecimal(f[1], 7);

@@ -9,7 +9,6 @@
 namespace astro {
 namespace {
 
-
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -28,16 +27,8 @@ std::optional<Vsop87> Vsop87::Load(const std::filesystem::path& path, std::strin
   if (!bytes) return fail("cannot be read.");
 
   Vsop87 v;
-  bool headerSeen = false;
-  int lineNumber = 0;
   std::size_t terms = 0;
-  for (const std::string& line : core::SplitLines(*bytes)) {
-    ++lineNumber;
-    if (line.empty() || line[0] == '#') continue;
-    if (!headerSeen) {  // the column names
-      headerSeen = true;
-      continue;
-    }
+  for (const auto& [lineNumber, line] : core::DataLines(*bytes)) {
     std::vector<std::string> f = core::SplitFields(line);
     double power = 0;
     Term t{};

@@ -3,7 +3,6 @@
 #include <array>
 #include <limits>
 
-#include "core/textio.h"
 
 namespace catalog {
 
@@ -97,22 +96,6 @@ Tycho2Line ParseTycho2Line(std::string_view line, CatalogueStar& star) {
   star.magnitude = *magnitude;
   star.secondMagnitude = *second;
   return Tycho2Line::kStar;
-}
-
-std::vector<std::pair<int, std::string>> SourceTableLines(std::string_view bytes) {
-  std::vector<std::pair<int, std::string>> lines;
-  bool headerSeen = false;
-  int number = 0;
-  for (std::string& line : core::SplitLines(bytes)) {
-    ++number;
-    if (line.empty() || line[0] == '#') continue;
-    if (!headerSeen) {
-      headerSeen = true;
-      continue;
-    }
-    lines.emplace_back(number, std::move(line));
-  }
-  return lines;
 }
 
 }  // namespace catalog

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "catalog/catalogues.h"
 
@@ -31,9 +29,5 @@ enum class Tycho2Line {
   kMalformed,    // too few fields, or a field that is not a number
 };
 Tycho2Line ParseTycho2Line(std::string_view line, CatalogueStar& star);
-
-// The data lines of a published table's text: its note lines ("#") and its line of column
-// names are passed over. Each comes with its line number (from 1) for messages.
-std::vector<std::pair<int, std::string>> SourceTableLines(std::string_view bytes);
 
 }  // namespace catalog

@@ -66,6 +66,22 @@ std::vector<std::string> SplitLines(std::string_view content) {
   return lines;
 }
 
+std::vector<std::pair<int, std::string>> DataLines(std::string_view content) {
+  std::vector<std::pair<int, std::string>> lines;
+  bool headerSeen = false;
+  int number = 0;
+  for (std::string& line : SplitLines(content)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    if (!headerSeen) {  // the column names
+      headerSeen = true;
+      continue;
+    }
+    lines.emplace_back(number, std::move(line));
+  }
+  return lines;
+}
+
 std::vector<std::string> SplitFields(std::string_view line, char separator) {
   std::vector<std::string> fields;
   std::size_t start = 0;

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -41,6 +42,10 @@ class ItemReader {
 
 // The lines of a text; a final line end does not start another line.
 std::vector<std::string> SplitLines(std::string_view content);
+
+// The data lines of a published table's text: its note lines ("#") and its line of column
+// names are passed over. Each comes with its line number (from 1) for messages.
+std::vector<std::pair<int, std::string>> DataLines(std::string_view content);
 
 // The fields of a line of a comma-separated table, as they stand (no quoting).
 std::vector<std::string> SplitFields(std::string_view line, char separator = ',');
