@@ -69,13 +69,12 @@ std::optional<std::string> NameText(std::string utf8) {
 }
 
 double Degrees(const fs::path& file, const Row& row, std::size_t column, double low, double high) {
-  const std::optional<std::int64_t> units = catalog::ParseScaledDecimal(row.fields[column], 4);
-  const double degrees = units ? static_cast<double>(*units) / 10'000 : 0;
-  if (!units || degrees < low || degrees > high)
+  const std::optional<double> degrees = catalog::ParseDegrees(row.fields[column], low, high);
+  if (!degrees)
     throw Failure{file.string() + " line " + std::to_string(row.number) + ": \"" + row.fields[column] +
                   "\" is not an angle from " + std::to_string(static_cast<int>(low)) + " to " +
                   std::to_string(static_cast<int>(high)) + " degrees"};
-  return degrees;
+  return *degrees;
 }
 
 std::vector<Constellation> ReadConstellations(const fs::path& source) {

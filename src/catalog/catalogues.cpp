@@ -254,9 +254,6 @@ bool ProblemLatch::ShouldReport(const std::string& problem) {
 // ---------------------------------------------------------------------------------------
 // Star.dat and StarNames.dat
 
-namespace {
-
-// Reads a whole data file; on failure the result's problem names the file.
 std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::string& problem) {
   std::string name = file.filename().string();
   if (!core::FileExists(file)) {
@@ -267,8 +264,6 @@ std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::
   if (!bytes) problem = name + " cannot be read.";
   return bytes;
 }
-
-}  // namespace
 
 Loaded<CatalogueStar> LoadBrightStars(const std::filesystem::path& file) {
   Loaded<CatalogueStar> result;

@@ -159,6 +159,10 @@ struct Loaded {
   std::string problem;
 };
 
+// A data file read whole; when it is missing or cannot be read, nothing, and `problem` says
+// so with the file's name.
+std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::string& problem);
+
 // Star.dat: every whole record in file order. A trailing part-record is left out and
 // reported; records out of right-ascension order are reported and put in order (the
 // bright-star table relies on it).

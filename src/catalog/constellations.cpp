@@ -1,10 +1,8 @@
 #include "catalog/constellations.h"
 
 #include <cstdio>
-#include <optional>
 
 #include "catalog/catalogue_sources.h"
-#include "core/files.h"
 #include "core/textio.h"
 
 namespace catalog {
@@ -17,16 +15,15 @@ std::string Degrees(double v) {
   return text;
 }
 
-// A position field: a plain decimal number of degrees from `low` to `high`.
-std::optional<double> Angle(const std::string& text, double low, double high) {
+}  // namespace
+
+std::optional<double> ParseDegrees(std::string_view text, double low, double high) {
   const std::optional<std::int64_t> units = ParseScaledDecimal(text, 4);
   if (!units) return std::nullopt;
   const double degrees = static_cast<double>(*units) / 10'000;
   if (degrees < low || degrees > high) return std::nullopt;
   return degrees;
 }
-
-}  // namespace
 
 std::string EncodeConstellations(const std::vector<Constellation>& figures, const std::vector<std::string>& notes) {
   std::vector<std::string> lines;
@@ -57,7 +54,7 @@ Loaded<Constellation> DecodeConstellations(const std::string& bytes, const std::
     if (f[0] == "N") {
       if (f.size() != 6 || f[1].empty() || f[2].empty()) return fault("a constellation needs six fields");
       const std::optional<std::int64_t> rank = ParseScaledDecimal(f[3], 0);
-      const std::optional<double> ra = Angle(f[4], 0, 360), dec = Angle(f[5], -90, 90);
+      const std::optional<double> ra = ParseDegrees(f[4], 0, 360), dec = ParseDegrees(f[5], -90, 90);
       if (!rank || *rank < 1 || *rank > 3) return fault("the rank is not 1, 2 or 3");
       if (!ra || !dec) return fault("the name's place is not a position");
       Constellation c;
@@ -72,7 +69,7 @@ Loaded<Constellation> DecodeConstellations(const std::string& bytes, const std::
       if (f.size() < 6 || f.size() % 2 != 0) return fault("a figure line needs two points or more");
       std::vector<SkyPoint> points;
       for (std::size_t k = 2; k + 1 < f.size(); k += 2) {
-        const std::optional<double> ra = Angle(f[k], 0, 360), dec = Angle(f[k + 1], -90, 90);
+        const std::optional<double> ra = ParseDegrees(f[k], 0, 360), dec = ParseDegrees(f[k + 1], -90, 90);
         if (!ra || !dec) return fault("a point of a figure is not a position");
         points.push_back({*ra, *dec});
       }
@@ -85,10 +82,10 @@ Loaded<Constellation> DecodeConstellations(const std::string& bytes, const std::
 }
 
 Loaded<Constellation> LoadConstellations(const std::filesystem::path& file) {
+  std::string problem;
+  const std::optional<std::string> bytes = ReadDataFile(file, problem);
+  if (!bytes) return {{}, problem};
   const std::string name = file.filename().string();
-  if (!core::FileExists(file)) return {{}, name + " was not found."};
-  const std::optional<std::string> bytes = core::ReadFileBytes(file);
-  if (!bytes) return {{}, name + " cannot be read."};
   Loaded<Constellation> result = DecodeConstellations(*bytes, name);
   if (result.items.empty() && result.problem.empty()) result.problem = name + " holds no constellations.";
   return result;

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/catalogues.h"
@@ -33,6 +35,10 @@ struct Constellation {
   SkyPoint label;    // where its name stands
   std::vector<std::vector<SkyPoint>> lines;  // the figure: polylines of two points or more
 };
+
+// A position field of the constellation tables and of the file: a plain decimal number of
+// degrees, at most four decimals, from `low` to `high`; nothing when it is not.
+std::optional<double> ParseDegrees(std::string_view text, double low, double high);
 
 // The file's text for `figures`, in their order, after the note lines `notes` (each written
 // as "# " and the note). Positions are written in degrees with four decimals.
