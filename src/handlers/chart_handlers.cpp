@@ -16,6 +16,15 @@ namespace {
 
 constexpr core::Rgb kChartBack{21, 18, 30};
 
+}  // namespace
+
+std::array<core::Control*, 18> ChartButtons(app::Form1& f) {
+  return {&f.Zoom0,  &f.Zoom2,  &f.Zoom8,  &f.Zoom32, &f.FinFrame, &f.TelFrame, &f.VidFinder, &f.CCDFrame, &f.Orientation,
+          &f.Algrid, &f.Eqgrid, &f.Const,  &f.Tlight, &f.Mlight,   &f.Target,   &f.Prepoint,  &f.List,     &f.PrintChart1};
+}
+
+namespace {
+
 void FocusChart(app::MainState& s) { s.form1.focus = "Picture2(" + std::to_string(s.ActivePicture) + ")"; }
 
 void HideChartLayout(app::MainState& s) {
@@ -49,10 +58,7 @@ void ShowChartLayout(app::MainState& s, app::Services& io) {
   f.Editor.back = core::kToggleOff;
   s.help.mainQuestion[11].visible = true;
   f.PlotAspect.visible = true;
-  for (core::Control* c : {&f.Zoom0, &f.Zoom2, &f.Zoom8, &f.Zoom32, &f.FinFrame, &f.TelFrame, &f.VidFinder,
-                           &f.CCDFrame, &f.Orientation, &f.Algrid, &f.Eqgrid, &f.Const, &f.Tlight, &f.Mlight, &f.Target,
-                           &f.Prepoint, &f.List, &f.PrintChart1})
-    c->visible = true;
+  for (core::Control* c : ChartButtons(f)) c->visible = true;
   f.window.width = app::kChartWidth;
   FocusChart(s);
 }

@@ -3,6 +3,8 @@
 // the chart through the pointing recompute.
 #pragma once
 
+#include <array>
+
 #include "app/main_state.h"
 #include "app/services.h"
 #include "platform/draw_surface.h"
@@ -12,6 +14,10 @@ namespace charts {
 // Click of Showchart(index) ("Star Chart", both buttons): switches between the narrow
 // layout and the wide chart layout. Nothing while no event is shown.
 void Showchart_Click(app::MainState& s, app::Services& io, int index);
+
+// The chart's own buttons under the picture: the scales, the display toggles, Target,
+// Pre-point, List and Print. They show with the chart layout and hide with it.
+std::array<core::Control*, 18> ChartButtons(app::Form1& f);
 
 // One zoom step in (32 to 8 to 2 to 0.5 degrees) or out; nothing past either end.
 void ZoomIn(app::MainState& s, app::Services& io);

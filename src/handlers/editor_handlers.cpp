@@ -15,11 +15,9 @@ namespace events {
 namespace {
 
 void HideChart(app::Form1& f) {
-  for (core::Control* c : {&f.Picture2[0], &f.Picture2[1], &f.StarList, &f.Zoom0, &f.Zoom2, &f.Zoom8, &f.Zoom32,
-                           &f.FinFrame, &f.TelFrame, &f.VidFinder, &f.CCDFrame, &f.Orientation, &f.Algrid,
-                           &f.Eqgrid, &f.Const, &f.Tlight, &f.Mlight, &f.Target, &f.Prepoint, &f.List, &f.PrintChart1,
-                           &f.PlotAspect, &f.PlotAsp})  // the plot's aspect would show cut at the editor's edge
-    c->visible = false;
+  for (core::Control* c : charts::ChartButtons(f)) c->visible = false;
+  // The plot's aspect would show cut at the editor's edge.
+  for (core::Control* c : {&f.Picture2[0], &f.Picture2[1], &f.StarList, &f.PlotAspect, &f.PlotAsp}) c->visible = false;
 }
 
 }  // namespace
