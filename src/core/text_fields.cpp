@@ -11,6 +11,12 @@ std::string_view Mid(std::string_view text, std::size_t start, std::size_t lengt
   return text.substr(start - 1, length);
 }
 
+std::string Fit(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
 std::string_view Right(std::string_view text, std::size_t length) {
   return text.size() <= length ? text : text.substr(text.size() - length);
 }

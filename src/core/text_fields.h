@@ -13,6 +13,9 @@ std::string_view Mid(std::string_view text, std::size_t start, std::size_t lengt
 // The last `length` characters (the whole text when it is shorter).
 std::string_view Right(std::string_view text, std::size_t length);
 
+// The text cut or padded with blanks to exactly `width` characters, as a fixed field holds it.
+std::string Fit(std::string_view text, std::size_t width);
+
 // The lenient number of a text as an int, held within +-1e9 (a garbled line cannot
 // overflow the arithmetic that uses it).
 int IntOf(std::string_view text);

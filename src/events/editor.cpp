@@ -13,23 +13,18 @@
 namespace events {
 namespace {
 
-constexpr std::size_t kSiteNameWidth = 26;
 const std::string kCoordinatePlaceholder(8, '.');
 
 // Fields of an EditorSites row, in the order of the events file's site lines.
 enum Field { kName, kLatitude, kLongitude, kDistance, kProbability, kDate, kTime };
-
-std::string Fit(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
 
 bool InUse(const std::array<std::string, 7>& row) { return !row[kName].empty(); }
 
 std::array<core::Control*, 4> Boxes(app::Form1& f, int k) {
   return {&f.SiteDist[k], &f.SiteProb[k], &f.UTCdate[k], &f.UTCtime[k]};
 }
+
+}  // namespace
 
 void EnableBoxes(app::Form1& f, int k) {
   for (core::Control* c : Boxes(f, k)) {
@@ -44,6 +39,8 @@ void DisableBoxes(app::Form1& f, int k) {
     c->back = kBoxDisabled;
   }
 }
+
+namespace {
 
 // Visible row k in the empty state.
 void EmptyRow(app::Form1& f, int k) {
@@ -149,7 +146,7 @@ void ClearEditor(app::MainState& s, app::Services& io) {
   for (int k = 0; k < kEditorRows; ++k) f.SiteNum[k].caption = std::to_string(k + 1);
 
   const app::Settings& home = s.form3.settings;
-  f.SiteName[0].caption = Fit(home.SiteName, kSiteNameWidth);
+  f.SiteName[0].caption = core::Fit(home.SiteName, kSiteNameWidth);
   f.SiteLat[0].caption = home.SiteLat;
   f.SiteLong[0].caption = home.SiteLong;
   EnableBoxes(f, 0);

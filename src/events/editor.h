@@ -30,6 +30,11 @@ constexpr core::Rgb kBoxDisabled{227, 227, 227};
 
 constexpr int kEditorRows = 10;
 constexpr int kEditorSiteRows = 200;
+constexpr std::size_t kSiteNameWidth = 26;  // characters of a site name in the editor and the site list
+
+// Row k's four boxes (distance, probability, UTC date and time) open on white, or greyed.
+void EnableBoxes(app::Form1& f, int k);
+void DisableBoxes(app::Form1& f, int k);
 
 // The name box of a row without a site.
 extern const std::string kNamePlaceholder;

@@ -11,12 +11,6 @@
 namespace events {
 namespace {
 
-std::string Fit(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
 // A coordinate right-aligned in its field. A longer text is not cut at the left (that
 // would change the number): it is shortened by dropping decimals until it fits.
 std::string RightAligned(const std::string& text, std::size_t width) {
@@ -52,12 +46,12 @@ bool GroupFileHasFault(std::string_view bytes) {
 std::vector<std::string> ParseSiteGroups(std::string_view bytes) {
   std::vector<std::string> lines = BlankGroups();
   std::vector<std::string> read = core::SplitLines(bytes);
-  for (std::size_t i = 0; i < read.size() && i < lines.size(); ++i) lines[i] = Fit(read[i], kGroupLineLength);
+  for (std::size_t i = 0; i < read.size() && i < lines.size(); ++i) lines[i] = core::Fit(read[i], kGroupLineLength);
   return lines;
 }
 
 std::string GroupRowLine(const std::string& name, const std::string& latitude, const std::string& longitude) {
-  return Fit(name, kSiteNameField) + RightAligned(latitude, kLatitudeField) + RightAligned(longitude, kLongitudeField);
+  return core::Fit(name, kSiteNameField) + RightAligned(latitude, kLatitudeField) + RightAligned(longitude, kLongitudeField);
 }
 
 int SelectedGroup(const app::MainState& s) {
@@ -97,26 +91,6 @@ void WriteGroups(app::MainState& s, app::Services& io, const std::vector<std::st
     RestoreGroupNames(s, io);
 }
 
-std::string GroupNameLine(const std::string& name) { return Fit(Fit(name, kNameField), kGroupLineLength); }
-
-void DisableGroupRow(app::Form1& f, int k) {
-  for (core::Control* c : {&f.SiteDist[k], &f.SiteProb[k], &f.UTCdate[k], &f.UTCtime[k]}) {
-    c->enabled = false;
-    c->back = kBoxDisabled;
-  }
-  f.UTCdate[k].caption.clear();
-  f.UTCtime[k].caption.clear();
-  f.SiteNum[k].back = core::kButtonGrey;
-  f.SiteNum[k].enabled = false;
-}
-
-void EnableGroupRow(app::Form1& f, int k) {
-  for (core::Control* c : {&f.SiteDist[k], &f.SiteProb[k], &f.UTCdate[k], &f.UTCtime[k]}) {
-    c->enabled = true;
-    c->back = core::kWhite;
-  }
-  f.SiteNum[k].back = core::kButtonGrey;
-  f.SiteNum[k].enabled = true;
-}
+std::string GroupNameLine(const std::string& name) { return core::Fit(core::Fit(name, kNameField), kGroupLineLength); }
 
 }  // namespace events

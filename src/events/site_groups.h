@@ -53,9 +53,4 @@ void WriteGroups(app::MainState& s, app::Services& io, const std::vector<std::st
 // The name line of a group: the name padded or cut to 20 characters, then blanks.
 std::string GroupNameLine(const std::string& name);
 
-// Editor row k as a loaded group shows it: without a site its four boxes greyed and its
-// date and time emptied; with one its boxes open.
-void DisableGroupRow(app::Form1& f, int k);
-void EnableGroupRow(app::Form1& f, int k);
-
 }  // namespace events

@@ -22,15 +22,8 @@
 namespace events {
 namespace {
 
-constexpr int kSiteNameWidth = 26;
 constexpr int kMoonBody = 1;
 constexpr int kLastBody = 7;
-
-std::string Fit(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
 
 // First line of site j of the selected event.
 int SiteLine(const app::MainState& s, int j) { return s.SelectedBlock + kHeaderLines + kSiteLines * j; }
@@ -229,7 +222,7 @@ std::string SiteRow(std::string_view name, std::string_view distance, std::strin
                     std::string_view time, std::string_view moonText, std::string_view sunText) {
   std::string sun(sunText);
   if (core::Val(sun) != 0) sun = std::string(core::Right("   " + sun, 5));
-  return "   " + Fit(name, kSiteNameWidth) + "   " + RightAligned(distance, 5) + "   " + RightAligned(probability, 3) +
+  return "   " + core::Fit(name, kSiteNameWidth) + "   " + RightAligned(distance, 5) + "   " + RightAligned(probability, 3) +
          "%    " + std::string(time) + "   " + RightAligned(moonText, 4) + "   " + RightAligned(sun, 4);
 }
 

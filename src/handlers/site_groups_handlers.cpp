@@ -3,6 +3,7 @@
 #include "app/work_files.h"
 #include "core/format.h"
 #include "core/stored_text.h"
+#include "events/editor.h"
 #include "events/site_groups.h"
 
 namespace events {
@@ -39,11 +40,18 @@ void LoadSites_Click(app::MainState& s, app::Services& io) {
       f.UTCdate[k].caption = f.UTCdate[0].caption;
       f.UTCtime[k].caption = f.UTCtime[0].caption;
     }
+    // A row without a site has its boxes greyed and its date and time emptied.
     char last = f.SiteLat[k].caption.back();
-    if (last == '.' || last == ' ')
-      DisableGroupRow(f, k);
-    else
-      EnableGroupRow(f, k);
+    const bool empty = last == '.' || last == ' ';
+    if (empty) {
+      DisableBoxes(f, k);
+      f.UTCdate[k].caption.clear();
+      f.UTCtime[k].caption.clear();
+    } else {
+      EnableBoxes(f, k);
+    }
+    f.SiteNum[k].back = core::kButtonGrey;
+    f.SiteNum[k].enabled = !empty;
   }
   if (f.UTCdate[0].caption.empty())
     f.UTCdate[0].caption = std::to_string(s.NavYear) + "-" + core::Format(s.NavMonth, "00") + "-";

@@ -8,6 +8,7 @@
 #include "core/numeric.h"
 #include "core/text_fields.h"
 #include "core/textio.h"
+#include "events/editor.h"
 
 namespace setup {
 namespace {
@@ -99,7 +100,7 @@ void AcceptHomeSite(app::MainState& s, const OccultSite& site, const std::string
 void AcceptEditorSite(app::MainState& s, const OccultSite& site, int row) {
   if (row < 0 || row > 9) return;
   app::Form1& f = s.form1;
-  f.SiteName[row].caption = Fit(site.name, 26);
+  f.SiteName[row].caption = core::Fit(site.name, events::kSiteNameWidth);
   f.SiteLat[row].caption = site.latitude;
   f.SiteLong[row].caption = site.longitude;
   f.SiteDist[row].caption.clear();
@@ -108,11 +109,8 @@ void AcceptEditorSite(app::MainState& s, const OccultSite& site, int row) {
     f.UTCdate[row].caption = f.UTCdate[row - 1].caption;
     f.UTCtime[row].caption = f.UTCtime[row - 1].caption;
   }
-  for (core::Control* c : {&f.SiteDist[row], &f.SiteProb[row], &f.UTCdate[row], &f.UTCtime[row]}) {
-    c->visible = true;
-    c->enabled = true;
-    c->back = core::kWhite;
-  }
+  events::EnableBoxes(f, row);
+  for (core::Control* c : {&f.SiteDist[row], &f.SiteProb[row], &f.UTCdate[row], &f.UTCtime[row]}) c->visible = true;
   f.focus = "SiteDist(" + std::to_string(row) + ")";
 }
 

@@ -36,22 +36,16 @@ bool HoldsNumber(const std::string& field) {
 
 }  // namespace
 
-std::string Fit(const std::string& text, std::size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
 std::vector<std::string> SiteFileLines(std::string_view bytes) {
   std::vector<std::string> lines = core::SplitLines(bytes);
-  for (std::string& line : lines) line = Fit(line, kSiteLineLength);
+  for (std::string& line : lines) line = core::Fit(line, kSiteLineLength);
   return lines;
 }
 
-std::string SiteListEntry(const std::string& line) { return Columns(Fit(line, kSiteLineLength), 44, 67); }
+std::string SiteListEntry(const std::string& line) { return Columns(core::Fit(line, kSiteLineLength), 44, 67); }
 
 std::optional<OccultSite> ParseSiteLine(const std::string& raw, std::string* problem) {
-  std::string line = Fit(raw, kSiteLineLength);
+  std::string line = core::Fit(raw, kSiteLineLength);
   std::size_t end = 76;
   while (end >= 44 && line[end - 1] == ' ') --end;
   if (end < 44) return std::nullopt;

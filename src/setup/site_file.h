@@ -18,9 +18,6 @@ namespace setup {
 
 constexpr std::size_t kSiteLineLength = 96;
 
-// A text cut or padded with blanks to `width` characters.
-std::string Fit(const std::string& text, std::size_t width);
-
 // The lines of a site file, each cut or padded to 96 characters.
 std::vector<std::string> SiteFileLines(std::string_view bytes);
 
