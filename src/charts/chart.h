@@ -44,4 +44,8 @@ std::string ConstellationAbbreviation(const app::MainState& s, const std::string
 // Shows Picture2(ActivePicture) and hides the other one.
 void SwapPictures(app::MainState& s);
 
+// The switch of the constellation figures for the scale shown, one for 32 degrees and one
+// for 8; none at the smaller scales, which have no figures.
+bool* ConstellationSwitch(app::MainState& s);
+
 }  // namespace charts

@@ -8,6 +8,7 @@
 
 #include "app/program_files.h"
 #include "astro/constants.h"
+#include "charts/chart.h"
 #include "charts/chart_layers.h"
 #include "charts/print_colours.h"
 
@@ -57,23 +58,27 @@ void ReadConstellationsOnce(app::MainState& s) {
 
 }  // namespace
 
-bool ConstellationsShown(const app::MainState& s) {
-  if (s.ChartScale == 32) return s.ConstellationsAt32;
-  if (s.ChartScale == 8) return s.ConstellationsAt8;
-  return false;
+bool* ConstellationSwitch(app::MainState& s) {
+  if (s.ChartScale == 32) return &s.ConstellationsAt32;
+  if (s.ChartScale == 8) return &s.ConstellationsAt8;
+  return nullptr;
 }
+
+
 
 void DrawConstellationFigures(ChartDrawing& d) {
   app::MainState& s = d.s;
   app::Form1& f = s.form1;
   // The toggle shows the switch of the scale drawn; the smaller scales have no figures.
-  f.Const.enabled = s.ChartScale == 32 || s.ChartScale == 8;
-  f.Const.value = ConstellationsShown(s) ? 1 : 0;
-  f.Const.back = ConstellationsShown(s) ? core::kRegisteredGreen : core::kToggleOff;
+  const bool* on = ConstellationSwitch(s);
+  const bool shown = on != nullptr && *on;
+  f.Const.enabled = on != nullptr;
+  f.Const.value = shown ? 1 : 0;
+  f.Const.back = shown ? core::kRegisteredGreen : core::kToggleOff;
   s.ConstellationSegments = 0;
   const int first = app::kConstellationNames * d.P();
   for (int k = first; k < first + app::kConstellationNames; ++k) f.ConstName[k].visible = false;
-  if (!ConstellationsShown(s)) return;
+  if (!shown) return;
   ReadConstellationsOnce(s);
 
   const ChartCap cap = CapOf(d.frame);

@@ -93,7 +93,6 @@ void DrawAltazGridAndZenith(ChartDrawing& d);
 
 // Constellation figures and names (chart_constellations.cpp): the figures' lines, drawn
 // behind the stars, and the names' marks, laid out with the other labels.
-bool ConstellationsShown(const app::MainState& s);
 void DrawConstellationFigures(ChartDrawing& d);
 
 // Fields of view (chart_fields.cpp).

@@ -82,7 +82,7 @@ ToggleParts PartsOf(app::MainState& s, ChartToggle t) {
     case ChartToggle::VidFinder: return {f.VidFinder, s.ShowVideoFinderField, &f.FinFrame, &s.ShowFinderField};
     case ChartToggle::TelFrame: return {f.TelFrame, s.ShowEyepieceFields, &f.CCDFrame, &s.ShowCameraFrame};
     case ChartToggle::CCDFrame: return {f.CCDFrame, s.ShowCameraFrame, &f.TelFrame, &s.ShowEyepieceFields};
-    case ChartToggle::Const: return {f.Const, s.ChartScale == 8 ? s.ConstellationsAt8 : s.ConstellationsAt32};
+    case ChartToggle::Const: return {f.Const, *ConstellationSwitch(s)};
   }
   return {f.Mlight, s.MoonlightOn};
 }
@@ -129,7 +129,7 @@ bool Form1_KeyDown(app::MainState& s, app::Services& io, int keyCode) {
 
 void Toggle_Click(app::MainState& s, app::Services& io, ChartToggle toggle) {
   // The constellations are drawn on the 32 and 8 degree charts only.
-  if (toggle == ChartToggle::Const && s.ChartScale != 32 && s.ChartScale != 8) return;
+  if (toggle == ChartToggle::Const && ConstellationSwitch(s) == nullptr) return;
   ToggleParts t = PartsOf(s, toggle);
   t.flag = !t.flag;
   t.button.value = t.flag ? 1 : 0;

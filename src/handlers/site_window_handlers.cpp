@@ -25,17 +25,20 @@ std::string Resolve(const app::MainState& s, const std::string& dir) {
   return path.lexically_normal().string();
 }
 
+// The window's directory and the site files in it.
+void ShowSiteFiles(app::Form4& f, const std::string& dir) {
+  f.Dir1 = dir;
+  f.File1.Clear();
+  for (std::string& name : SiteFilesIn(dir)) f.File1.AddItem(std::move(name));
+}
+
 }  // namespace
 
 void Form4_Load(app::MainState& s, app::Services& io) {
   const app::Settings& st = s.form3.settings;
   app::Form4& f = s.form4;
-  f.Dir1 = s.workDir.string();
-  std::error_code ec;
-  if (!st.OccultDir.empty() && std::filesystem::is_directory(core::JoinPath(st.OccultDir, "sites"), ec))
-    f.Dir1 = core::JoinPath(st.OccultDir, "sites").string();
-  f.File1.Clear();
-  for (const std::string& name : SiteFilesIn(f.Dir1)) f.File1.AddItem(name);
+  const std::filesystem::path sites = core::JoinPath(st.OccultDir, "sites");
+  ShowSiteFiles(f, !st.OccultDir.empty() && IsDirectory(sites) ? sites.string() : s.workDir.string());
   f.List1.Clear();
   f.siteLines.clear();
   f.Label2.caption.clear();
@@ -132,10 +135,7 @@ void Command3_Click(app::MainState& s, app::Services&) {
 bool Dir1_Change(app::MainState& s, const std::string& dir) {
   const std::string path = Resolve(s, dir);
   if (!IsDirectory(path)) return false;
-  app::Form4& f = s.form4;
-  f.Dir1 = path;
-  f.File1.Clear();
-  for (std::string& name : SiteFilesIn(path)) f.File1.AddItem(std::move(name));
+  ShowSiteFiles(s.form4, path);
   return true;
 }
 
