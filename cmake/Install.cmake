@@ -1,11 +1,7 @@
 # Installing Starwick as a desktop program: starwick and starwick-cli in bin/, the data
 # files in share/starwick/, the desktop entry and the icons in their freedesktop places,
 # and a Debian package of all that through CPack (cpack -G DEB in the build directory).
-include(GNUInstallDirs)
-
-# The data files go here; the program finds them from its bin/ by the way src/CMakeLists.txt
-# writes into its configured header (app/program_build.h.in).
-set(STARWICK_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/starwick)
+# The data files go to STARWICK_DATA_INSTALL_DIR (set in the top CMakeLists.txt).
 
 install(TARGETS starwick-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES
