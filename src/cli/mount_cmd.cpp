@@ -30,6 +30,7 @@ struct Options {
   platform::MountAddress address;
   bool slew = false, json = false;
   std::string halt;
+  double lowest = pointing::kLowestSlewAltitude;
 };
 
 Options ReadOptions(const Args& args) {
@@ -39,10 +40,14 @@ Options ReadOptions(const Args& args) {
   o.halt = args.Get("halt").value_or("");
   o.slew = args.Has("slew");
   o.json = args.Has("json");
+  o.lowest = args.Number("lowest", pointing::kLowestSlewAltitude);
   return o;
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  // The mount moves and halts on the computer's clock: a fixed program clock would make it
+  // wait for a day that is not today.
+  if (args.Has("now")) return UsageError(args, "mount acts on the computer's clock and does not take --now", err);
   Options o = ReadOptions(args);
   if (!platform::ParseMountAddress(*args.Get("indi"), o.address))
     return UsageError(args, "--indi is HOST:PORT, not " + Quoted(*args.Get("indi")), err);
@@ -72,27 +77,34 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   }
   const pointing::MountTarget target = pointing::MountTargetOf(s);
   if (!target.valid) return fail(target.why);
-  // The halt runs on the computer's clock, whatever --now says of the program's day.
-  const std::string refused = pointing::ArmRefusal(target.haltJD, platform::JulianDateOf(std::chrono::system_clock::now()));
-  if (!refused.empty()) return fail(refused);
+  const auto nowJD = [] { return platform::JulianDateOf(std::chrono::system_clock::now()); };
+  // Refused before anything moves: a halt already past, after the event or after Initiate.
+  if (target.haltJD <= nowJD()) return fail("The halt time has passed.");
+  if (std::string late = pointing::HaltTimingRefusal(s, target.haltJD); !late.empty()) return fail(late);
 
   indi::IndiMount mount;
   platform::MountReply r = mount.Connect(o.address);
   if (!r.ok) return fail(r.message);
   if (o.slew) {
-    const std::string no = pointing::SlewRefusal(target, mount.Status());
+    const std::string no = pointing::SlewRefusal(s, target, mount.Status(), nowJD(), o.lowest);
     if (!no.empty()) return fail(no);
+    err << core::ToUtf8(pointing::SlewQuestion(s, target, nowJD())) << "\n";
     r = platform::SlewAndWait(mount, target.raHours, target.decDeg, nullptr);
     if (!r.ok) return fail(r.message);
   }
+  if (std::string no = pointing::ArmRefusal(s, target, mount.Status(), nowJD()); !no.empty()) return fail(no);
   platform::WallTime haltedAt;
   r = platform::HaltAt(mount, platform::WallTimeOfJulianDate(target.haltJD), nullptr, &haltedAt);
-  if (!r.ok) return fail(r.message);
+  if (!r.ok) {
+    mount.Disconnect();
+    return fail(r.message);
+  }
   // The first position the device reports after the halt.
   platform::WaitForMount(mount, [&](const platform::MountStatus& m) { return m.positionTime > haltedAt || !m.connected; },
                          std::chrono::seconds(5));
   const platform::MountStatus m = mount.Status();
   mount.Disconnect();
+  if (m.fault) return fail(m.message);
   if (!m.havePosition) return fail("The mount reported no position after the halt.");
 
   // From the reading to the event the sky turns on; so does the mount's right ascension.
@@ -148,11 +160,14 @@ const Registrar kRegistrar{
      .summary = "drive a Goto mount through INDI and halt it on time",
      .description =
          "Connects to the INDI server at HOST:PORT and its mount NAME, slews it to the Goto\n"
-         "position of event N (with --slew; refused below 10 degrees at the halt time), waits\n"
-         "until the halt time (--halt, else the event's time) on the computer's clock, switches\n"
-         "tracking off on that second and prints the mount's position of date and the drift\n"
-         "until the event. Exit code 1, with a message, when the server is not there, the device\n"
-         "is unknown, the slew fails or the halt time has passed.",
+         "position of event N (with --slew; refused when the position stands below the lowest\n"
+         "altitude now, at the halt time or at any moment between), waits until the halt time\n"
+         "(--halt, else the event's time) on the computer's clock, switches tracking off on that\n"
+         "second and prints the mount's position of date and the drift until the event. The halt\n"
+         "counts only when the device reports its tracking off. Exit code 1, with a message,\n"
+         "when the server is not there, the device is unknown, the slew fails, the halt time has\n"
+         "passed or falls after the event or the exposure's Initiate time, or the device does not\n"
+         "confirm the halt. Acts on the computer's clock: --now is refused.",
      .options = {EventOption(), SiteOption(),
                  {.name = "indi", .kind = OptionKind::Text, .value = "HOST:PORT",
                   .help = "the INDI server (indiserver, KStars/Ekos); its port is usually 7624", .required = true},
@@ -160,7 +175,9 @@ const Registrar kRegistrar{
                   .help = "the mount's INDI device, as the server announces it", .required = true},
                  {.name = "slew", .help = "slew to the Goto position first (the telescope moves)"},
                  {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS",
-                  .help = "the halt time on the event's date (UTC)"},
+                  .help = "the halt time (UTC), within the 24 hours before the event"},
+                 {.name = "lowest", .kind = OptionKind::Number, .value = "DEG", .help = "the lowest altitude of a slew (default 10)",
+                  .min = 0, .max = 80},
                  {.name = "json", .help = "one JSON object instead of text"}},
      .run = Run}};
 

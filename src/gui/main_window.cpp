@@ -23,6 +23,7 @@
 #include "events/navigator.h"
 #include "events/site_groups.h"
 #include "events/site_list.h"
+#include "gui/mount_window.h"
 #include "gui/widgets.h"
 #include "gui/window_host.h"
 #include "handlers/chart_handlers.h"
@@ -325,6 +326,15 @@ void MainWindow::ApplyFocus() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // An armed halt ends with the program: the user decides, knowing what is left to do.
+  if (const MountWindow* mount = OpenMountWindow(); mount != nullptr && mount->HaltArmed()) {
+    const std::string question = "A halt is armed for " + mount->ArmedHaltText().toStdString() +
+                                 " UTC. If Starwick ends now, no halt is made. " + kHaltByHand.toStdString() + " End Starwick?";
+    if (program_.Io().dialogs.AskOkCancel(question) != platform::Choice::Ok) {
+      event->ignore();
+      return;
+    }
+  }
   event->accept();
   program_.End();
 }

@@ -39,11 +39,7 @@ using namespace std::chrono;
 
 double NowJD() { return platform::JulianDateOf(system_clock::now()); }
 
-QString HaltClock(double jd) {
-  // "HH:MM:SS" of the halt instant, to the second.
-  const long long seconds = std::llround((jd + 0.5 - std::floor(jd + 0.5)) * 86400) % 86400;
-  return QString::asprintf("%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
+QString HaltClock(double jd) { return QString::fromStdString(pointing::UtcClock(jd)); }
 
 template <class T>
 bool Ready(const std::future<T>& f) {
@@ -58,6 +54,12 @@ bool Running(const std::future<T>& f) {
 // The mount settings in "Starwick.prefs", beside the window places and night mode.
 QSettings Prefs(const app::MainState& s) {
   return QSettings(QString::fromStdString((s.workDir / kPreferencesFile).string()), QSettings::IniFormat);
+}
+
+// The Mount window of the program: one at a time, gone with the window.
+QPointer<MountWindow>& TheMountWindow() {
+  static QPointer<MountWindow> window;
+  return window;
 }
 
 }  // namespace
@@ -106,6 +108,7 @@ class ReticleOverlay : public QWidget {
 MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> mount,
                          std::unique_ptr<platform::ClockSyncSource> clock)
     : program_(program), mount_(std::move(mount)), clock_(std::move(clock)) {
+  TheMountWindow() = this;
   setObjectName("MountWindow");
   setWindowTitle("Mount");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -138,6 +141,12 @@ MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> m
   connectRow->addWidget(connect_);
   connectRow->addWidget(disconnect_);
   form->addRow(connectRow);
+  lowest_ = new QSpinBox(server);
+  lowest_->setObjectName("MountLowest");
+  lowest_->setRange(0, 80);
+  lowest_->setSuffix(QString(QChar(0xB0)));
+  lowest_->setToolTip("No slew to a place that stands lower than this now, at the halt or between");
+  form->addRow("Lowest altitude", lowest_);
   layout->addWidget(server);
 
   auto* state = new QGroupBox("Mount", this);
@@ -165,7 +174,7 @@ MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> m
   disarm_->setObjectName("MountDisarm");
   abort_ = new QPushButton("Abort", event);
   abort_->setObjectName("MountAbort");
-  abort_->setToolTip("Stop every motion of the mount at once");
+  abort_->setToolTip("Stop every motion of the mount at once: the slew, and tracking");
   QFont big = abort_->font();
   big.setBold(true);
   abort_->setFont(big);
@@ -197,6 +206,7 @@ MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> m
   port_->setValue(prefs.value("mount/port", 7624).toInt());
   device_->setEditText(prefs.value("mount/device", "").toString());
   sound_->setChecked(prefs.value("countdown/sound", false).toBool());
+  lowest_->setValue(prefs.value("mount/lowest", static_cast<int>(pointing::kLowestSlewAltitude)).toInt());
 
   connect(devices_, &QPushButton::clicked, this, [this] { ListDevices(); });
   connect(connect_, &QPushButton::clicked, this, [this] { Connect(); });
@@ -205,6 +215,10 @@ MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> m
   connect(arm_, &QPushButton::clicked, this, [this] { Arm(); });
   connect(disarm_, &QPushButton::clicked, this, [this] { Disarm(); });
   connect(abort_, &QPushButton::clicked, this, [this] { Abort(); });
+  connect(lowest_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int degrees) {
+    QSettings p = Prefs(program_.State());
+    p.setValue("mount/lowest", degrees);
+  });
   connect(sound_, &QCheckBox::toggled, this, [this](bool on) {
     QSettings p = Prefs(program_.State());
     p.setValue("countdown/sound", on);
@@ -221,13 +235,19 @@ MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> m
 }
 
 MountWindow::~MountWindow() {
-  // The workers end within a few hundredths of a second once told to.
+  // The workers end within a few hundredths of a second once told to; a halt still waiting
+  // for the device's word gives up after kConfirmTimeout.
   stopSlew_ = stopHalt_ = true;
   if (slewing_.valid()) slewing_.wait();
   if (halting_.valid()) halting_.wait();
   if (connecting_.valid()) connecting_.wait();
+  if (stopping_.valid()) stopping_.wait();
   mount_->Disconnect();
 }
+
+bool MountWindow::HaltArmed() const { return Running(halting_); }
+
+QString MountWindow::ArmedHaltText() const { return HaltClock(armedJD_); }
 
 void MountWindow::Say(const QString& text) { message_->setText(text); }
 
@@ -264,6 +284,7 @@ void MountWindow::Connect() {
   SaveAddress();
   platform::MountAddress address{host_->text().toStdString(), port_->value(), device_->currentText().toStdString()};
   Say("Connecting to " + QString::fromStdString(platform::AddressText(address)) + "...");
+  lostWhileArmed_ = false;
   connecting_ = std::async(std::launch::async, [this, address] { return mount_->Connect(address); });
 }
 
@@ -276,16 +297,14 @@ void MountWindow::Disconnect() {
 void MountWindow::Slew() {
   app::MainState& s = program_.State();
   const pointing::MountTarget target = pointing::MountTargetOf(s);
-  const std::string refused = pointing::SlewRefusal(target, mount_->Status());
+  const std::string refused = pointing::SlewRefusal(s, target, mount_->Status(), NowJD(), lowest_->value());
   if (!refused.empty()) {
     program_.Io().dialogs.Message(refused);
     return;
   }
   if (Running(slewing_)) return;
-  if (!confirmed_) {
-    if (program_.Io().dialogs.AskOkCancel("The telescope will move.") != platform::Choice::Ok) return;
-    confirmed_ = true;
-  }
+  // Every slew says where the telescope goes and how high, before anything moves.
+  if (program_.Io().dialogs.AskOkCancel(pointing::SlewQuestion(s, target, NowJD())) != platform::Choice::Ok) return;
   stopSlew_ = false;
   Say("Slewing to " + platform::ToQString(pointing::PositionText(target.raHours, target.decDeg, true)) + "...");
   slewing_ = std::async(std::launch::async, [this, target] {
@@ -296,15 +315,7 @@ void MountWindow::Slew() {
 void MountWindow::Arm() {
   app::MainState& s = program_.State();
   const pointing::MountTarget target = pointing::MountTargetOf(s);
-  if (!mount_->Status().connected) {
-    program_.Io().dialogs.Message("The mount is not connected.");
-    return;
-  }
-  if (!target.valid) {
-    program_.Io().dialogs.Message(target.why);
-    return;
-  }
-  const std::string refused = pointing::ArmRefusal(target.haltJD, NowJD());
+  const std::string refused = pointing::ArmRefusal(s, target, mount_->Status(), NowJD());
   if (!refused.empty()) {
     program_.Io().dialogs.Message(refused);
     return;
@@ -328,9 +339,12 @@ void MountWindow::Disarm() {
 }
 
 void MountWindow::Abort() {
-  stopSlew_ = true;
-  platform::MountReply r = mount_->Abort();
-  Say(r.ok ? "Motion aborted." : QString::fromStdString(r.message));
+  // The slew worker and the armed halt stand down; the mount is told to stop slewing and
+  // to switch tracking off, and the window waits for the device to report both.
+  stopSlew_ = stopHalt_ = true;
+  if (Running(stopping_)) return;
+  Say("Stopping the mount...");
+  stopping_ = std::async(std::launch::async, [this] { return platform::StopEverything(*mount_); });
 }
 
 void MountWindow::Tick() {
@@ -348,13 +362,24 @@ void MountWindow::Tick() {
     platform::MountReply r = slewing_.get();
     Say(r.ok ? "The mount stands at the position, tracking." : QString::fromStdString(r.message));
   }
+  const platform::MountStatus m = mount_->Status();
   if (Ready(halting_)) {
     platform::MountReply r = halting_.get();
-    if (r.ok) Say(QString::fromStdString(pointing::HaltedText(platform::JulianDateOf(haltedAt_))));
-    else if (!stopHalt_) Say(QString::fromStdString(r.message));
+    if (r.ok) {
+      Say(QString::fromStdString(pointing::HaltedText(platform::JulianDateOf(haltedAt_))));
+    } else if (!m.connected) {
+      // The halt will not come: whatever the mount does now, it does on its own.
+      lostWhileArmed_ = true;
+      Say(QString::fromStdString(r.message) + "\n" + kHaltByHand);
+    } else if (!stopHalt_) {
+      Say(QString::fromStdString(r.message));
+    }
+  }
+  if (Ready(stopping_)) {
+    platform::MountReply r = stopping_.get();
+    Say(r.ok ? "Motion aborted: the mount reports no slew and tracking off." : QString::fromStdString(r.message));
   }
 
-  const platform::MountStatus m = mount_->Status();
   const bool connected = m.connected;
   const bool busy = Running(connecting_);
   host_->setEnabled(!connected && !busy);
@@ -363,12 +388,14 @@ void MountWindow::Tick() {
   devices_->setEnabled(!connected && !busy);
   connect_->setEnabled(!connected && !busy);
   disconnect_->setEnabled(connected);
-  abort_->setEnabled(connected);
+  abort_->setEnabled(connected && !Running(stopping_));
   // Slew and Halt at only where the procedure has a place to drive to: not in the altazimuth
   // mode, not before an alignment star is computed. The target line says why.
   const pointing::MountTarget target = pointing::MountTargetOf(s);
-  slew_->setEnabled(connected && target.valid && !Running(slewing_));
-  arm_->setEnabled(connected && target.valid && !Running(halting_));
+  // A halt out of the procedure's time is said on the target line and nothing may go.
+  const std::string late = target.valid ? pointing::HaltTimingRefusal(s, target.haltJD) : std::string();
+  slew_->setEnabled(connected && target.valid && late.empty() && !Running(slewing_));
+  arm_->setEnabled(connected && target.valid && late.empty() && !Running(halting_));
   disarm_->setEnabled(Running(halting_));
   if (connected && m.havePosition) {
     position_->setText(platform::ToQString(pointing::PositionText(m.raHours, m.decDeg, true) + pointing::kFrameOfDate));
@@ -382,7 +409,10 @@ void MountWindow::Tick() {
   }
 
   const bool armed = Running(halting_);
-  if (target.valid) {
+  if (target.valid && !late.empty()) {
+    target_->setText(platform::ToQString(late));
+    arm_->setText("Halt at " + HaltClock(target.haltJD));
+  } else if (target.valid) {
     target_->setText("Slew to  " +
                      platform::ToQString(pointing::PositionText(target.raHours, target.decDeg, true) + pointing::kFrameOfDate) +
                      QString::asprintf(", %.1f", target.altitudeAtHalt) + QChar(0xB0) + " high at the halt");
@@ -398,7 +428,11 @@ void MountWindow::Tick() {
   if (armed && std::fabs(armedJD_ - target.haltJD) * 86400 > 0.5)
     lines << "Armed halt in " + QString::fromStdString(pointing::CountdownClock(now, armedJD_)) +
                  " (the halt time has changed since: disarm and arm again to take it)";
-  for (const pointing::CountdownStep& step : pointing::Countdowns(s, now)) lines << QString::fromStdString(step.text);
+  // After the connection was lost with a halt armed, no halt countdown runs: the warning
+  // stands in its place until the next Connect.
+  if (lostWhileArmed_) lines << kHaltByHand;
+  for (const pointing::CountdownStep& step : pointing::Countdowns(s, now))
+    if (!(lostWhileArmed_ && step.text.rfind("Halt in", 0) == 0)) lines << QString::fromStdString(step.text);
   countdown_->setText(lines.join("\n"));
   if (sound_->isChecked() && lastTickJD_ != 0 && pointing::CountdownSoundDue(s, lastTickJD_, now)) QApplication::beep();
   lastTickJD_ = now;
@@ -439,11 +473,13 @@ QPointF ReticlePlace(const QWidget& reticle) {
   return overlay ? overlay->At() : QPointF(-1, -1);
 }
 
+const MountWindow* OpenMountWindow() { return TheMountWindow().data(); }
+
 void ShowMountWindow(WindowHost& program) {
-  static QPointer<MountWindow> window;
+  QPointer<MountWindow>& window = TheMountWindow();
   if (!window) {
     window = new MountWindow(program, std::make_unique<indi::IndiMount>(), std::make_unique<platform::KernelClockSource>());
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete window.data(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete TheMountWindow().data(); });
   }
   window->show();
   window->raise();

@@ -42,6 +42,10 @@ class MountWindow : public QWidget {
   // One look at the mount, the event and the clock (the window's timer calls it).
   void Tick();
 
+  // Whether a halt is armed, and its instant "HH:MM:SS" (UTC).
+  bool HaltArmed() const;
+  QString ArmedHaltText() const;
+
  private:
   void ListDevices();
   void Connect();
@@ -66,15 +70,16 @@ class MountWindow : public QWidget {
   QLabel *position_ = nullptr, *motion_ = nullptr, *target_ = nullptr, *countdown_ = nullptr, *clockState_ = nullptr,
          *message_ = nullptr;
   QPushButton *slew_ = nullptr, *arm_ = nullptr, *disarm_ = nullptr, *abort_ = nullptr;
+  QSpinBox* lowest_ = nullptr;
   QCheckBox* sound_ = nullptr;
   QTimer* timer_ = nullptr;
   QPointer<ReticleOverlay> reticles_[2];  // children of the chart pictures, gone with them
 
-  std::future<platform::MountReply> connecting_, slewing_, halting_;
+  std::future<platform::MountReply> connecting_, slewing_, halting_, stopping_;
   std::atomic<bool> stopSlew_{false}, stopHalt_{false};
   platform::WallTime haltedAt_{};
   double armedJD_ = 0;      // the instant of the armed halt
-  bool confirmed_ = false;  // the first slew of the session was confirmed
+  bool lostWhileArmed_ = false;  // the connection went while a halt was armed
   double lastTickJD_ = 0;
   int clockTicks_ = 0;
   bool night_ = false;  // the window's face is the night one
@@ -83,6 +88,12 @@ class MountWindow : public QWidget {
 // Where the mount's reticle (a child named "MountReticle" of a chart picture) has its centre,
 // in the picture's pixels.
 QPointF ReticlePlace(const QWidget& reticle);
+
+// What the window says when a halt it was to make will not come.
+inline const QString kHaltByHand = "The mount may still be tracking: halt it by hand.";
+
+// The Mount window while it is open, else null.
+const MountWindow* OpenMountWindow();
 
 // Opens the Mount window (made on first use, with the INDI mount and the kernel's clock
 // state), or brings it to the front.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,15 @@ constexpr const char* kTrackState = "TELESCOPE_TRACK_STATE";
 constexpr const char* kAbort = "TELESCOPE_ABORT_MOTION";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A slew reported Ok this close to the position asked for has ended, arcseconds.
+constexpr double kArrivedArcsec = 30;
+
+// Whether a reported position is a place in the sky: finite, right ascension 0 to 24 hours,
+// declination -90 to +90 degrees.
+bool InSky(double raHours, double decDeg) {
+  return std::isfinite(raHours) && std::isfinite(decDeg) && raHours >= 0 && raHours <= 24 && decDeg >= -90 && decDeg <= 90;
+}
 
 // The client library writes each request in several small pieces, and with Nagle's rule the
 // later pieces wait for the server's delayed acknowledgement of the first: a halt would
@@ -157,14 +167,17 @@ class IndiMount::Client : public INDI::BaseClient {
     status_.message.clear();
   }
 
-  // A slew was asked for: the mount counts as slewing until the device says otherwise.
-  void MarkSlewing() {
+  // A slew to (raHours, decDeg) was asked for: the mount counts as slewing until the device
+  // says otherwise.
+  void MarkSlewing(double raHours, double decDeg) {
     std::lock_guard lock(mutex_);
     status_.slewing = true;
     status_.fault = false;
     status_.message.clear();
     slewAsked_ = true;
     askedAt_ = std::chrono::steady_clock::now();
+    askedRa_ = raHours;
+    askedDec_ = decDeg;
   }
 
   std::mutex mutex_;
@@ -191,10 +204,9 @@ class IndiMount::Client : public INDI::BaseClient {
   void serverDisconnected(int exitCode) override {
     {
       std::lock_guard lock(mutex_);
-      if (status_.connected || exitCode != 0) {
-        status_.message = "The connection to the INDI server was lost.";
-        lost_ = true;
-      }
+      // While Connect is still at work it says itself what went wrong.
+      if (status_.connected) status_.message = "The connection to the INDI server was lost.";
+      if (status_.connected || exitCode != 0) lost_ = true;
       status_.connected = false;
       status_.slewing = false;
     }
@@ -210,17 +222,32 @@ class IndiMount::Client : public INDI::BaseClient {
         INDI::PropertyNumber number(property);
         auto* ra = number.findWidgetByName("RA");
         auto* dec = number.findWidgetByName("DEC");
-        if (ra && dec) {
+        if (ra && dec && !InSky(ra->getValue(), dec->getValue())) {
+          // Never shown as a place: the device is at fault, and nothing it said of its
+          // position can be trusted until it reports a real one.
+          status_.havePosition = false;
+          status_.slewing = false;
+          status_.fault = true;
+          status_.message = "The mount reported a position that is not in the sky.";
+          slewAsked_ = false;
+        } else if (ra && dec) {
           status_.raHours = ra->getValue();
           status_.decDeg = dec->getValue();
           status_.havePosition = true;
           status_.positionTime = std::chrono::system_clock::now();
+          if (status_.fault && status_.message == "The mount reported a position that is not in the sky.") {
+            status_.fault = false;
+            status_.message.clear();
+          }
         }
         const IPState state = number.getState();
         // An update already on its way when a slew was asked for still says "idle": the
-        // slew is taken as begun only when the device marks the position busy or failed,
-        // or, for a driver that takes a slew without ever saying busy, five seconds on.
-        if (state == IPS_BUSY || std::chrono::steady_clock::now() - askedAt_ > std::chrono::seconds(5))
+        // slew is taken as begun when the device marks the position busy or failed, and as
+        // ended at once when it reports Ok at the position asked for (a driver may never say
+        // busy); for a driver that takes a slew without saying either, five seconds on.
+        const bool atAsked = status_.havePosition && state == IPS_OK &&
+                             platform::SeparationArcsec(status_.raHours, status_.decDeg, askedRa_, askedDec_) <= kArrivedArcsec;
+        if (state == IPS_BUSY || atAsked || std::chrono::steady_clock::now() - askedAt_ > std::chrono::seconds(5))
           slewAsked_ = false;
         if (!slewAsked_) status_.slewing = state == IPS_BUSY;
         if (state == IPS_ALERT) {
@@ -234,6 +261,9 @@ class IndiMount::Client : public INDI::BaseClient {
         INDI::PropertySwitch track(property);
         auto* on = track.findWidgetByName("TRACK_ON");
         status_.tracking = on && on->getState() == ISS_ON;
+        // Drivers report tracking off as Idle (and on as Busy): a switch in Idle or Ok has done
+        // what was asked; Busy is still at work and Alert has failed.
+        status_.trackingSettled = track.getState() == IPS_OK || track.getState() == IPS_IDLE;
         status_.trackingTime = std::chrono::system_clock::now();
         if (track.getState() == IPS_ALERT)
           status_.message = "The mount did not switch its tracking" + (deviceMessage_.empty() ? std::string(".") : ": " + deviceMessage_);
@@ -258,6 +288,7 @@ class IndiMount::Client : public INDI::BaseClient {
   std::string device_, deviceMessage_;
   MountStatus status_;
   std::chrono::steady_clock::time_point askedAt_;
+  double askedRa_ = 0, askedDec_ = 0;
   bool slewAsked_ = false, deviceConnected_ = false, connectionSeen_ = false, trackSeen_ = false;
   std::atomic<bool> lost_{false};
 };
@@ -287,7 +318,7 @@ MountReply IndiMount::Connect(const MountAddress& address) {
   // call a name unknown.
   const auto announce = std::min(connectTimeout_, std::chrono::milliseconds(3000));
   const bool known = client_->WaitFor(announce, [&] { return client_->KnowsDevice() || client_->Lost(); });
-  if (client_->Lost()) return MountReply::Failed("The connection to the INDI server at " + where + " was lost.");
+  if (client_->Lost()) return MountReply::Failed("Could not connect: the server at " + where + " closed the connection.");
   if (!known) {
     std::vector<std::string> names = client_->DeviceNames();
     client_->Close();
@@ -332,7 +363,7 @@ MountReply IndiMount::Slew(double raHours, double decDeg) {
   request[0].fill("RA", "RA", "%010.6m", 0, 24, 0, raHours);
   request[1].fill("DEC", "DEC", "%010.6m", -90, 90, 0, decDeg);
   request.fill(now.device.c_str(), kPosition, "", "", IP_RW, 60, IPS_IDLE);
-  client_->MarkSlewing();
+  client_->MarkSlewing(raHours, decDeg);
   client_->sendNewNumber(request);
   return MountReply::Done();
 }

@@ -66,6 +66,10 @@ bool ParseMountAddress(const std::string& text, MountAddress& out) {
   return true;
 }
 
+bool TrackingOffConfirmed(const MountStatus& m, WallTime since) {
+  return m.connected && m.trackingTime >= since && !m.tracking && m.trackingSettled;
+}
+
 MountReply HaltAt(Mount& mount, WallTime when, const std::function<bool()>& cancelled, WallTime* haltedAt) {
   using namespace std::chrono;
   if (when <= system_clock::now()) return MountReply::Failed("The halt time has passed.");
@@ -81,8 +85,29 @@ MountReply HaltAt(Mount& mount, WallTime when, const std::function<bool()>& canc
   }
   // The last few milliseconds spun away, so that the halt leaves on the instant.
   while (system_clock::now() < when) std::this_thread::yield();
-  if (haltedAt) *haltedAt = system_clock::now();
-  return mount.SetTracking(false);
+  const WallTime sent = system_clock::now();
+  if (haltedAt) *haltedAt = sent;
+  MountReply r = mount.SetTracking(false);
+  if (!r.ok) return r;
+  // The request went out; only the device's own report says that the mount stopped.
+  if (!WaitForMount(mount, [&](const MountStatus& m) { return !m.connected || TrackingOffConfirmed(m, sent); }, kConfirmTimeout) ||
+      !TrackingOffConfirmed(mount.Status(), sent))
+    return MountReply::Failed(kHaltNotConfirmed);
+  return MountReply::Done();
+}
+
+MountReply StopEverything(Mount& mount) {
+  const WallTime sent = std::chrono::system_clock::now();
+  MountReply aborted = mount.Abort();
+  MountReply off = mount.SetTracking(false);
+  if (!aborted.ok && !off.ok) return aborted;
+  const auto stopped = [&](const MountStatus& m) { return !m.slewing && TrackingOffConfirmed(m, sent); };
+  WaitForMount(mount, [&](const MountStatus& m) { return !m.connected || stopped(m); }, kConfirmTimeout);
+  const MountStatus m = mount.Status();
+  if (stopped(m)) return MountReply::Done();
+  if (!m.connected) return MountReply::Failed("The mount was disconnected: it may still be moving or tracking.");
+  if (m.slewing) return MountReply::Failed("The mount did not confirm that its slew stopped.");
+  return MountReply::Failed(off.ok ? kHaltNotConfirmed : off.message);
 }
 
 }  // namespace platform

@@ -31,8 +31,10 @@ struct MountStatus {
   WallTime positionTime; // when the position above arrived (system clock)
   bool slewing = false;
   bool tracking = false;
+  bool trackingSettled = false;  // the device reported its tracking switch done: Idle or Ok, neither Busy nor Alert
   WallTime trackingTime; // when the tracking state above arrived (system clock)
-  bool fault = false;    // the device marked its position or motion as failed
+  bool fault = false;    // the device marked its position or motion as failed, or sent a
+                         // position that is not a place in the sky
   std::string message;   // the last failure or device message, empty when none
 };
 
@@ -83,11 +85,27 @@ std::string AddressText(const MountAddress& address);
 // Reads "HOST:PORT" (the port 1 to 65535); false when the text is not such an address.
 bool ParseMountAddress(const std::string& text, MountAddress& out);
 
+// How long a device has to confirm a halt or an abort.
+inline constexpr std::chrono::seconds kConfirmTimeout{5};
+
+// What is said when a device did not confirm that its tracking is off.
+inline constexpr const char* kHaltNotConfirmed = "The mount did not confirm the halt: it may still be tracking.";
+
+// Whether the device has reported, after `since`, its tracking off with the switch done (Idle or
+// Ok: drivers report tracking off as Idle).
+bool TrackingOffConfirmed(const MountStatus& m, WallTime since);
+
 // Waits until the instant `when` of the system clock and switches tracking off. Refuses an
 // instant already past; gives up, with the reason, when the mount disconnects during the
 // wait or `cancelled` answers true (asked every 20 ms). `haltedAt` receives the instant at
-// which the halt went out.
+// which the halt went out. The halt counts only when the device reports its tracking off,
+// its switch done (Idle or Ok), within kConfirmTimeout; otherwise the reply is kHaltNotConfirmed.
 MountReply HaltAt(Mount& mount, WallTime when, const std::function<bool()>& cancelled, WallTime* haltedAt = nullptr);
+
+// Stops every motion: aborts any slew and switches tracking off, then waits until the device
+// reports both (no slew, tracking off and done) within kConfirmTimeout. Fails, with what the
+// device did not confirm, otherwise.
+MountReply StopEverything(Mount& mount);
 
 }  // namespace platform
 

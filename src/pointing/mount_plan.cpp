@@ -8,6 +8,7 @@
 #include "astro/constants.h"
 #include "astro/horizon.h"
 #include "events/navigator.h"
+#include "pointing/exposure.h"
 #include "pointing/place.h"
 
 namespace pointing {
@@ -30,27 +31,23 @@ MountTarget MountTargetOf(const app::MainState& s) {
     t.why = "No event is selected.";
     return t;
   }
-  double raRad = 0, decRad = 0;
   if (s.AlignmentMode == core::Alignment::Goto) {
-    // Where the target will be at the event, as the sky stands at the halt time: the mount
-    // tracks this place until the halt and then waits for the target to drift in.
-    const double hours = (s.EventJD - s.GotoJD) / astro::kSiderealFactor * 24;
-    raRad = astro::Mod24(s.TargetAppRA - hours) / kHoursPerRad;
-    decRad = s.TargetAppDec / kDegPerRad;
     t.haltJD = s.GotoJD;
   } else if (s.AlignmentMode == core::Alignment::Equatorial) {
     if (!ValidStarRow(s, s.FirstStar) || s.AlignJD == 0) {
       t.why = "No alignment star has been computed.";
       return t;
     }
-    const Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
-    raRad = p.ra;
-    decRad = p.dec;
     t.haltJD = s.AlignJD;
   } else {
     t.why = "The mount is driven in the Goto and Equatorial modes.";
     return t;
   }
+  // Where the target will be at the event, as the sky stands at the halt time: the mount
+  // tracks this place until the halt and then waits for the target to drift in.
+  const double hours = (s.EventJD - t.haltJD) / astro::kSiderealFactor * 24;
+  const double raRad = astro::Mod24(s.TargetAppRA - hours) / kHoursPerRad;
+  const double decRad = s.TargetAppDec / kDegPerRad;
   t.altitudeAtHalt = astro::HorizonAt(astro::ObserverOf(s), t.haltJD, raRad, decRad).alt;
   t.raHours = astro::Mod24(raRad * kHoursPerRad);
   t.decDeg = decRad * kDegPerRad;
@@ -58,20 +55,86 @@ MountTarget MountTargetOf(const app::MainState& s) {
   return t;
 }
 
-std::string SlewRefusal(const MountTarget& target, const platform::MountStatus& mount) {
-  if (!mount.connected) return "The mount is not connected.";
-  if (mount.fault) return "The mount reports a fault: " + (mount.message.empty() ? std::string("check it before a slew.") : mount.message);
-  if (!target.valid) return target.why;
-  if (!(target.altitudeAtHalt >= kLowestSlewAltitude))
-    // Cut, not rounded, so that 9.96 degrees never reads as the limit itself.
-    return "The position is " + Fixed("%.1f", std::floor(target.altitudeAtHalt * 10) / 10) + "\xB0 high at the halt time, below " +
-           Fixed("%.0f", kLowestSlewAltitude) + "\xB0: no slew.";
+SlewPath PathToHalt(const app::MainState& s, const MountTarget& target, double nowJD, double lowestDeg) {
+  const astro::Observer site = astro::ObserverOf(s);
+  const double ra = target.raHours / kHoursPerRad, dec = target.decDeg / kDegPerRad;
+  const auto altitude = [&](double jd) { return astro::HorizonAt(site, jd, ra, dec).alt; };
+  SlewPath path;
+  path.altitudeNow = altitude(nowJD);
+  if (!(path.altitudeNow >= lowestDeg)) {
+    path.firstBelowJD = nowJD;
+    return path;
+  }
+  // A fixed place rises and sets once a day at most, so looking every minute finds the first
+  // minute below the limit; halving that minute finds the instant to the second.
+  constexpr double kMinute = 1.0 / 1440, kSecond = 1.0 / 86400;
+  double above = nowJD;
+  for (double jd = nowJD + kMinute;; jd += kMinute) {
+    const double at = std::min(jd, target.haltJD);
+    if (!(altitude(at) >= lowestDeg)) {
+      double below = at;
+      while (below - above > kSecond / 4) {
+        const double mid = (above + below) / 2;
+        (altitude(mid) >= lowestDeg ? above : below) = mid;
+      }
+      path.firstBelowJD = below;
+      return path;
+    }
+    above = at;
+    if (at >= target.haltJD) return path;
+  }
+}
+
+std::string HaltTimingRefusal(const app::MainState& s, double haltJD) {
+  if (haltJD >= s.EventJD) return "The halt time " + UtcClock(haltJD) + " UTC is after the event: no halt.";
+  if (DriftScanTimed(s) && haltJD > InitiateJD(s))
+    return "The halt time " + UtcClock(haltJD) + " UTC is after the exposure's Initiate time " + UtcClock(InitiateJD(s)) +
+           " UTC: no halt.";
   return "";
 }
 
-std::string ArmRefusal(double haltJD, double nowJD) {
-  if (haltJD <= nowJD) return "The halt time has passed.";
+std::string SlewRefusal(const app::MainState& s, const MountTarget& target, const platform::MountStatus& mount, double nowJD,
+                        double lowestDeg) {
+  if (!mount.connected) return "The mount is not connected.";
+  if (mount.fault) return "The mount reports a fault: " + (mount.message.empty() ? std::string("check it before a slew.") : mount.message);
+  if (!target.valid) return target.why;
+  if (target.haltJD <= nowJD) return "The halt time has passed.";
+  if (std::string late = HaltTimingRefusal(s, target.haltJD); !late.empty()) return late;
+  const std::string limit = Fixed("%.0f", lowestDeg) + "\xB0";
+  const SlewPath path = PathToHalt(s, target, nowJD, lowestDeg);
+  // Altitudes cut, not rounded, so that 9.96 degrees never reads as the limit itself.
+  if (!(path.altitudeNow >= lowestDeg))
+    return "The position is " + Fixed("%.1f", std::floor(path.altitudeNow * 10) / 10) + "\xB0 high now, below " + limit +
+           ": no slew.";
+  if (!(target.altitudeAtHalt >= lowestDeg))
+    return "The position is " + Fixed("%.1f", std::floor(target.altitudeAtHalt * 10) / 10) + "\xB0 high at the halt time, below " +
+           limit + ": no slew.";
+  if (path.firstBelowJD != 0)
+    return "The position would sink below " + limit + " at " + UtcClock(path.firstBelowJD) + " UTC, before the halt: no slew.";
   return "";
+}
+
+std::string SlewQuestion(const app::MainState& s, const MountTarget& target, double nowJD) {
+  const SlewPath path = PathToHalt(s, target, nowJD, -90);
+  return "The telescope will move to " + PositionText(target.raHours, target.decDeg, true) + kFrameOfDate + ", " +
+         Fixed("%.1f", path.altitudeNow) + "\xB0 high now and " + Fixed("%.1f", target.altitudeAtHalt) + "\xB0 at the halt at " +
+         UtcClock(target.haltJD) + " UTC.";
+}
+
+std::string ArmRefusal(const app::MainState& s, const MountTarget& target, const platform::MountStatus& mount, double nowJD) {
+  if (!mount.connected) return "The mount is not connected.";
+  if (!target.valid) return target.why;
+  if (target.haltJD <= nowJD) return "The halt time has passed.";
+  if (std::string late = HaltTimingRefusal(s, target.haltJD); !late.empty()) return late;
+  if (!mount.tracking) return "The mount is not tracking: a halt would do nothing. Slew to the position first.";
+  return "";
+}
+
+std::string UtcClock(double jd) {
+  const long long seconds = std::llround((jd + 0.5 - std::floor(jd + 0.5)) * 86400) % 86400;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
 }
 
 std::string CountdownClock(double nowJD, double atJD) {

@@ -11,28 +11,57 @@
 
 namespace pointing {
 
-// The lowest altitude, at the halt time, of a position the mount is sent to, degrees.
+// The lowest altitude of a position the mount is sent to, from the slew to the halt,
+// degrees, unless the user sets another.
 inline constexpr double kLowestSlewAltitude = 10;
 
 struct MountTarget {
   bool valid = false;
   std::string why;              // when not valid: the reason, as the window shows it
-  double raHours = 0;           // the Coords3 position: apparent place of the event's date
+  double raHours = 0;           // where the mount is sent: a position of the event's date
   double decDeg = 0;
   double haltJD = 0;            // when tracking is halted (UT Julian date)
   double altitudeAtHalt = 0;    // of the position at the halt time, degrees
 };
 
-// Goto mode: the Goto coordinates for the Goto frame's halt time GotoJD. Equatorial mode:
-// the first alignment star's place, with the halt at the alignment time AlignJD (step 3 of
-// that mode). Altazimuth mode needs no mount: not valid. Writes nothing.
+// Where a tracking mount must stand so that, halted at `haltJD`, the target drifts through
+// the centre at the event: the target's apparent place of date, its right ascension turned
+// back by the sidereal time from the halt to the event.
+//   Goto mode: halted at the Goto frame's halt time GotoJD.
+//   Equatorial mode: halted at the alignment time AlignJD. The position is the pre-point: the
+//   first alignment star's right ascension with the target's declination, so the mount
+//   makes the declination offset itself and nothing is left to do by hand.
+// Altazimuth mode needs no mount: not valid. Writes nothing.
 MountTarget MountTargetOf(const app::MainState& s);
 
-// Empty when a slew to `target` may go; else the reason it is refused.
-std::string SlewRefusal(const MountTarget& target, const platform::MountStatus& mount);
+// The altitude of the target's position from `nowJD` to its halt: now, at the halt, and the
+// first instant it stands below `lowestDeg` (0 when it never does).
+struct SlewPath {
+  double altitudeNow = 0;
+  double firstBelowJD = 0;
+};
+SlewPath PathToHalt(const app::MainState& s, const MountTarget& target, double nowJD, double lowestDeg);
 
-// Empty when a halt at `haltJD` may be armed at `nowJD`; else the reason.
-std::string ArmRefusal(double haltJD, double nowJD);
+// Empty when the halt instant `haltJD` fits the event's procedure; else why not: a halt after
+// the event, or after the drift-scan exposure's "Initiate" time while an exposure is timed.
+std::string HaltTimingRefusal(const app::MainState& s, double haltJD);
+
+// Empty when a slew to `target` may go at `nowJD`; else the reason it is refused: the mount
+// not connected or at fault, no target, a halt already past or out of the procedure's time,
+// or the position below `lowestDeg` now, on the way or at the halt.
+std::string SlewRefusal(const app::MainState& s, const MountTarget& target, const platform::MountStatus& mount,
+                        double nowJD, double lowestDeg = kLowestSlewAltitude);
+
+// What is asked before every slew: where the telescope goes and how high it stands.
+std::string SlewQuestion(const app::MainState& s, const MountTarget& target, double nowJD);
+
+// Empty when a halt at `target`'s halt time may be armed at `nowJD` on a mount reporting
+// `mount`; else the reason: a halt already past or out of the procedure's time, or a mount
+// that is not tracking (a halt would do nothing).
+std::string ArmRefusal(const app::MainState& s, const MountTarget& target, const platform::MountStatus& mount, double nowJD);
+
+// "HH:MM:SS" of the instant jd (UTC), to the nearest second.
+std::string UtcClock(double jd);
 
 // "HH:MM:SS" of the whole seconds left from nowJD until atJD, rounded up (never below 0).
 std::string CountdownClock(double nowJD, double atJD);

@@ -2,6 +2,7 @@
 // output and error caught.
 #pragma once
 
+#include <atomic>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +43,9 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
 inline CliResult RunShell(const std::string& commandLine) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path();
-  const std::string tag = "starwick-cli-" + std::to_string(::getpid());
+  // A name of its own for each run, so that runs from several threads never share a file.
+  static std::atomic<int> runs{0};
+  const std::string tag = "starwick-cli-" + std::to_string(::getpid()) + "-" + std::to_string(runs++);
   const fs::path out = dir / (tag + ".out"), err = dir / (tag + ".err");
   const std::string command = "( " + commandLine + " ) >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
   int status = std::system(command.c_str());

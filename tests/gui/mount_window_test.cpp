@@ -1,12 +1,15 @@
-// The Mount window over a mount double on the demonstration set-up in Goto mode: the first
-// slew asks, a faulty mount or a past halt time is refused in words, Abort is there while
-// connected, and the clock's state is shown.
+// The Mount window over a mount double on the demonstration set-up in Goto mode: every slew
+// asks, a faulty mount, a past halt or one after the event is refused in words, Abort stops
+// slew and tracking on the device's word, a lost connection disarms, and the clock's state
+// is shown.
 #include <QComboBox>
 #include <QPushButton>
 #include <cmath>
 #include <mutex>
 
 #include "astro/constants.h"
+#include "astro/time.h"
+#include "gui/main_window.h"
 #include "charts/projection.h"
 #include "gui/mount_window.h"
 #include "gui_fixture.h"
@@ -52,8 +55,11 @@ class RecordingMount : public platform::Mount {
   }
   platform::MountReply SetTracking(bool on) override {
     std::lock_guard lock(mutex);
+    if (silent) return {};  // the request goes out, the device never answers
     status.tracking = on;
-    if (!on) trackingOffJD = platform::JulianDateOf(std::chrono::system_clock::now());
+    status.trackingSettled = true;
+    status.trackingTime = std::chrono::system_clock::now();
+    if (!on) trackingOffJD = platform::JulianDateOf(status.trackingTime);
     return {};
   }
   double TrackingOffJD() const {
@@ -63,7 +69,14 @@ class RecordingMount : public platform::Mount {
   platform::MountReply Abort() override {
     std::lock_guard lock(mutex);
     ++aborts;
+    if (!silent) status.slewing = false;
     return {};
+  }
+  // The connection goes, as when the server stops.
+  void Lose() {
+    std::lock_guard lock(mutex);
+    status.connected = false;
+    status.message = "The connection to the INDI server was lost.";
   }
 
   std::size_t SlewCount() const {
@@ -78,6 +91,7 @@ class RecordingMount : public platform::Mount {
   platform::MountAddress connectedTo;
   std::vector<std::pair<double, double>> slews;
   int aborts = 0;
+  bool silent = false;  // requests for tracking and abort get no answer
 };
 
 // A kernel that no time server steers.
@@ -107,12 +121,30 @@ class MountWindowTest : public ::testing::Test {
     }));
   }
 
+  // A Goto event an hour from now on the site's meridian, 30 degrees south of the zenith,
+  // halted `haltIn` seconds from now.
+  void MakeLive(int haltIn) {
+    app::MainState& s = h.program->State();
+    const auto now = std::chrono::system_clock::now();
+    s.EventJD = platform::JulianDateOf(now + std::chrono::hours(1));
+    s.TargetAppRA = astro::LocalSiderealTime(s.EventJD, s.SiteLongitude);
+    s.TargetAppDec = s.SiteLatitude - 30;
+    s.GotoJD = platform::JulianDateOf(now + std::chrono::seconds(haltIn));
+    window->Tick();
+  }
+  bool WaitForMessage(const QString& text) {
+    return QTest::qWaitFor([&] {
+      window->Tick();
+      return h.Text(*window, "MountMessage") == text;
+    }, 8000);
+  }
+
   GuiHarness h;
   RecordingMount* fake = nullptr;
   std::unique_ptr<gui::MountWindow> window;
 };
 
-TEST_F(MountWindowTest, SlewsToCoords3AfterOneConfirmationAndRefusesAFaultyMount) {
+TEST_F(MountWindowTest, EverySlewAsksWhereAndHowHighAndAFaultyMountIsRefused) {
   EXPECT_FALSE(h.Find(*window, "MountSlew")->isEnabled());
   EXPECT_FALSE(h.Find(*window, "MountAbort")->isEnabled());
   EXPECT_EQ(h.Text(*window, "ClockState"), "Clock not synchronised: times may be off by 16 s");
@@ -122,9 +154,10 @@ TEST_F(MountWindowTest, SlewsToCoords3AfterOneConfirmationAndRefusesAFaultyMount
   EXPECT_TRUE(h.Find(*window, "MountAbort")->isEnabled());
   EXPECT_EQ(h.Text(*window, "MountMotion"), "Tracking on");
 
-  const pointing::MountTarget target = pointing::MountTargetOf(h.program->State());
+  MakeLive(1800);
+  app::MainState& s = h.program->State();
+  const pointing::MountTarget target = pointing::MountTargetOf(s);
   ASSERT_TRUE(target.valid) << target.why;
-  ASSERT_GE(target.altitudeAtHalt, pointing::kLowestSlewAltitude);  // the demonstration event stands high
   h.dialogs.messages.clear();
   {
     std::lock_guard lock(fake->mutex);
@@ -137,29 +170,93 @@ TEST_F(MountWindowTest, SlewsToCoords3AfterOneConfirmationAndRefusesAFaultyMount
     std::lock_guard lock(fake->mutex);
     fake->status.fault = false;
   }
-  h.dialogs.messages.clear();
+  // Each slew, the second as the first, says where and how high before anything moves;
+  // Cancel leaves the mount alone.
+  for (int k = 0; k < 2; ++k) {
+    h.dialogs.messages.clear();
+    const std::size_t before = fake->SlewCount();
+    h.Click(*window, "MountSlew");
+    ASSERT_TRUE(WaitForMessage("The mount stands at the position, tracking."));
+    ASSERT_EQ(h.dialogs.messages.size(), 1u);
+    const std::string& asked = h.dialogs.messages[0];
+    EXPECT_EQ(asked.rfind("The telescope will move to " + pointing::PositionText(target.raHours, target.decDeg, true) +
+                              pointing::kFrameOfDate + ", ", 0), 0u) << asked;
+    EXPECT_NE(asked.find("\xB0 at the halt at " + pointing::UtcClock(target.haltJD) + " UTC."), std::string::npos) << asked;
+    ASSERT_EQ(fake->SlewCount(), before + 1);
+    EXPECT_DOUBLE_EQ(fake->slews.back().first, target.raHours);
+    EXPECT_DOUBLE_EQ(fake->slews.back().second, target.decDeg);
+  }
+  h.dialogs.answers.push_back(platform::Choice::Cancel);
   h.Click(*window, "MountSlew");
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    window->Tick();
-    return h.Text(*window, "MountMessage") == "The mount stands at the position, tracking.";
-  }));
-  EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"The telescope will move."});
-  ASSERT_GE(fake->SlewCount(), 1u);
-  EXPECT_DOUBLE_EQ(fake->slews[0].first, target.raHours);
-  EXPECT_DOUBLE_EQ(fake->slews[0].second, target.decDeg);
+  window->Tick();
+  EXPECT_EQ(fake->SlewCount(), 2u);
+}
 
-  // The second slew of the session goes without asking.
-  h.dialogs.messages.clear();
-  const std::size_t before = fake->SlewCount();
-  h.Click(*window, "MountSlew");
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    window->Tick();
-    return fake->SlewCount() > before && h.Find(*window, "MountSlew")->isEnabled();
-  }));
-  EXPECT_TRUE(h.dialogs.messages.empty());
-
+TEST_F(MountWindowTest, AbortStopsTheSlewAndTrackingAndSaysSoOnlyFromTheDevicesWord) {
+  ConnectAs("Telescope Simulator");
   h.Click(*window, "MountAbort");
+  ASSERT_TRUE(WaitForMessage("Motion aborted: the mount reports no slew and tracking off."));
   EXPECT_EQ(fake->aborts, 1);
+  EXPECT_FALSE(fake->Status().tracking);
+
+  // A device that takes the requests and never reports back.
+  fake->SetTracking(true);
+  fake->silent = true;
+  h.Click(*window, "MountAbort");
+  ASSERT_TRUE(WaitForMessage(platform::kHaltNotConfirmed));
+  EXPECT_EQ(fake->aborts, 2);
+
+  h.Click(*window, "MountDisconnect");
+  window->Tick();
+  EXPECT_FALSE(h.Find(*window, "MountAbort")->isEnabled());
+}
+
+TEST_F(MountWindowTest, AHaltAfterTheEventOrOnAMountThatDoesNotTrackIsRefused) {
+  ConnectAs("Telescope Simulator");
+  MakeLive(1800);
+  app::MainState& s = h.program->State();
+  s.GotoJD = s.EventJD + 7.0 / 1440;  // seven minutes after the event
+  window->Tick();
+  EXPECT_FALSE(h.Find(*window, "MountSlew")->isEnabled());
+  EXPECT_FALSE(h.Find(*window, "MountArm")->isEnabled());
+  EXPECT_EQ(h.Text(*window, "MountTarget").toStdString(),
+            "The halt time " + pointing::UtcClock(s.GotoJD) + " UTC is after the event: no halt.");
+
+  MakeLive(1800);
+  EXPECT_TRUE(h.Find(*window, "MountArm")->isEnabled());
+  fake->SetTracking(false);  // parked
+  h.dialogs.messages.clear();
+  h.Click(*window, "MountArm");
+  EXPECT_EQ(h.dialogs.messages,
+            std::vector<std::string>{"The mount is not tracking: a halt would do nothing. Slew to the position first."});
+  EXPECT_FALSE(h.Find(*window, "MountDisarm")->isEnabled());
+}
+
+TEST_F(MountWindowTest, ALostConnectionDisarmsAndSaysTheMountMustBeHaltedByHand) {
+  ConnectAs("Telescope Simulator");
+  MakeLive(600);
+  h.Click(*window, "MountArm");
+  window->Tick();
+  ASSERT_TRUE(h.Find(*window, "MountDisarm")->isEnabled());
+  ASSERT_TRUE(h.Text(*window, "MountCountdown").startsWith("Halt in 00:09:"));
+
+  // Ending the program with the halt armed asks first; Cancel keeps it running.
+  h.dialogs.messages.clear();
+  h.dialogs.answers.push_back(platform::Choice::Cancel);
+  EXPECT_FALSE(h.Main().close());
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_NE(h.dialogs.messages[0].find(gui::kHaltByHand.toStdString()), std::string::npos) << h.dialogs.messages[0];
+  EXPECT_TRUE(h.Main().isVisible());
+
+  fake->Lose();
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    window->Tick();
+    return !h.Find(*window, "MountDisarm")->isEnabled();
+  }, 3000));
+  EXPECT_TRUE(h.Text(*window, "MountMessage").endsWith(gui::kHaltByHand));
+  const QString countdown = h.Text(*window, "MountCountdown");
+  EXPECT_TRUE(countdown.startsWith(gui::kHaltByHand)) << countdown.toStdString();
+  EXPECT_FALSE(countdown.contains("Halt in")) << countdown.toStdString();
 }
 
 TEST_F(MountWindowTest, SlewAndHaltWaitForAPlaceToDriveTo) {
@@ -199,9 +296,8 @@ TEST_F(MountWindowTest, ArmingRefusesAPastHaltTime) {
 TEST_F(MountWindowTest, AnArmedHaltSwitchesTrackingOffOnItsSecondAndCanBeDisarmed) {
   ConnectAs("Telescope Simulator");
   app::MainState& s = h.program->State();
-  const auto now = std::chrono::system_clock::now();
   // A halt time 30 s ahead, armed and taken back: tracking stays on.
-  s.GotoJD = platform::JulianDateOf(now + std::chrono::seconds(30));
+  MakeLive(30);
   h.Click(*window, "MountArm");
   window->Tick();
   EXPECT_TRUE(h.Find(*window, "MountDisarm")->isEnabled());
@@ -212,8 +308,7 @@ TEST_F(MountWindowTest, AnArmedHaltSwitchesTrackingOffOnItsSecondAndCanBeDisarme
   EXPECT_TRUE(fake->Status().tracking);
 
   // Two seconds ahead: the halt comes on its second and the window says when.
-  const auto when = std::chrono::system_clock::now() + std::chrono::seconds(2);
-  s.GotoJD = platform::JulianDateOf(when);
+  MakeLive(2);
   h.Click(*window, "MountArm");
   ASSERT_TRUE(QTest::qWaitFor([&] {
     window->Tick();

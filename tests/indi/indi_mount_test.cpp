@@ -71,19 +71,28 @@ TEST_F(IndiMountTest, SlewsToTheGotoPositionAndHaltsOnTheSecond) {
   EXPECT_NEAR(m.decDeg, target.decDeg, 5.0 / 3600);
 }
 
-TEST_F(IndiMountTest, AbortStopsASlewAtOnce) {
+TEST_F(IndiMountTest, StoppingEverythingEndsTheSlewAndTrackingOnTheDevicesWord) {
   ASSERT_TRUE(mount.Connect(Simulator(server)).ok);
   const platform::MountStatus start = mount.Status();
   const double dec = start.decDeg > 0 ? start.decDeg - 60 : start.decDeg + 60;
   ASSERT_TRUE(mount.Slew(start.raHours, dec).ok);
   ASSERT_TRUE(platform::WaitForMount(
       mount, [&](const platform::MountStatus& n) { return std::fabs(n.decDeg - start.decDeg) > 1; }, seconds(10)));
-  ASSERT_TRUE(mount.Abort().ok);
-  ASSERT_TRUE(platform::WaitForMount(mount, [](const platform::MountStatus& n) { return !n.slewing; }, seconds(3)));
-  const double stopped = mount.Status().decDeg;
+  const platform::MountReply r = platform::StopEverything(mount);
+  ASSERT_TRUE(r.ok) << r.message;
+  // The simulator itself reports the slew ended and tracking off.
+  const platform::MountStatus m = mount.Status();
+  EXPECT_FALSE(m.slewing);
+  EXPECT_FALSE(m.tracking);
+  EXPECT_TRUE(m.trackingSettled);
+  const double stopped = m.decDeg;
   std::this_thread::sleep_for(milliseconds(2500));
   EXPECT_NEAR(mount.Status().decDeg, stopped, 1.0 / 3600);
   EXPECT_GT(std::fabs(stopped - dec), 1);  // it stopped on the way
+  // Halted, the sky turns on under the mount: its right ascension of date grows.
+  const double ra = mount.Status().raHours;
+  std::this_thread::sleep_for(milliseconds(2500));
+  EXPECT_GT(std::fmod(mount.Status().raHours - ra + 24, 24) * 3600, 1.0) << "seconds of time";
 }
 
 TEST_F(IndiMountTest, ServerStoppedDuringTheWaitIsSaidAndNothingBreaks) {
