@@ -291,7 +291,7 @@ const Registrar kRegistrar{
                  {.name = "day-offset", .kind = OptionKind::Whole, .value = "D",
                   .help = "move the alignment time, or the Goto halt, by D steps of the day buttons (-1096 to 1096)",
                   .min = -kMaxDayOffset, .max = kMaxDayOffset},
-                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS", .help = "the halt time in Goto mode"},
+                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS", .help = "the halt time in Goto mode, within the 24 hours before the event"},
                  {.name = "json", .help = "one JSON object instead of text"}},
      .run = Run}};
 
