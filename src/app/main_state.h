@@ -324,6 +324,7 @@ struct MainState : astro::AstroState {
 
   // Set by the event selection for the pointing and chart code, which own their use.
   double AlignJD = 0;     // alignment time, UT Julian date; 0 none yet
+  double ClockJD = 0;     // the computer's clock at the last pointing computation, UT Julian date; 0 not read
   int DayOffset = 0;      // whole days between the event night and the alignment night
   TimeFrom TimeSource = TimeFrom::GotoControls;  // what ApplyPointingTime reads; GotoControls again after each reading
   int InitiateShift = 0;  // minutes the drift-scan start is moved

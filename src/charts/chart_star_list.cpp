@@ -8,13 +8,14 @@ std::vector<pointing::ListedStar> ShowStarList(app::MainState& s, const ChartFra
   const bool altaz = s.AlignmentMode == core::Alignment::Altazimuth;
   f.Heading.caption = pointing::StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis);
   for (auto& c : f.Column) c.caption.clear();
-  f.Column[2].left = altaz ? 840 : 2535;  // the time second in altazimuth mode, last in equatorial
-  f.Column[3].left = altaz ? 1500 : 840;
+  // Number, magnitude, time and offset, in every mode in this order, under the heading's names.
+  f.Column[2].left = 840;
+  f.Column[3].left = 1500;
 
   const std::vector<pointing::ListedStar> listed = pointing::ListedAlignmentStars(s);
   for (const pointing::ListedStar& l : listed) {
     const auto& c = s.CandidateTable[l.row];
-    f.Column[0].caption += std::to_string(l.number) + (l.tooLate ? std::string(1, pointing::kTooLateMark) : "") + '\n';
+    f.Column[0].caption += std::to_string(l.number) + pointing::ListedMark(l) + '\n';
     f.Column[1].caption += c.magText + '\n';
     f.Column[2].caption += c.timeText + '\n';
     f.Column[3].caption += c.offsetText + '\n';

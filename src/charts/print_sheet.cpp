@@ -117,11 +117,12 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
                        : s.PlotAspectCode == 2 ? "inverted view of target"
                                                : "normal view of target";
   textAt(50 + divide, 30 + W, s.TargetFieldWidth + kDegree + " mag-12 " + aspect, kSans);
-  textAt((1 - s.ChartInset / 2) * W - 710, H - 180, f.Nav[10].caption + pointing::kFrameOfDate, kSans,
-         PrintLineColour(s));
-  // Where the telescope points once aligned on the first star and offset (at that star's time).
+  // Where the telescope points once aligned on the first star and offset (at that star's
+  // time), and under it the target's own place, each named with its frame.
   textAt(divide + 50, H - 360,
          "Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + pointing::kFrameJ2000, kSmall,
+         PrintLineColour(s));
+  textAt(divide + 50, H - 180, "Target  " + TrimLeft(f.Nav[10].caption) + pointing::kFrameOfDate, kSmall,
          PrintLineColour(s));
   textAt(0, -210,
          std::string(altaz ? "Altazimuth " : "Equatorial ") +
@@ -140,7 +141,7 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   std::vector<std::string> notes;
   std::istringstream noteLines(pointing::StarListNote(s, stars));
   for (std::string text; std::getline(noteLines, text);) {
-    const bool mark = !text.empty() && text[0] == pointing::kTooLateMark;
+    const bool mark = !text.empty() && (text[0] == pointing::kTooLateMark || text[0] == pointing::kPastMark);
     for (std::size_t from = 0; from < text.size();) {
       std::size_t end = std::min(text.find("; ", from), mark ? text.size() : text.find(": ", from));
       end = std::min(end, text.size());
@@ -217,7 +218,8 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   block.Tab(21);
   block.Text(alignment.DateText);
   block.Tab(38);
-  block.Text(std::string(axis) + " OFFSET");
+  // The absolute declination is the setting circle's reading, of date.
+  block.Text(std::string(axis) + (!altaz && s.OffsetFormat == 0 ? " OF DATE" : " OFFSET"));
   block.SetFont(kTimes);
   block.NewLine(0.7);
   int line = 0;
@@ -225,7 +227,7 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
     if (line++ > 0) block.NewLine();
     const app::MainState::Candidate& star = s.CandidateTable[static_cast<std::size_t>(listed.row)];
     block.Tab(6);
-    block.Text(std::to_string(listed.number) + (listed.tooLate ? std::string(1, pointing::kTooLateMark) : ""),
+    block.Text(std::to_string(listed.number) + pointing::ListedMark(listed),
                PrintNumberColour(s));
     block.Tab(10);
     block.Text(star.magText);

@@ -70,7 +70,8 @@ Options ReadOptions(const Args& args) {
 struct Listed {
   int number;
   const app::MainState::Candidate* row;
-  bool tooLate;
+  bool tooLate, past;
+  std::string mark;
 };
 
 // The stars the list shows, by their numbers: the list a drawing of the chart fills (the
@@ -78,7 +79,7 @@ struct Listed {
 std::vector<Listed> ListedStars(app::MainState& s) {
   std::vector<Listed> listed;
   for (const pointing::ListedStar& l : charts::ShowStarList(s, charts::MainChartFrame(s)))
-    listed.push_back({l.number, &s.CandidateTable[l.row], l.tooLate});
+    listed.push_back({l.number, &s.CandidateTable[l.row], l.tooLate, l.past, pointing::ListedMark(l)});
   return listed;
 }
 
@@ -109,6 +110,9 @@ void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const 
     out << "2)  Centre telescope at these coordinates\n" << U(f.Coords3.caption) << "\n"
         << U(f.GotoJ2000.caption) << "\n";
     out << "4)  Halt tracking at the time displayed\n";
+    // A halt after the drift-scan Initiate time is marked as a star aligning too late is.
+    const std::string late = pointing::HaltTimingProblem(s, s.GotoJD);
+    if (!late.empty()) out << pointing::kTooLateMark << " " << U(late) << "\n";
   } else {
     out << U(f.Coords2.caption) << "\n";
     out << U(f.Procedure2.caption) << "\n" << U(f.Procedure3.caption) << "\n";
@@ -119,7 +123,7 @@ void WriteText(const app::MainState& s, const std::vector<Listed>& stars, const 
   if (!stars.empty()) {
     out << U(f.Heading.caption) << "\n";
     for (const auto& l : stars)
-      out << l.number << (l.tooLate ? std::string(1, pointing::kTooLateMark) : " ") << " " << l.row->magText << "  "
+      out << l.number << (l.mark.empty() ? " " : l.mark) << " " << l.row->magText << "  "
           << l.row->timeText << "  " << U(l.row->offsetText) << "\n";
   }
   if (s.AlignmentMode != core::Alignment::Goto && !f.StarListNote.caption.empty()) out << U(f.StarListNote.caption) << "\n";
@@ -182,6 +186,9 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
     j.Field("dec_deg_of_date", ofDate.decDeg, 6);
     j.Field("ra_hours_j2000", s.PrepointRA, 7);
     j.Field("dec_deg_j2000", s.PrepointDec, 6);
+    j.Key("too_late");
+    j.Bool(pointing::HaltTimingOf(s, s.GotoJD) != pointing::HaltTiming::InTime);
+    j.Field("halt_problem", U(pointing::HaltTimingProblem(s, s.GotoJD)));
     j.EndObject();
   }
   j.Key("stars");
@@ -197,6 +204,8 @@ void WriteJson(const app::MainState& s, const std::vector<Listed>& stars, const 
     j.Field("offset_text", U(l.row->offsetText));
     j.Key("too_late");
     j.Bool(l.tooLate);
+    j.Key("past");
+    j.Bool(l.past);
     j.EndObject();
   }
   j.EndArray();
@@ -235,17 +244,21 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   if (o.form >= 0) pointing::Info_Click(s, io, o.form);
   if (o.axis != 0 && o.mode == core::Alignment::Altazimuth) pointing::Direction_Click(s, io, o.axis == 1 ? 0 : 1);
-  if (o.dayOffset != 0 && o.mode != core::Alignment::Goto) {
-    pointing::TimeChange1_Click(s, io, 1);  // "Dy"
-    for (int k = 0; k < std::abs(o.dayOffset); ++k) pointing::TimeChange1_Click(s, io, o.dayOffset < 0 ? 5 : 6);
-  }
+  // The halt is typed before the day buttons move it, as in the window.
   if (!o.halt.empty() && o.mode == core::Alignment::Goto) {
     s.form1.UTtime.caption = o.halt;
     pointing::UTset_Click(s, io);
   }
+  pointing::StepDays(s, io, o.dayOffset);
 
   if (!HasSolution(session)) {
     session.PrintMessages(err);
+    return kExitFailed;
+  }
+  // A halt after the event leaves nothing to record: it is said, and no coordinates are given.
+  if (o.mode == core::Alignment::Goto && pointing::HaltTimingOf(s, s.GotoJD) == pointing::HaltTiming::AfterEvent) {
+    session.PrintMessages(err);
+    err << "starwick-cli: " << U(pointing::HaltTimingProblem(s, s.GotoJD)) << "\n";
     return kExitFailed;
   }
 
@@ -276,9 +289,9 @@ const Registrar kRegistrar{
                  {.name = "axis", .kind = OptionKind::Choice, .help = "offset in altitude or in azimuth (altaz mode)",
                   .choices = {"altitude", "azimuth"}},
                  {.name = "day-offset", .kind = OptionKind::Whole, .value = "D",
-                  .help = "move the alignment time by D steps of the day buttons (-1096 to 1096)",
+                  .help = "move the alignment time, or the Goto halt, by D steps of the day buttons (-1096 to 1096)",
                   .min = -kMaxDayOffset, .max = kMaxDayOffset},
-                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS", .help = "the halt time in Goto mode"},
+                 {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS", .help = "the halt time in Goto mode, within the 24 hours before the event"},
                  {.name = "json", .help = "one JSON object instead of text"}},
      .run = Run}};
 

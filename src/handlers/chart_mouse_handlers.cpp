@@ -9,6 +9,7 @@
 #include "handlers/modes_handlers.h"
 #include "handlers/pointing_handlers.h"
 #include "help/help_marks.h"
+#include "pointing/place.h"
 
 namespace charts {
 
@@ -74,7 +75,8 @@ void SelectStarAt(app::MainState& s, app::Services& io, double x, double y) {
   } else {
     const Nearest best = NearestBrightStar(s, x, y);
     if (best.row < 0) return;
-    if (best.distance > 100) {
+    // The Moon is no alignment object: a click on it recentres the chart there.
+    if (best.distance > 100 || !pointing::AlignmentRow(s, best.row)) {
       RecentreAt(s, io, x, y);
       return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 
 #include "app/settings.h"
@@ -64,7 +65,7 @@ void CloseStarList(app::MainState& s) {
 
 // The Goto frame's time back to the event time.
 void ResetGotoTime(app::MainState& s) {
-  s.workDate.JD = s.EventJD;
+  s.GotoJD = s.workDate.JD = s.EventJD;  // the halt on the event's own night
   astro::JULCAL(s.workDate);
   s.form1.UTdate.caption = s.workDate.DateText;
   s.form1.UTtime.caption = s.workDate.TimeText;
@@ -121,6 +122,7 @@ void OffsetMode(app::MainState& s, app::Services& io, core::Alignment mode) {
   SelectFirstStar(s, 0);
   s.PrepointScale = 32;
   charts::Prepoint_Click(s, io);
+  ChooseStarNotPast(s, io);
 }
 
 }  // namespace
@@ -251,6 +253,22 @@ void UTtime_LostFocus(app::MainState& s, app::Services& io) {
 
 void ScanSim_KeyDown(app::MainState& s, app::Services& io, int keyCode) {
   if (keyCode == 13) ApplyPointingTime(s, io, true);
+}
+
+void StepDays(app::MainState& s, app::Services& io, int days) {
+  if (days == 0) return;
+  const bool halt = s.AlignmentMode == core::Alignment::Goto;
+  const int later = days > 0 ? 1 : 0;
+  if (halt)
+    TimeChange2_Click(s, io, 1);  // "Dy"
+  else
+    TimeChange1_Click(s, io, 1);
+  for (int k = 0; k < std::abs(days); ++k) {
+    if (halt)
+      TimeChange2_Click(s, io, 7 + later);
+    else
+      TimeChange1_Click(s, io, 5 + later);
+  }
 }
 
 void Tel_Click(app::MainState& s, app::Services& io, int index) {

@@ -35,6 +35,10 @@ int UTtime_KeyPress(app::MainState& s, app::Services& io, int key);
 void UTtime_LostFocus(app::MainState& s, app::Services& io);
 void ScanSim_KeyDown(app::MainState& s, app::Services& io, int keyCode);
 
+// The day buttons pressed |days| times, later for days > 0: in Goto mode the halt moves by
+// whole days, in the offset modes the alignment by whole nights.
+void StepDays(app::MainState& s, app::Services& io, int days);
+
 // Telescope and camera buttons (the values of the telescope and camera in use are applied
 // by charts::ApplyTelescope).
 void Tel_Click(app::MainState& s, app::Services& io, int index);

@@ -287,6 +287,7 @@ void EventDate_Click(app::MainState& s, app::Services& io, int k) {
     pointing::SelectFirstStar(s, 0);
     s.AlignJD = s.EventJD - 0.04;
     pointing::RecomputePointing(s, io);
+    pointing::ChooseStarNotPast(s, io);
   } else if (s.AlignmentMode == core::Alignment::Goto) {
     s.workDate.JD = s.EventJD;
     astro::JULCAL(s.workDate);

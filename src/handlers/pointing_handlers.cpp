@@ -1,6 +1,7 @@
 #include "handlers/pointing_handlers.h"
 
 #include <string>
+#include <vector>
 
 #include "app/work_files.h"
 #include "astro/angles.h"
@@ -14,6 +15,7 @@
 #include "pointing/goto_time_entry.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
+#include "pointing/star_list.h"
 
 namespace pointing {
 namespace {
@@ -25,6 +27,12 @@ using astro::kHoursPerRad;
 
 void RecomputePointing(app::MainState& s, app::Services& io) {
   if (s.EventCount <= 0 || !app::FileExists(s, "Events.dat")) return;
+  // The alignment times are weighed against the clock of this computation: a star whose
+  // time has passed is marked in the lists.
+  astro::WorkDate now;
+  astro::SetCalendar(now, io.clock.UtcNow());
+  astro::CALJUL(now);
+  s.ClockJD = now.JD;
   s.ActivePicture = 1 - s.ActivePicture;
   charts::ClearChart(s, io);
   if (s.AlignmentMode == core::Alignment::Goto) {
@@ -43,6 +51,17 @@ void RecomputePointing(app::MainState& s, app::Services& io) {
     ShowAltazPointing(s, chart);
   }
   if (s.SolutionFound && s.TargetAlt >= 0) ReportTimeAfterEvent(s, io, s.AlignJD);
+}
+
+void ChooseStarNotPast(app::MainState& s, app::Services& io) {
+  if (s.AlignmentMode == core::Alignment::Goto || !s.SolutionFound) return;
+  const std::vector<ListedStar> listed = ListedAlignmentStars(s);
+  const ListedStar* next = FirstStarNotPast(listed);
+  if (!next) return;
+  const auto& row = s.CandidateTable[next->row];
+  s.FirstStar = s.NearestStar = row.star;  // the default star from now on
+  s.AlignJD = row.jd;
+  RecomputePointing(s, io);
 }
 
 void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
@@ -78,6 +97,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
     w.Second = 0;
   }
   astro::CALJUL(w);
+  if (s.TimeSource == app::TimeFrom::GotoControls) w.JD = HaltOnShownNight(w.JD, s.GotoJD, s.EventJD);
   if (s.TimeSource == app::TimeFrom::Step) w.JD += s.StepSign2 * s.TimeStep2;
   s.GotoJD = w.JD;
   s.TimeSource = app::TimeFrom::GotoControls;

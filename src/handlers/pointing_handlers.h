@@ -12,6 +12,11 @@ namespace pointing {
 // offset form and the time.
 void RecomputePointing(app::MainState& s, app::Services& io);
 
+// After a default first star was chosen and the pointing computed: when that star's
+// alignment time has already passed, the first listed star still to come becomes the first
+// star (and the default one), and the pointing is computed again, as "Now" would have it.
+void ChooseStarNotPast(app::MainState& s, app::Services& io);
+
 // The Goto frame's halt time from the source TimeSource names, the Goto coordinates (or
 // the first star's place) and the target's altitude and azimuth at the event; redraws
 // the chart when `redraw` is set. The only place where TargetAlt and TargetAz are set.

@@ -2,6 +2,7 @@
 
 #include "core/numeric.h"
 #include "handlers/pointing_handlers.h"
+#include "pointing/place.h"
 
 namespace pointing {
 
@@ -37,6 +38,7 @@ void StepFirstStar(app::MainState& s, app::Services& io, int n) {
   s.SolutionFound = false;
   double next = s.FirstStar + n;
   s.FirstStar = core::CInt(next - core::Int(next / s.StarCount) * s.StarCount);
+  if (!AlignmentRow(s, s.FirstStar)) s.FirstStar = (s.FirstStar + (n < 0 ? s.StarCount : 1)) % (s.StarCount + 1);
   if (s.AlignmentMode == core::Alignment::Equatorial) {
     RecomputePointing(s, io);
     return;
@@ -44,7 +46,9 @@ void StepFirstStar(app::MainState& s, app::Services& io, int n) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     RecomputePointing(s, io);
     if (s.SolutionFound) return;
-    if (++s.FirstStar > s.StarCount) s.FirstStar = 0;
+    do {
+      if (++s.FirstStar > s.StarCount) s.FirstStar = 0;
+    } while (!AlignmentRow(s, s.FirstStar) && s.FirstStar != before);
   }
   // Back to the star before the click, and to its instructions: the frame must not show
   // the failed tries' texts beside it.

@@ -114,7 +114,7 @@ void SolveEquatorialStar(app::MainState& s) {
   astro::JULCAL(s.workDate);
   s.SolutionFound = true;
   WriteSolvedRow(s, s.FirstStar, row);
-  row.offsetText = EquatorialOffsetOrWhy(s, -a.dDec, a.prepointDec, true);
+  row.offsetText = EquatorialOffsetOrWhy(s, -a.dDec, s.TargetAppDec, true);
   row.offset = static_cast<float>(a.dDec);
 }
 
@@ -167,7 +167,7 @@ void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
     row.star = -1;
     row.solved = false;
   }
-  if (!ValidStarRow(s, s.FirstStar)) return;
+  if (!AlignmentRow(s, s.FirstStar)) return;
 
   // The walk: stars near the target's declination that follow the first star by at most
   // 0.3 radian of right ascension, going on past 0 h. It stops when it comes round to the
@@ -179,6 +179,7 @@ void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
   const int capacity = firstStarOnly ? 1 : static_cast<int>(s.CandidateTable.size());
   for (int k = 1; k < count && filled < capacity; ++k) {
     int star = (s.FirstStar + k) % count;
+    if (!AlignmentRow(s, star)) continue;
     if (std::fabs(s.StarTable[star][app::kStarDec] * kDegPerRad - s.TargetDec) > 2) continue;
     double d = s.StarTable[star][app::kStarRA] - firstRA;
     if (d > astro::kPi)
@@ -193,6 +194,14 @@ void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
     s.FirstStar = s.CandidateTable[r].star;
     s.CandidateRow = r;
     SolveAltazStar(s);
+    // A planet moves between the alignment times: it is solved again at its place of its
+    // own time (the table keeps the place the chart draws).
+    const int body = BodyOfRow(s, s.FirstStar);
+    if (body > 1 && s.CandidateTable[r].solved) {
+      const auto drawn = s.StarTable[s.FirstStar];
+      if (PlaceBodyRow(s, body, s.CandidateTable[r].jd)) SolveAltazStar(s);
+      s.StarTable[s.FirstStar] = drawn;
+    }
   }
 
   auto& rows = s.CandidateTable;

@@ -1,5 +1,6 @@
 #include "pointing/goto_time_entry.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,15 @@ bool TakeTypedGotoTime(app::MainState& s, app::Services& io) {
     box.caption = s.workDate.TimeText;
   }
   return false;
+}
+
+double HaltOnShownNight(double typedJD, double shownJD, double eventJD) {
+  // Half a second: a halt typed at the event's own second belongs to the event's night even
+  // when the event falls a fraction of a second earlier.
+  constexpr double kTolerance = 0.5 / 86400;
+  const double nightsBefore = shownJD > 0 ? std::floor(eventJD - shownJD) : 0;
+  const double latest = eventJD - nightsBefore + kTolerance;
+  return typedJD + std::floor(latest - typedJD);
 }
 
 }  // namespace pointing

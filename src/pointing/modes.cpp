@@ -20,7 +20,7 @@ int NearestRow(const app::MainState& s, double raRad, double decRad, Allowed all
   int nearest = -1;
   const int last = std::min(s.StarCount, static_cast<int>(s.StarTable.size()) - 1);
   for (int row = 0; row <= last; ++row) {
-    if (!allowed(row)) continue;
+    if (!AlignmentRow(s, row) || !allowed(row)) continue;
     double dRA = std::fabs(s.StarTable[row][app::kStarRA] - raRad) / 10;
     double dDec = std::fabs(s.StarTable[row][app::kStarDec] - decRad);
     double distance = std::sqrt(dRA * dRA + dDec * dDec);

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text1252.h"
+#include "pointing/place.h"
 
 namespace pointing {
 namespace {
@@ -137,7 +138,8 @@ std::string AltazProcedure4(int form, int axis) {
 std::optional<std::string> EquatorialOffsetText(const app::MainState& s, double w, double p, bool list) {
   switch (s.OffsetFormat) {
     case 0:
-      return DecimalAndSexagesimal(p, true, list);
+      // A setting circle's reading, in the frame of date; the list names the frame in its heading.
+      return DecimalAndSexagesimal(p, true, list) + (list ? "" : kFrameOfDate);
     case 1:
       return DecimalAndSexagesimal(w, true, list);
     case 2: {
@@ -176,7 +178,7 @@ void ShowAltazOffset(app::MainState& s) {
 void ShowEquatorialOffset(app::MainState& s, double w) {
   app::Form1& f = s.form1;
   f.Procedure3.caption = EquatorialProcedure3(s.OffsetFormat);
-  f.UTalign.caption = EquatorialOffsetOrWhy(s, w, s.PrepointDec, false);
+  f.UTalign.caption = EquatorialOffsetOrWhy(s, w, s.TargetAppDec, false);
 }
 
 }  // namespace pointing

@@ -39,8 +39,9 @@ std::string EquatorialOffsetOrWhy(const app::MainState& s, double w, double p, b
 // "4)  Adjust ..." of the Pointing frame for a form and axis.
 std::string AltazProcedure4(int form, int axis);
 
-// The equatorial offset text of the present form for declination offset w and pre-point
-// declination p (degrees); `list` chooses the list's sexagesimal form.
+// The equatorial offset text of the present form for declination offset w and the target's
+// declination of date p (degrees), which the absolute form gives as the setting circle's
+// reading, with its frame on the Pointing frame; `list` chooses the list's sexagesimal form.
 std::optional<std::string> EquatorialOffsetText(const app::MainState& s, double w, double p, bool list);
 // "3)  Adjust ..." of the Pointing frame for a form.
 std::string EquatorialProcedure3(int form);
@@ -49,7 +50,7 @@ std::string EquatorialProcedure3(int form);
 // from AlignOffset and OffsetAxis.
 void ShowAltazOffset(app::MainState& s);
 // The Pointing frame in equatorial mode: Procedure3, the UTalign text and the arrow, for
-// declination offset w (target less star) and PrepointDec.
+// declination offset w (target less star) and TargetAppDec.
 void ShowEquatorialOffset(app::MainState& s, double w);
 
 }  // namespace pointing

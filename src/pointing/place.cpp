@@ -7,6 +7,8 @@
 #include "astro/apparent_place.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
+#include "astro/moon.h"
+#include "astro/planets.h"
 #include "astro/time.h"
 #include "core/format.h"
 #include "core/numeric.h"
@@ -83,6 +85,38 @@ Place ApparentOfHorizon(astro::AstroState& s, double jd, double altDeg, double a
 
 bool ValidStarRow(const app::MainState& s, int row) {
   return row >= 0 && row <= s.StarCount && row < static_cast<int>(s.StarTable.size());
+}
+
+bool AlignmentRow(const app::MainState& s, int row) { return ValidStarRow(s, row) && row != s.ObjectRow[1]; }
+
+int BodyOfRow(const app::MainState& s, int row) {
+  if (row < 0) return 0;
+  for (int body = 1; body < static_cast<int>(s.ObjectRow.size()); ++body)
+    if (s.ObjectRow[body] == row) return body;
+  return 0;
+}
+
+bool PlaceBodyRow(app::MainState& s, int body, double jd) {
+  if (body < 1 || body >= static_cast<int>(s.ObjectRow.size())) return false;
+  const int row = s.ObjectRow[body];
+  if (!ValidStarRow(s, row)) return false;
+  const double jde = jd + s.DeltaT;  // the series run on dynamical time
+  auto& cells = s.StarTable[row];
+  if (body == 1) {
+    if (!astro::MoonPlace(s, jde)) return false;
+    cells[app::kStarRA] = static_cast<float>(s.MoonRA);
+    cells[app::kStarDec] = static_cast<float>(s.MoonDec);
+    cells[app::kStarMag] = s.MoonMag;
+    return true;
+  }
+  astro::WorkDate event;
+  event.JD = s.EventJD;
+  astro::JULCAL(event);
+  if (!astro::PlanetPlace(s, jde, body, event.Year)) return false;
+  cells[app::kStarRA] = static_cast<float>(s.ResultRA);
+  cells[app::kStarDec] = static_cast<float>(s.ResultDec);
+  cells[app::kStarMag] = s.PlanetMag;
+  return true;
 }
 
 Place DriftPointJ2000(app::MainState& s, double fromJD, double shiftHours) {

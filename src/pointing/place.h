@@ -49,4 +49,16 @@ Place DriftPointJ2000(app::MainState& s, double fromJD, double shiftHours);
 // selected event (rows 0 to StarCount).
 bool ValidStarRow(const app::MainState& s, int row);
 
+// Whether `row` may be offered as an alignment object: a valid row that is not the Moon's.
+// The Moon is drawn, but its disk overfills a camera field and it moves half a degree an
+// hour: no offset from it holds.
+bool AlignmentRow(const app::MainState& s, int row);
+
+// The body whose row of StarTable `row` is: 1 the Moon, 2 to 7 the planets; 0 for a star.
+int BodyOfRow(const app::MainState& s, int row);
+
+// Body `body`'s row of StarTable at its place (J2000) and magnitude of instant jd (UT); false,
+// the row as it was, when the body has no row or no place can be computed.
+bool PlaceBodyRow(app::MainState& s, int body, double jd);
+
 }  // namespace pointing

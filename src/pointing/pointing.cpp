@@ -7,7 +7,6 @@
 #include "astro/constants.h"
 #include "astro/moon.h"
 #include "astro/moonlight.h"
-#include "astro/planets.h"
 #include "astro/time.h"
 #include "core/format.h"
 #include "core/numeric.h"
@@ -23,12 +22,6 @@ namespace {
 using astro::kDegPerRad;
 using astro::kHoursPerRad;
 const std::string kDegree(1, core::kDegreeSign);
-int EventYear(double jd) {
-  astro::WorkDate w;
-  w.JD = jd;
-  astro::JULCAL(w);
-  return w.Year;
-}
 
 // The sites of the selected event, for the Moon's altitude at each.
 std::vector<astro::SitePosition> EventSites(const app::MainState& s) {
@@ -184,23 +177,10 @@ core::Rgb GotoTimeColour(double jd, double eventJD, core::Rgb current) {
 
 void UpdatePlanetRows(app::MainState& s) {
   if (s.EventCount <= 0) return;
-  int year = EventYear(s.EventJD);
-  for (int i = 2; i <= 7; ++i) {
-    int row = s.ObjectRow[i];
-    if (!ValidStarRow(s, row) || !astro::PlanetPlace(s, s.AlignJD, i, year)) continue;
-    s.StarTable[row][app::kStarRA] = static_cast<float>(s.ResultRA);
-    s.StarTable[row][app::kStarDec] = static_cast<float>(s.ResultDec);
-    s.StarTable[row][app::kStarMag] = s.PlanetMag;
-  }
+  for (int body = 2; body <= 7; ++body) PlaceBodyRow(s, body, s.AlignJD);
 }
 
-void UpdateMoonRow(app::MainState& s) {
-  int row = s.ObjectRow[1];
-  if (!ValidStarRow(s, row) || !astro::MoonPlace(s, s.AlignJD)) return;
-  s.StarTable[row][app::kStarRA] = static_cast<float>(s.MoonRA);
-  s.StarTable[row][app::kStarDec] = static_cast<float>(s.MoonDec);
-  s.StarTable[row][app::kStarMag] = s.MoonMag;
-}
+void UpdateMoonRow(app::MainState& s) { PlaceBodyRow(s, 1, s.AlignJD); }
 
 void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
   if (s.TargetAlt < 0) ClearPointingTexts(s, kBelowHorizonText);
@@ -261,6 +241,30 @@ void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd) {
   if (s.AfterEventShownJD == s.EventJD) return;
   s.AfterEventShownJD = s.EventJD;
   io.dialogs.Message(kAfterEventMessage);
+}
+
+HaltTiming HaltTimingOf(const app::MainState& s, double haltJD) {
+  if (haltJD > s.EventJD) return HaltTiming::AfterEvent;
+  if (DriftScanTimed(s) && haltJD > InitiateJD(s)) return HaltTiming::AfterInitiate;
+  return HaltTiming::InTime;
+}
+
+std::string HaltTimingProblem(const app::MainState& s, double haltJD) {
+  auto dateTime = [](double jd) {
+    astro::WorkDate w;
+    w.JD = jd;
+    astro::JULCAL(w);
+    return w.DateText + " " + w.TimeText + " UTC";
+  };
+  switch (HaltTimingOf(s, haltJD)) {
+    case HaltTiming::AfterEvent:
+      return "The halt at " + dateTime(haltJD) + " is after the event at " + dateTime(s.EventJD) + ".";
+    case HaltTiming::AfterInitiate:
+      return "The halt at " + dateTime(haltJD) + " is after the drift-scan Initiate time " +
+             astro::TimeTextOf(InitiateJD(s)) + " UTC.";
+    case HaltTiming::InTime: break;
+  }
+  return {};
 }
 
 Horizon ShownStarHorizon(const app::MainState& s) {

@@ -56,6 +56,17 @@ GotoPlace GotoOfDate(const app::MainState& s);
 inline constexpr const char* kAfterEventMessage = "The alignment time is after the event.";
 void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd);
 
+// Whether a halt instant (UT Julian date) comes too late: after the event, or after the
+// drift-scan "Initiate" time while a camera exposure is timed (the field must stand still
+// before the exposure starts).
+enum class HaltTiming { InTime, AfterInitiate, AfterEvent };
+HaltTiming HaltTimingOf(const app::MainState& s, double haltJD);
+
+// Why a halt at haltJD comes too late, or nothing when it is in time:
+// "The halt at 2026-12-20 01:20:00 UTC is after the event at 2026-12-20 01:13:05 UTC." or
+// "The halt at 2026-12-20 01:11:30 UTC is after the drift-scan Initiate time 01:10:00 UTC."
+std::string HaltTimingProblem(const app::MainState& s, double haltJD);
+
 // The first alignment star's altitude and azimuth as the instructions give them: in
 // altazimuth mode the apparent place the offset was computed from (the chart centres on its
 // own plotting of the star, AlignStarAlt and AlignStarAz).

@@ -13,8 +13,10 @@ std::string Count(int n, const char* one, const char* many) { return std::to_str
 
 std::string StarListHeading(core::Alignment mode, int form, int axis) {
   if (mode == core::Alignment::Equatorial) {
-    const char* words[] = {"abs declination", "rel declination", "declination knob", "rel declination"};
-    return std::string("      Mag     Adjust ") + words[form & 3] + "    Halt tracking";
+    // The columns as the altazimuth list has them: magnitude, the time to halt tracking, and
+    // the declination to set (a setting circle's reading is of date).
+    const char* words[] = {"declination of date", "rel declination", "declination knob", "rel declination"};
+    return std::string("         Mag       Halt UTC       Adjust ") + words[form & 3];
   }
   const char* altitude[] = {"absolute altitude", "relative altitude", "altitude knob", "relative altitude"};
   const char* azimuth[] = {"absolute azimuth", "relative azimuth", "azimuth knob", "relative azimuth"};
@@ -34,9 +36,21 @@ std::vector<ListedStar> ListedAlignmentStars(const app::MainState& s) {
       const auto& earlier = s.CandidateTable[s.ChosenRows[j]];
       repeated = earlier.ra == c.ra && earlier.dec == c.dec;
     }
-    if (!repeated) listed.push_back({i + 1, row, c.jd > latest});
+    if (!repeated) listed.push_back({i + 1, row, c.jd > latest, s.ClockJD > 0 && c.jd < s.ClockJD});
   }
   return listed;
+}
+
+std::string ListedMark(const ListedStar& star) {
+  if (star.past) return std::string(1, kPastMark);
+  return star.tooLate ? std::string(1, kTooLateMark) : std::string();
+}
+
+const ListedStar* FirstStarNotPast(const std::vector<ListedStar>& listed) {
+  if (listed.empty() || !listed.front().past) return nullptr;
+  for (const ListedStar& l : listed)
+    if (!l.past) return &l;
+  return nullptr;
 }
 
 std::string StarListNote(const app::MainState& s, const std::vector<ListedStar>& listed) {
@@ -71,8 +85,18 @@ std::string StarListNote(const app::MainState& s, const std::vector<ListedStar>&
     }
     note = Count(shown, " alignment star", " alignment stars") + ", not 9: " + why + ".";
   }
-  bool anyLate = false;
-  for (const auto& l : listed) anyLate = anyLate || l.tooLate;
+  bool anyLate = false, anyPast = false;
+  for (const auto& l : listed) {
+    anyLate = anyLate || (l.tooLate && !l.past);
+    anyPast = anyPast || l.past;
+  }
+  if (anyPast) {
+    if (!note.empty()) note += "\n";
+    astro::WorkDate now;
+    now.JD = s.ClockJD;
+    astro::JULCAL(now);
+    note += std::string(1, kPastMark) + " past: aligned before now, " + now.DateText + " " + now.TimeText + " UTC.";
+  }
   if (anyLate) {
     if (!note.empty()) note += "\n";
     note += std::string(1, kTooLateMark) + " too late: ";

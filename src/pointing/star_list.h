@@ -17,10 +17,15 @@ struct ListedStar {
   int number = 0;        // 1 to 9: its place among the nine, and its number on the chart
   int row = 0;           // its CandidateTable row
   bool tooLate = false;  // it aligns after the recording would start
+  bool past = false;     // its alignment time had passed when the pointing was computed (ClockJD)
 };
 
-// The mark beside the number of a star that aligns too late.
+// The mark beside the number of a star that aligns too late, and of one whose time is past
+// (a past star takes that mark alone).
 inline constexpr char kTooLateMark = '*';
+inline constexpr char kPastMark = '-';
+// The mark of a listed star: kPastMark, kTooLateMark, or nothing.
+std::string ListedMark(const ListedStar& star);
 
 // The heading of the list for the mode, the offset form and the axis.
 std::string StarListHeading(core::Alignment mode, int form, int axis);
@@ -31,8 +36,13 @@ std::string StarListHeading(core::Alignment mode, int form, int axis);
 // on the chart's scale or centre. Nothing in Goto mode.
 std::vector<ListedStar> ListedAlignmentStars(const app::MainState& s);
 
-// Under the list: how many stars it holds and why when fewer than nine, and what the mark
-// of a star that aligns too late means; empty when there is nothing to say.
+// The first listed star whose alignment time has not passed, when the list's first star's
+// has; nothing otherwise (the first star still to come, or every star past).
+const ListedStar* FirstStarNotPast(const std::vector<ListedStar>& listed);
+
+// Under the list: how many stars it holds and why when fewer than nine, and what the marks
+// of a star that aligns too late and of one already past mean; empty when there is nothing
+// to say.
 std::string StarListNote(const app::MainState& s, const std::vector<ListedStar>& listed);
 
 }  // namespace pointing

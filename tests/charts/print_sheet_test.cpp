@@ -146,9 +146,10 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
     EXPECT_NEAR(d.x1, x, 1e-6) << d.text;
     EXPECT_EQ(d.colour, core::kBlack);
   }
-  // The apparent place, named as such, in the sheet's colour; every text of the colour
-  // sheet reads on white paper at 4.5:1 or better.
-  EXPECT_NE(Text(s.form1.Nav[10].caption + " (of date)").colour, core::kBlack);
+  // The target's apparent place, named as such, in the sheet's colour; every text of the
+  // colour sheet reads on white paper at 4.5:1 or better.
+  const platform::Drawn& target = Text("Target  " + s.form1.Nav[10].caption + " (of date)");
+  EXPECT_NE(target.colour, core::kBlack);
   for (const auto& d : printer.Items(DrawnKind::Text)) {
     if (IsInk(d)) {
       EXPECT_GE(ContrastOnWhite(d.colour), 4.5) << d.text << " in " << int(d.colour.r) << "," << int(d.colour.g) << ","
@@ -160,6 +161,8 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
       Text("Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + " (J2000)");
   EXPECT_NEAR(prepoint.x1, W / 2 + 50, 1e-6);
   EXPECT_NEAR(prepoint.y1, H - 360, 1e-3);
+  EXPECT_NEAR(target.x1, prepoint.x1, 1e-6);  // the target's line under it
+  EXPECT_GT(target.y1, prepoint.y1);
   // Without the eyepiece or camera toggle only the centre line of the passage.
   EXPECT_TRUE(printer.FindText("18:30:00  Target crosses centre of field."));
   for (const auto& d : printer.Items(DrawnKind::Text)) {

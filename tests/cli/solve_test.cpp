@@ -117,6 +117,72 @@ TEST_F(SolveCommand, GotoCoordinatesForAHaltAnHourBeforeTheEvent) {
   EXPECT_EQ(j["captions"].value("GotoJ2000", ""), core::ToUtf8(pointing::PositionText(ra2000, dec2000, true)) + " (J2000)");
 }
 
+// --halt is a time within the 24 hours before the event, --day-offset moves it by whole
+// days; a halt after the event gives no coordinates and exit 1, one after the drift-scan
+// Initiate time is marked.
+TEST_F(SolveCommand, GotoHaltOnTheDayBeforeTheEvent) {
+  struct Case {
+    const char* arguments;
+    int exitCode;
+    double minutes;  // the halt, from the event
+  };
+  const Case cases[] = {
+      {"--halt 18:20:00", 0, -10},
+      {"--halt 18:40:00", 0, -1430},  // the evening before, not ten minutes after
+      {"--halt 18:20:00 --day-offset -1", 0, -10 - 1440},
+      {"--halt 18:20:00 --day-offset 1", 1, 1430},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    Result r = Solve(std::string("--event 1 --mode goto --json ") + c.arguments);
+    ASSERT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (c.exitCode != 0) {
+      EXPECT_TRUE(r.out.empty()) << r.out;
+      EXPECT_NE(r.err.find("message: The alignment time is after the event."), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("starwick-cli: The halt at 2024-02-11 18:20:00 UTC is after the event at 2024-02-10 "
+                           "18:30:00 UTC."),
+                std::string::npos)
+          << r.err;
+      continue;
+    }
+    const json j = Parsed(r);
+    EXPECT_NEAR((j["goto_jd"].get<double>() - j["event_jd"].get<double>()) * 1440, c.minutes, 1e-3);
+    EXPECT_FALSE(j["goto"]["too_late"].get<bool>());
+  }
+  // The camera's 60 s exposure starts at 18:27:00: a halt after it is marked, and the
+  // instructions are still given.
+  Result r = Solve("--event 1 --mode goto --halt 18:28:00");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("4)  Halt tracking at the time displayed\n* The halt at 2024-02-10 18:28:00 UTC is after the "
+                       "drift-scan Initiate time 18:27:00 UTC.\n"),
+            std::string::npos)
+      << r.out;
+}
+
+// Alignment times already past are marked; the first star is one still to come.
+TEST_F(SolveCommand, PastAlignmentTimesAreMarked) {
+  auto solveAt = [this](const std::string& now) {
+    return cli_test::RunCli("solve --dir \"" + dir_.string() + "\" --now " + now + " --event 1 --json");
+  };
+  // Half an hour before the event: the star an hour west is past, the first is a later one.
+  Result r = solveAt("2024-02-10T18:00:00");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json j = Parsed(r);
+  const double now = j["event_jd"].get<double>() - 30.0 / 1440;
+  EXPECT_GE(j["alignment"]["jd"].get<double>(), now);
+  ASSERT_FALSE(j["stars"].empty());
+  for (const json& star : j["stars"]) EXPECT_FALSE(star.at("past").get<bool>()) << star;
+  // After the event every star is past, in the JSON and in the text.
+  r = solveAt("2024-02-10T19:00:00");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  j = Parsed(r);
+  for (const json& star : j["stars"]) EXPECT_TRUE(star.at("past").get<bool>()) << star;
+  EXPECT_NE(j["star_list_note"].get<std::string>().find("- past: aligned before now, 2024-02-10 19:00:00 UTC."),
+            std::string::npos);
+  r = cli_test::RunCli("solve --dir \"" + dir_.string() + "\" --now 2024-02-10T19:00:00 --event 1");
+  EXPECT_NE(r.out.find("\n1- "), std::string::npos) << r.out;
+}
+
 TEST_F(SolveCommand, TextShowsTheFrameAndTheOtherSite) {
   Result r = Solve("--event 1 --site 1 --mode equatorial --form relative");
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -106,9 +106,9 @@ TEST_F(DemoWindow, TheModeButtonsSwitchThePointingFrames) {
   QTest::keyClick(h.Find(M(), "UTtime"), Qt::Key_Return);
   EXPECT_EQ(h.Text(M(), "UTtime"), "23:40:00");
   EXPECT_NE(h.Text(M(), "Coords3"), coordinates);
-  // The event was at 01:12: a halt that evening is after it, and the window says so once.
-  ASSERT_EQ(h.dialogs.messages.size(), 1u);
-  EXPECT_EQ(h.dialogs.messages[0], "The alignment time is after the event.");
+  // The event is at 01:12: the halt is the evening before it, on the date before.
+  EXPECT_EQ(h.Text(M(), "UTdate"), "2025-01-08");
+  EXPECT_TRUE(h.dialogs.messages.empty());
   EXPECT_EQ(QApplication::focusWidget(), h.Find(M(), "UTset"));
 
   // A time step in Goto mode: the halt time moves by a minute.
@@ -123,7 +123,7 @@ TEST_F(DemoWindow, TheModeButtonsSwitchThePointingFrames) {
   EXPECT_EQ(frame4->y(), shown);
   EXPECT_TRUE(h.Find<QRadioButton>(M(), "Az2")->isChecked());
   EXPECT_EQ(h.Text(h.Help(), "Label1"), "Altazimuth Mode");
-  EXPECT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(h.dialogs.messages.empty());
 }
 
 TEST_F(DemoWindow, TheEditorRegistersRowsAndSavesANewEvent) {

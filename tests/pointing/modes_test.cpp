@@ -131,8 +131,14 @@ TEST_F(ModesTest, GotoCoordinatesAnHourBeforeTheEvent) {
   EXPECT_EQ(s.form1.UTtime.back, pointing::kEventNight);
   EXPECT_TRUE(dialogs.messages.empty());
 
+  // A time of day after the event's is typed for the day before; the day button moves the
+  // halt past the event.
   s.form1.UTtime.caption = "18:30:01";
   pointing::UTset_Click(s, io);
+  EXPECT_EQ(s.form1.UTdate.caption, "2024-02-09");
+  EXPECT_TRUE(dialogs.messages.empty());
+  pointing::StepDays(s, io, 1);
+  EXPECT_NEAR(s.GotoJD, s.EventJD + 1.0 / 86400, 1e-6);
   EXPECT_EQ(s.form1.UTtime.back, pointing::kAfterEvent);
   EXPECT_EQ(s.form1.Label32.back, pointing::kAfterEvent);
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -324,7 +330,8 @@ TEST_F(ModesTest, ListButtonsToggle) {
   pointing::MoveList_Click(s, io);
   EXPECT_EQ(s.form1.StarList.left, 6000);
   EXPECT_EQ(s.form1.MoveList.picture, "Image13");
-  EXPECT_EQ(pointing::StarListHeading(core::Alignment::Equatorial, 2, -1), "      Mag     Adjust declination knob    Halt tracking");
+  // The equatorial list's columns are those of the altazimuth one: magnitude, time, offset.
+  EXPECT_EQ(pointing::StarListHeading(core::Alignment::Equatorial, 2, -1), "         Mag       Halt UTC       Adjust declination knob");
   EXPECT_EQ(pointing::StarListHeading(core::Alignment::Altazimuth, 2, -1), "         Mag         UTC          Adjust azimuth knob");
 }
 

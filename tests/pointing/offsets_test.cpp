@@ -97,7 +97,7 @@ TEST_F(OffsetTextTest, EquatorialTextsOnTheFrameAndInTheList) {
   s.SiteLatitude = 51;
   s.AltRate = 0.5;
   s.OffsetFormat = 0;
-  EXPECT_EQ(*pointing::EquatorialOffsetText(s, 1, -12.5, false), "-12.500" + deg + " : -12" + deg + " 30' 00\"");
+  EXPECT_EQ(*pointing::EquatorialOffsetText(s, 1, -12.5, false), "-12.500" + deg + " : -12" + deg + " 30' 00\" (of date)");
   EXPECT_EQ(*pointing::EquatorialOffsetText(s, 1, -12.5, true), "-12.500" + deg + " : -12 30' 00\"");
   s.OffsetFormat = 1;
   EXPECT_EQ(*pointing::EquatorialOffsetText(s, 0.75, -12.5, true), "+0.750" + deg + " : +00 45' 00\"");

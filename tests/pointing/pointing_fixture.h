@@ -112,8 +112,8 @@ class PointingFixture : public ::testing::Test {
   app::MainState s;
   platform::ScriptedDialogs dialogs;
 
- private:
-  platform::FixedClock clock_;
+ protected:
+  platform::FixedClock clock_;  // tests may move it
 
  public:
   app::Services io;

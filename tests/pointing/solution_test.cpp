@@ -172,8 +172,13 @@ TEST_F(SolutionTest, AnAlignmentAfterTheEventIsSaidOnce) {
   SelectEvent(kSouthernTarget);
   s.AlignmentMode = core::Alignment::Goto;
   dialogs.messages.clear();
-  s.form1.UTtime.caption = "18:45:00";
+  s.form1.UTtime.caption = "18:45:00";  // typed: the day before the event
   s.TimeSource = app::TimeFrom::GotoControls;
+  pointing::ApplyPointingTime(s, io, false);
+  ASSERT_TRUE(dialogs.messages.empty());
+  s.TimeStep2 = 1;  // a day later: after the event
+  s.StepSign2 = 1;
+  s.TimeSource = app::TimeFrom::Step;
   pointing::ApplyPointingTime(s, io, false);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], "The alignment time is after the event.");
