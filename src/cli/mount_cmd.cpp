@@ -80,7 +80,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   const auto nowJD = [] { return platform::JulianDateOf(std::chrono::system_clock::now()); };
   // Refused before anything moves: a halt already past, after the event or after Initiate.
   if (target.haltJD <= nowJD()) return fail("The halt time has passed.");
-  if (std::string late = pointing::HaltTimingRefusal(s, target.haltJD); !late.empty()) return fail(late);
+  if (std::string late = pointing::HaltTimingProblem(s, target.haltJD); !late.empty()) return fail(late);
 
   indi::IndiMount mount;
   platform::MountReply r = mount.Connect(o.address);

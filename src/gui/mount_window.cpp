@@ -393,7 +393,7 @@ void MountWindow::Tick() {
   // mode, not before an alignment star is computed. The target line says why.
   const pointing::MountTarget target = pointing::MountTargetOf(s);
   // A halt out of the procedure's time is said on the target line and nothing may go.
-  const std::string late = target.valid ? pointing::HaltTimingRefusal(s, target.haltJD) : std::string();
+  const std::string late = target.valid ? pointing::HaltTimingProblem(s, target.haltJD) : std::string();
   slew_->setEnabled(connected && target.valid && late.empty() && !Running(slewing_));
   arm_->setEnabled(connected && target.valid && late.empty() && !Running(halting_));
   disarm_->setEnabled(Running(halting_));

@@ -10,6 +10,7 @@
 #include "events/navigator.h"
 #include "pointing/exposure.h"
 #include "pointing/place.h"
+#include "pointing/pointing.h"
 
 namespace pointing {
 namespace {
@@ -85,21 +86,13 @@ SlewPath PathToHalt(const app::MainState& s, const MountTarget& target, double n
   }
 }
 
-std::string HaltTimingRefusal(const app::MainState& s, double haltJD) {
-  if (haltJD >= s.EventJD) return "The halt time " + UtcClock(haltJD) + " UTC is after the event: no halt.";
-  if (DriftScanTimed(s) && haltJD > InitiateJD(s))
-    return "The halt time " + UtcClock(haltJD) + " UTC is after the exposure's Initiate time " + UtcClock(InitiateJD(s)) +
-           " UTC: no halt.";
-  return "";
-}
-
 std::string SlewRefusal(const app::MainState& s, const MountTarget& target, const platform::MountStatus& mount, double nowJD,
                         double lowestDeg) {
   if (!mount.connected) return "The mount is not connected.";
   if (mount.fault) return "The mount reports a fault: " + (mount.message.empty() ? std::string("check it before a slew.") : mount.message);
   if (!target.valid) return target.why;
   if (target.haltJD <= nowJD) return "The halt time has passed.";
-  if (std::string late = HaltTimingRefusal(s, target.haltJD); !late.empty()) return late;
+  if (std::string late = HaltTimingProblem(s, target.haltJD); !late.empty()) return late;
   const std::string limit = Fixed("%.0f", lowestDeg) + "\xB0";
   const SlewPath path = PathToHalt(s, target, nowJD, lowestDeg);
   // Altitudes cut, not rounded, so that 9.96 degrees never reads as the limit itself.
@@ -125,7 +118,7 @@ std::string ArmRefusal(const app::MainState& s, const MountTarget& target, const
   if (!mount.connected) return "The mount is not connected.";
   if (!target.valid) return target.why;
   if (target.haltJD <= nowJD) return "The halt time has passed.";
-  if (std::string late = HaltTimingRefusal(s, target.haltJD); !late.empty()) return late;
+  if (std::string late = HaltTimingProblem(s, target.haltJD); !late.empty()) return late;
   if (!mount.tracking) return "The mount is not tracking: a halt would do nothing. Slew to the position first.";
   return "";
 }

@@ -42,10 +42,6 @@ struct SlewPath {
 };
 SlewPath PathToHalt(const app::MainState& s, const MountTarget& target, double nowJD, double lowestDeg);
 
-// Empty when the halt instant `haltJD` fits the event's procedure; else why not: a halt after
-// the event, or after the drift-scan exposure's "Initiate" time while an exposure is timed.
-std::string HaltTimingRefusal(const app::MainState& s, double haltJD);
-
 // Empty when a slew to `target` may go at `nowJD`; else the reason it is refused: the mount
 // not connected or at fault, no target, a halt already past or out of the procedure's time,
 // or the position below `lowestDeg` now, on the way or at the halt.

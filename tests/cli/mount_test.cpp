@@ -109,19 +109,19 @@ TEST_F(MountCommand, SlewsToTheGotoPositionThenHalts) {
 
 TEST_F(MountCommand, FailuresAreSaidWithExitOne) {
   const std::string device = " --device \"Telescope Simulator\"";
+  const std::string inTime = " --halt " + UtcText(system_clock::now() + seconds(30), "%H:%M:%S");
   struct Case {
     std::string arguments, message;
   } cases[] = {
-      {Server() + " --device Nonesuch", "has no device \"Nonesuch\""},
+      {Server() + " --device Nonesuch" + inTime, "has no device \"Nonesuch\""},
       {Server() + device + " --halt " + UtcText(system_clock::now() - seconds(90), "%H:%M:%S"),
        "starwick-cli: The halt time has passed."},
-      {"--indi 127.0.0.1:1" + device, "starwick-cli: No INDI server answers at 127.0.0.1:1."},
+      {"--indi 127.0.0.1:1" + device + inTime, "starwick-cli: No INDI server answers at 127.0.0.1:1."},
       // The simulator starts with its tracking off: a halt without a slew would do nothing.
-      {Server() + device + " --halt " + UtcText(system_clock::now() + seconds(30), "%H:%M:%S"),
-       "starwick-cli: The mount is not tracking: a halt would do nothing. Slew to the position first."},
+      {Server() + device + inTime, "starwick-cli: The mount is not tracking: a halt would do nothing. Slew to the position first."},
       // Refused before anything moves: the halt after the drift-scan exposure's Initiate.
       {"--indi 127.0.0.1:1" + device + " --halt " + UtcText(event_ - seconds(30), "%H:%M:%S"),
-       "is after the exposure's Initiate time"},
+       "is after the drift-scan Initiate time"},
   };
   for (const Case& c : cases) {
     cli_test::CliResult r = Mount(c.arguments);

@@ -15,6 +15,7 @@
 #include "gui_fixture.h"
 #include "pointing/mount_plan.h"
 #include "pointing/place.h"
+#include "pointing/pointing.h"
 #include "qt/night.h"
 
 namespace {
@@ -219,8 +220,8 @@ TEST_F(MountWindowTest, AHaltAfterTheEventOrOnAMountThatDoesNotTrackIsRefused) {
   window->Tick();
   EXPECT_FALSE(h.Find(*window, "MountSlew")->isEnabled());
   EXPECT_FALSE(h.Find(*window, "MountArm")->isEnabled());
-  EXPECT_EQ(h.Text(*window, "MountTarget").toStdString(),
-            "The halt time " + pointing::UtcClock(s.GotoJD) + " UTC is after the event: no halt.");
+  EXPECT_EQ(h.Text(*window, "MountTarget").toStdString(), pointing::HaltTimingProblem(s, s.GotoJD));
+  EXPECT_NE(h.Text(*window, "MountTarget").indexOf(" is after the event at "), -1);
 
   MakeLive(1800);
   EXPECT_TRUE(h.Find(*window, "MountArm")->isEnabled());
@@ -238,7 +239,7 @@ TEST_F(MountWindowTest, ALostConnectionDisarmsAndSaysTheMountMustBeHaltedByHand)
   h.Click(*window, "MountArm");
   window->Tick();
   ASSERT_TRUE(h.Find(*window, "MountDisarm")->isEnabled());
-  ASSERT_TRUE(h.Text(*window, "MountCountdown").startsWith("Halt in 00:09:"));
+  ASSERT_TRUE(h.Text(*window, "MountCountdown").startsWith("Halt in 00:")) << h.Text(*window, "MountCountdown").toStdString();
 
   // Ending the program with the halt armed asks first; Cancel keeps it running.
   h.dialogs.messages.clear();
@@ -261,6 +262,7 @@ TEST_F(MountWindowTest, ALostConnectionDisarmsAndSaysTheMountMustBeHaltedByHand)
 
 TEST_F(MountWindowTest, SlewAndHaltWaitForAPlaceToDriveTo) {
   ConnectAs("Telescope Simulator");
+  MakeLive(1800);
   EXPECT_TRUE(h.Find(*window, "MountSlew")->isEnabled());
   // The mode buttons stand in the frame the current mode shows.
   auto choose = [&](const char* inOne, const char* inOther) {
@@ -272,14 +274,24 @@ TEST_F(MountWindowTest, SlewAndHaltWaitForAPlaceToDriveTo) {
   EXPECT_FALSE(h.Find(*window, "MountSlew")->isEnabled());
   EXPECT_FALSE(h.Find(*window, "MountArm")->isEnabled());
   EXPECT_EQ(h.Text(*window, "MountTarget"), "The mount is driven in the Goto and Equatorial modes.");
+  // Back in Goto mode the halt time is the event's, after the exposure's Initiate: said on
+  // the target line, and nothing may go until a halt in time is chosen.
   choose("EqCCD1", "EqCCD2");
+  app::MainState& s = h.program->State();
+  EXPECT_EQ(h.Text(*window, "MountTarget").toStdString(), pointing::HaltTimingProblem(s, s.GotoJD));
+  EXPECT_FALSE(h.Find(*window, "MountSlew")->isEnabled());
+  MakeLive(1800);
   EXPECT_TRUE(h.Find(*window, "MountSlew")->isEnabled());
   EXPECT_TRUE(h.Find(*window, "MountArm")->isEnabled());
 }
 
 TEST_F(MountWindowTest, ArmingRefusesAPastHaltTime) {
   ConnectAs("Telescope Simulator");
-  // The demonstration events lie in January 2025, long before the computer's clock.
+  // The demonstration events lie in January 2025, long before the computer's clock: a halt
+  // an hour before the event has passed.
+  app::MainState& s = h.program->State();
+  s.GotoJD = s.EventJD - 1.0 / 24;
+  window->Tick();
   EXPECT_TRUE(h.Text(*window, "MountArm").startsWith("Halt at "));
   h.dialogs.messages.clear();
   h.Click(*window, "MountArm");

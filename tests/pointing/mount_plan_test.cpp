@@ -89,7 +89,7 @@ TEST_F(SlewRefusalTest, APlaceBelowTheLimitNowOnTheWayOrAtTheHaltAndAHaltOutOfTi
       {"5 hours east of it now", 0, -9, 1 * kHour, 5 * kHour, "\xB0 high now, below 10\xB0: no slew."},
       {"sets before the halt", 7, 20, 1 * kHour, 1 * kHour, "\xB0 high at the halt time, below 10\xB0: no slew."},
       {"under the pole on the way", -9, 45, 1 * kHour, 6 * kHour, "The position would sink below 10\xB0 at "},
-      {"halt after the event", 0, -9, -7.0 / 1440, 1 * kHour, " UTC is after the event: no halt."},
+      {"halt after the event", 0, -9, -7.0 / 1440, 1 * kHour, " is after the event at "},
   };
   for (const Case& c : cases) {
     Place(c.hourAngle, c.dec, c.haltBefore);
@@ -125,8 +125,8 @@ TEST_F(SlewRefusalTest, APlaceBelowTheLimitNowOnTheWayOrAtTheHaltAndAHaltOutOfTi
   s.FrameDriftTime = 100;
   s.FrameWidth = 10;
   ASSERT_TRUE(pointing::DriftScanTimed(s));
-  EXPECT_EQ(Refusal(s.GotoJD - kHour).rfind("The halt time ", 0), 0u);
-  EXPECT_NE(Refusal(s.GotoJD - kHour).find("is after the exposure's Initiate time"), std::string::npos);
+  EXPECT_EQ(Refusal(s.GotoJD - kHour), pointing::HaltTimingProblem(s, s.GotoJD));
+  EXPECT_NE(Refusal(s.GotoJD - kHour).find(" is after the drift-scan Initiate time "), std::string::npos);
 }
 
 TEST_F(MountPlanTest, ArmingNeedsAFutureHaltInTimeAndATrackingMount) {
