@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,16 +58,62 @@ bool InAnotherProcess(const std::function<bool()>& work) {
   return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The other program: loads the events of `dir` and imports its "OW.dat".
-bool ImportElsewhere(const std::filesystem::path& dir) {
+// The state of another program on `dir`, with its own dialogs and clock.
+struct OtherProgram {
+  explicit OtherProgram(const std::filesystem::path& dir) { s.workDir = dir; }
   app::MainState s;
-  s.workDir = dir;
   platform::ScriptedDialogs dialogs;
   platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
   app::Services io{dialogs, clock};
-  events::LoadEvents(s, io);
-  return events::ImportEvents_Click(s, io);
+};
+
+// The other program: loads the events of `dir` and imports its "OW.dat".
+bool ImportElsewhere(const std::filesystem::path& dir) {
+  OtherProgram other(dir);
+  events::LoadEvents(other.s, other.io);
+  return events::ImportEvents_Click(other.s, other.io);
 }
+
+// Another process holding the lock of the directory of `file` (as `user`, when given)
+// until Release(): the program's writes there meanwhile.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::filesystem::path& file, std::optional<uid_t> user = std::nullopt) {
+    if (::pipe(ready_) != 0 || ::pipe(release_) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(release_[1]);
+      char c = 'n';
+      if (!user || (::setgid(*user) == 0 && ::setuid(*user) == 0)) {
+        core::DirectoryLock lock(file, std::chrono::milliseconds(0));
+        c = lock.held() ? 'y' : 'n';
+        (void)!::write(ready_[1], &c, 1);
+        (void)!::read(release_[0], &c, 1);  // until the test closes its end
+      } else {
+        (void)!::write(ready_[1], &c, 1);
+      }
+      ::_exit(0);
+    }
+    ::close(release_[0]);
+    char c = 0;
+    held_ = child_ > 0 && ::read(ready_[0], &c, 1) == 1 && c == 'y';
+  }
+  ~LockHolder() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (child_ <= 0) return;
+    ::close(release_[1]);
+    ::waitpid(child_, nullptr, 0);
+    ::close(ready_[0]);
+    ::close(ready_[1]);
+    child_ = -1;
+  }
+
+ private:
+  int ready_[2] = {-1, -1}, release_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool held_ = false;
+};
 
 int EventsOnDisk(const Harness& h) { return events::ParseEventsFile(h.Read("Events.dat")).eventCount; }
 
@@ -189,14 +236,10 @@ TEST(SharedDirectory, AGroupSavedByAnotherProgramIsShownNotLost) {
     if (fileAtStart) h.Write("SiteGroups.dat", Crlf(std::vector<std::string>(66, std::string(43, ' '))));
     events::RestoreGroupNames(h.s, h.io);  // program B starts
     ASSERT_TRUE(InAnotherProcess([&] {
-      app::MainState a;
-      a.workDir = h.dir.path();
-      platform::ScriptedDialogs dialogs;
-      platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
-      app::Services io{dialogs, clock};
-      events::RestoreGroupNames(a, io);
-      SaveGroup(a, io, 1, "GroupA");
-      return dialogs.messages.empty();
+      OtherProgram a(h.dir.path());
+      events::RestoreGroupNames(a.s, a.io);
+      SaveGroup(a.s, a.io, 1, "GroupA");
+      return a.dialogs.messages.empty();
     }));
     ASSERT_EQ(GroupNameOnDisk(h, 1), "GroupA" + std::string(14, ' '));
 
@@ -219,23 +262,8 @@ TEST(SharedDirectory, AWriteWhileAnotherProgramWritesIsRefusedNotWaitedFor) {
   Harness h;
   h.Write("Events.dat", ThreeEvents());
   events::LoadEvents(h.s, h.io);
-  int ready[2], release[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(release[1]);
-    core::DirectoryLock lock(h.dir.path() / "Events.dat", std::chrono::milliseconds(0));
-    char c = lock.held() ? 'y' : 'n';
-    (void)!::write(ready[1], &c, 1);
-    (void)!::read(release[0], &c, 1);  // until the parent closes its end
-    ::_exit(0);
-  }
-  ::close(release[0]);
-  char held = 0;
-  ASSERT_EQ(::read(ready[0], &held, 1), 1);
-  ASSERT_EQ(held, 'y');
+  LockHolder holder(h.dir.path() / "Events.dat");
+  ASSERT_TRUE(holder.held());
 
   FillEditor(h.s, "(9) Metis", "2024-03-20", "00:00:00");
   EXPECT_FALSE(events::SaveEvent_Click(h.s, h.io));
@@ -245,10 +273,7 @@ TEST(SharedDirectory, AWriteWhileAnotherProgramWritesIsRefusedNotWaitedFor) {
   EXPECT_EQ(h.Read("Events.dat"), ThreeEvents());
   EXPECT_EQ(h.s.EventCount, 3);
 
-  ::close(release[1]);
-  ::waitpid(child, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  holder.Release();
   EXPECT_TRUE(events::SaveEvent_Click(h.s, h.io));
   EXPECT_EQ(EventsOnDisk(h), 4);
 }
@@ -273,46 +298,19 @@ TEST(SharedDirectory, TheLockHoldsInADirectoryThatCannotBeListed) {
   auto writeAsTheUser = [&](const std::string& expected) {
     return asTheUser([&] {
       if (::opendir(dir.c_str()) != nullptr) return false;  // the directory cannot be listed
-      app::MainState s;
-      s.workDir = dir;
-      platform::ScriptedDialogs dialogs;
-      platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
-      app::Services io{dialogs, clock};
-      bool written = app::ReplaceWorkFile(s, io, "Events.dat", {"0"});
-      return expected.empty() ? written && dialogs.messages.empty()
-                              : !written && !dialogs.messages.empty() && dialogs.messages.back() == expected;
+      OtherProgram user(dir);
+      bool written = app::ReplaceWorkFile(user.s, user.io, "Events.dat", {"0"});
+      const std::vector<std::string>& said = user.dialogs.messages;
+      return expected.empty() ? written && said.empty() : !written && !said.empty() && said.back() == expected;
     });
   };
 
-  int ready[2], release[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  pid_t holder = ::fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    ::close(release[1]);
-    char c = 'n';
-    if (::setgid(kUser) == 0 && ::setuid(kUser) == 0) {
-      core::DirectoryLock lock(dir / "Events.dat", std::chrono::milliseconds(0));
-      c = lock.held() ? 'y' : 'n';
-      (void)!::write(ready[1], &c, 1);
-      (void)!::read(release[0], &c, 1);
-    } else {
-      (void)!::write(ready[1], &c, 1);
-    }
-    ::_exit(0);
-  }
-  ::close(release[0]);
-  char held = 0;
-  ASSERT_EQ(::read(ready[0], &held, 1), 1);
-  EXPECT_EQ(held, 'y');
+  LockHolder holder(dir / "Events.dat", kUser);
+  EXPECT_TRUE(holder.held());
   EXPECT_TRUE(writeAsTheUser("Events.dat is being written by another program: nothing was written, please repeat the change."));
   EXPECT_EQ(h.Read("work/Events.dat"), ThreeEvents());
 
-  ::close(release[1]);
-  ::waitpid(holder, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  holder.Release();
   EXPECT_TRUE(writeAsTheUser(""));
   EXPECT_EQ(h.Read("work/Events.dat"), "0\r\n");
   ::chmod(dir.c_str(), 0755);
@@ -327,15 +325,11 @@ TEST(SharedDirectory, ImportsInParallelNeverLoseOrBreakTheFile) {
   h.Write("OW.dat", TwoNewEvents());
   auto importMany = [&] {
     for (int i = 0; i < 15; ++i) {
-      app::MainState s;
-      s.workDir = h.dir.path();
-      platform::ScriptedDialogs dialogs;
-      platform::FixedClock clock{platform::CivilTime{2024, 3, 10, 12, 0, 0}};
-      app::Services io{dialogs, clock};
-      events::LoadEvents(s, io);
-      if (!dialogs.messages.empty()) return false;  // the file read with a fault
-      bool imported = events::ImportEvents_Click(s, io);
-      const std::string& last = dialogs.messages.back();
+      OtherProgram other(h.dir.path());
+      events::LoadEvents(other.s, other.io);
+      if (!other.dialogs.messages.empty()) return false;  // the file read with a fault
+      bool imported = events::ImportEvents_Click(other.s, other.io);
+      const std::string& last = other.dialogs.messages.back();
       bool told = last == kChanged || last.rfind("Events.dat is being written by another program", 0) == 0;
       if (!imported && !told) return false;
     }
