@@ -1,7 +1,11 @@
 #include "app/program_files.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
+
+#include "core/files.h"
 
 #include "program_build.h"  // configured by the build
 
@@ -80,23 +84,55 @@ fs::path DefaultWorkDirectory() {
 #endif
 }
 
+namespace {
+
+// The files the program writes in the working directory, and the copies it keeps of them
+// ("Events.damaged.dat", "Events.damaged.2.dat"): their temporary files are its own.
+bool OwnWorkFile(std::string_view name) {
+  static constexpr std::string_view kOwn[] = {"Starwick.ini", "Events.dat", "Events.bak", "SiteGroups.dat",
+                                              "Starwick.prefs"};
+  for (std::string_view own : kOwn) {
+    if (name == own) return true;
+    const std::size_t dot = own.rfind('.');
+    const std::string_view stem = own.substr(0, dot), extension = own.substr(dot);
+    const std::string copy = std::string(stem) + ".damaged";
+    if (name.size() < copy.size() + extension.size() || name.substr(0, copy.size()) != copy ||
+        name.substr(name.size() - extension.size()) != extension)
+      continue;
+    std::string_view number = name.substr(copy.size(), name.size() - copy.size() - extension.size());
+    if (number.empty()) return true;
+    if (number.size() >= 2 && number[0] == '.' &&
+        number.find_first_not_of("0123456789", 1) == std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
+// A write cut short a minute ago or more is over: its temporary file is left over.
+constexpr std::chrono::seconds kStaleAfter{60};
+
+}  // namespace
+
 std::optional<fs::path> OpenWorkDirectory(const std::optional<std::string>& given, const fs::path& defaultDir,
                                           std::string* error) {
   std::error_code ec;
+  fs::path dir = defaultDir;
   if (given) {
     if (!fs::is_directory(*given, ec)) {
       if (error) *error = *given + " is not a directory";
       return std::nullopt;
     }
-    return Normal(fs::absolute(*given, ec));
+    dir = *given;
+  } else {
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+      if (error) *error = "the working directory " + dir.string() + " cannot be made";
+      return std::nullopt;
+    }
   }
-  const fs::path& dir = defaultDir;
-  fs::create_directories(dir, ec);
-  if (!fs::is_directory(dir, ec)) {
-    if (error) *error = "the working directory " + dir.string() + " cannot be made";
-    return std::nullopt;
-  }
-  return Normal(fs::absolute(dir, ec));
+  fs::path opened = Normal(fs::absolute(dir, ec));
+  core::RemoveStaleTemporaries(opened, OwnWorkFile, kStaleAfter);
+  return opened;
 }
 
 std::string DirOptionHelp(const fs::path& defaultDir) {

@@ -50,7 +50,9 @@ std::filesystem::path DefaultWorkDirectory();
 
 // The working directory of a run: `given` (the --dir option), which must be a directory,
 // or else `defaultDir`, created when it is not there yet (the first start). Made
-// absolute. Nullopt, with the reason in `error`, when it cannot be used.
+// absolute. Nullopt, with the reason in `error`, when it cannot be used. The temporary
+// files of the program's own writes that a killed run left there, a minute old or more,
+// are removed.
 std::optional<std::filesystem::path> OpenWorkDirectory(const std::optional<std::string>& given,
                                                        const std::filesystem::path& defaultDir, std::string* error);
 

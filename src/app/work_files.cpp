@@ -53,10 +53,9 @@ bool KeepCopy(const MainState& s, const std::string& name, const std::string& by
 // false when the file must be left as it is. The messages are put into `messages`, to be
 // shown once the lock is released (a message box open must not hold other programs up).
 bool MayChange(const MainState& s, const std::string& name, const core::DirectoryLock& lock,
-               std::vector<std::string>& messages, const std::string& forFile = {}) {
+               std::vector<std::string>& messages) {
   if (!lock.held()) {
-    messages.push_back((forFile.empty() ? name : forFile) +
-                       " is being written by another program: nothing was written, please repeat the change.");
+    messages.push_back(name + " is being written by another program: nothing was written, please repeat the change.");
     return false;
   }
   auto it = Notes().find(Key(s, name));
@@ -92,20 +91,53 @@ void NoteWritten(const MainState& s, const std::string& name, std::optional<std:
 
 }  // namespace
 
-bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& name, const std::string& bytes,
-                          const std::string& forFile) {
+namespace {
+
+// Writes `bytes` over `name` once its checks have passed (the lock held): the note follows
+// the new file; on failure a message says why and the file is as it was.
+bool WriteChecked(const MainState& s, Services& io, const std::string& name, const std::string& bytes,
+                  std::vector<std::string>& messages) {
+  std::string error;
+  if (!core::WriteFileAtomic(WorkFile(s, name), bytes, &error, io.fileWriter)) {
+    messages.push_back(name + " could not be written; the file is unchanged. (" + error + ")");
+    return false;
+  }
+  NoteWritten(s, name, bytes);
+  return true;
+}
+
+}  // namespace
+
+bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& name, const std::string& bytes) {
+  std::vector<std::string> messages;
+  bool written = false;
+  {
+    core::DirectoryLock lock(WorkFile(s, name), kLockWait);
+    written = MayChange(s, name, lock, messages) && WriteChecked(s, io, name, bytes, messages);
+  }
+  Show(io, messages);
+  return written;
+}
+
+bool ReplaceWorkFileWithBackup(const MainState& s, Services& io, const std::string& name, const std::string& bytes,
+                               const std::string& backup) {
   const std::filesystem::path path = WorkFile(s, name);
   std::vector<std::string> messages;
   bool written = false;
   {
+    // One hold of the lock for the checks, the backup and the write: the backup is made
+    // only when the file may be replaced, and holds the very file that is replaced.
     core::DirectoryLock lock(path, kLockWait);
-    if (MayChange(s, name, lock, messages, forFile)) {
-      std::string error;
-      written = core::WriteFileAtomic(path, bytes, &error, io.fileWriter);
-      if (written)
-        NoteWritten(s, name, bytes);
-      else
-        messages.push_back(name + " could not be written; the file is unchanged. (" + error + ")");
+    if (MayChange(s, name, lock, messages)) {
+      bool backedUp = true;
+      if (core::FileExists(path)) {
+        std::string reason;
+        auto previous = core::ReadFileBytes(path, &reason);
+        if (!previous) messages.push_back(name + " could not be read! (" + reason + ")");
+        backedUp = previous && MayChange(s, backup, lock, messages) &&
+                   WriteChecked(s, io, backup, *previous, messages);
+      }
+      written = backedUp && WriteChecked(s, io, name, bytes, messages);
     }
   }
   Show(io, messages);
@@ -154,6 +186,8 @@ void NoteUnreadable(const MainState& s, const std::string& name) {
   note = ReadNote{};
   note.unreadable = true;
 }
+
+bool NotedAsRead(const MainState& s, const std::string& name) { return Notes().count(Key(s, name)) > 0; }
 
 bool ChangedSinceRead(const MainState& s, const std::string& name) {
   auto it = Notes().find(Key(s, name));

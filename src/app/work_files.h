@@ -25,11 +25,15 @@ namespace app {
 // change." (the caller reloads it: ChangedSinceRead tells).
 bool ReplaceWorkFile(const MainState& s, Services& io, const std::string& name, const std::vector<std::string>& lines);
 
-// The same with the bytes as they are (a copy of another file). `forFile`, when given, is
-// the user's file this write serves (the backup written before "Events.dat" is replaced):
-// when another program's write in the directory holds the lock, the message names it.
-bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& name, const std::string& bytes,
-                          const std::string& forFile = {});
+// The same with the bytes as they are (a copy of another file).
+bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& name, const std::string& bytes);
+
+// Replaces `name` by `bytes` as ReplaceWorkFileBytes does, after copying the file as it
+// stands to `backup` ("Events.bak"). The copy is made only once every check of `name` has
+// passed, under the same hold of the directory's lock: a refused write leaves the backup as
+// it was. A file that does not exist yet gets no backup.
+bool ReplaceWorkFileWithBackup(const MainState& s, Services& io, const std::string& name, const std::string& bytes,
+                               const std::string& backup);
 
 // Deletes `name` under the same rules; false, with a message, when it was not deleted.
 bool DeleteWorkFile(const MainState& s, Services& io, const std::string& name);
@@ -44,6 +48,9 @@ void NoteRead(const MainState& s, const std::string& name, const std::optional<s
 
 // Notes `name` as a file that could not be read: it is never replaced or deleted.
 void NoteUnreadable(const MainState& s, const std::string& name);
+
+// True when `name` was noted as read (or as unreadable).
+bool NotedAsRead(const MainState& s, const std::string& name);
 
 // True when `name` was noted as read and is no longer the file that was read.
 bool ChangedSinceRead(const MainState& s, const std::string& name);

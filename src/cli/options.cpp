@@ -115,8 +115,12 @@ bool CheckValue(const Option& o, const std::string& value, std::ostream& err) {
   const std::string not_ = ", not " + Quoted(value) + "\n";
   switch (o.kind) {
     case OptionKind::Flag:
-    case OptionKind::Text:
       return true;
+    case OptionKind::Text:
+      // A file option given an empty name would write nothing and look done.
+      if (o.value != "FILE" || !value.empty()) return true;
+      err << "starwick-cli: --" << o.name << " needs a file name" << not_;
+      return false;
     case OptionKind::Whole: {
       auto x = ParseWhole(value);
       if (x && *x >= o.min && *x <= o.max) return true;

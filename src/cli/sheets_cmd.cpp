@@ -57,6 +57,14 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   }
   std::stable_sort(chosen.begin(), chosen.end(), [](const Chosen& a, const Chosen& b) { return a.jd < b.jd; });
   session->ForgetMessages();
+  const std::string daysAsked = "from 12:00 UT of " + args.Get("from").value_or("") + ", " + std::to_string(days) +
+                                 (days == 1 ? " day" : " days");
+  if (chosen.empty()) {
+    // Nothing to print is no pack: the destination is left as it is.
+    err << "starwick-cli: no event falls in the days asked (" << daysAsked << "): nothing was printed to "
+        << pdf->string() << "\n";
+    return kExitFailed;
+  }
 
   StartQt();
   auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick alignment sheets");
@@ -80,6 +88,12 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     if (printed > 0) printer->EndPage();
     if (PrintSelectedSheet(*session, true, *printer, out)) ++printed;
   }
+  if (printed == 0) {
+    printer->AbandonDocument();
+    err << "starwick-cli: no event of the days asked (" << daysAsked << ") has a sheet: nothing was printed to "
+        << pdf->string() << "\n";
+    return kExitFailed;
+  }
   const int pages = printer->EndDocument();
   if (!printer->OutputError().empty()) {
     err << "starwick-cli: nothing was printed to " << pdf->string() << " (" << printer->OutputError() << ")\n";
@@ -96,7 +110,8 @@ const Registrar kRegistrar{
          "Prints the night's pack: one alignment sheet for each event whose time at its nearest\n"
          "site falls within the days from 12:00 UT of the date given, in time order, into one PDF\n"
          "file. An event whose target is below the horizon is named and gets no sheet; the last\n"
-         "line says how many sheets were printed.",
+         "line says how many sheets were printed. Exits 1, touching no file, when no event falls\n"
+         "in the days asked or none of them has a sheet.",
      .options = {{.name = "from", .kind = OptionKind::Date, .value = "YYYY-MM-DD",
                   .help = "the first day, from 12:00 UT", .required = true},
                  {.name = "days", .kind = OptionKind::Whole, .value = "N",

@@ -1,5 +1,6 @@
 #include "core/files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,22 +100,40 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The file a new file takes its owner, group and permissions from: the file it replaces
+// or copies. Without one, a new file gets `mode`, or a new file's permissions.
+struct Likeness {
+  const struct stat* file = nullptr;
+  std::optional<mode_t> mode;
+};
+
+// Gives the new file at `fd` the owner, group and permissions it is to have, so that a
+// program run as root never takes a user's file away from them. Where the owner cannot
+// be given (only root may), the group is tried alone; the permissions come last, since a
+// change of owner clears the set-id bits.
+void TakeLikeness(int fd, const Likeness& like) {
+  if (like.file && (like.file->st_uid != ::geteuid() || like.file->st_gid != ::getegid())) {
+    if (::fchown(fd, like.file->st_uid, like.file->st_gid) != 0)
+      (void)!::fchown(fd, static_cast<uid_t>(-1), like.file->st_gid);
+  }
+  ::fchmod(fd, like.file ? like.file->st_mode & 07777 : like.mode ? *like.mode : NewFileMode());
+}
+
 // Writes a temporary file beside `path` with what `write` puts into it and flushes it to
 // disk. Its name is new and made for this write alone ("Events.dat.tmp-Ab12Cd"), created
 // exclusively, so that two writers never share one and a link planted under the name is
-// never followed; it is removed on any failure. It takes the permissions `mode` (those of
-// the file it will replace), or a new file's. Returns the temporary path, or an empty path
-// with `error` set.
+// never followed; it is removed on any failure. It takes the owner and permissions of
+// `like`. Returns the temporary path, or an empty path with `error` set.
 std::filesystem::path WriteTemporary(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
-                                     std::optional<mode_t> mode, std::string& error) {
-  std::string name = path.string() + ".tmp-XXXXXX";
+                                     const Likeness& like, std::string& error) {
+  std::string name = path.string() + kTemporaryMark + "XXXXXX";
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     error = "cannot create a temporary file beside " + path.string() + ": " + Reason(errno);
     return {};
   }
   std::filesystem::path temp = name;
-  ::fchmod(fd, mode ? *mode : NewFileMode());
+  TakeLikeness(fd, like);
   std::FILE* f = ::fdopen(fd, "wb");
   if (!f) {
     error = "cannot write " + path.string() + ": " + Reason(errno);
@@ -192,11 +211,12 @@ bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<
   // Through a symbolic link the link's target is replaced and the link kept.
   std::optional<std::filesystem::path> target = WriteTarget(path, &what);
   if (!target) return fail();
-  // A replaced file keeps its permissions (a file the user made private stays private).
-  std::optional<mode_t> mode;
+  // A replaced file keeps its owner, group and permissions (a file the user made private
+  // stays private, and stays theirs when root writes it).
   struct stat old {};
-  if (::stat(target->c_str(), &old) == 0) mode = old.st_mode & 07777;
-  std::filesystem::path temp = WriteTemporary(*target, write, mode, what);
+  Likeness like;
+  if (::stat(target->c_str(), &old) == 0) like.file = &old;
+  std::filesystem::path temp = WriteTemporary(*target, write, like, what);
   if (temp.empty()) return fail();
   if (std::rename(temp.c_str(), target->c_str()) != 0) {
     what = "cannot replace " + path.string() + ": " + Reason(errno);
@@ -207,12 +227,12 @@ bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<
   return true;
 }
 
-bool WriteFileNew(const std::filesystem::path& path, std::string_view bytes, std::string* error, int mode) {
+namespace {
+
+bool WriteNewLike(const std::filesystem::path& path, std::string_view bytes, const Likeness& like,
+                  std::string* error) {
   std::string what;
-  std::optional<mode_t> permissions;
-  if (mode >= 0) permissions = static_cast<mode_t>(mode);
-  std::filesystem::path temp =
-      WriteTemporary(path, [&](std::FILE* f) { return DefaultByteWriter(f, bytes); }, permissions, what);
+  std::filesystem::path temp = WriteTemporary(path, [&](std::FILE* f) { return DefaultByteWriter(f, bytes); }, like, what);
   if (temp.empty()) {
     if (error) *error = what;
     return false;
@@ -230,18 +250,27 @@ bool WriteFileNew(const std::filesystem::path& path, std::string_view bytes, std
   return true;
 }
 
+}  // namespace
+
+bool WriteFileNew(const std::filesystem::path& path, std::string_view bytes, std::string* error, int mode) {
+  Likeness like;
+  if (mode >= 0) like.mode = static_cast<mode_t>(mode);
+  return WriteNewLike(path, bytes, like, error);
+}
+
 std::optional<std::filesystem::path> KeepCopyBeside(const std::filesystem::path& path, std::string_view bytes,
                                                     std::string* error) {
   std::string stem = path.stem().string(), extension = path.extension().string();
   struct stat original {};
-  int mode = ::stat(path.c_str(), &original) == 0 ? static_cast<int>(original.st_mode & 07777) : -1;
+  Likeness like;
+  if (::stat(path.c_str(), &original) == 0) like.file = &original;
   for (int k = 1; k <= 999; ++k) {
     std::string name = stem + ".damaged" + (k == 1 ? "" : "." + std::to_string(k)) + extension;
     std::filesystem::path copy = path.parent_path() / name;
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) continue;
     std::string what;
-    if (WriteFileNew(copy, bytes, &what, mode)) return copy;
+    if (WriteNewLike(copy, bytes, like, &what)) return copy;
     if (errno != EEXIST) {  // a name taken in the meantime: try the next
       if (error) *error = what;
       return std::nullopt;
@@ -249,6 +278,30 @@ std::optional<std::filesystem::path> KeepCopyBeside(const std::filesystem::path&
   }
   if (error) *error = "no free name for a copy of " + path.string();
   return std::nullopt;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& dir, const std::function<bool(std::string_view)>& ours,
+                           std::chrono::seconds age) {
+  const std::string_view mark = kTemporaryMark;
+  constexpr std::size_t kUnique = 6;  // the letters mkostemp puts in place of "XXXXXX"
+  const auto cutoff = std::chrono::system_clock::now() - age;
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t at = name.rfind(mark);
+    if (at == std::string::npos || at == 0 || name.size() != at + mark.size() + kUnique) continue;
+    bool unique = true;
+    for (std::size_t k = at + mark.size(); k < name.size(); ++k)
+      unique = unique && std::isalnum(static_cast<unsigned char>(name[k]));
+    if (!unique || !ours(std::string_view(name).substr(0, at))) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const auto changed = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    if (changed < cutoff && ::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
@@ -302,14 +355,16 @@ PendingFile::PendingFile(const std::filesystem::path& destination) : destination
   auto target = WriteTarget(destination, &error_);
   if (!target) return;
   target_ = *target;
-  std::string name = target_.string() + ".tmp-XXXXXX";
+  std::string name = target_.string() + kTemporaryMark + "XXXXXX";
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     error_ = "cannot create a temporary file beside " + destination.string() + ": " + Reason(errno);
     return;
   }
   struct stat old {};
-  ::fchmod(fd, ::stat(target_.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
+  Likeness like;
+  if (::stat(target_.c_str(), &old) == 0) like.file = &old;
+  TakeLikeness(fd, like);
   ::close(fd);
   temp_ = name;
 }
@@ -352,8 +407,16 @@ bool PendingFile::Commit(const std::function<bool(std::string_view)>& complete) 
 DirectoryLock::DirectoryLock(const std::filesystem::path& file, std::chrono::milliseconds wait) {
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
-  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) {  // a directory that cannot be opened for this cannot be locked: go on unlocked
+  // The lock is held on the directory's lock file, which can be made and locked wherever a
+  // file can be written, in a directory that cannot be listed (write and search only)
+  // too. An existing one is opened for reading where it cannot be for writing (made by
+  // another user); where there is none and none can be made, nothing can be written in
+  // the directory either, and the directory itself is locked where it can be read.
+  const std::filesystem::path lockFile = dir / kLockFileName;
+  fd_ = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, NewFileMode());
+  if (fd_ < 0) fd_ = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {  // neither: a write there fails on its own, with the system's reason
     held_ = true;
     return;
   }

@@ -46,9 +46,22 @@ std::optional<std::filesystem::path> WriteTarget(const std::filesystem::path& pa
 // created; false, with the reason in `error`, otherwise.
 bool CanWriteFile(const std::filesystem::path& path, std::string* error = nullptr);
 
+// What the temporary files of the writers here carry after the name of the file they
+// will replace, followed by six letters or digits ("Events.dat.tmp-Ab12Cd").
+inline constexpr const char* kTemporaryMark = ".tmp-";
+
+// Removes from `dir` the temporary files a write cut short left behind (the program was
+// killed part-way): regular files named after a file `ours` accepts, then kTemporaryMark
+// and six letters or digits, last changed more than `age` ago (a younger one may be
+// another program's write under way). Returns how many were removed; a directory that
+// cannot be listed is left as it is.
+int RemoveStaleTemporaries(const std::filesystem::path& dir, const std::function<bool(std::string_view)>& ours,
+                           std::chrono::seconds age);
+
 // Replaces `path` with what `write` puts into the open stream (false on failure),
 // through a temporary file in the same directory: for files too large to build in memory.
-// The new file keeps the permissions of the old one, and the directory is flushed after
+// The new file keeps the owner, group and permissions of the old one (when the program
+// may give them: as root always), and the directory is flushed after
 // the rename. Messages give the system's reason (disk full, permission denied).
 bool WriteFileAtomicWith(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
                          std::string* error = nullptr);
@@ -61,7 +74,7 @@ bool WriteFileNew(const std::filesystem::path& path, std::string_view bytes, std
 
 // Keeps `bytes` in a new file beside `path`, never over an existing one: "Events.dat"
 // gets "Events.damaged.dat", or "Events.damaged.2.dat" and so on when that is taken.
-// The copy takes the permissions of `path`. Returns the copy's path; nullopt, with the reason in `error`, when it cannot be written.
+// The copy takes the owner, group and permissions of `path`. Returns the copy's path; nullopt, with the reason in `error`, when it cannot be written.
 std::optional<std::filesystem::path> KeepCopyBeside(const std::filesystem::path& path, std::string_view bytes,
                                                     std::string* error = nullptr);
 
@@ -116,11 +129,16 @@ FileStamp StampOf(const std::filesystem::path& path, std::optional<std::string_v
 // agree, the same content; or still absent when the stamp says it was.
 bool StillAsStamped(const std::filesystem::path& path, const FileStamp& stamp);
 
+// The lock file of a directory (kept there, empty).
+inline constexpr const char* kLockFileName = ".Starwick.lock";
+
 // The advisory lock of the directory that holds `file`, held from construction to
 // destruction by the program's writers, so that two programs never check and replace a
-// file of the same directory at the same time. Waits at most `wait` for another holder,
-// never longer: held() is then false. Where the directory cannot be locked at all, held()
-// is true and the writer goes on without it.
+// file of the same directory at the same time. It is held on the directory's lock file.
+// Waits at most `wait` for another holder, never longer: held() is then false. Where the
+// directory cannot be locked at all (no lock file can be made, the directory cannot be
+// read, or its file system has no locks), held() is true and the writer goes on without
+// it: no file can be made there either, or no other program can lock it.
 class DirectoryLock {
  public:
   DirectoryLock(const std::filesystem::path& file, std::chrono::milliseconds wait);

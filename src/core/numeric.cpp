@@ -7,7 +7,17 @@
 
 namespace core {
 
-double Val(std::string_view text) {
+namespace {
+
+// Val's reading of `text`: the number, whether it had digits and a finite value, and
+// where the reading stopped.
+struct Reading {
+  double value = 0;
+  bool digits = false, finite = true;
+  std::size_t end = 0;
+};
+
+Reading Read(std::string_view text) {
   // Collect the characters that take part, skipping the ignored white space.
   std::string number;
   std::size_t i = 0;
@@ -32,7 +42,10 @@ double Val(std::string_view text) {
     number += text[i++];
     digits = takeDigits() || digits;
   }
-  if (!digits) return 0.0;
+  Reading r;
+  r.digits = digits;
+  r.end = i;
+  if (!digits) return r;
 
   skipIgnored();
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
@@ -51,9 +64,25 @@ double Val(std::string_view text) {
     }
   }
 
+  r.end = i;
   double value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(value)) return 0.0;
-  return value;
+  r.finite = std::isfinite(value);
+  if (r.finite) r.value = value;
+  return r;
+}
+
+bool Ignored(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+double Val(std::string_view text) { return Read(text).value; }
+
+std::optional<double> WholeVal(std::string_view text) {
+  Reading r = Read(text);
+  if (!r.digits || !r.finite) return std::nullopt;
+  for (std::size_t i = r.end; i < text.size(); ++i)
+    if (!Ignored(text[i])) return std::nullopt;
+  return r.value;
 }
 
 double Fix(double x) { return std::trunc(x); }

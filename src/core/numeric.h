@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ namespace core {
 // optional exponent (E or D, optional sign, digits), up to the first other character.
 // A text without a leading number gives 0, and so does a number too large for a double.
 double Val(std::string_view text);
+
+// The number of a text that is one number as Val reads it, nothing else ("12.5",
+// "0.86512E1", "1.5D1", " -3 "); nothing for a text with anything after the number
+// ("0x1A", "12abc"), without one ("NaN", "inf", "") or too large for a double ("1e400").
+std::optional<double> WholeVal(std::string_view text);
 
 // Largest integer not above x (rounds toward minus infinity). Inline: the series of the
 // ephemeris call it for every term.

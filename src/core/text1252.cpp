@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace core {
 namespace {
@@ -45,37 +46,62 @@ std::string ToUtf8(std::string_view cp1252) {
   return out;
 }
 
+namespace {
+
+// The character of the UTF-8 sequence at `i` and its length in bytes; a length of 0 for a
+// malformed sequence (a stray continuation byte, a sequence cut short, an overlong form).
+std::pair<char32_t, int> DecodeAt(std::string_view utf8, std::size_t i) {
+  auto b = static_cast<unsigned char>(utf8[i]);
+  int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || i + extra >= utf8.size() + (extra == 0 ? 1 : 0)) return {0, 0};
+  char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    auto c = static_cast<unsigned char>(utf8[i + k]);
+    if ((c & 0xC0) != 0x80) return {0, 0};
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[extra] || cp > 0x10FFFF) return {0, 0};
+  return {cp, extra + 1};
+}
+
+}  // namespace
+
 std::string FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || i + extra >= utf8.size() + (extra == 0 ? 1 : 0)) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      auto c = static_cast<unsigned char>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out += ToByte(cp);
-    i += extra + 1;
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto [cp, length] = DecodeAt(utf8, i);
+    out += length == 0 ? '?' : ToByte(cp);
+    i += length == 0 ? 1 : length;
   }
   return out;
+}
+
+std::optional<std::string> FromUtf8Exactly(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto [cp, length] = DecodeAt(utf8, i);
+    if (length == 0) return std::nullopt;
+    const char byte = ToByte(cp);
+    if (byte == '?' && cp != '?') return std::nullopt;
+    out += byte;
+    i += length;
+  }
+  return out;
+}
+
+bool LooksLikeUtf8(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return true;
+  bool beyondAscii = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    auto [cp, length] = DecodeAt(bytes, i);
+    if (length == 0) return false;
+    beyondAscii = beyondAscii || length > 1;
+    i += length;
+  }
+  return beyondAscii;
 }
 
 }  // namespace core

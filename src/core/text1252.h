@@ -3,6 +3,7 @@
 // for the screen or a terminal, and from UTF-8 where text comes in from outside.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,14 @@ std::string ToUtf8(std::string_view cp1252);
 // UTF-8 to Windows-1252 bytes. A character the code page cannot hold, or a malformed
 // UTF-8 sequence, becomes '?'.
 std::string FromUtf8(std::string_view utf8);
+
+// True when `bytes` read as UTF-8 text: a byte order mark at the start, or characters
+// beyond ASCII that all form well-made UTF-8 sequences. Windows-1252 text with such
+// characters almost never does ("Cérès" in Windows-1252 is no UTF-8).
+bool LooksLikeUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1252 bytes when every character has a place in the code page; nothing
+// when one has not, or when a sequence is malformed.
+std::optional<std::string> FromUtf8Exactly(std::string_view utf8);
 
 }  // namespace core

@@ -10,7 +10,9 @@
 #include "core/numeric.h"
 #include "core/stored_text.h"
 #include "core/text_fields.h"
+#include "core/text1252.h"
 #include "core/textio.h"
+#include "core/typed_entry.h"
 #include "events/events_file.h"
 
 namespace events {
@@ -35,8 +37,10 @@ bool DigitsAt(std::string_view text, std::initializer_list<int> positions) {
   return true;
 }
 
-bool IsDate(std::string_view t) { return t.size() == 10 && DigitsAt(t, {1, 2, 3, 4, 6, 7, 9, 10}); }
-bool IsTime(std::string_view t) { return t.size() == 8 && DigitsAt(t, {1, 2, 4, 5, 7, 8}); }
+bool IsDate(std::string_view t) {
+  return t.size() == 10 && DigitsAt(t, {1, 2, 3, 4, 6, 7, 9, 10}) && t[4] == '-' && t[7] == '-';
+}
+bool IsTime(std::string_view t) { return t.size() == 8 && DigitsAt(t, {1, 2, 4, 5, 7, 8}) && t[2] == ':' && t[5] == ':'; }
 
 // The one item a site value line holds, read with the item rules (leading blanks
 // skipped, a quoted item to its closing quote). False when the line holds a comma after
@@ -58,64 +62,136 @@ struct RawSite {
 };
 struct RawEvent {
   std::array<std::string, 9> items;
+  std::array<int, 9> lines{};
   std::vector<RawSite> sites;
 };
 
-// Reads the next event; false, with `problem` set, at the first fault. The sites are read
-// line by line, so a comma in a value cannot make the reader lose step with the layout.
-bool ReadEvent(core::ItemReader& reader, int e, int stated, RawEvent& ev, std::string& problem) {
+// The export as it is read, line by line: every value stands on a line of its own, so a
+// comma or a bad value cannot make the reader lose step with the layout. A UTF-8 export
+// is read in the program's code page, line by line.
+struct ExportReader {
+  core::ItemReader reader;
+  bool utf8 = false;
+
+  bool AtEnd() const { return reader.AtEnd(); }
+  int NextLineNumber() const { return reader.Line() + 1; }
+
+  // The next line as it stands; `fault` tells of a character the code page cannot hold.
+  std::string Line(std::string& fault) {
+    std::string text = reader.NextLine();
+    if (!utf8) return text;
+    if (auto converted = core::FromUtf8Exactly(text)) return *converted;
+    fault = "the line \"" + core::Excerpt(core::FromUtf8(text)) + "\" holds a character that Windows-1252 cannot hold!";
+    return core::FromUtf8(text);
+  }
+
+  // The one item of the next value line; `fault` tells of a comma after it.
+  std::string Value(std::string& fault) {
+    std::string text = Line(fault), item;
+    if (LineItem(text, item) || !fault.empty()) return item;
+    fault = "the line \"" + core::Excerpt(text) + "\" holds a comma!";
+    if (core::ReadTypedNumber(text)) fault += " A decimal point is needed.";  // "5,5702"
+    return item;
+  }
+};
+
+// The fault of a number item, empty when it is one from `low` to `high` (`high` itself
+// excluded when `highOpen`). NaN, infinities, hexadecimal and values beyond a double are
+// no numbers; any notation the events file's reader takes is one ("0.86512E1", "1.5D1").
+// An item that may be left empty (`mayBeEmpty`) then stands for 0.
+std::string NumberFault(const std::string& what, const std::string& item, bool mayBeEmpty, double low = -1e300,
+                        double high = 1e300, bool highOpen = false, const std::string& range = {}) {
+  if (mayBeEmpty && item.find_first_not_of(" \t") == std::string::npos) return {};
+  const std::string quoted = "the " + what + " \"" + core::Excerpt(item) + "\"";
+  auto x = core::WholeVal(item);
+  if (!x) return quoted + " is not a number!";
+  if (*x < low || *x > high || (highOpen && *x == high)) return quoted + " lies " + range + "!";
+  return {};
+}
+
+// The fault of a site's date or time, empty when it is a day of the calendar or a time of day.
+std::string DateFault(const std::string& date) {
+  if (!IsDate(date)) return "the date \"" + core::Excerpt(date) + "\" is not of the form YYYY-MM-DD!";
+  if (!core::ReadTypedDate(date)) return "the date \"" + date + "\" is not a day of the calendar!";
+  return {};
+}
+std::string TimeFault(const std::string& time) {
+  if (!IsTime(time)) return "the time \"" + core::Excerpt(time) + "\" is not of the form HH:MM:SS!";
+  if (core::ReadTypedTime(time) != time) return "the time \"" + time + "\" is not a time of day!";
+  return {};
+}
+
+// What reading one event gave: the event, an event left out for a value it cannot take
+// (the next one is read), or a fault of the layout (the events after it cannot be found).
+enum class EventRead { Taken, LeftOut, Stop };
+
+// Reads the next event. Its first faulty value, at its line, is put into `problem` for an
+// event left out, and the fault of the layout for a stop.
+EventRead ReadEvent(ExportReader& in, int e, int stated, RawEvent& ev, std::string& problem) {
   const std::string ends = "the file ends inside event " + std::to_string(e) + " of " + std::to_string(stated) + "!";
-  int countLine = 0;
-  for (auto& item : ev.items) {
-    if (reader.AtEnd()) {
-      problem = At(ends, reader.Line() + 1);
+  std::string fault;
+  int faultLine = 0;
+  auto note = [&](const std::string& what, int line) {
+    if (fault.empty() && !what.empty()) fault = what, faultLine = line;
+  };
+  // The value of the next line; false, with the stop set, at the end of the file.
+  auto next = [&](std::string& item, int& line, bool whole) {
+    if (in.AtEnd()) {
+      problem = At(ends, in.NextLineNumber());
       return false;
     }
-    countLine = reader.Line() + 1;
-    item = reader.Next();
+    line = in.NextLineNumber();
+    std::string lineFault;
+    item = whole ? in.Line(lineFault) : in.Value(lineFault);
+    note(lineFault, line);
+    return true;
+  };
+  for (int k = 0; k < 8; ++k)
+    if (!next(ev.items[k], ev.lines[k], false)) return EventRead::Stop;
+  // The site count gives the layout of what follows: without it the walk cannot go on.
+  if (in.AtEnd()) {
+    problem = At(ends, in.NextLineNumber());
+    return EventRead::Stop;
   }
-  const std::string& count = ev.items[8];
-  if (!core::IsWholeNumber(count) || core::IntOf(count) < 1) {
-    problem = At("the site count \"" + core::Excerpt(count) + "\" of event " + std::to_string(e) + " is not a number of sites!", countLine);
-    return false;
+  std::string countFault;
+  ev.lines[8] = in.NextLineNumber();
+  const std::string& count = ev.items[8] = in.Value(countFault);
+  if (!countFault.empty() || !core::IsWholeNumber(count) || core::IntOf(count) < 1) {
+    problem = At(!countFault.empty() ? countFault
+                                     : "the site count \"" + core::Excerpt(count) + "\" of event " + std::to_string(e) +
+                                           " is not a number of sites!",
+                 ev.lines[8]);
+    return EventRead::Stop;
+  }
+  static const char* const kHeaderNames[] = {"", "magnitude of the object", "duration", "right ascension",
+                                             "declination", "magnitude of the star", "probability",
+                                             "time uncertainty"};
+  for (int k = 1; k < 8; ++k) {
+    std::string off = k == 3   ? NumberFault(kHeaderNames[k], ev.items[k], false, 0, 24, true, "outside 0 to 24 hours")
+                      : k == 4 ? NumberFault(kHeaderNames[k], ev.items[k], false, -90, 90, false, "beyond 90 degrees")
+                               : NumberFault(kHeaderNames[k], ev.items[k], true);
+    note(off, ev.lines[k]);
   }
   const int n = core::IntOf(count);
   for (int k = 0; k < n; ++k) {
     RawSite site;
-    for (int v = -1; v < 6; ++v) {
-      if (reader.AtEnd()) {
-        problem = At(ends, reader.Line() + 1);
-        return false;
-      }
-      int line = reader.Line() + 1;
-      std::string text = reader.NextLine();
-      if (v < 0) {
-        site.name = std::move(text);
-        continue;
-      }
-      site.lines[v] = line;
-      if (!LineItem(text, site.values[v])) {
-        problem = At("the line \"" + core::Excerpt(text) + "\" holds a comma!", line);
-        return false;
-      }
+    int nameLine = 0;
+    if (!next(site.name, nameLine, true)) return EventRead::Stop;
+    for (int v = 0; v < 6; ++v)
+      if (!next(site.values[v], site.lines[v], false)) return EventRead::Stop;
+    for (int v : {0, 1}) {  // longitude, latitude: numbers on the globe
+      std::string off = NumberFault(v == 1 ? "latitude" : "longitude", site.values[v], false);
+      note(off.empty() ? core::CoordinateProblem(site.values[v], v == 1) : off, site.lines[v]);
     }
-    for (int v : {1, 0}) {  // latitude, longitude
-      std::string off = core::CoordinateProblem(site.values[v], v == 1);
-      if (off.empty()) continue;
-      problem = At(off, site.lines[v]);
-      return false;
-    }
-    if (!IsDate(site.values[4])) {
-      problem = At("the date \"" + core::Excerpt(site.values[4]) + "\" is not of the form YYYY-MM-DD!", site.lines[4]);
-      return false;
-    }
-    if (!IsTime(site.values[5])) {
-      problem = At("the time \"" + core::Excerpt(site.values[5]) + "\" is not of the form HH:MM:SS!", site.lines[5]);
-      return false;
-    }
+    note(NumberFault("distance", site.values[2], true), site.lines[2]);
+    note(NumberFault("probability", site.values[3], true), site.lines[3]);
+    note(DateFault(site.values[4]), site.lines[4]);
+    note(TimeFault(site.values[5]), site.lines[5]);
     ev.sites.push_back(std::move(site));
   }
-  return true;
+  if (fault.empty()) return EventRead::Taken;
+  problem = At(fault + " Event " + std::to_string(e) + " \"" + core::Excerpt(ev.items[0]) + "\" is left out.", faultLine);
+  return EventRead::LeftOut;
 }
 
 // A coordinate as the events file holds it. A plain decimal ("-33.8688") is the exported
@@ -229,25 +305,49 @@ void SortSitesByDistance(std::vector<std::array<std::string, 7>>& sites) {
 ExportContent ParseExport(std::string_view bytes) {
   ExportContent out;
   std::string text(bytes);
+  const bool utf8 = core::LooksLikeUtf8(text);
   core::DropByteOrderMark(text);
-  core::ItemReader reader{std::move(text)};
-  if (reader.AtEnd()) {
-    out.problem = std::string(kExportFile) + " is empty!";
+  ExportReader in{core::ItemReader{std::move(text)}, utf8};
+  std::string stop;
+  if (in.AtEnd()) {
+    stop = std::string(kExportFile) + " is empty!";
   } else {
-    out.countItem = reader.Next();
-    if (!core::IsWholeNumber(out.countItem) || core::IntOf(out.countItem) < 0)
-      out.problem = At("the number of events \"" + core::Excerpt(out.countItem) + "\" is not a number!", 1);
+    std::string fault;
+    out.countItem = in.Value(fault);
+    if (!fault.empty() || !core::IsWholeNumber(out.countItem) || core::IntOf(out.countItem) < 0)
+      stop = At("the number of events \"" + core::Excerpt(out.countItem) + "\" is not a number!", 1);
     else
       out.statedCount = core::IntOf(out.countItem);
   }
-  // One walk of the file reads and checks each event and converts it: what is converted
-  // is exactly what was checked.
-  for (int e = 1; out.problem.empty() && e <= out.statedCount; ++e) {
-    RawEvent raw;
-    if (!ReadEvent(reader, e, out.statedCount, raw, out.problem)) break;
-    out.largestSiteCount = std::max(out.largestSiteCount, static_cast<int>(raw.sites.size()));
-    out.events.push_back(Convert(raw));
+  if (stop.empty() && out.statedCount == 0) {
+    out.problem = std::string(kExportFile) + " holds no events: nothing is imported.";
+    return out;
   }
+  // One walk of the file reads and checks each event and converts it: what is converted
+  // is exactly what was checked. An event with a value it cannot take is left out and
+  // named; a fault of the layout ends the walk.
+  constexpr std::size_t kNamed = 20;  // the events left out that the message names
+  std::vector<std::string> leftOut;
+  int more = 0;
+  for (int e = 1; stop.empty() && e <= out.statedCount; ++e) {
+    RawEvent raw;
+    std::string problem;
+    EventRead read = ReadEvent(in, e, out.statedCount, raw, problem);
+    if (read == EventRead::Stop) {
+      stop = problem;
+    } else if (read == EventRead::LeftOut) {
+      if (leftOut.size() < kNamed)
+        leftOut.push_back(problem);
+      else
+        ++more;
+    } else {
+      out.largestSiteCount = std::max(out.largestSiteCount, static_cast<int>(raw.sites.size()));
+      out.events.push_back(Convert(raw));
+    }
+  }
+  if (more > 0) leftOut.push_back("... and " + std::to_string(more) + " more events are left out.");
+  if (!stop.empty()) leftOut.push_back(stop);
+  for (const std::string& line : leftOut) out.problem += (out.problem.empty() ? "" : "\n") + line;
   if (!out.problem.empty())
     out.problem += out.events.empty() ? " No event is imported."
                                       : " " + std::to_string(out.events.size()) + " of its events can be imported.";

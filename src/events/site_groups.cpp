@@ -61,9 +61,16 @@ int SelectedGroup(const app::MainState& s) {
 }
 
 void RestoreGroupNames(app::MainState& s, app::Services& io) {
-  if (!app::FileExists(s, kSiteGroupsFile)) return;
+  // The names shown are those of the file as read now: a later save is made only while
+  // the file is still this one, so a group another program saved since is never
+  // overwritten unseen.
+  if (!app::FileExists(s, kSiteGroupsFile)) {
+    app::NoteRead(s, kSiteGroupsFile, std::nullopt);
+    return;
+  }
   auto bytes = app::ReadWorkFile(s, io, kSiteGroupsFile);
   if (!bytes) return;
+  app::NoteRead(s, kSiteGroupsFile, bytes);
   std::vector<std::string> lines = ParseSiteGroups(*bytes);
   for (int g = 0; g < 6; ++g) {
     // The name item as the item reader gives it: leading blanks skipped.
@@ -76,19 +83,22 @@ void RestoreGroupNames(app::MainState& s, app::Services& io) {
 std::optional<std::vector<std::string>> ReadOrCreateGroups(app::MainState& s, app::Services& io, bool rewrite) {
   if (!app::FileExists(s, kSiteGroupsFile)) {
     std::vector<std::string> blank = BlankGroups();
-    if (!app::ReplaceWorkFile(s, io, kSiteGroupsFile, blank)) return std::nullopt;
+    if (!WriteGroups(s, io, blank)) return std::nullopt;
     return blank;
   }
   auto bytes = app::ReadWorkFile(s, io, kSiteGroupsFile);
   if (!bytes) return std::nullopt;
-  app::NoteRead(s, kSiteGroupsFile, bytes);  // replaced only while it is still this file
+  // A change is written only while the file is still the one whose names are shown (noted
+  // when they were read); loading a group shows every name again.
+  if (!rewrite || !app::NotedAsRead(s, kSiteGroupsFile)) app::NoteRead(s, kSiteGroupsFile, bytes);
   if (rewrite && GroupFileHasFault(*bytes) && !app::KeepDamagedCopy(s, io, kSiteGroupsFile, *bytes)) return std::nullopt;
   return ParseSiteGroups(*bytes);
 }
 
-void WriteGroups(app::MainState& s, app::Services& io, const std::vector<std::string>& lines) {
-  if (!app::ReplaceWorkFile(s, io, kSiteGroupsFile, lines) && app::ChangedSinceRead(s, kSiteGroupsFile))
-    RestoreGroupNames(s, io);
+bool WriteGroups(app::MainState& s, app::Services& io, const std::vector<std::string>& lines) {
+  if (app::ReplaceWorkFile(s, io, kSiteGroupsFile, lines)) return true;
+  if (app::ChangedSinceRead(s, kSiteGroupsFile)) RestoreGroupNames(s, io);
+  return false;
 }
 
 std::string GroupNameLine(const std::string& name) { return core::Fit(core::Fit(name, kNameField), kGroupLineLength); }

@@ -47,8 +47,9 @@ void RestoreGroupNames(app::MainState& s, app::Services& io);
 std::optional<std::vector<std::string>> ReadOrCreateGroups(app::MainState& s, app::Services& io, bool rewrite);
 
 // Writes the 66 lines back. A write refused because another program changed the file since
-// it was read leaves the file as it is and reads the group names again from it.
-void WriteGroups(app::MainState& s, app::Services& io, const std::vector<std::string>& lines);
+// it was read (the names shown were read) leaves the file as it is and reads the group
+// names again from it. False when nothing was written.
+bool WriteGroups(app::MainState& s, app::Services& io, const std::vector<std::string>& lines);
 
 // The name line of a group: the name padded or cut to 20 characters, then blanks.
 std::string GroupNameLine(const std::string& name);

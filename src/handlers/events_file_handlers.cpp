@@ -10,6 +10,7 @@
 #include "core/numeric.h"
 #include "core/stored_text.h"
 #include "core/text_fields.h"
+#include "core/textio.h"
 #include "events/editor.h"
 #include "events/event_display.h"
 #include "events/events_file.h"
@@ -260,19 +261,13 @@ bool InsertEvent(app::MainState& s, app::Services& io) {
   for (const auto* row : rows)
     for (const std::string& field : *row) block.push_back(stored(field));
 
-  // Back up the file as it is, then write the new list; on failure the list is put back.
-  if (app::FileExists(s, kEventsFile)) {
-    auto previous = app::ReadWorkFile(s, io, kEventsFile);
-    if (!previous || !app::ReplaceWorkFileBytes(s, io, kEventsBackup, *previous, kEventsFile)) {
-      io.dialogs.SetBusy(false);
-      return false;
-    }
-  }
+  // The file as it is goes to the backup, then the new list is written; on failure the
+  // list is put back.
   const std::string oldCount = s.EventList[0];
   s.EventList.insert(s.EventList.begin() + b, block.begin(), block.end());
   s.EventList[0] = std::to_string(s.EventCount + 1);
   ListChanged(s);
-  if (!WriteEvents(s, io)) {
+  if (!app::ReplaceWorkFileWithBackup(s, io, kEventsFile, core::JoinLinesCrlf(s.EventList), kEventsBackup)) {
     s.EventList.erase(s.EventList.begin() + b, s.EventList.begin() + b + BlockLength(c));
     s.EventList[0] = oldCount;
     ListChanged(s);

@@ -2,8 +2,10 @@
 // failure from success, and an import that never loses the events of a damaged file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,12 +44,55 @@ TEST_F(DemoDir, ImportIntoADamagedFileKeepsItsOriginalAndSaysSo) {
   EXPECT_EQ(ReadWhole(dir_ / "Events.damaged.dat"), damaged);
 }
 
+// Run as root on the user's files, an import leaves the events file the user's own.
+TEST_F(DemoDir, AnImportRunAsRootKeepsTheUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const fs::path events = dir_ / "Events.dat";
+  ASSERT_EQ(::chown(events.c_str(), 1234, 5678), 0);
+  ASSERT_EQ(::chmod(events.c_str(), 0640), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(events.c_str(), &st), 0);
+  const ino_t replaced = st.st_ino;
+  cli_test::CliResult r = Run("import");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  ASSERT_EQ(::stat(events.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 5678u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_NE(st.st_ino, replaced);  // a new file, put in the old one's place
+}
+
+// A write killed part-way leaves its temporary file; the next start removes it once it is
+// a minute old, and nothing that is not the program's own.
+TEST_F(DemoDir, TheNextStartRemovesWhatAKilledWriteLeft) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const char* name : {"Events.dat.tmp-k1LLed", "SiteGroups.dat.tmp-a1B2c3", "Events.damaged.2.dat.tmp-Zz9Yy8",
+                           "Events.dat.tmp-n0wNow", "photo.jpg.tmp-a1B2c3"}) {
+    std::ofstream(dir_ / name, std::ios::binary) << "part";
+    if (std::string(name).find("n0wNow") == std::string::npos) fs::last_write_time(dir_ / name, old);
+  }
+  EXPECT_EQ(Run("events").exitCode, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "Events.dat.tmp-k1LLed"));
+  EXPECT_FALSE(fs::exists(dir_ / "SiteGroups.dat.tmp-a1B2c3"));
+  EXPECT_FALSE(fs::exists(dir_ / "Events.damaged.2.dat.tmp-Zz9Yy8"));
+  EXPECT_TRUE(fs::exists(dir_ / "Events.dat.tmp-n0wNow"));  // a write under way, perhaps
+  EXPECT_TRUE(fs::exists(dir_ / "photo.jpg.tmp-a1B2c3"));
+}
+
 TEST_F(DemoDir, FailedImportsExitWithOne) {
   std::ofstream(dir_ / "OW.dat", std::ios::binary) << "2\r\nA\r\n";
   const std::string before = ReadWhole(dir_ / "Events.dat");
   cli_test::CliResult r = Run("import");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("message: OW.dat, line 3: the file ends inside event 1 of 2!"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadWhole(dir_ / "Events.dat"), before);
+
+  // An export without events imports nothing: a failure, not "Events added.".
+  std::ofstream(dir_ / "OW.dat", std::ios::binary) << " 0\r\n";
+  r = Run("import");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("message: OW.dat holds no events: nothing is imported."), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Events added."), std::string::npos) << r.out;
   EXPECT_EQ(ReadWhole(dir_ / "Events.dat"), before);
 
   fs::remove(dir_ / "OW.dat");

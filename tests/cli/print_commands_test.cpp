@@ -76,9 +76,21 @@ TEST_F(PrintCommands, SheetsPackTheNightAndNameTheEventsBelowTheHorizon) {
   EXPECT_NE(r.out.find("1 sheet printed"), std::string::npos) << r.out;
   EXPECT_EQ(ReadPdf(dir_ / "night.pdf").pages, 1);
 
+  // Days without an event, and days whose only event has no sheet: no file, and exit 1.
   const auto later = Run("sheets", "--from 2024-02-11 --days 2 --pdf " + In("later.pdf"));
-  ASSERT_EQ(later.exitCode, 0) << later.err;
-  EXPECT_NE(later.out.find("0 sheets printed"), std::string::npos) << later.out;
+  EXPECT_EQ(later.exitCode, 1) << later.err;
+  EXPECT_NE(later.err.find("no event falls in the days asked"), std::string::npos) << later.err;
+  Write("Events.dat", {"1", "(7) Iris", "11.0", "4.0", "05 30 00.0", "+22 00 00", "10.2", "80", "2.1", "1",
+                       "Greenwich", "51.0000", "0.0000", "3.0", "60", "2024-02-11", "06:30:00"});
+  const auto below = Run("sheets", "--from 2024-02-10 --pdf " + In("below.pdf"));
+  EXPECT_EQ(below.exitCode, 1) << below.err;
+  EXPECT_NE(below.out.find("message: Event 1 (7) Iris is below the horizon: no sheet"), std::string::npos) << below.out;
+  EXPECT_NE(below.err.find("no event of the days asked (from 12:00 UT of 2024-02-10, 1 day) has a sheet: nothing was "
+                           "printed to"),
+            std::string::npos)
+      << below.err;
+  EXPECT_FALSE(fs::exists(dir_ / "later.pdf"));
+  EXPECT_FALSE(fs::exists(dir_ / "below.pdf"));
 }
 
 // A disk that fills part way through the night's sheets (here a limit on the size of the
@@ -92,6 +104,20 @@ TEST_F(PrintCommands, SheetsCutOffPartWayLeaveTheOldFile) {
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
   EXPECT_NE(r.err.find("nothing was printed to " + (dir_ / "night.pdf").string() + " (cannot write"), std::string::npos)
       << r.err;
+  EXPECT_EQ(ReadWhole(dir_ / "night.pdf"), "the old sheets");
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().string().find(".pdf."), std::string::npos) << entry.path();
+}
+
+// No event in the days asked: a failure that says so, and the old file as it was.
+TEST_F(PrintCommands, SheetsOfDaysWithoutAnEventTouchNothing) {
+  std::ofstream(dir_ / "night.pdf", std::ios::binary) << "the old sheets";
+  const auto r = Run("sheets", "--from 2027-03-01 --days 3 --pdf " + In("night.pdf"));
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("no event falls in the days asked (from 12:00 UT of 2027-03-01, 3 days): nothing was printed"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("printed to"), std::string::npos) << r.out;
   EXPECT_EQ(ReadWhole(dir_ / "night.pdf"), "the old sheets");
   for (const auto& entry : fs::directory_iterator(dir_))
     EXPECT_EQ(entry.path().string().find(".pdf."), std::string::npos) << entry.path();
@@ -121,7 +147,10 @@ TEST_F(PrintCommands, BadArgumentsAndUnwritableFiles) {
                         Case{"sheet", "--pdf x.pdf"}, Case{"sheet", "--event 1 --toggle moon --pdf x.pdf"},
                         Case{"sheet", "--event 1 --mode goto --pdf x.pdf"}, Case{"corridor", "--event 1 --hours 4 --png x.png"},
                         Case{"corridor", "--event 1"}, Case{"sheets", "--from 2024-13-01 --pdf x.pdf"},
-                        Case{"sheets", "--from 2024-02-10 --days 0 --pdf x.pdf"}}) {
+                        Case{"sheets", "--from 2024-02-10 --days 0 --pdf x.pdf"},
+                        // An empty file name would write nothing and look done.
+                        Case{"corridor", "--event 1 --png \"\""}, Case{"chart", "--event 1 --png \"\""},
+                        Case{"sheet", "--event 1 --pdf \"\""}}) {
     const auto r = Run(c.command, c.arguments);
     EXPECT_EQ(r.exitCode, 2) << c.command << " " << c.arguments;
     EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;

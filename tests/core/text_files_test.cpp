@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,16 @@ TEST(Windows1252, ConvertsBothWays) {
   EXPECT_EQ(utf8, "23\xC2\xB0 \xC2\xBD\xE2\x82\xAC\xC3\xA9");  // 23° ½€é
   EXPECT_EQ(core::FromUtf8(utf8), cp);
   EXPECT_EQ(core::FromUtf8("\xE2\x98\x85 \xC3"), "? ?");  // a star sign and a cut sequence
+
+  // Text that comes in as UTF-8 is told from Windows-1252 text, and converted only whole.
+  EXPECT_TRUE(core::LooksLikeUtf8("C\xC3\xA9r\xC3\xA8s"));
+  EXPECT_TRUE(core::LooksLikeUtf8("\xEF\xBB\xBFplain"));
+  EXPECT_FALSE(core::LooksLikeUtf8("plain"));
+  EXPECT_FALSE(core::LooksLikeUtf8("C\xE9r\xE8s"));
+  EXPECT_FALSE(core::LooksLikeUtf8("\xC0\xAF"));  // an overlong "/"
+  EXPECT_EQ(core::FromUtf8Exactly("C\xC3\xA9r\xE2\x82\xAC?"), std::string("C\xE9r\x80?"));
+  EXPECT_FALSE(core::FromUtf8Exactly("\xE6\x9D\xB1"));
+  EXPECT_FALSE(core::FromUtf8Exactly("a\xC3"));
 }
 
 // The names in a directory, sorted.
@@ -105,6 +117,66 @@ TEST_F(AtomicWrite, TheReplacedFileKeepsItsPermissions) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(core::WriteFileAtomic(file, "new\r\n"));
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Run as root on a user's file (chown 1234:5678, chmod 640): the replaced file, a copy
+// kept beside it and a pending file put in its place all stay the user's, with the mode.
+TEST_F(AtomicWrite, TheReplacedFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  fs::path file = dir / "Events.dat";
+  auto ownedByTheUser = [&](const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_uid == 1234 && st.st_gid == 5678 && (st.st_mode & 07777) == 0640;
+  };
+  auto giveToTheUser = [&] {
+    ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  };
+  ASSERT_TRUE(core::WriteFileAtomic(file, "old\r\n"));
+  giveToTheUser();
+  ASSERT_TRUE(core::WriteFileAtomic(file, "new\r\n"));
+  EXPECT_TRUE(ownedByTheUser(file));
+  auto copy = core::KeepCopyBeside(file, "damaged");
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(ownedByTheUser(*copy));
+
+  // A set-group-id bit survives the change of owner.
+  ASSERT_EQ(::chmod(file.c_str(), 02640), 0);
+  ASSERT_TRUE(core::WriteFileAtomic(file, "again\r\n"));
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 02640u);
+
+  giveToTheUser();
+  core::PendingFile pending(file);
+  ASSERT_FALSE(pending.temporary().empty()) << pending.error();
+  std::ofstream(pending.temporary(), std::ios::binary) << "printed";  // as the printer writes it
+  ASSERT_TRUE(pending.Commit([](std::string_view) { return true; }));
+  EXPECT_TRUE(ownedByTheUser(file));
+}
+
+// The temporary files a killed write left behind go once they are a minute old: only
+// regular files of the accepted names, with the writers' own mark and six letters.
+TEST_F(AtomicWrite, StaleTemporaryFilesOfOwnNamesAreRemoved) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  auto make = [&](const std::string& name, bool stale) {
+    ASSERT_TRUE(core::WriteFileNew(dir / name, "part of a write"));
+    if (stale) fs::last_write_time(dir / name, old);
+  };
+  make("Events.dat.tmp-Ab12Cd", true);
+  make("Events.bak.tmp-000000", true);
+  make("Events.dat.tmp-Fresh1", false);  // a write under way
+  make("Notes.txt.tmp-Ab12Cd", true);    // not the program's
+  make("Events.dat.tmp-Ab12C", true);
+  make("Events.dat.tmp-Ab12Cd7", true);
+  make("Events.dat.tmp-Ab_2Cd", true);
+  fs::create_directory(dir / "Events.dat.tmp-Direct");
+  fs::last_write_time(dir / "Events.dat.tmp-Direct", old);
+  auto ours = [](std::string_view name) { return name == "Events.dat" || name == "Events.bak"; };
+  EXPECT_EQ(core::RemoveStaleTemporaries(dir, ours, std::chrono::seconds(60)), 2);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Events.dat.tmp-Ab12C", "Events.dat.tmp-Ab12Cd7",
+                                                  "Events.dat.tmp-Ab_2Cd", "Events.dat.tmp-Direct",
+                                                  "Events.dat.tmp-Fresh1", "Notes.txt.tmp-Ab12Cd"}));
 }
 
 TEST_F(AtomicWrite, CopiesBesideAFileAreNumberedAndNeverOverwritten) {

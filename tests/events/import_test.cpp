@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -202,28 +203,147 @@ TEST(ImportEvents, BadExportsChangeNothingOrImportWhatIsComplete) {
 
 // A value line holding a comma once made the checking and the converting reads of the
 // export lose step: a crash in the merge, or a file the reader rejects. Now it is a fault
-// at its own line, with or without an events file, and nothing is written.
+// at its own line that leaves its event out, with or without an events file, and the next
+// event (whose time uncertainty would read as a site count out of step) is imported whole.
 TEST(ImportEvents, ACommaInAValueLineIsAFaultAtItsLine) {
-  for (const char* count : {"0", "-1", "1e9"}) {
+  for (const char* uncertainty : {"0", "-1", "1e9"}) {
     std::string ow = Crlf({"2", "A", "1", "1", "1", "1", "1", "1", "1", "1", "S", "1", "1", "1", "1", "2025-01-20",
-                           "10:00:00,", "B", "1", "1", "1", "1", "1", "1", count, "1", "S", "1", "1", "1", "1",
+                           "10:00:00,", "B", "1", "1", "1", "1", "1", "1", uncertainty, "1", "S", "1", "1", "1", "1",
                            "2025-01-21", "10:00:00"});
     for (bool existing : {true, false}) {
-      SCOPED_TRACE(std::string(count) + (existing ? " into an events file" : " without one"));
+      SCOPED_TRACE(std::string(uncertainty) + (existing ? " into an events file" : " without one"));
       Harness h;
-      std::string before = EventsText({Block("(1) Ceres", "2025-01-20", "10:00:00")});
-      if (existing) h.Write("Events.dat", before);
+      if (existing) h.Write("Events.dat", EventsText({Block("(1) Ceres", "2025-01-20", "10:00:00")}));
       events::LoadEvents(h.s, h.io);
       h.Write("OW.dat", ow);
       EXPECT_FALSE(events::ImportEvents_Click(h.s, h.io));
-      ASSERT_EQ(h.dialogs.messages.size(), 1u);
-      EXPECT_EQ(h.dialogs.messages[0], "OW.dat, line 17: the line \"10:00:00,\" holds a comma! No event is imported.");
-      EXPECT_EQ(h.Exists("Events.dat"), existing);
-      if (existing) {
-        EXPECT_EQ(h.Read("Events.dat"), before);
-      }
+      EXPECT_EQ(h.dialogs.messages,
+                (std::vector<std::string>{"OW.dat, line 17: the line \"10:00:00,\" holds a comma! Event 1 \"A\" is left "
+                                          "out. 1 of its events can be imported.",
+                                          "1 of the events of OW.dat added; the others could not be read."}));
+      ASSERT_EQ(h.s.EventCount, existing ? 2 : 1);
+      EXPECT_EQ(events::EventLine(h.s, events::EventStart(h.s, h.s.EventCount)), "B");
+      EXPECT_EQ(events::EventLine(h.s, events::EventStart(h.s, h.s.EventCount) + 8), "1");
     }
   }
+}
+
+// Values that no magnitude, position, date or time can be: the event that holds one is
+// left out and named with its line, and the events around it are imported.
+TEST(ImportEvents, ValuesNoPositionOrTimeCanBeLeaveTheirEventOut) {
+  auto site = [](const std::string& date = "2024-05-03", const std::string& time = "10:00:00") {
+    return Site{"Home", "8.6512", "49.398", "5", "50", date, time};
+  };
+  // Event 2 starts at line 18: its header items at lines 18..26, its site at 27..33.
+  enum Item { kRa = 3, kDec = 4, kStarMag = 5, kLongitude = 10, kLatitude = 11, kDate = 14, kTime = 15 };
+  struct Case {
+    Item item;
+    std::string value, fault;
+  };
+  const Case refused[] = {
+      {kRa, "NaN", "the right ascension \"NaN\" is not a number!"},
+      {kRa, "inf", "the right ascension \"inf\" is not a number!"},
+      {kRa, "1e400", "the right ascension \"1e400\" is not a number!"},
+      {kRa, "0x1A", "the right ascension \"0x1A\" is not a number!"},
+      {kRa, "", "the right ascension \"\" is not a number!"},
+      {kRa, "25.5", "the right ascension \"25.5\" lies outside 0 to 24 hours!"},
+      {kRa, "24", "the right ascension \"24\" lies outside 0 to 24 hours!"},
+      {kRa, "-0.5", "the right ascension \"-0.5\" lies outside 0 to 24 hours!"},
+      {kRa, "5,5702", "the line \"5,5702\" holds a comma! A decimal point is needed."},
+      {kDec, "NaN", "the declination \"NaN\" is not a number!"},
+      {kDec, "-inf", "the declination \"-inf\" is not a number!"},
+      {kDec, "1e400", "the declination \"1e400\" is not a number!"},
+      {kDec, "0x1A", "the declination \"0x1A\" is not a number!"},
+      {kDec, "95", "the declination \"95\" lies beyond 90 degrees!"},
+      {kDec, "-90.01", "the declination \"-90.01\" lies beyond 90 degrees!"},
+      {kStarMag, "nan", "the magnitude of the star \"nan\" is not a number!"},
+      {kLongitude, "NaN", "the longitude \"NaN\" is not a number!"},
+      {kLatitude, "inf", "the latitude \"inf\" is not a number!"},
+      {kLatitude, "95", "the latitude \"95\" lies beyond 90 degrees!"},
+      {kDate, "2027-02-30", "the date \"2027-02-30\" is not a day of the calendar!"},
+      {kDate, "0000-01-01", "the date \"0000-01-01\" is not a day of the calendar!"},
+      {kDate, "2023-02-29", "the date \"2023-02-29\" is not a day of the calendar!"},
+      {kDate, "2024-13-01", "the date \"2024-13-01\" is not a day of the calendar!"},
+      {kDate, "2024/05/03", "the date \"2024/05/03\" is not of the form YYYY-MM-DD!"},
+      {kTime, "25:61:61", "the time \"25:61:61\" is not a time of day!"},
+      {kTime, "23:59:60", "the time \"23:59:60\" is not a time of day!"},
+      {kTime, "10:60:00", "the time \"10:60:00\" is not a time of day!"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.value);
+    std::vector<std::string> bad = ExportEvent("(3) Juno", "5.5", "1", {site()});
+    bad[c.item] = c.value;
+    Harness h;
+    h.Write("OW.dat", Export({ExportEvent("(2) Pallas", "5.5", "1", {site("2024-05-02")}), bad,
+                              ExportEvent("(4) Vesta", "5.5", "1", {site("2024-05-04")})}));
+    EXPECT_FALSE(events::ImportEvents_Click(h.s, h.io));
+    ASSERT_EQ(h.dialogs.messages.size(), 2u);
+    EXPECT_EQ(h.dialogs.messages[0], "OW.dat, line " + std::to_string(18 + c.item) + ": " + c.fault +
+                                         " Event 2 \"(3) Juno\" is left out. 2 of its events can be imported.");
+    EXPECT_EQ(h.dialogs.messages[1], "2 of the events of OW.dat added; the others could not be read.");
+    ASSERT_EQ(h.s.EventCount, 2);
+    EXPECT_EQ(events::EventLine(h.s, events::EventStart(h.s, 1)), "(2) Pallas");
+    EXPECT_EQ(events::EventLine(h.s, events::EventStart(h.s, 2)), "(4) Vesta");
+  }
+
+  // The edges of what a value may be are taken.
+  const Case taken[] = {{kRa, "0", ""},           {kRa, "23.9999", ""},        {kDec, "-90", ""},
+                        {kDec, "+90", ""},         {kDec, "1.5e1", ""},         {kLatitude, "-90", ""},
+                        {kDate, "2024-02-29", ""}, {kTime, "23:59:59", ""},     {kStarMag, "", ""}};
+  for (const Case& c : taken) {
+    SCOPED_TRACE(c.value);
+    std::vector<std::string> event = ExportEvent("(3) Juno", "5.5", "1", {site()});
+    event[c.item] = c.value;
+    Harness h;
+    h.Write("OW.dat", Export({event}));
+    EXPECT_TRUE(events::ImportEvents_Click(h.s, h.io));
+    EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"Events added."});
+    EXPECT_EQ(h.s.EventCount, 1);
+  }
+}
+
+// Many faulty events are named up to a limit, and the message says how many more there are.
+TEST(ImportEvents, ManyEventsLeftOutAreCountedBeyondTheNamedOnes) {
+  std::vector<std::vector<std::string>> all;
+  for (int e = 0; e < 25; ++e) all.push_back(ExportEvent("(3) Juno", "NaN", "1", {{"A", "1", "2", "5", "50", "2024-05-03", "10:00:00"}}));
+  all.push_back(ExportEvent("(4) Vesta", "5.5", "1", {{"A", "1", "2", "5", "50", "2024-05-03", "10:00:00"}}));
+  Harness h;
+  h.Write("OW.dat", Export(all));
+  events::ImportEvents_Click(h.s, h.io);
+  ASSERT_FALSE(h.dialogs.messages.empty());
+  const std::string& message = h.dialogs.messages[0];
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 20);
+  EXPECT_NE(message.find("\n... and 5 more events are left out. 1 of its events can be imported."), std::string::npos)
+      << message;
+  EXPECT_EQ(h.s.EventCount, 1);
+}
+
+// A UTF-8 export (as an editor saves it, with or without a byte order mark) is read in the
+// program's code page; a character the code page cannot hold leaves its event out. A
+// Windows-1252 export is read as it stands.
+TEST(ImportEvents, AUtf8ExportIsReadInTheProgramsCodePage) {
+  auto event = [](const std::string& name, const std::string& siteName, const std::string& date) {
+    return ExportEvent(name, "5.5", "1", {{siteName, "8.6512", "49.398", "5", "50", date, "10:00:00"}});
+  };
+  for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(*mark ? "with a byte order mark" : "without one");
+    Harness h;
+    h.Write("OW.dat", mark + Export({event("(1) C\xC3\xA9r\xC3\xA8s", "Z\xC3\xBCrich", "2024-05-02"),
+                                     event("(2) Pallas", "\xE6\x9D\xB1\xE4\xBA\xAC", "2024-05-03"),
+                                     event("(3) Juno \xE2\x82\xAC", "Home", "2024-05-04")}));
+    EXPECT_FALSE(events::ImportEvents_Click(h.s, h.io));
+    ASSERT_FALSE(h.dialogs.messages.empty());
+    EXPECT_EQ(h.dialogs.messages[0], "OW.dat, line 27: the line \"??\" holds a character that Windows-1252 cannot "
+                                     "hold! Event 2 \"(2) Pallas\" is left out. 2 of its events can be imported.");
+    ASSERT_EQ(h.s.EventCount, 2);
+    EXPECT_EQ(events::EventLine(h.s, 1), "(1) C\xE9r\xE8s");
+    EXPECT_EQ(events::EventLine(h.s, 10), "Z\xFCrich");
+    EXPECT_EQ(events::EventLine(h.s, events::EventStart(h.s, 2)), "(3) Juno \x80");
+  }
+  Harness h;
+  h.Write("OW.dat", Export({event("(1) C\xE9r\xE8s", "Z\xFCrich", "2024-05-02")}));
+  EXPECT_TRUE(events::ImportEvents_Click(h.s, h.io));
+  EXPECT_EQ(events::EventLine(h.s, 1), "(1) C\xE9r\xE8s");
 }
 
 // Importing into a file that was read with a fault keeps its original first.
