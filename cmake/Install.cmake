@@ -1,9 +1,12 @@
-# Installing Starwick as a desktop program: starwick and starwick-cli in bin/, the data
+# Installing Starwick as a desktop program: starwick, starwick-cli and starwick-tycho2 in bin/, the data
 # files in share/starwick/, the desktop entry and the icons in their freedesktop places,
 # and a Debian package of all that through CPack (cpack -G DEB in the build directory).
 # The data files go to STARWICK_DATA_INSTALL_DIR (set in the top CMakeLists.txt).
 
 install(TARGETS starwick-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The converter of the public Tycho-2 catalogue (tools/tycho2_convert), for a set-up
+# without Occult.
+install(PROGRAMS $<TARGET_FILE:tycho2_convert> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME starwick-tycho2)
 install(FILES
   ${PROJECT_SOURCE_DIR}/data/Planet.dat
   ${PROJECT_SOURCE_DIR}/data/Star.dat

@@ -13,7 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "install check: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-for f in bin/starwick-cli share/starwick/Planet.dat share/starwick/Star.dat share/starwick/StarNames.dat \
+for f in bin/starwick-cli bin/starwick-tycho2 share/starwick/Planet.dat share/starwick/Star.dat share/starwick/StarNames.dat \
          share/starwick/Constellations.dat \
          share/starwick/Starwick.ico; do
   [ -e "$tmp/prefix/$f" ] || fail "$f was not installed"
@@ -25,6 +25,8 @@ if [ -e "$tmp/prefix/bin/starwick" ]; then
   done
   QT_QPA_PLATFORM=none "$tmp/prefix/bin/starwick" --version | grep -q '^starwick ' || fail "starwick --version"
 fi
+
+"$tmp/prefix/bin/starwick-tycho2" --help | grep -q 'I/259' || fail "starwick-tycho2 --help"
 
 # A user with an empty home, in an empty directory.
 mkdir "$tmp/home" "$tmp/empty"

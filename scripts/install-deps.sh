@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Starwick builds and tests with. Safe to run again.
+# Installs the Debian packages Starwick builds and tests with, and those given as arguments.
+# Safe to run again.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
@@ -14,6 +15,8 @@ packages=(
   indi-bin libindi-dev
   nlohmann-json3-dev
 )
+# Packages a generator needs besides (tools/make_demo_catalogue.sh names them).
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

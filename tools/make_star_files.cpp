@@ -8,8 +8,7 @@
 //                               right-ascension field (ties by HIP number)
 //   StarNames.dat               the 283 brightest named stars, brightest first: the first 80
 //                               are the chart's bright names, the rest its lesser names
-//   demo/catalog/Tycho2.inx     every Hipparcos star in the layout of Occult's Tycho-2 files,
-//   demo/catalog/Tycho2.bin     for a set-up without Occult
+// (The demonstration's Tycho-2 catalogue is made by make_demo_catalogue.)
 //
 // Magnitude fields hold V x 100 and second-magnitude fields (V + B-V) x 100, so the colour
 // index the charts read is B-V in hundredths; a star without B-V gets 0.65 (drawn white).
@@ -29,7 +28,6 @@
 
 #include "catalog/catalogue_sources.h"
 #include "catalog/catalogues.h"
-#include "catalog/tycho_writer.h"
 #include "core/files.h"
 #include "core/text1252.h"
 #include "core/textio.h"
@@ -164,18 +162,6 @@ std::size_t WriteStarNames(const std::vector<HipStar>& all, const fs::path& name
   return items.size();
 }
 
-std::size_t WriteDemoCatalogue(const std::vector<HipStar>& all, const fs::path& directory) {
-  std::error_code ec;
-  fs::create_directories(directory, ec);
-  if (ec) throw Failure{"cannot create " + directory.string() + ": " + ec.message()};
-  std::vector<CatalogueStar> stars;
-  stars.reserve(all.size());
-  for (const HipStar& s : all) stars.push_back(s.record);
-  std::string error;
-  if (!catalog::WriteTychoCatalogue(directory, stars, &error)) throw Failure{error};
-  return stars.size();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,10 +177,7 @@ int main(int argc, char** argv) {
     fs::create_directories(output, ec);
     std::size_t bright = WriteStarDat(stars, output / "Star.dat");
     std::size_t names = WriteStarNames(stars, source / "star_names.csv", output / "StarNames.dat");
-    std::size_t demo = WriteDemoCatalogue(stars, output / "demo" / "catalog");
-    std::printf("Star.dat: %zu stars of V 8.0 and brighter\nStarNames.dat: %zu names\n"
-                "demo/catalog/Tycho2.inx, Tycho2.bin: %zu stars\n",
-                bright, names, demo);
+    std::printf("Star.dat: %zu stars of V 8.0 and brighter\nStarNames.dat: %zu names\n", bright, names);
   } catch (const Failure& f) {
     std::fprintf(stderr, "make_star_files: %s\n", f.message.c_str());
     return 1;

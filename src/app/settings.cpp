@@ -85,7 +85,7 @@ bool IsFlagLine(const std::string& text) {
 
 // What line `line` (from 1) holds: 'n' a number, 'f' a flag, 't' a text.
 char LineKind(int line) {
-  if (line >= 4 && line <= 6) return 'n';
+  if ((line >= 4 && line <= 6) || line == kHeightLine) return 'n';
   if (line >= kFirstTelescopeLine && line < kFirstCameraLine) {
     int k = (line - kFirstTelescopeLine) % kTelescopeBlock;
     return k == 0 ? 'f' : k == 1 ? 't' : 'n';
@@ -99,6 +99,15 @@ char LineKind(int line) {
   return 't';
 }
 
+// The home site's latitude (line 4), longitude (line 5) or height (line 100) beyond its
+// range: a site off the globe would reach every computation of the site. Empty when sound.
+std::string HomeSiteProblem(int line, const std::string& value) {
+  if (line == 4 || line == 5) return core::CoordinateProblem(value, line == 4);
+  if (line == kHeightLine && !value.empty() && (core::Val(value) < kLowestSite || core::Val(value) > kHighestSite))
+    return "the home site's height \"" + core::Excerpt(value) + "\" lies outside -500 to 9000 m!";
+  return {};
+}
+
 SettingsFields ReadFields(std::string bytes) {
   core::DropByteOrderMark(bytes);
   core::ItemReader reader(std::move(bytes));
@@ -106,7 +115,7 @@ SettingsFields ReadFields(std::string bytes) {
   auto fault = [&](int line, const std::string& what) {
     if (out.problem.empty()) out.problem = std::string(kSettingsFile) + ", line " + std::to_string(line) + ": " + what;
   };
-  while (!reader.AtEnd() && static_cast<int>(out.fields.size()) < kSettingsLines) {
+  while (!reader.AtEnd() && static_cast<int>(out.fields.size()) < kHeightLine) {
     const int line = static_cast<int>(out.fields.size()) + 1;
     std::string text = reader.NextLine();
     core::ItemReader item(text);
@@ -119,6 +128,8 @@ SettingsFields ReadFields(std::string bytes) {
       fault(line, "\"" + core::Excerpt(value) + "\" is not a number!");
     else if (LineKind(line) == 'f' && !IsFlagLine(value))
       fault(line, "\"" + core::Excerpt(value) + "\" is not True or False!");
+    else if (std::string off = HomeSiteProblem(line, value); !off.empty())
+      fault(line, off);
     out.fields.push_back(std::move(value));
   }
   return out;
@@ -171,12 +182,14 @@ std::vector<std::string> SettingsLines(const Settings& st) {
   lines.push_back(PrintInteger(st.BrightNames));
   lines.push_back(PrintInteger(st.LesserNames));
   lines.push_back(PrintInteger(st.Grid == 0 ? 1 : st.Grid == 1 ? 2 : 3));
+  if (!st.SiteHeight.empty()) lines.push_back(st.SiteHeight);
   return lines;
 }
 
 void MakeStorable(Settings& st) {
   st.SiteName = st.SiteName.substr(0, 20);
-  for (std::string* v : {&st.OccultDir, &st.DefaultSiteFile, &st.SiteName, &st.SiteLat, &st.SiteLong, &st.SiteZone})
+  for (std::string* v :
+       {&st.OccultDir, &st.DefaultSiteFile, &st.SiteName, &st.SiteLat, &st.SiteLong, &st.SiteZone, &st.SiteHeight})
     *v = core::StoredItem(*v);
   for (TelescopeRecord& t : st.Telescopes)
     for (std::string* v : {&t.Name, &t.OP, &t.AP, &t.FL, &t.LO, &t.HI, &t.FI, &t.VF, &t.MT, &t.DR, &t.RR})
@@ -279,6 +292,7 @@ void LoadSettings(MainState& s, Services& io) {
     int g = ReadInteger(field(99));
     st.Grid = g == 1 ? 0 : g == 2 ? 1 : 2;
   }
+  st.SiteHeight = has(kHeightLine) ? field(kHeightLine) : std::string();
 
   s.form3.saved = st;
   if (count < kSettingsLines)
@@ -309,6 +323,12 @@ bool WriteSettings(MainState& s, Services& io) {
   }
   ShowOptionGroup(f.Cam, st.Camera);
   return true;
+}
+
+bool HasHomeSite(const Settings& st) {
+  for (const std::string* v : {&st.SiteLat, &st.SiteLong})
+    if (v->find_first_not_of(" \t") == std::string::npos || !IsNumberLine(*v)) return false;
+  return std::fabs(core::Val(st.SiteLat)) <= kMaxLatitude && std::fabs(core::Val(st.SiteLong)) <= kMaxLongitude;
 }
 
 float FrameSize(double chipMm, double focalCm) {

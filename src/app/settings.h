@@ -6,7 +6,8 @@
 // 79..93 three cameras of five lines (default flag, Name, X, Y, video-finder flag),
 // 94 "Zenith up", 95 Finder "Visual", 96 Observations "Visual" (flags "True"/"False"),
 // 97 bright names, 98 lesser names (0/1) and 99 the grid (1 None, 2 Altazimuth,
-// 3 Equatorial), the last three written as " n ".
+// 3 Equatorial), the last three written as " n ". A home site's height, when the user gives
+// one, follows as line 100; a reader of 99 lines passes it by, and a file without it is whole.
 #pragma once
 
 #include <string>
@@ -20,8 +21,19 @@ namespace app {
 
 inline constexpr const char* kSettingsFile = "Starwick.ini";
 constexpr int kSettingsLines = 99;
+constexpr int kHeightLine = 100;
 
-// The 99 lines of the file for `settings`, texts as they stand.
+// The home site's ranges: latitude and longitude in degrees (north and east positive), the
+// height in metres.
+constexpr double kMaxLatitude = 90, kMaxLongitude = 180;
+constexpr double kLowestSite = -500, kHighestSite = 9000;
+
+// Whether the settings hold a home site: a latitude and a longitude that are numbers on the
+// globe. Without one no event site is "nearest home".
+bool HasHomeSite(const Settings& settings);
+
+// The lines of the file for `settings`, texts as they stand: 99, and the height's line 100
+// when there is a height.
 std::vector<std::string> SettingsLines(const Settings& settings);
 
 // Makes every text of `settings` storable (no comma, no line end, no opening quote; the

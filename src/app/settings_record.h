@@ -43,6 +43,7 @@ struct Settings {
   std::string SiteLat;   // decimal degrees, north positive
   std::string SiteLong;  // decimal degrees, east positive
   std::string SiteZone;  // hours local time is ahead of UTC
+  std::string SiteHeight;  // metres above sea level; the file's line 100, written when given
 
   std::array<TelescopeRecord, 6> Telescopes;
   std::array<CameraRecord, 3> Cameras;

@@ -114,4 +114,52 @@ std::optional<double> ReadTypedNumber(std::string_view text) {
   return value;
 }
 
+std::optional<double> ReadTypedAngle(std::string_view text, char positive, char negative) {
+  const auto upper = [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); };
+  positive = upper(positive);
+  negative = upper(negative);
+  std::string t(Trimmed(text));
+  // The hemisphere's letter, before or after the number.
+  int hemisphere = 0;
+  if (!t.empty() && (upper(t.back()) == positive || upper(t.back()) == negative)) {
+    hemisphere = upper(t.back()) == positive ? 1 : -1;
+    t.pop_back();
+  } else if (!t.empty() && (upper(t.front()) == positive || upper(t.front()) == negative)) {
+    hemisphere = upper(t.front()) == positive ? 1 : -1;
+    t.erase(0, 1);
+  }
+  // The signs of degrees, minutes and seconds (the degree sign in Windows-1252 or UTF-8,
+  // apostrophes and quotes) and colons part the numbers as blanks do.
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : t) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == ' ' || c == '\t' || c == ':' || c == '\'' || c == '"' || b == 0xB0 || b == 0xBA || b == 0xC2) {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  if (parts.empty() || parts.size() > 3) return std::nullopt;
+  int sign = 1;
+  if (parts[0][0] == '+' || parts[0][0] == '-') {
+    if (hemisphere != 0) return std::nullopt;  // "-49 N" says two things
+    sign = parts[0][0] == '-' ? -1 : 1;
+    parts[0].erase(0, 1);
+  }
+  double degrees = 0;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (parts[k].empty() || parts[k][0] == '+' || parts[k][0] == '-') return std::nullopt;
+    const std::optional<double> value = ReadTypedNumber(parts[k]);
+    if (!value) return std::nullopt;
+    // Degrees before minutes are whole; minutes before seconds are whole; both below 60.
+    if (k + 1 < parts.size() && std::floor(*value) != *value) return std::nullopt;
+    if (k > 0 && *value >= 60) return std::nullopt;
+    degrees += *value / (k == 0 ? 1 : k == 1 ? 60 : 3600);
+  }
+  return (hemisphere != 0 ? hemisphere : sign) * degrees;
+}
+
 }  // namespace core

@@ -25,6 +25,15 @@ std::optional<std::string> ReadTypedDate(std::string_view text);
 // ignored. Nothing for an empty text, letters or a value that is not finite.
 std::optional<double> ReadTypedNumber(std::string_view text);
 
+// An angle as the user types it for a site: decimal degrees ("49.398", "-8.722", "49,398")
+// or degrees and minutes, or degrees, minutes and seconds, apart by blanks, colons or the
+// signs of degrees, minutes and seconds ("49 23 52.8", "49°23'52.8\"", "49 23.88"), each
+// with an optional sign or the letter of its hemisphere before or after it (`positive`
+// 'N' or 'E', `negative` 'S' or 'W', in either case). Minutes and seconds lie below 60 and
+// whole degrees stand before minutes. Gives degrees, negative for the `negative`
+// hemisphere; nothing when the text holds anything else or both a sign and a letter.
+std::optional<double> ReadTypedAngle(std::string_view text, char positive, char negative);
+
 // The text of a typed number with its decimal comma made a point ("5,5" gives "5.5");
 // other texts unchanged.
 std::string WithDecimalPoint(std::string_view text);

@@ -256,6 +256,17 @@ bool ValidateEditor(app::MainState& s, app::Services& io) {
       return false;
     }
   }
+  // The event's own boxes that a save would store wrong: a name whose comma the events file
+  // would drop, a duration below zero.
+  if (f.ObjectName.caption.find(',') != std::string::npos) {
+    io.dialogs.Message("Object name \"" + f.ObjectName.caption +
+                       "\": the events file cannot store a comma; use another sign!");
+    return false;
+  }
+  if (f.Duration.caption.find('-') != std::string::npos || core::Val(f.Duration.caption) < 0) {
+    io.dialogs.Message("Duration \"" + f.Duration.caption + "\" is negative: it is in seconds, 0 or more!");
+    return false;
+  }
   const std::string& central = f.SiteProb[10].caption;
   if (central.empty()) {
     io.dialogs.Message("Missing central line probability!");
@@ -275,8 +286,9 @@ bool ValidateEditor(app::MainState& s, app::Services& io) {
 KeyRule KeyRuleOfBox(std::string_view name) {
   for (std::string_view box : {"RAhh", "RAmm", "DECmm", "DECss", "SiteProb", "Uncertainty"})
     if (name == box) return KeyRule::Digits;
-  for (std::string_view box : {"RAss", "ObjectMag", "StarMag", "Duration"})
+  for (std::string_view box : {"RAss", "ObjectMag", "StarMag"})
     if (name == box) return KeyRule::DigitsAndPoint;
+  if (name == "Duration") return KeyRule::SignedDigitsAndPoint;
   if (name == "DECdd" || name == "SiteDist") return KeyRule::SignedDigits;
   if (name == "UTCdate") return KeyRule::Date;
   if (name == "UTCtime") return KeyRule::Time;
@@ -289,8 +301,10 @@ char FilterKey(KeyRule rule, std::string_view text, char key) {
   switch (rule) {
     case KeyRule::Digits: return digit ? key : 0;
     case KeyRule::DigitsAndPoint:
+    case KeyRule::SignedDigitsAndPoint:
       // A decimal comma is typed as the point the events file holds.
       if (key == ',') return '.';
+      if (rule == KeyRule::SignedDigitsAndPoint && (key == '+' || key == '-')) return key;
       return digit || key == '.' ? key : 0;
     case KeyRule::SignedDigits: return digit || key == '+' || key == '-' ? key : 0;
     case KeyRule::Date:

@@ -76,7 +76,9 @@ void SelectText(core::Control& box, int start, int length);
 // The key filters of the editor's boxes.
 enum class KeyRule {
   Digits,         // RAhh, RAmm, DECmm, DECss, SiteProb(0..10), Uncertainty
-  DigitsAndPoint, // RAss, ObjectMag, StarMag, Duration
+  DigitsAndPoint, // RAss, ObjectMag, StarMag
+  SignedDigitsAndPoint,  // Duration: a sign is taken, so that a negative duration is refused
+                         // by the checks with a message rather than made positive unseen
   SignedDigits,   // DECdd, SiteDist(0..9)
   Date,           // UTCdate(k): a delimiter "-" at characters 5 and 8
   Time,           // UTCtime(k): a delimiter ":" at characters 3 and 6

@@ -53,28 +53,35 @@ SetupWindow::SetupWindow(WindowHost& program) : program_(program) {
   setFixedSize(platform::TwipsToPixels(kClientWidth), platform::TwipsToPixels(kClientHeight));
   using app::Settings;
 
-  // The home site: filled by the site import only.
+  // The home site: imported from a site file, or typed in (checked when it is saved).
   QGroupBox* site = Group(this, "Site", {120, 60, 8760, 1140});
   QPushButton* homesite = MakeButton(site, " SELECT");
   homesite->setObjectName("Homesite");
   PlaceWidget(homesite, {120, 270, 1000, 315});
   connect(homesite, &QPushButton::clicked, this,
           [this] { program_.Run([this] { setup::Homesite_Click(program_.State(), program_.Io()); }); });
-  QLabel* label20 = Heading(site, "Import your home site from the Occult 4/Sites directory.", {1230, 285, 6500, 285},
-                            Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* label20 = Heading(site, "Import your home site from the Occult 4/Sites directory, or type it in below.",
+                            {1230, 285, 7200, 285}, Qt::AlignLeft | Qt::AlignVCenter);
   label20->setObjectName("Label20");
-  Heading(site, "Name", {120, 585, 3000, 225});
-  Heading(site, "Latitude", {3180, 585, 1400, 225});
-  Heading(site, "Longitude", {4620, 585, 1400, 225});
-  Heading(site, "Time Zone", {6060, 585, 1100, 225});
-  Entry(site, "SiteName_0", {120, 795, 3000, 285}, [](Settings& st) -> std::string& { return st.SiteName; },
-        Qt::AlignLeft, true);
-  Entry(site, "SiteLat_0", {3180, 795, 1400, 285}, [](Settings& st) -> std::string& { return st.SiteLat; },
-        Qt::AlignCenter, true);
-  Entry(site, "SiteLong_0", {4620, 795, 1400, 285}, [](Settings& st) -> std::string& { return st.SiteLong; },
-        Qt::AlignCenter, true);
-  Entry(site, "SiteZone_0", {6060, 795, 1100, 285}, [](Settings& st) -> std::string& { return st.SiteZone; },
-        Qt::AlignCenter, true);
+  Heading(site, "Name", {120, 585, 2700, 225});
+  Heading(site, "Latitude", {2880, 585, 1500, 225});
+  Heading(site, "Longitude", {4440, 585, 1500, 225});
+  Heading(site, "Height (m)", {6000, 585, 1000, 225});
+  Heading(site, "Time Zone", {7060, 585, 1000, 225});
+  Entry(site, "SiteName_0", {120, 795, 2700, 285}, [](Settings& st) -> std::string& { return st.SiteName; },
+        Qt::AlignLeft);
+  Entry(site, "SiteLat_0", {2880, 795, 1500, 285}, [](Settings& st) -> std::string& { return st.SiteLat; },
+        Qt::AlignCenter)
+      ->setToolTip("Decimal degrees, north positive (49.398), or degrees minutes seconds with N or S (49 23 52.8 N)");
+  Entry(site, "SiteLong_0", {4440, 795, 1500, 285}, [](Settings& st) -> std::string& { return st.SiteLong; },
+        Qt::AlignCenter)
+      ->setToolTip("Decimal degrees, east positive (8.722), or degrees minutes seconds with E or W (8 43 19 E)");
+  Entry(site, "SiteHeight_0", {6000, 795, 1000, 285}, [](Settings& st) -> std::string& { return st.SiteHeight; },
+        Qt::AlignCenter)
+      ->setToolTip("Metres above sea level, -500 to 9000");
+  Entry(site, "SiteZone_0", {7060, 795, 1000, 285}, [](Settings& st) -> std::string& { return st.SiteZone; },
+        Qt::AlignCenter)
+      ->setToolTip("Hours local time is ahead of UTC");
   Mark(site, 0, {8520, 0, 210, 240});
 
   // Six telescopes.
@@ -192,18 +199,17 @@ SetupWindow::SetupWindow(WindowHost& program) : program_(program) {
   Refresh();
 }
 
-void SetupWindow::Entry(QWidget* parent, const QString& name, Twips place,
-                        std::function<std::string&(app::Settings&)> field, Qt::Alignment align, bool readOnly) {
+QLineEdit* SetupWindow::Entry(QWidget* parent, const QString& name, Twips place,
+                              std::function<std::string&(app::Settings&)> field, Qt::Alignment align) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   edit->setAlignment(align);
-  edit->setReadOnly(readOnly);
-  if (readOnly) edit->setFocusPolicy(Qt::NoFocus);
   PlaceWidget(edit, place);
   connect(edit, &QLineEdit::textEdited, this, [this, edit, field] {
     program_.Run([this, edit, field] { field(program_.State().form3.settings) = platform::FromQString(edit->text()); });
   });
   texts_.push_back({edit, std::move(field)});
+  return edit;
 }
 
 void SetupWindow::Choice(QAbstractButton* button, const QString& name, Twips place,

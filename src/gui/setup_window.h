@@ -33,8 +33,8 @@ class SetupWindow : public QWidget {
 
  private:
   // A text entry of the settings.
-  void Entry(QWidget* parent, const QString& name, Twips place, std::function<std::string&(app::Settings&)> field,
-             Qt::Alignment align = Qt::AlignLeft, bool readOnly = false);
+  QLineEdit* Entry(QWidget* parent, const QString& name, Twips place,
+                   std::function<std::string&(app::Settings&)> field, Qt::Alignment align = Qt::AlignLeft);
   // An option button or check box that is set while `isSet` holds and makes it hold when
   // clicked.
   void Choice(QAbstractButton* button, const QString& name, Twips place, std::function<bool(const app::Settings&)> isSet,

@@ -12,7 +12,6 @@
 #include <QTreeView>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <algorithm>
 
 #include "gui/widgets.h"
 #include "gui/window_host.h"
@@ -136,11 +135,9 @@ void SiteWindow::ScrollToCurrent() {
   const QModelIndex current = dir1_->currentIndex();
   if (!current.isValid()) return;
   dir1_->scrollTo(current, QAbstractItemView::PositionAtCenter);
-  // Sideways so that the current folder's name starts near the left edge, one level of
-  // its parent still in sight.
-  QScrollBar* across = dir1_->horizontalScrollBar();
-  const int left = dir1_->visualRect(current).left() + across->value() - dir1_->indentation();
-  across->setValue(std::max(0, left));
+  // scrollTo also scrolls sideways to the folder's name; the tree opens at its left edge,
+  // where the drive and the first folders of the path stay readable.
+  dir1_->horizontalScrollBar()->setValue(0);
 }
 
 void SiteWindow::Refresh() {

@@ -1,5 +1,8 @@
 #include "handlers/editor_handlers.h"
 
+#include <string>
+#include <vector>
+
 #include "app/work_files.h"
 #include "events/editor.h"
 #include "events/events_file.h"
@@ -18,6 +21,39 @@ void HideChart(app::Form1& f) {
   for (core::Control* c : charts::ChartButtons(f)) c->visible = false;
   // The plot's aspect would show cut at the editor's edge.
   for (core::Control* c : {&f.Picture2[0], &f.Picture2[1], &f.StarList, &f.PlotAspect, &f.PlotAsp}) c->visible = false;
+}
+
+// What the editor holds that a save would store: the event's boxes, its registered site
+// rows and the rows being typed in.
+std::vector<std::string> EditorContent(const app::MainState& s) {
+  const app::Form1& f = s.form1;
+  std::vector<std::string> content;
+  for (const core::Control* c : {&f.ObjectName, &f.ObjectMag, &f.Duration, &f.RAhh, &f.RAmm, &f.RAss, &f.DECdd,
+                                 &f.DECmm, &f.DECss, &f.StarMag, &f.SiteProb[10], &f.Uncertainty})
+    content.push_back(c->caption);
+  for (int r = 0; r < s.EditorSiteCount && r < static_cast<int>(s.EditorSites.size()); ++r)
+    content.insert(content.end(), s.EditorSites[r].begin(), s.EditorSites[r].end());
+  for (int k = 0; k < kEditorRows; ++k) {
+    if (IsRegistered(f, k) || !f.SiteDist[k].enabled) continue;
+    for (const core::Control* c : {&f.SiteName[k], &f.SiteLat[k], &f.SiteLong[k], &f.SiteDist[k], &f.SiteProb[k],
+                                   &f.UTCdate[k], &f.UTCtime[k]})
+      content.push_back(c->caption);
+  }
+  return content;
+}
+
+// Whether the editor holds edits that no file holds: it is neither the shown event as the
+// events file gives it nor an editor just cleared for a new event.
+bool UnsavedEdits(const app::MainState& s, app::Services& io) {
+  const std::vector<std::string> now = EditorContent(s);
+  app::MainState fresh = s;
+  ClearEditor(fresh, io);
+  if (EditorContent(fresh) == now) return false;
+  if (!EventShown(s)) return true;
+  fresh = s;
+  LoadEditor(fresh);
+  ShowEditorRows(fresh);
+  return EditorContent(fresh) != now;
 }
 
 }  // namespace
@@ -53,7 +89,14 @@ void Editor_Click(app::MainState& s, app::Services& io) {
   f.Frame7.visible = f.Frame8.visible = f.SiteGroups.visible = false;
 }
 
-void ExitEditor_Click(app::MainState& s, app::Services& io) { Editor_Click(s, io); }
+void ExitEditor_Click(app::MainState& s, app::Services& io) {
+  if (s.EditorOpen == 1 && UnsavedEdits(s, io) &&
+      io.dialogs.AskOkCancel("The event in the editor has changes that are not saved.\n\n"
+                             "OK leaves the editor and discards them; Cancel stays in the editor.") !=
+          platform::Choice::Ok)
+    return;
+  Editor_Click(s, io);
+}
 
 void SiteNum_Click(app::MainState& s, app::Services& io, int k) {
   if (k < 0 || k >= kEditorRows) return;

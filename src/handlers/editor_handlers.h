@@ -8,7 +8,8 @@
 namespace events {
 
 // Click handler of Editor ("Event Editor"): opens or closes the editor; ExitEditor
-// ("Exit Editor") presses it.
+// ("Exit Editor") presses it, after asking when the editor holds changes that are not saved
+// (neither the shown event as the events file holds it nor a cleared editor).
 void Editor_Click(app::MainState& s, app::Services& io);
 void ExitEditor_Click(app::MainState& s, app::Services& io);
 

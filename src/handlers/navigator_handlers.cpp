@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/settings.h"
 #include "astro/time.h"
 #include "charts/chart.h"
 #include "core/numeric.h"
@@ -201,8 +202,9 @@ void ChoosePage(app::MainState& s, int direction, MonthEvents& m) {
 
 // The site of the event at line `start` nearest home, by the plain distance in degrees of
 // latitude and longitude; the first of equally near sites wins. -1 when none lies within
-// 100.
+// 100, and when there is no home site to measure from.
 int NearestSite(const app::MainState& s, int start, int siteCount) {
+  if (!app::HasHomeSite(s.form3.settings)) return -1;
   double homeLat = core::Val(s.form3.settings.SiteLat);
   double homeLong = core::Val(s.form3.settings.SiteLong);
   double best = 100;

@@ -1,5 +1,8 @@
 #include "handlers/setup_window_handlers.h"
 
+#include <string>
+#include <vector>
+
 #include "handlers/settings_handlers.h"
 #include "handlers/site_window_handlers.h"
 #include "setup/setup_checks.h"
@@ -36,6 +39,13 @@ void SaveINI_Click(app::MainState& s, app::Services& io) {
   if (!problem.empty()) {
     io.dialogs.Message(problem);
     return;
+  }
+  const std::vector<std::string> warnings = SetupWarnings(s.form3.settings);
+  if (!warnings.empty()) {
+    std::string text = warnings.size() == 1 ? "Please check this entry:" : "Please check these entries:";
+    for (const std::string& w : warnings) text += "\n\n" + w;
+    text += "\n\nOK saves the settings as they are; Cancel returns to the setup window.";
+    if (io.dialogs.AskOkCancel(text) != platform::Choice::Ok) return;
   }
   app::SaveSettings(s, io);
 }

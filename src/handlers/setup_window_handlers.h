@@ -26,7 +26,9 @@ void Exit3_Click(app::MainState& s);
 
 // Click handler of SaveINI ("SAVE +  EXIT"): the entries are checked first (setup_checks.h);
 // a fault is named in a message, the entry goes back to its previous value and nothing is
-// written. Otherwise the settings are saved as the settings file's handler does.
+// written. Entries that look like slips (setup_checks.h) are listed for the user, who saves
+// them with OK or goes back with Cancel. Otherwise the settings are saved as the settings
+// file's handler does.
 void SaveINI_Click(app::MainState& s, app::Services& io);
 
 }  // namespace setup

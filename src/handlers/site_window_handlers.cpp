@@ -95,7 +95,9 @@ void AcceptHomeSite(app::MainState& s, const OccultSite& site, const std::string
   st.DefaultSiteFile = fileName;
   st.SiteName = site.name;
   st.SiteLat = core::Format(core::Val(site.latitude), "0.0000");
-  st.SiteLong = core::Format(core::Val(site.longitude), "0.0000");
+  // A site file may count longitudes from 0 to 360 east; the home site holds -180 to 180.
+  const double longitude = core::Val(site.longitude);
+  st.SiteLong = core::Format(longitude > 180 ? longitude - 360 : longitude, "0.0000");
   st.SiteZone = site.zone;
   if (st.OccultDir.empty()) st.OccultDir = OccultDirFromSitesDir(sitesDir);
 }

@@ -315,7 +315,7 @@ HelpPage AlignmentModePage(core::Alignment alignmentMode) {
 
 HelpPage MainHelpPage(int k, core::Alignment alignmentMode) {
   switch (k) {
-    case -1: return Wide("Starwick 5.07", AboutText(), 7200);
+    case -1: return Wide("Starwick " STARWICK_VERSION, AboutText(), 7200);
     case 0: return Narrow("Manual Data Input", ManualDataInputText(), 3600);
     case 1:
       return Narrow("Magnitudes", "Take care to avoid transposing asteroid and star magnitudes.",
@@ -353,13 +353,28 @@ HelpPage MainHelpPage(int k, core::Alignment alignmentMode) {
 
 namespace {
 
+std::string SetupText() {
+  return Paragraphs({
+      "Starwick relies on the occultation-prediction software Occult for event and site "
+      "details. It also accesses star data from the Tycho-2 catalogue which must be "
+      "present in Occult's resource files directory.",
+      "The home site is imported with [SELECT] from one of Occult's site files, or typed in: "
+      "its name (without commas), the latitude and longitude in decimal degrees, north and "
+      "east positive (49.398 and 8.722), or in degrees, minutes and seconds with N, S, E or W "
+      "(49 23 52.8 N and 8 43 19 E), the height in metres and the time zone in hours ahead of "
+      "UTC. Setup is saved only with a home site.",
+      "A site file (*.site in Occult's Sites directory) is a text file of one site a line, "
+      "in fixed columns counted from 1: columns 2-9 the longitude in decimal degrees, east "
+      "positive; columns 13-20 the latitude in decimal degrees, north positive; columns 44-76 "
+      "the name; columns 89-93 the time zone in hours ahead of UTC. Other columns are not read.",
+      "Without Occult, make the catalogue from the public Tycho-2 files with the command "
+      "starwick-tycho2 and put Tycho2.inx and Tycho2.bin in the Resource Files directory.",
+  });
+}
+
 std::pair<std::string, std::string> SetupTopic(int k) {
   switch (k) {
-    case 0:
-      return {"Starwick Setup",
-              "Starwick relies on the occultation-prediction software Occult for event and site "
-              "details. It also accesses star data from the Tycho-2 catalogue which must be "
-              "present in Occult's resource files directory."};
+    case 0: return {"Starwick Setup", SetupText()};
     case 2:
       return {"Option Buttons", "Select the default telescope Starwick should use at startup."};
     case 3:
@@ -442,6 +457,8 @@ std::pair<std::string, std::string> SetupTopic(int k) {
 
 HelpPage SetupHelpPage(int k) {
   auto [title, text] = SetupTopic(k);
+  // The first topic, with the home site and the site file's columns, takes the wide window.
+  if (k == 0) return Wide(std::move(title), std::move(text), kSetupHomeHelpHeight);
   return {std::move(title), std::move(text), kNarrowWidth, kSetupHelpHeight, kNarrowTextWidth};
 }
 

@@ -17,8 +17,10 @@ inline constexpr int kNarrowTextWidth = 6015;
 inline constexpr int kWideWidth = 10000;
 inline constexpr int kWideTextWidth = 9100;
 
-// Every setup topic opens the narrow window at this height.
+// Every setup topic opens the narrow window at this height, but the first (the setup, the
+// home site and the site file's format), which opens the wide window at the second.
 inline constexpr int kSetupHelpHeight = 3720;
+inline constexpr int kSetupHomeHelpHeight = 4800;
 
 struct HelpPage {
   std::string title;
@@ -33,7 +35,7 @@ struct HelpPage {
 // gives an empty title and text.
 HelpPage MainHelpPage(int k, core::Alignment alignmentMode);
 
-// Setup window: k = 0 and 2..11 (mark 1 is hidden and has no topic). Every k opens the
+// Setup window: k = 0 and 2..11 (mark 1 is hidden and has no topic). Every k but 0 opens the
 // narrow window at kSetupHelpHeight; one without a topic gives an empty title and text.
 HelpPage SetupHelpPage(int k);
 

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "app/settings.h"
+#include "core/format.h"
+#include "core/text1252.h"
 #include "core/typed_entry.h"
 
 namespace setup {
@@ -80,6 +84,96 @@ bool CameraInUse(const app::CameraRecord& c) { return !Blank(c.Name) || !Blank(c
 
 const char* const kKept = " The previous value is kept.";
 
+// A name that holds a comma: Starwick.ini ends a value at a comma, so it cannot be stored.
+std::string CommaProblem(const std::string& row, const std::string& name) {
+  if (name.find(',') == std::string::npos) return {};
+  return row + ": the name \"" + name +
+         "\" holds a comma, which Starwick.ini cannot store; use another sign (a blank, \"-\" or \";\").";
+}
+
+bool HomeSiteInUse(const app::Settings& st) {
+  return !Blank(st.SiteName) || !Blank(st.SiteLat) || !Blank(st.SiteLong) || !Blank(st.SiteHeight);
+}
+
+// One entry of the home site: its heading, and its check, which reads the typed text and
+// gives the stored text, or a message without the heading.
+struct SiteEntry {
+  std::string app::Settings::*field;
+  const char* heading;
+  bool required;
+  std::string (*read)(std::string& text);
+};
+
+std::string ReadCoordinate(std::string& text, bool latitude) {
+  const double limit = latitude ? app::kMaxLatitude : app::kMaxLongitude;
+  const std::optional<double> value =
+      latitude ? core::ReadTypedAngle(text, 'N', 'S') : core::ReadTypedAngle(text, 'E', 'W');
+  if (!value)
+    return "\"" + text + "\" is not a " + (latitude ? "latitude" : "longitude") +
+           "; type decimal degrees (" + (latitude ? "49.398 or -33.87" : "8.722 or -118.1") +
+           ") or degrees, minutes and seconds with " + (latitude ? "N or S (49 23 52.8 N)." : "E or W (8 43 19 E).");
+  if (std::fabs(*value) > limit)
+    return text + " is out of range; it must be from " + Number(-limit) + " to " + Number(limit) + " degrees" +
+           (latitude ? " (north positive)." : " (east positive).");
+  text = core::Format(*value, "0.0000");
+  return {};
+}
+
+std::string ReadHeight(std::string& text) {
+  const std::optional<double> value = core::ReadTypedNumber(text);
+  if (!value) return "\"" + text + "\" is not a number of metres.";
+  if (*value < app::kLowestSite || *value > app::kHighestSite)
+    return text + " is out of range; it must be from " + Number(app::kLowestSite) + " to " +
+           Number(app::kHighestSite) + " m above sea level.";
+  text = core::WithDecimalPoint(text);
+  return {};
+}
+
+std::string ReadZone(std::string& text) {
+  const std::optional<double> value = core::ReadTypedNumber(text);
+  if (!value) return "\"" + text + "\" is not a number of hours.";
+  if (std::fabs(*value) > 14) return text + " is out of range; it must be from -14 to 14 hours ahead of UTC.";
+  text = core::WithDecimalPoint(text);
+  return {};
+}
+
+const SiteEntry kSiteEntries[] = {
+    {&app::Settings::SiteLat, "latitude", true, [](std::string& t) { return ReadCoordinate(t, true); }},
+    {&app::Settings::SiteLong, "longitude", true, [](std::string& t) { return ReadCoordinate(t, false); }},
+    {&app::Settings::SiteHeight, "height", false, ReadHeight},
+    {&app::Settings::SiteZone, "time zone", false, ReadZone},
+};
+
+const char* const kNoHomeSite =
+    "No home site: type in its name, latitude and longitude, or import it with SELECT.";
+
+// The home site's fault, empty when it is sound; the latitude and longitude then stand in
+// decimal degrees "0.0000", as an imported site's do.
+std::string HomeSiteProblem(app::Settings& st, const app::Settings& previous) {
+  if (!HomeSiteInUse(st)) return kNoHomeSite;
+  const std::string row = "Home site";
+  if (Blank(st.SiteName)) return row + ": the name is empty.";
+  if (std::string problem = CommaProblem(row, st.SiteName); !problem.empty()) return problem;
+  for (const SiteEntry& e : kSiteEntries) {
+    std::string& text = st.*e.field;
+    if (Blank(text)) {
+      if (e.required) return row + ", " + e.heading + " is empty.";
+      text.clear();
+      continue;
+    }
+    const std::string problem = e.read(text);
+    if (problem.empty()) continue;
+    text = previous.*e.field;
+    return row + ", " + e.heading + ": " + problem + kKept;
+  }
+  return {};
+}
+
+// A field of view as the warnings give it: arcminutes below a degree, degrees above.
+std::string FieldText(double arcmin) {
+  return arcmin < 60 ? core::Format(arcmin, "0.0") + "'" : core::Format(arcmin / 60, "0.0") + core::kDegreeSign;
+}
+
 }  // namespace
 
 std::string CheckSetupEntries(app::Settings& entries, const app::Settings& previous) {
@@ -90,6 +184,7 @@ std::string CheckSetupEntries(app::Settings& entries, const app::Settings& previ
     anyTelescope = true;
     const std::string row = RowName("Telescope", i, t.Name);
     if (Blank(t.Name)) return row + ": the name is empty.";
+    if (std::string problem = CommaProblem(row, t.Name); !problem.empty()) return problem;
     for (const Entry& e : kTelescopeEntries) {
       const std::string problem = EntryProblem(t.*e.telescope, e, row);
       if (problem.empty()) continue;
@@ -102,6 +197,7 @@ std::string CheckSetupEntries(app::Settings& entries, const app::Settings& previ
     if (!CameraInUse(c)) continue;
     anyCamera = true;
     const std::string row = RowName("Camera", i, c.Name);
+    if (std::string problem = CommaProblem(row, c.Name); !problem.empty()) return problem;
     for (const Entry& e : kCameraEntries) {
       const std::string problem = EntryProblem(c.*e.camera, e, row);
       if (problem.empty()) continue;
@@ -119,7 +215,49 @@ std::string CheckSetupEntries(app::Settings& entries, const app::Settings& previ
   if (camera < 0 || camera >= static_cast<int>(entries.Cameras.size()) ||
       !CameraInUse(entries.Cameras[static_cast<std::size_t>(camera)]))
     return "The default camera is an empty row: choose a filled row with its option button.";
-  return {};
+  return HomeSiteProblem(entries, previous);
+}
+
+std::vector<std::string> SetupWarnings(const app::Settings& st) {
+  std::vector<std::string> warnings;
+  const app::CameraRecord* camera =
+      st.Camera >= 0 && st.Camera < static_cast<int>(st.Cameras.size()) ? &st.Cameras[static_cast<std::size_t>(st.Camera)]
+                                                                       : nullptr;
+  for (const app::TelescopeRecord& t : st.Telescopes) {
+    if (!TelescopeInUse(t)) continue;
+    const double aperture = core::ReadTypedNumber(t.AP).value_or(0);
+    const double focal = core::ReadTypedNumber(t.FL).value_or(0);
+    const std::string name = Blank(t.Name) ? "A telescope" : t.Name;
+    if (aperture > 100)
+      warnings.push_back(name + ": aperture " + t.AP + " cm is over a metre: did you mean " + Number(aperture / 10) +
+                         " cm?");
+    else if (aperture > 0 && focal > 0 && focal / aperture < 1)
+      warnings.push_back(name + ": aperture " + t.AP + " cm with focal length " + t.FL + " cm makes f/" +
+                         core::Format(focal / aperture, "0.0") + ": is one of them in millimetres?");
+    if (camera == nullptr || focal <= 0) continue;
+    const double chip = core::ReadTypedNumber(camera->X).value_or(0);
+    if (chip <= 0) continue;
+    const double field = app::FrameSize(chip, focal);
+    const std::string gives = name + ": focal length " + t.FL + " cm gives a " + FieldText(field) + " field";
+    if (field < 3) {
+      // Millimetres typed as centimetres: a tenth of the focal length gives a usual field.
+      const bool millimetres = app::FrameSize(chip, focal / 10) >= 3;
+      warnings.push_back(gives + (millimetres ? ": did you mean " + Number(focal / 10) + " cm?"
+                                              : " with the " + camera->X + " mm chip of " + camera->Name + "."));
+    } else if (field > 20 * 60) {
+      warnings.push_back(gives + " with the " + camera->X + " mm chip of " + camera->Name + ": is it in centimetres?");
+    }
+  }
+  for (const app::CameraRecord& c : st.Cameras) {
+    if (!CameraInUse(c)) continue;
+    for (auto [text, what] : {std::pair{&c.X, "width"}, std::pair{&c.Y, "height"}}) {
+      const double size = core::ReadTypedNumber(*text).value_or(0);
+      if (size > 50)
+        warnings.push_back((Blank(c.Name) ? std::string("A camera") : c.Name) + ": chip " + what + " " + *text +
+                           " mm is over 50 mm: did you mean " + Number(size / 10) + " mm?");
+    }
+  }
+  return warnings;
 }
 
 }  // namespace setup

@@ -12,6 +12,7 @@
 #include "core/text1252.h"
 #include "core/textio.h"
 #include "handlers/settings_handlers.h"
+#include "handlers/setup_window_handlers.h"
 #include "support/harness.h"
 
 namespace {
@@ -87,6 +88,47 @@ TEST(Settings, FileIsNinetyNineLinesByteForByte) {
   expected.SiteName = "Mount Stromlo Observ";
   EXPECT_EQ(app::SettingsLines(fresh.form3.settings), app::SettingsLines(expected));
   EXPECT_EQ(fresh.ScopeIndex, 1);
+  EXPECT_TRUE(h.dialogs.messages.empty());
+}
+
+// A home site typed in by hand is saved in the home site's lines as an imported one is, its
+// height on a line after the 99 that a file without a height does not have.
+TEST(Settings, AHomeSiteByHandIsWrittenAndReadBack) {
+  Harness h;
+  app::Settings st = TwoTelescopes();
+  st.SiteName = "Backyard";
+  st.SiteLat = "49 23 52.8 N";
+  st.SiteLong = "8 43 19.2 E";
+  st.SiteHeight = "115";
+  st.SiteZone = "1";
+  h.s.form3.settings = st;
+  h.s.form3.window.visible = true;
+  h.Write("Starwick.ini", "");
+  setup::SaveINI_Click(h.s, h.io);
+  ASSERT_TRUE(h.dialogs.messages.empty()) << h.dialogs.messages[0];
+  const auto lines = core::SplitLines(h.Read("Starwick.ini"));
+  ASSERT_EQ(lines.size(), 100u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 6),
+            (std::vector<std::string>{"Backyard", "49.3980", "8.7220", "1"}));
+  EXPECT_EQ(lines[99], "115");
+
+  app::MainState fresh;
+  fresh.workDir = h.s.workDir;
+  app::LoadSettings(fresh, h.io);
+  EXPECT_TRUE(h.dialogs.messages.empty());
+  const app::Settings& read = fresh.form3.settings;
+  EXPECT_EQ(read.SiteName, "Backyard");
+  EXPECT_EQ(read.SiteLat, "49.3980");
+  EXPECT_EQ(read.SiteLong, "8.7220");
+  EXPECT_EQ(read.SiteHeight, "115");
+  EXPECT_TRUE(app::HasHomeSite(read));
+
+  // Without a height the file keeps its 99 lines, and reads back without one.
+  h.s.form3.settings.SiteHeight.clear();
+  setup::SaveINI_Click(h.s, h.io);
+  EXPECT_EQ(core::SplitLines(h.Read("Starwick.ini")).size(), 99u);
+  app::LoadSettings(fresh, h.io);
+  EXPECT_EQ(fresh.form3.settings.SiteHeight, "");
   EXPECT_TRUE(h.dialogs.messages.empty());
 }
 
@@ -235,13 +277,20 @@ TEST(Settings, AFaultyFileIsNamedAndKeptBeforeItsFirstRewrite) {
       {"a text where the latitude belongs", 4, "DE", "Starwick.ini, line 4: \"DE\" is not a number!"},
       {"a text where the focal length belongs", 7 + 12 + 4, "2 m", "Starwick.ini, line 23: \"2 m\" is not a number!"},
       {"a text where a flag belongs", 7, "yes", "Starwick.ini, line 7: \"yes\" is not True or False!"},
+      {"a home latitude off the globe", 4, "95", "Starwick.ini, line 4: the latitude \"95\" lies beyond 90 degrees!"},
+      {"a home longitude off the globe", 5, "-400",
+       "Starwick.ini, line 5: the longitude \"-400\" lies beyond 360 degrees!"},
+      {"a height above the highest site", 100, "12000",
+       "Starwick.ini, line 100: the home site's height \"12000\" lies outside -500 to 9000 m!"},
       {"too few lines", 0, "", "Starwick.ini ends after line 50 of 99; the settings read so far are kept."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h;
     auto lines = base;
-    if (c.line > 0)
+    if (c.line > 99)
+      lines.push_back(c.text);
+    else if (c.line > 0)
       lines[c.line - 1] = c.text;
     else
       lines.resize(50);
@@ -261,7 +310,7 @@ TEST(Settings, AFaultyFileIsNamedAndKeptBeforeItsFirstRewrite) {
     EXPECT_EQ(h.Read("Starwick.damaged.ini"), original);
     EXPECT_EQ(h.dialogs.messages, std::vector<std::string>{"Starwick.ini was read with a fault: its original content "
                                                            "is kept as Starwick.damaged.ini before it is rewritten."});
-    EXPECT_EQ(core::SplitLines(h.Read("Starwick.ini")).size(), 99u);
+    EXPECT_EQ(core::SplitLines(h.Read("Starwick.ini")).size(), c.line > 99 ? 100u : 99u);
     // The copy is made once: the next save finds a sound file.
     app::SaveSettings(h.s, h.io);
     EXPECT_FALSE(h.Exists("Starwick.damaged.2.ini"));

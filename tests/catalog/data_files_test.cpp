@@ -25,7 +25,7 @@ TEST(ShippedStarFiles, AreWhatTheGeneratorMakesOfTheSourceTables) {
   std::string command = "'" + std::string(STARWICK_TOOLS_BIN_DIR) + "/make_star_files' '" +
                         (kData / "source" / "stars").string() + "' '" + out.str() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  for (const char* name : {"Star.dat", "StarNames.dat", "demo/catalog/Tycho2.inx", "demo/catalog/Tycho2.bin"}) {
+  for (const char* name : {"Star.dat", "StarNames.dat"}) {
     std::optional<std::string> shipped = core::ReadFileBytes(kData / name);
     std::optional<std::string> made = core::ReadFileBytes(out.path() / name);
     ASSERT_TRUE(shipped && made) << name;
@@ -118,20 +118,32 @@ TEST(ShippedStarFiles, StarNamesHoldTheBrightestNamesFirst) {
   EXPECT_EQ(catalog::DecodeStarName(names.items[0])->name, "Sirius");
 }
 
-TEST(ShippedStarFiles, DemonstrationCatalogueFilesEveryStarInItsCell) {
+// The demonstration catalogue (tools/make_demo_catalogue.sh): real Tycho-2 stars in bands
+// round the declinations of the demonstration's targets, every star within 0.5 degrees and
+// those of magnitude 10.5 and brighter within 1.5, each filed in its cell.
+TEST(ShippedStarFiles, DemonstrationCatalogueFilesTheBandsOfTheEventsInTheirCells) {
+  // The targets' declinations of Events.dat and OW.dat.
+  const double targets[] = {18 + 25 / 60.0 + 12 / 3600.0, 24.7, 9 + 51 / 60.0, 31.2, 14.05, -4.6, 27.3, 21.3, 6.8};
   catalog::TychoCatalogue catalogue((kData / "demo" / "catalog").string());
   ASSERT_TRUE(catalogue.IsOpen()) << catalogue.Problem();
   std::int64_t seen = 0;
-  int misplaced = 0;
+  int misplaced = 0, outside = 0;
   for (int zone = 0; zone < 180; ++zone)
     for (int a = 0; a < 360; ++a)
       for (const CatalogueStar& s : catalogue.CellStars(89 - zone + 0.5, a + 0.5)) {
         ++seen;
         if (catalog::TychoCellOfStar(s) != zone * 360 + a || std::floor(s.RaDegrees()) != a) ++misplaced;
+        bool within = false;
+        for (double dec : targets) {
+          const double off = std::fabs(s.DecDegrees() - dec);
+          within = within || off <= 0.5 + 1e-6 || (off <= 1.5 + 1e-6 && s.Magnitude() <= 10.5);
+        }
+        if (!within) ++outside;
       }
   EXPECT_EQ(seen, catalogue.RecordCount());
-  EXPECT_EQ(seen, 118'216);
+  EXPECT_GT(seen, 150'000);
   EXPECT_EQ(misplaced, 0);
+  EXPECT_EQ(outside, 0);
   EXPECT_EQ(catalogue.Problem(), "");
 }
 

@@ -55,7 +55,7 @@ class SitesDir {
 
 TEST(SitesCommand, PrintsTheNavigatorAndTheSiteListOfAnEvent) {
   SitesDir dir;
-  // No settings: home at 0, 0, so the nearest site is the third, below the central line.
+  // No settings: no home site, so no site is nearest home and the first is the current site.
   Result r = RunCli("sites --event 1 --now 2024-01-01T00:00:00 " + dir.arg());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 23u) << r.err;
@@ -67,7 +67,7 @@ TEST(SitesCommand, PrintsTheNavigatorAndTheSiteListOfAnEvent) {
   EXPECT_EQ(r.lines[8].substr(r.lines[8].size() - 2), "\xC2\xB0");  // the degree sign in UTF-8
   const std::vector<std::string> tail = {
       "Nav(7): Tue",
-      "Nav(8): 2024-01-09  00:10:09",
+      "Nav(8): 2024-01-09  00:10:00",
       "Nav(9): UTC",
   };
   EXPECT_EQ(std::vector<std::string>(r.lines.begin() + 9, r.lines.begin() + 12), tail);
@@ -80,10 +80,10 @@ TEST(SitesCommand, PrintsTheNavigatorAndTheSiteListOfAnEvent) {
       "UTdate: 2024-01-08",
       "UTtime: 23:55:00",
       "SiteList:",
-      "     Alpha Observatory              +12   100%    00:10:00    ---    ---",
+      ">    Alpha Observatory              +12   100%    00:10:00    ---    ---",
       "     Beta                            +0   100%    00:10:04    ---    ---",
       "     Central Line--------------------------85%--------------------------",
-      ">    Z\xC3\xBCrich S\xC3\xBC" "d                      -4    99%    00:10:09    ---    ---",
+      "     Z\xC3\xBCrich S\xC3\xBC" "d                      -4    99%    00:10:09    ---    ---",
   };
   EXPECT_EQ(std::vector<std::string>(r.lines.begin() + 13, r.lines.end()), rest);
 }

@@ -64,4 +64,29 @@ TEST(TypedEntry, NumbersWithAPointOrADecimalComma) {
   EXPECT_EQ(core::WithDecimalPoint("1,2,3"), "1,2,3");
 }
 
+TEST(TypedEntry, SiteAnglesInDecimalOrSexagesimalDegrees) {
+  const struct {
+    const char* typed;
+    std::optional<double> read;  // latitude: N positive, S negative
+  } cases[] = {
+      {"49.398", 49.398},        {"-33,87", -33.87},          {"49 23 52.8", 49.398},
+      {"49:23:52.8", 49.398},    {"49 23 52.8 N", 49.398},    {"49 23 52.8S", -49.398},
+      {"s 49 23.88", -49.398},   {"49\xB0" "23'52.8\"N", 49.398}, {"49\xC2\xB0" "23'52.8\" n", 49.398},
+      {"+0 30", 0.5},            {"-0 30", -0.5},             {"90 N", 90.0},
+      {"-49 N", {}},             {"49.5 30", {}},             {"49 30.5 10", {}},
+      {"49 60", {}},             {"49 10 60", {}},            {"49 -10", {}},
+      {"49 10 10 10", {}},       {"N", {}},                   {"", {}},
+      {"49 E", {}},              {"49 N 23", {}},             {"abc", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<double> got = core::ReadTypedAngle(c.typed, 'N', 'S');
+    ASSERT_EQ(got.has_value(), c.read.has_value()) << got.value_or(0);
+    if (got) {
+      EXPECT_NEAR(*got, *c.read, 1e-9);
+    }
+  }
+  EXPECT_DOUBLE_EQ(core::ReadTypedAngle("8 43 19.2 W", 'E', 'W').value_or(0), -(8 + 43 / 60.0 + 19.2 / 3600));
+}
+
 }  // namespace

@@ -91,6 +91,7 @@ TEST(EditorKeys, EachBoxAcceptsItsKeys) {
   const Case cases[] = {
       {KeyRule::Digits, "0123456789", ".+-a "},
       {KeyRule::DigitsAndPoint, "0123456789.", "+-a "},
+      {KeyRule::SignedDigitsAndPoint, "0123456789.+-", "a "},
       {KeyRule::SignedDigits, "0123456789+-", ".a "},
       {KeyRule::Any, "a,.+- 9", ""},
   };
@@ -103,7 +104,7 @@ TEST(EditorKeys, EachBoxAcceptsItsKeys) {
   EXPECT_EQ(events::KeyRuleOfBox("SiteProb"), KeyRule::Digits);
   EXPECT_EQ(events::KeyRuleOfBox("Uncertainty"), KeyRule::Digits);
   EXPECT_EQ(events::KeyRuleOfBox("RAss"), KeyRule::DigitsAndPoint);
-  EXPECT_EQ(events::KeyRuleOfBox("Duration"), KeyRule::DigitsAndPoint);
+  EXPECT_EQ(events::KeyRuleOfBox("Duration"), KeyRule::SignedDigitsAndPoint);
   EXPECT_EQ(events::KeyRuleOfBox("DECdd"), KeyRule::SignedDigits);
   EXPECT_EQ(events::KeyRuleOfBox("SiteDist"), KeyRule::SignedDigits);
   EXPECT_EQ(events::KeyRuleOfBox("UTCdate"), KeyRule::Date);
@@ -203,6 +204,10 @@ TEST(EditorChecks, EveryMessageBeforeASave) {
       {"a grey row with a site", [](EditorHarness& h) { h.Import(1, "Second Site"); },
        "Not all listed sites are registered!\n\nIf a button is grey, click it once to turn it green\n"
        "or click twice to exclude that site from the list."},
+      {"a negative duration", [](EditorHarness& h) { h.f.Duration.caption = "-5"; },
+       "Duration \"-5\" is negative: it is in seconds, 0 or more!"},
+      {"a comma in the object's name", [](EditorHarness& h) { h.f.ObjectName.caption = "(41) Daphne, satellite"; },
+       "Object name \"(41) Daphne, satellite\": the events file cannot store a comma; use another sign!"},
       {"no central-line probability", [](EditorHarness& h) { h.f.SiteProb[10].caption.clear(); },
        "Missing central line probability!"},
       {"central-line probability 101", [](EditorHarness& h) { h.f.SiteProb[10].caption = "101"; },
@@ -530,6 +535,37 @@ TEST(EditorSaves, AModificationMovesTheEventToItsNewTime) {
   EXPECT_EQ(h.f.Nav[0].caption, "M3-0");
   EXPECT_EQ(h.f.Nav[8].caption, "2024-03-02  06:00:00");
   EXPECT_EQ(h.Read(events::kEventsBackup), file);
+}
+
+TEST(EditorLayout, ExitEditorAsksBeforeDiscardingUnsavedChanges) {
+  EditorHarness h(MonthBlocks(2024, 3, 2));
+  h.ShowMonthOf(2);
+  events::Editor_Click(h.s, h.io);
+  ASSERT_EQ(h.f.ObjectName.caption, "M3-1");
+  // Unchanged: the editor closes without a word.
+  events::ExitEditor_Click(h.s, h.io);
+  EXPECT_EQ(h.s.EditorOpen, -1);
+  EXPECT_TRUE(h.Messages().empty());
+
+  // Changed: Cancel keeps the editor and the change, OK leaves both.
+  events::Editor_Click(h.s, h.io);
+  h.f.Duration.caption = "7.5";
+  h.dialogs.answers = {platform::Choice::Cancel};
+  events::ExitEditor_Click(h.s, h.io);
+  ASSERT_EQ(h.Messages().size(), 1u);
+  EXPECT_EQ(h.Messages()[0].rfind("The event in the editor has changes that are not saved.", 0), 0u);
+  EXPECT_EQ(h.s.EditorOpen, 1);
+  EXPECT_EQ(h.f.Duration.caption, "7.5");
+  events::ExitEditor_Click(h.s, h.io);
+  EXPECT_EQ(h.s.EditorOpen, -1);
+
+  // A cleared editor holds nothing to lose.
+  events::Editor_Click(h.s, h.io);
+  events::ClearEditor_Click(h.s, h.io);
+  h.dialogs.messages.clear();
+  events::ExitEditor_Click(h.s, h.io);
+  EXPECT_EQ(h.s.EditorOpen, -1);
+  EXPECT_TRUE(h.Messages().empty());
 }
 
 TEST(EditorLayout, OpeningLoadsTheShownEventAndClosingNarrowsTheWindow) {

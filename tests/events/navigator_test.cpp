@@ -218,12 +218,15 @@ TEST(Navigator, TheSiteNearestHomeBecomesTheCurrentSite) {
     const char* what;
     std::vector<std::pair<const char*, const char*>> sites;  // latitude, longitude
     int before, expected;
+    const char* homeLatitude = "0.0000";  // empty: no home site
   };
   const Case cases[] = {
       {"0.5 north beats 0.3 north and 0.5 east", {{"0.3", "0.5"}, {"0.5", "0"}}, 0, 1},
       {"equally near: the first", {{"2", "2"}, {"0", "0.5"}, {"0.5", "0"}}, 0, 1},
       {"none within 100: the current site when the event has it", {{"0", "170"}, {"0", "175"}}, 1, 1},
       {"none within 100: else the first site", {{"0", "170"}, {"0", "175"}}, 4, 0},
+      {"no home site: none is nearest, the current site stays", {{"0.5", "0"}, {"0", "0"}}, 0, 0, ""},
+      {"a home site off the globe is none", {{"0.5", "0"}, {"0", "0"}}, 0, 0, "95"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,6 +235,8 @@ TEST(Navigator, TheSiteNearestHomeBecomesTheCurrentSite) {
     for (auto [lat, lon] : c.sites)
       e.sites.push_back({"Site", lat, lon, "+1", "50", "2024-03-12", "0" + std::to_string(hour++) + ":00:00"});
     SelectionHarness h({Block(e)});
+    h.s.form3.settings.SiteLat = c.homeLatitude;
+    h.s.form3.settings.SiteLong = c.homeLatitude[0] == '\0' ? "" : "0.0000";
     h.s.CurrentSite = c.before;
     h.ShowMonthOf(1);
     EXPECT_EQ(h.s.CurrentSite, c.expected);

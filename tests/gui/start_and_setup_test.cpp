@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "gui_fixture.h"
+#include "app/program_files.h"
 #include "help/help_marks.h"
 #include "qt/qt_events.h"
 
@@ -61,7 +62,23 @@ TEST(FirstStart, OnlyTheSetupWindowUntilTheSettingsAreSaved) {
   h.Click(h.Setup(), "Option1");  // visual finder
   h.Click(h.Setup(), "SaveINI");
 
+  // Setup does not close without a home site; the user has no site file and types it in.
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages.front(), "No home site: type in its name, latitude and longitude, or import it with SELECT.");
+  EXPECT_FALSE(h.Exists("Starwick.ini"));
+  EXPECT_TRUE(h.Setup().isVisible());
+  h.dialogs.messages.clear();
+  h.Type(h.Setup(), "SiteName_0", "Backyard");
+  h.Type(h.Setup(), "SiteLat_0", "49 23 52.8 N");
+  h.Type(h.Setup(), "SiteLong_0", "8.722");
+  h.Type(h.Setup(), "SiteHeight_0", "115");
+  h.Click(h.Setup(), "SaveINI");
+  // Saved without a question; the main window then says that there is no catalogue yet.
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages.front().rfind("The Tycho-2 catalogue in ", 0), 0u) << h.dialogs.messages.front();
+
   ASSERT_TRUE(h.Exists("Starwick.ini"));
+  EXPECT_NE(h.Read("Starwick.ini").find("\r\nBackyard\r\n49.3980\r\n8.7220\r\n"), std::string::npos);
   EXPECT_NE(h.Read("Starwick.ini").find("\r\nC8\r\n"), std::string::npos);
   EXPECT_NE(h.Read("Starwick.ini").find("\r\n5.5\r\n"), std::string::npos);
   EXPECT_FALSE(h.Setup().isVisible());
@@ -143,7 +160,7 @@ TEST(SetupWindow, TheHomeSiteComesFromASiteFile) {
   h.Click(h.Main(), "Setup");
   ASSERT_TRUE(h.Setup().isVisible());
   EXPECT_EQ(h.Text(h.Setup(), "SiteName_0"), "Canberra");
-  EXPECT_TRUE(h.Find<QLineEdit>(h.Setup(), "SiteName_0")->isReadOnly());
+  EXPECT_FALSE(h.Find<QLineEdit>(h.Setup(), "SiteName_0")->isReadOnly());  // or typed in
 
   h.Click(h.Setup(), "Homesite");
   ASSERT_TRUE(h.Sites().isVisible());
@@ -222,7 +239,7 @@ TEST(HelpWindow, AQuestionMarkOpensItsTopicAndClosingPutsTheMarksBack) {
 
   // About, then a setup mark: the narrow window with the setup topic.
   h.Click(h.Main(), "Help");
-  EXPECT_EQ(h.Text(h.Help(), "Label1"), "Starwick 5.07");
+  EXPECT_EQ(h.Text(h.Help(), "Label1"), QString("Starwick ") + app::ProgramVersion());
   EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(155, 155, 200));
   h.Click(h.Main(), "Setup");
   EXPECT_FALSE(h.Help().isVisible());  // the Setup button puts the help away

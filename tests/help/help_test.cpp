@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/program_files.h"
 #include "core/text1252.h"
 #include "handlers/help_handlers.h"
 #include "help/help_marks.h"
@@ -25,13 +26,13 @@ bool Contains(const std::string& text, const std::string& part) {
 struct MainTopic {
   int k;
   Alignment mode;
-  const char* title;
+  std::string title;
   int width, height, textWidth;
 };
 
 TEST(HelpTexts, EveryMainTopicHasItsTitleAndSize) {
   const MainTopic topics[] = {
-      {-1, kAltaz, "Starwick 5.07", 10000, 7200, 9100},
+      {-1, kAltaz, "Starwick " + std::string(app::ProgramVersion()), 10000, 7200, 9100},
       {0, kAltaz, "Manual Data Input", 6735, 3600, 6015},
       {1, kAltaz, "Magnitudes", 6735, 1600, 6015},
       {2, kAltaz, "Observing Sites", 6735, 1800, 6015},
@@ -72,9 +73,10 @@ TEST(HelpTexts, EverySetupTopicHasItsTitleInTheSetupWindow) {
     const help::HelpPage page = SetupHelpPage(k);
     EXPECT_EQ(page.title, titles[k]);
     EXPECT_EQ(page.text.empty(), k == 1);
-    EXPECT_EQ(page.width, 6735);
-    EXPECT_EQ(page.height, 3720);
-    EXPECT_EQ(page.textWidth, 6015);
+    // The first topic, which explains the home site and the site file, is the wide one.
+    EXPECT_EQ(page.width, k == 0 ? 10000 : 6735);
+    EXPECT_EQ(page.height, k == 0 ? 4800 : 3720);
+    EXPECT_EQ(page.textWidth, k == 0 ? 9100 : 6015);
   }
 }
 
@@ -205,7 +207,7 @@ TEST(HelpMarks, AboutAndSetupButtonClearTheMainMarks) {
   HelpMarks h;
   help::Question_Click(h, 12, kAltaz);
   help::Help_Click(h);
-  EXPECT_EQ(h.form5.Label1.caption, "Starwick 5.07");
+  EXPECT_EQ(h.form5.Label1.caption, "Starwick " + std::string(app::ProgramVersion()));
   EXPECT_EQ(h.form5.caption, "Starwick Help");
   EXPECT_EQ(h.mainQuestion[12].fore, kMarkNormal);
 
