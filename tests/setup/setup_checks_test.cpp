@@ -169,7 +169,9 @@ TEST(SetupChecks, EntriesArePlausibleWarnedOrRefused) {
     EXPECT_EQ(verdict, c.verdict) << refusal << (warnings.empty() ? "" : warnings[0]);
     const std::string said = !refusal.empty() ? refusal : warnings.empty() ? "" : warnings[0];
     EXPECT_EQ(said.rfind(c.message, 0), 0u) << said;
-    if (c.verdict == kWarned) EXPECT_EQ(warnings.size(), 1u);
+    if (c.verdict == kWarned) {
+      EXPECT_EQ(warnings.size(), 1u);
+    }
   }
 }
 
