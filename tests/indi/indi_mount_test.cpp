@@ -11,6 +11,7 @@
 #include "indi/indi_mount.h"
 #include "pointing/mount_plan.h"
 #include "pointing/pointing_fixture.h"
+#include "support/fake_indi_server.h"
 #include "support/indi_server.h"
 
 namespace {
@@ -118,6 +119,14 @@ TEST_F(IndiMountTest, UnknownDeviceAndMissingServerAreSaid) {
   EXPECT_EQ(r.message, "The INDI server at 127.0.0.1:" + std::to_string(server.port()) +
                            " has no device \"Telescope Simulater\" (it announces \"Telescope Simulator\").");
   EXPECT_FALSE(mount.Status().connected);
+
+  // A server that closes every connection at once: the connection failed, nothing was lost.
+  testing_support::FakeIndiServer closing({.closeAtOnce = true});
+  ASSERT_TRUE(closing.Start());
+  r = mount.Connect({"127.0.0.1", closing.port(), testing_support::kFakeMountDevice});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "Could not connect: the server at 127.0.0.1:" + std::to_string(closing.port()) + " closed the connection.");
+  EXPECT_EQ(mount.Status().message, "");
 
   const MountAddress gone = Simulator(server);
   server.Stop();

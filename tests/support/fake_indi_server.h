@@ -33,6 +33,7 @@ class FakeIndiServer {
     const char* trackOffState = "Ok";  // the state of that reply ("Ok", "Alert", "Busy")
     bool positionNanAfterHalt = false;  // after TRACK_OFF the position is reported as "nan"
     bool closeAtHalt = false;       // TRACK_OFF closes the connection
+    bool closeAtOnce = false;       // every connection is closed as soon as it is made
   };
 
   FakeIndiServer() = default;
@@ -82,6 +83,7 @@ class FakeIndiServer {
 
   // One client's session: requests in, replies out, until either side closes.
   void Talk(int fd) {
+    if (behaviour_.closeAtOnce) return;
     std::string buffer;
     char chunk[4096];
     while (!stop_) {
