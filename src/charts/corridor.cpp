@@ -59,7 +59,7 @@ constexpr core::Rgb kTenMinuteMark{80, 64, 128};
 constexpr core::Rgb kMinuteMark{40, 32, 64};
 constexpr core::Rgb kBandLine{80, 64, 128};
 constexpr core::Rgb kFieldFrame{0, 160, 160};
-constexpr core::Rgb kFieldCircle{0, 64, 64};
+constexpr core::Rgb kFieldCircle{0, 128, 128};
 constexpr core::Rgb kBlack = core::kBlack;
 // The minute labels on screen, in twips: the narrowest rows (30 minutes) put a mark every
 // 250 twips or so, so two labels never overlap.

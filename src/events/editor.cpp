@@ -69,7 +69,7 @@ std::string PositionProblem(const app::Form1& f) {
 }
 
 const char* const kUnregisteredRows =
-    "Not all listed sites are registered!\n\nIf a button is grey, click it once to turn it green\n"
+    "Not all listed sites are registered!\n\nIf a button is not lit, click it once to register its row\n"
     "or click twice to exclude that site from the list.";
 
 }  // namespace

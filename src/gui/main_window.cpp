@@ -282,6 +282,22 @@ void MainWindow::RefreshMarks() {
       }
     }
   }
+  // The alignment time in the Pointing frame carries the mark the star list gives the star,
+  // in words: past (aligned before now) before too late (after the latest time that leaves
+  // the drift-scan or the event its time).
+  if (s_.SolutionFound && s_.AlignmentMode != core::Alignment::Goto && !s_.AlignText.empty()) {
+    pointing::ListedStar first;
+    first.past = s_.ClockJD > 0 && s_.AlignJD < s_.ClockJD;
+    first.tooLate = pointing::TooLate(s_, s_.AlignJD);
+    const std::string mark = pointing::ListedMark(first);
+    const QString note = mark.empty() ? QString() : QString::fromStdString(mark) + (first.past ? " past" : " too late");
+    for (const char* name : {"UTalign", "ScopeOffset"}) {
+      auto* time = qobject_cast<QLabel*>(binder_.Find(name));
+      if (time == nullptr || note.isEmpty() || time->text() != platform::ToQString(s_.AlignText)) continue;
+      time->setText(time->text() + "  " + note);
+      platform::FitCaption(time);
+    }
+  }
   // The chart's labels stand clear of the sky behind them, whatever the moonlight, the
   // twilight or the night mode make of it.
   for (int p = 0; p < 2; ++p) {

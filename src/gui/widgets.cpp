@@ -30,9 +30,11 @@ void SetWindowFace(QWidget* window) {
   const QColor face(192, 192, 192);
   palette.setColor(QPalette::Window, face);
   palette.setColor(QPalette::Button, face);
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
-  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
-  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+  // Disabled texts read at 5:1 on the face; a dashed frame says that a control is disabled.
+  const QColor disabled(70, 70, 70);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+  palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
   palette.setColor(QPalette::Disabled, QPalette::Base, QColor(227, 227, 227));
   window->setPalette(palette);
   window->setAutoFillBackground(true);
@@ -42,23 +44,55 @@ namespace {
 
 // The style of the windows: Fusion, with option buttons and check boxes ringed in the text
 // colour at night, where Fusion's own ring (a shade of the face) would vanish into the dark.
+//
+// A disabled control keeps text as legible as an enabled one; a dashed frame inside its
+// edge (a dashed ring at night for option buttons and check boxes) says that it is
+// disabled. At night the buttons are flat, in their own back colour with a frame of their
+// text's red (Fusion's shading would turn a lit red back pink), a selected row of a list
+// is framed rather than filled, so that no large area lights up, and the style's icons (of
+// message boxes, file and print dialogs) show in red.
 class WindowStyle : public QProxyStyle {
  public:
   WindowStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+    const bool enabled = option->state & State_Enabled;
+    if (element == PE_PanelButtonCommand) {
+      if (platform::NightMode()) {
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::Active, QPalette::ButtonText), 1));
+        painter->setBrush(option->palette.color(QPalette::Button));
+        painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+      } else {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+      }
+      if (!enabled) DisabledFrame(option->rect.adjusted(2, 2, -3, -3), option->palette, painter);
+      return;
+    }
+    if (element == PE_PanelItemViewItem && platform::NightMode() && (option->state & State_Selected)) {
+      painter->save();
+      painter->setPen(QPen(option->palette.color(QPalette::Active, QPalette::Text), 1));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+      painter->restore();
+      return;
+    }
     const bool radio = element == PE_IndicatorRadioButton;
     if (!platform::NightMode() || (!radio && element != PE_IndicatorCheckBox)) {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
+      if ((radio || element == PE_IndicatorCheckBox) && !enabled)
+        DisabledFrame(option->rect.adjusted(-1, -1, 0, 0), option->palette, painter);
       return;
     }
-    const bool enabled = option->state & State_Enabled;
-    const QColor ink = option->palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    const QColor ink = option->palette.color(QPalette::Active, QPalette::Text);
     const QRectF box = QRectF(option->rect).adjusted(1, 1, -1, -1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(ink, 1.5));
+    QPen ring(ink, 1.5);
+    if (!enabled) ring.setStyle(Qt::DashLine);
+    painter->setPen(ring);
     painter->setBrush(option->palette.color(QPalette::Base));
     radio ? painter->drawEllipse(box) : painter->drawRect(box);
     if (option->state & (State_On | State_NoChange)) {
@@ -68,6 +102,53 @@ class WindowStyle : public QProxyStyle {
       radio ? painter->drawEllipse(mark) : painter->drawRect(mark);
     }
     painter->restore();
+  }
+
+  // A selected row of a list at night: the text keeps its red on the dark back, in a frame.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_ItemViewItem && platform::NightMode() && (option->state & State_Selected)) {
+      if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+        QStyleOptionViewItem plain(*item);
+        plain.state &= ~State_Selected;
+        QProxyStyle::drawControl(element, &plain, painter, widget);
+        drawPrimitive(PE_PanelItemViewItem, option, painter, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    const QIcon day = QProxyStyle::standardIcon(icon, option, widget);
+    if (!platform::NightMode() || day.isNull()) return day;
+    QIcon night;
+    for (const QSize& size : day.availableSizes()) night.addPixmap(NightPixmap(day.pixmap(size)));
+    if (night.isNull()) night.addPixmap(NightPixmap(day.pixmap(32)));
+    return night;
+  }
+
+  QPixmap standardPixmap(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const override {
+    const QPixmap day = QProxyStyle::standardPixmap(pixmap, option, widget);
+    return platform::NightMode() && !day.isNull() ? NightPixmap(day) : day;
+  }
+
+ private:
+  static void DisabledFrame(const QRect& rect, const QPalette& palette, QPainter* painter) {
+    painter->save();
+    QPen dashes(palette.color(QPalette::Disabled, QPalette::ButtonText), 1, Qt::DashLine);
+    painter->setPen(dashes);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect);
+    painter->restore();
+  }
+
+  static QPixmap NightPixmap(const QPixmap& day) {
+    QImage image = day.toImage();
+    platform::ToNightInk(image);
+    QPixmap night = QPixmap::fromImage(image);
+    night.setDevicePixelRatio(day.devicePixelRatio());
+    return night;
   }
 };
 

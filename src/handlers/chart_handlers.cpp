@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "charts/chart.h"
 #include "core/colour.h"
+#include "core/text_fields.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
 #include "handlers/pointing_handlers.h"
@@ -193,11 +194,16 @@ void Prepoint_Click(app::MainState& s, app::Services& io) {
 void ApplyTelescope(app::MainState& s, app::Services& io) {
   if (!app::ValidScope(s.ScopeIndex)) return;
   app::DeriveTelescopeValues(s, s.ScopeIndex);
+  // The drift-scan exposure of the new telescope and camera, as choosing the event gives it,
+  // before the pointing, whose latest alignment time depends on it; then the exposure frame
+  // shows it (or why the field leaves none), so that nothing of the old instrument stays.
+  const events::DriftScanDefaults drift = events::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
+  s.FrameDriftTime = drift.frameDriftTime;
+  s.ExposureLength = drift.exposureLength;
+  s.InitiateShift = 0;
+  s.form1.Exposure[3].caption = core::WholeText(s.ExposureLength);
   if (s.ChartScale != 0) pointing::RecomputePointing(s, io);
-  s.FrameDriftTime = events::DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin).frameDriftTime;
-  if (s.ExposureLength > s.FrameDriftTime - 4) s.ExposureLength = s.FrameDriftTime - 4;
-  // A camera whose field leaves no exposure says so at once, not after the next event.
-  if (s.ExposureLength > 11 || pointing::NoExposureText(s)) pointing::UpdateExposureTiming(s, io);
+  pointing::UpdateExposureTiming(s, io);
 }
 
 }  // namespace charts

@@ -91,6 +91,7 @@ void SelectStarAt(app::MainState& s, app::Services& io, double x, double y) {
 void NearestTickAt(app::MainState& s, app::Services& io, double x, double y) {
   const int k = NearestTick(s, x, y);
   if (k >= 0) TakeTickTime(s, io, s.form1.LineTick[k]);
+  FocusChart(s);  // the arrow keys go on working on the chart drawn now
 }
 
 void Picture2_MouseDown(app::MainState& s, app::Services& io, int button, double x, double y) {

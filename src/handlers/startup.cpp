@@ -149,6 +149,7 @@ StartUpResult Form1_Load(MainState& s, Services& io) {
   s.PlotAspectCode = 3;
   s.ChartScale = 32;
   s.ZoomScale = 32;
+  f.Zoom32.back = core::kRegisteredGreen;  // the scale's button lit from the start
   s.ChartCentre = -1;
   s.ChartBoxWidth = f.Picture2[0].width;
   s.ChartPixelsPerDegree = static_cast<float>(f.Picture2[s.ActivePicture].width) / 32;

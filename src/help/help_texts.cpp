@@ -71,7 +71,7 @@ std::string AboutText() {
           "with each event.",
           "* The controls for time navigation have been improved in all three alignment modes.",
           "* The moonlight visibility flag has been improved: the Moon's phase and distance are "
-          "shown in green, amber or red by how much moonlight will hide the star.",
+          "rated good, fair or poor by how much moonlight will hide the star.",
           "* The on-screen chart is larger and extended to mag-8.0 and 11.0 for the wide-field "
           "and finder-field plots.",
           "* A new six-row chart of the drift corridor, down to mag-12, covers one to three "
@@ -145,8 +145,9 @@ std::string AltazimuthModeText() {
       "and offsets; choose another star from it if the first is hidden. The arrow buttons set "
       "the preferred offset direction, altitude or azimuth: choose the motion that is easier on "
       "your mount or keeps clear of trees and buildings.",
-      "The date field turns red when the alignment would come after the event; choose an "
-      "earlier star or night. It turns green when the alignment falls on an earlier night. "
+      "When the alignment would come after the event, the message \"The alignment time is "
+      "after the event.\" says so and the date field is highlighted; choose an earlier star or night. "
+      "An alignment on an earlier night shows that night's date in the date field. "
       "Aligning a night or more ahead lets you set up an unattended station at leisure, use a "
       "clear sky or a dark hour before the event, or leave the telescope pointed while you "
       "travel to another site; the stars return to the same place four minutes earlier each "
@@ -181,7 +182,7 @@ std::string GotoModeText() {
           "* Direct input in the time field -- click [Enter] (screen or keyboard) for it to take "
           "effect.",
           "* The arrow keys change the time according to the selected time interval option "
-          "(green button).",
+          "(the lit button).",
           "* Click the chart and the time will be set according to the nearest minute.",
       }),
       "After slewing, compare the field with the chart and make small adjustments in right "
@@ -195,7 +196,7 @@ std::string GotoModeText() {
 std::string EventNavigatorText() {
   return Paragraphs({
       "The event buttons show the events of one month, labelled by UT date, up to 22 at a "
-      "time; the magenta arrows bring up the others. An underlined date means the probability "
+      "time; the arrows at either end bring up the others. An underlined date means the probability "
       "at the central line is above 50 %. Rest the pointer on a button to see the asteroid's "
       "designation and that probability.",
       Lines({
@@ -211,7 +212,7 @@ std::string EventNavigatorText() {
           "13.5-14.0 Dark blue",
           ">>> 14.0 Black",
       }),
-      "Past events are grey, and so are the empty slots, which are disabled. Magnitude values "
+      "Past events have no colour, and the empty slots are disabled. Magnitude values "
       "are the drop from the combined magnitude of star and asteroid to the magnitude that "
       "remains while the star is occulted.",
       Lines({
@@ -294,9 +295,8 @@ std::string ImportMyEventsText() {
 
 std::string SiteActivationText() {
   return Paragraphs({
-      "The row buttons are labelled by site number. A button is grey while you type a site in "
-      "by hand and turns green once the row is registered; clicking a green button clears the "
-      "row.",
+      "The row buttons are labelled by site number. A button is plain while you type a site in "
+      "by hand and is lit once the row is registered; clicking a lit button clears the row.",
       "Additions reach the events file only when you click [Save New Event] or "
       "[Save Modifications].",
   });

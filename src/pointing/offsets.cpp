@@ -48,6 +48,12 @@ std::optional<std::string> FieldCounts(const app::MainState& s, double v, double
   return std::string();
 }
 
+// The sign before a count of fields: none when the count shows as zero, for a "-0.0" would
+// read as an offset the telescope need not make.
+std::string CountSign(double v, const std::string& counts) {
+  return counts.find_first_of("123456789") == std::string::npos ? std::string() : SignText(v);
+}
+
 double SignOf(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
 void PlaceArrows(app::Form1& f, int left) {
@@ -104,7 +110,7 @@ std::optional<std::string> AltazOffsetText(const app::MainState& s, int axis, do
       if (!counts) return std::nullopt;
       if (counts->empty()) return SignText(v);
       const char* word = axis == 1 ? (v >= 0 ? "up" : "down") : (v >= 0 ? "right" : "left");
-      return SignText(v) + *counts + word;
+      return CountSign(v, *counts) + *counts + word;
     }
   }
 }
@@ -151,7 +157,7 @@ std::optional<std::string> EquatorialOffsetText(const app::MainState& s, double 
       auto counts = FieldCounts(s, w, s.FrameHeight, "0.00 camera fields ", 1);
       if (!counts) return std::nullopt;
       if (counts->empty()) return SignText(w);
-      return SignText(w) + *counts + (w >= 0 ? "north" : "south");
+      return CountSign(w, *counts) + *counts + (w >= 0 ? "north" : "south");
     }
   }
 }

@@ -78,6 +78,9 @@ void ApplyValue(QWidget* widget, int value) {
   }
 }
 
+// The day frame of a label framed as a lit bar at night, kept to be given back by day.
+constexpr const char* kNightFrameProperty = "starwickDayFrame";
+
 void ApplyColours(QWidget* widget, const core::Control& control, const BindOptions& options) {
   QPalette::ColorRole backRole = QPalette::Window, foreRole = QPalette::WindowText;
   if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QListWidget*>(widget)) {
@@ -95,6 +98,24 @@ void ApplyColours(QWidget* widget, const core::Control& control, const BindOptio
   } else if (NightMode()) {
     fore = options.transparentBack ? NightText(fore) : NightFore(back);
     back = NightBack(back);
+  }
+  // A label lit by its state (a bar: the Moon's rating, the alignment date) would be the
+  // brightest area of the screen at night: it keeps the dark back of a box and the text's
+  // red, framed in that red instead.
+  auto* label = qobject_cast<QLabel*>(widget);
+  const bool framedBar = label != nullptr && !options.transparentBack && NightMode() && back == NightBack(QColor(0, 255, 0));
+  if (framedBar) {
+    back = NightBack(QColor(255, 255, 255));
+    fore = NightText(fore);
+  }
+  if (label != nullptr && framedBar != label->property(kNightFrameProperty).isValid()) {
+    if (framedBar) {
+      label->setProperty(kNightFrameProperty, label->frameStyle());
+      label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    } else {
+      label->setFrameStyle(label->property(kNightFrameProperty).toInt());
+      label->setProperty(kNightFrameProperty, QVariant());
+    }
   }
   // The back colour holds in every state; a disabled control keeps the style's grey text.
   // Most refreshes find the colours as they are, and leave the palette alone.

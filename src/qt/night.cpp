@@ -103,7 +103,32 @@ void EveryPixel(QImage& image, Recolour recolour) {
 
 }  // namespace
 
-void ToNightLight(QImage& image) { EveryPixel(image, NightLight); }
+namespace {
+
+// How quickly a pixel brighter than its back is lifted toward the full red: a line of the
+// chart's key colours (some 65 brighter than the night sky) reaches 3.5:1 or more against it,
+// the faint grid (some 30 brighter) stays dimmer.
+constexpr double kLift = 40;
+
+// The red each brightness takes on a back of brightness `back`.
+int PictureRed(int brightness, int back) {
+  const int floor = back * kRedest / 255;
+  if (brightness <= back) return brightness * kRedest / 255;
+  const double lifted = floor + (255 - floor) * (1 - std::exp(-(brightness - back) / kLift));
+  return std::clamp(static_cast<int>(std::lround(lifted)), 0, 255);
+}
+
+}  // namespace
+
+QColor NightPictureLight(const QColor& day, const QColor& back) {
+  return QColor(PictureRed(Brightness(day), Brightness(back)), 0, 0, day.alpha());
+}
+
+void ToNightLight(QImage& image, const QColor& back) {
+  int red[256];
+  for (int b = 0; b < 256; ++b) red[b] = PictureRed(b, Brightness(back));
+  EveryPixel(image, [&red](const QColor& day) { return QColor(red[std::clamp(Brightness(day), 0, 255)], 0, 0); });
+}
 
 // A button's picture: its dark ink in the text's red, its light parts in their brightness.
 void ToNightInk(QImage& image) {
@@ -113,23 +138,26 @@ void ToNightInk(QImage& image) {
 }
 
 QPalette NightPalette() {
-  const QColor face(14, 0, 0), box = kBox, text = kText, dim(150, 0, 0);
+  // A disabled control keeps the text's red, for a dim text would not read at 4.5:1; it
+  // shows as disabled by its dashed frame (the window style draws it) and, for a text box,
+  // by a back no lighter than the face.
+  const QColor face(14, 0, 0), box = kBox, text = kText;
   QPalette p;
   for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     const bool off = g == QPalette::Disabled;
     p.setColor(g, QPalette::Window, face);
-    p.setColor(g, QPalette::WindowText, off ? dim : text);
-    p.setColor(g, QPalette::Base, box);
+    p.setColor(g, QPalette::WindowText, text);
+    p.setColor(g, QPalette::Base, off ? face : box);
     p.setColor(g, QPalette::AlternateBase, face);
-    p.setColor(g, QPalette::Text, off ? dim : text);
+    p.setColor(g, QPalette::Text, text);
     p.setColor(g, QPalette::Button, QColor(24, 0, 0));
-    p.setColor(g, QPalette::ButtonText, off ? dim : text);
+    p.setColor(g, QPalette::ButtonText, text);
     p.setColor(g, QPalette::BrightText, text);
     p.setColor(g, QPalette::Highlight, kLit);
     p.setColor(g, QPalette::HighlightedText, QColor(0, 0, 0));
     p.setColor(g, QPalette::ToolTipBase, face);
     p.setColor(g, QPalette::ToolTipText, text);
-    p.setColor(g, QPalette::PlaceholderText, dim);
+    p.setColor(g, QPalette::PlaceholderText, text);
     for (QPalette::ColorRole r : {QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
       p.setColor(g, r, QColor(r == QPalette::Light ? 70 : r == QPalette::Midlight ? 50 : r == QPalette::Mid ? 35 : 10, 0, 0));
     p.setColor(g, QPalette::Link, text);

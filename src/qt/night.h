@@ -31,8 +31,13 @@ double ContrastRatio(const QColor& a, const QColor& b);
 QColor Legible(const QColor& text, const QColor& back, double ratio = 4.5);
 // A picture's colour at night: its brightness in dim red.
 QColor NightLight(const QColor& day);
-// `image` with every pixel turned to its night light.
-void ToNightLight(QImage& image);
+// A picture's pixel at night on a picture whose back (its sky) is `back`: what is no
+// brighter than the back keeps its night light; what is brighter is lifted toward the full
+// red, steeply at first, so that the picture's lines stand 3:1 against its dark back while
+// the back itself stays as dark as before.
+QColor NightPictureLight(const QColor& day, const QColor& back);
+// `image` with every pixel turned to its night light on the back `back`.
+void ToNightLight(QImage& image, const QColor& back);
 // `image` drawn in ink (a button's picture) with every pixel turned to its night text.
 void ToNightInk(QImage& image);
 // The palette of the windows at night (faces, boxes, lists, message boxes).

@@ -61,7 +61,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter off(&image);
     surface_.PaintPicture(off, QRectF(rect()));
   }
-  ToNightLight(image);
+  const core::Rgb back = surface_.BackColour();
+  ToNightLight(image, QColor(back.r, back.g, back.b));
   painter.drawImage(QPointF(0, 0), image);
 }
 

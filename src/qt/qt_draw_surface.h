@@ -45,6 +45,7 @@ class QtDrawSurface : public DrawSurface {
   void SetDrawMode(DrawMode mode) override { drawMode_ = mode; }
   void SetFill(bool solid, core::Rgb colour) override;
   void SetBackColour(core::Rgb colour) override;
+  core::Rgb BackColour() const { return back_; }
   void SetPersistent(bool on) override;
 
   void Line(double x1, double y1, double x2, double y2, core::Rgb colour) override;

@@ -84,7 +84,7 @@ TEST_F(CorridorChart, WithAutoTheRowsEndWithTheEventsRowAndItsFieldIsInTheBottom
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_NEAR(circles[0].x1, MinuteX(4), 1e-2);
   EXPECT_DOUBLE_EQ(circles[0].y1, RowCentre(5));
-  EXPECT_EQ(circles[0].colour, (core::Rgb{0, 64, 64}));
+  EXPECT_EQ(circles[0].colour, (core::Rgb{0, 128, 128}));
   // The camera frame about it: sides 5 arcminutes either way, the band's height.
   const double half = 5.0 / 60 * Twips(), band = 3.75 / 60 * Twips();
   EXPECT_TRUE(Shown().FindLine(MinuteX(4) - half, RowCentre(5) - band, MinuteX(4) - half, RowCentre(5) + band,

@@ -202,7 +202,7 @@ TEST(EditorChecks, EveryMessageBeforeASave) {
       {"degrees 91", [](EditorHarness& h) { h.f.DECdd.caption = "-91"; }, "Invalid declination!"},
       {"arcseconds 60", [](EditorHarness& h) { h.f.DECss.caption = "60"; }, "Invalid declination!"},
       {"a grey row with a site", [](EditorHarness& h) { h.Import(1, "Second Site"); },
-       "Not all listed sites are registered!\n\nIf a button is grey, click it once to turn it green\n"
+       "Not all listed sites are registered!\n\nIf a button is not lit, click it once to register its row\n"
        "or click twice to exclude that site from the list."},
       {"a negative duration", [](EditorHarness& h) { h.f.Duration.caption = "-5"; },
        "Duration \"-5\" is negative: it is in seconds, 0 or more!"},

@@ -3,6 +3,7 @@
 // window as the observer sees them; the option buttons visible; the colour keys told again
 // without colour.
 #include <QCheckBox>
+#include <QListWidget>
 #include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +65,22 @@ TEST(NightContrast, ALabelColourIsMadeLegibleOnAnySkyByDay) {
     }
 }
 
+TEST(NightContrast, ThePicturesKeyLinesStandThreeToOneOnTheirSky) {
+  // The chart's lines (the camera frame and target circle, the drift corridor) and the
+  // corridor window's band and event circle, on the skies they are drawn on; the sky itself
+  // keeps its dim night light.
+  const QColor darkSky(6, 10, 16), lowSky(12, 20, 32);
+  for (const QColor& sky : {darkSky, lowSky}) {
+    EXPECT_EQ(platform::NightPictureLight(sky, sky), platform::NightLight(sky));
+    for (const QColor& line : {QColor(0, 128, 128), QColor(90, 60, 140), QColor(80, 64, 128), QColor(0, 160, 160)})
+      EXPECT_GE(ContrastRatio(platform::NightPictureLight(line, sky), platform::NightLight(sky)), 3.0)
+          << line.name().toStdString() << " on " << sky.name().toStdString();
+    // Brighter stays brighter: the stars keep their order of brightness.
+    for (int b = 1; b < 256; ++b)
+      ASSERT_GE(platform::NightPictureLight(QColor(b, b, b), sky).red(), platform::NightPictureLight(QColor(b - 1, b - 1, b - 1), sky).red());
+  }
+}
+
 class NightWindows : public gui_test::DemoWindowTest {
  protected:
   void SetUp() override {
@@ -102,9 +119,10 @@ class NightWindows : public gui_test::DemoWindowTest {
     return QApplication::palette().color(QPalette::Window);
   }
   static QColor TextOf(const QWidget* w) {
-    if (qobject_cast<const QLineEdit*>(w)) return w->palette().color(QPalette::Active, QPalette::Text);
-    if (qobject_cast<const QPushButton*>(w)) return w->palette().color(QPalette::Active, QPalette::ButtonText);
-    return w->palette().color(QPalette::Active, QPalette::WindowText);
+    const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    if (qobject_cast<const QLineEdit*>(w)) return w->palette().color(group, QPalette::Text);
+    if (qobject_cast<const QPushButton*>(w)) return w->palette().color(group, QPalette::ButtonText);
+    return w->palette().color(group, QPalette::WindowText);
   }
   static bool HasText(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().trimmed().isEmpty();
@@ -112,18 +130,32 @@ class NightWindows : public gui_test::DemoWindowTest {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->text().trimmed().isEmpty();
     return false;
   }
-  // Every text shown in `window` (enabled controls; disabled ones may be dimmer).
+  // Every text shown in `window`, disabled controls included.
   void ExpectLegible(QWidget& window, const char* where) {
     SCOPED_TRACE(where);
-    int measured = 0;
+    int measured = 0, disabled = 0;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-      if (!w->isVisible() || !w->isEnabled() || !HasText(w)) continue;
+      if (!w->isVisible() || !HasText(w)) continue;
       ++measured;
+      disabled += !w->isEnabled();
       EXPECT_GE(ContrastRatio(TextOf(w), BackOf(w)), kLegible)
-          << w->objectName().toStdString() << " " << TextOf(w).name().toStdString() << " on "
-          << BackOf(w).name().toStdString();
+          << w->objectName().toStdString() << (w->isEnabled() ? " " : " (disabled) ") << TextOf(w).name().toStdString()
+          << " on " << BackOf(w).name().toStdString();
     }
     EXPECT_GT(measured, 0);
+  }
+  // Every pixel of the widget as shown is a pure red (or black).
+  static void ExpectOnlyRed(QWidget& widget, const char* where) {
+    const QImage image = widget.grab().toImage();
+    int others = 0;
+    QColor first;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.green() == 0 && c.blue() == 0) continue;
+        if (others++ == 0) first = c;
+      }
+    EXPECT_EQ(others, 0) << where << ": first " << first.name().toStdString();
   }
 };
 
@@ -143,6 +175,55 @@ TEST_F(NightWindows, EveryTextOfEveryWindowReads) {
   h.Click(h.Setup(), "Exit3");
   QTest::mouseClick(h.Find<QLabel>(h.Main(), "Question_10"), Qt::LeftButton);
   ExpectLegible(h.Help(), "help window");
+}
+
+TEST_F(NightWindows, PicturesAndIconsShowNothingButRed) {
+  // The pictures: the chart with its star list and the drift-scan picture.
+  h.Click(h.Main(), "Showchart_0");
+  h.Click(h.Main(), "List");
+  int pictures = 0;
+  for (platform::PictureBox* picture : h.Main().findChildren<platform::PictureBox*>()) {
+    if (!picture->isVisible()) continue;
+    ++pictures;
+    ExpectOnlyRed(*picture, picture->objectName().toUtf8().constData());
+  }
+  EXPECT_GE(pictures, 2);
+  // The style's icons (message boxes, file and print dialogs) come in red.
+  for (QStyle::StandardPixmap icon : {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton, QStyle::SP_DirIcon,
+                                      QStyle::SP_FileIcon, QStyle::SP_MessageBoxInformation, QStyle::SP_DialogSaveButton}) {
+    const QImage image = QApplication::style()->standardIcon(icon).pixmap(32).toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        ASSERT_TRUE(c.alpha() == 0 || (c.green() == 0 && c.blue() == 0)) << icon << " " << c.name().toStdString();
+      }
+  }
+}
+
+TEST_F(NightWindows, LitBarsAndSelectedRowsAreFramedNotFilled) {
+  // The Moon's rating: the text's red on a dark back, in a frame.
+  auto* moon = h.Find<QLabel>(h.Main(), "Nav_6");
+  ASSERT_FALSE(moon->text().isEmpty());
+  EXPECT_LT(moon->palette().color(QPalette::Window).red(), 60);
+  EXPECT_EQ(moon->frameShape(), QFrame::Box);
+  // Of the bar as shown, only its text and frame are lit.
+  const QImage image = moon->grab().toImage();
+  int lit = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) lit += image.pixelColor(x, y).red() > 200;
+  EXPECT_LT(lit, image.width() * image.height() / 3);
+  // The selected row of the site list is framed, not filled.
+  auto* sites = h.Main().findChild<QListWidget*>();
+  ASSERT_NE(sites, nullptr);
+  ASSERT_GE(sites->currentRow(), 0);
+  const QImage list = sites->viewport()->grab(sites->visualItemRect(sites->currentItem())).toImage();
+  int rowLit = 0;
+  for (int y = 0; y < list.height(); ++y)
+    for (int x = 0; x < list.width(); ++x) rowLit += list.pixelColor(x, y).red() > 200;
+  EXPECT_LT(rowLit, list.width() * list.height() / 3);
+  // By day the bar takes its colour and its own frame again.
+  h.Click(h.Main(), "Night");
+  EXPECT_NE(moon->frameShape(), QFrame::Box);
 }
 
 TEST_F(NightWindows, OptionButtonsShowAndColourKeysHaveMarks) {

@@ -143,6 +143,41 @@ TEST_F(Journey, TheDriftScanDefaultsAtStartUpAreThoseOfAClick) {
   EXPECT_EQ(h.Text(M(), "Exposure_1"), delay);
 }
 
+TEST_F(Journey, NothingStaysStaleAfterAChange) {
+  // The chart opens at 32 degrees with that scale's button lit.
+  h.Click(M(), "Showchart_0");
+  EXPECT_EQ(h.Back(M(), "Zoom32"), h.Back(M(), "Prepoint"));
+  EXPECT_NE(h.Back(M(), "Zoom8"), h.Back(M(), "Zoom32"));
+  // A change of camera gives the exposure of the new camera at once, as choosing the event
+  // again would; and back.
+  const QString expose = h.Text(M(), "Exposure_3"), open = h.Text(M(), "Exposure_2");
+  for (const char* camera : {"Cam_1", "Cam_0"}) {
+    h.Click(M(), camera);
+    const QString changed = h.Text(M(), "Exposure_3"), opened = h.Text(M(), "Exposure_2");
+    h.Click(M(), "EventDate_2");
+    h.Click(M(), "EventDate_1");
+    EXPECT_EQ(changed, h.Text(M(), "Exposure_3")) << camera;
+    EXPECT_EQ(opened, h.Text(M(), "Exposure_2")) << camera;
+  }
+  EXPECT_EQ(h.Text(M(), "Exposure_3"), expose);
+  EXPECT_EQ(h.Text(M(), "Exposure_2"), open);
+  // No field count reads "-0.0".
+  for (const char* name : {"UTalign", "ScopeOffset"}) EXPECT_FALSE(h.Text(M(), name).contains("-0.0")) << name;
+}
+
+TEST_F(Journey, InGotoTheKeysWorkAfterAClickOnTheChart) {
+  h.Click(M(), "EqCCD2");
+  h.Click(M(), "Showchart_0");
+  QWidget* chart = h.Find(M(), "Picture2_0")->isVisible() ? h.Find(M(), "Picture2_0") : h.Find(M(), "Picture2_1");
+  QTest::mouseClick(chart, Qt::LeftButton, {}, chart->rect().center());
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(QApplication::focusWidget()->objectName().startsWith("Picture2_"))
+      << QApplication::focusWidget()->objectName().toStdString();
+  const QString event = h.Text(M(), "Nav_0");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_NE(h.Text(M(), "Nav_0"), event);
+}
+
 TEST_F(Journey, EmptyingAnEditorRowEmptiesAllItsBoxes) {
   h.Click(M(), "Editor");
   ExpectRegisteredRows(3);

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 #include <cstdio>
@@ -61,7 +60,7 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QApplication::setStyle(gui::MakeWindowStyle());
   QApplication::setFont(gui::WindowFont());
   outDir = QDir(argv[2]).absolutePath();
   QDir().mkpath(outDir);
