@@ -169,7 +169,14 @@ TEST_F(Journey, InGotoTheKeysWorkAfterAClickOnTheChart) {
   h.Click(M(), "EqCCD2");
   h.Click(M(), "Showchart_0");
   QWidget* chart = h.Find(M(), "Picture2_0")->isVisible() ? h.Find(M(), "Picture2_0") : h.Find(M(), "Picture2_1");
-  QTest::mouseClick(chart, Qt::LeftButton, {}, chart->rect().center());
+  // A click on a minute mark of the drift line sets the halt time to that minute.
+  QWidget* tick = nullptr;
+  for (QWidget* w : chart->findChildren<QWidget*>())
+    if (w->objectName().startsWith("LineTick_") && w->isVisible()) tick = w;
+  ASSERT_NE(tick, nullptr);
+  const QString halt = h.Text(M(), "UTtime");
+  QTest::mouseClick(tick, Qt::LeftButton, {}, tick->rect().center());
+  ASSERT_NE(h.Text(M(), "UTtime"), halt);
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   EXPECT_TRUE(QApplication::focusWidget()->objectName().startsWith("Picture2_"))
       << QApplication::focusWidget()->objectName().toStdString();
