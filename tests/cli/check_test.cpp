@@ -162,10 +162,8 @@ TEST_F(CheckCommand, TargetAndOffsetsAgreeWithAnIndependentReduction) {
     EXPECT_GT(j["leaves_jd"].get<double>(), kEventJD);
     EXPECT_LT(j["closest_arcmin"].get<double>(), std::hypot(c.off0, c.off1));
     const std::string correction = j["correction_text"];
-    if (std::string(c.mode) == "altaz")
-      EXPECT_NE(correction.find("camera fields down"), std::string::npos) << correction;
-    else
-      EXPECT_NE(correction.find("camera fields south"), std::string::npos) << correction;
+    const char* word = std::string(c.mode) == "altaz" ? "camera fields down" : "camera fields south";
+    EXPECT_NE(correction.find(word), std::string::npos) << correction;
   }
   const std::string picture = cli_test::ReadWhole(png);
   EXPECT_EQ(picture.substr(0, 4), "\x89PNG");
