@@ -14,6 +14,8 @@ packages=(
   ccache
   indi-bin libindi-dev
   nlohmann-json3-dev
+  astrometry.net astrometry-data-tycho2-07 astrometry-data-tycho2-08 astrometry-data-tycho2-09
+  astrometry-data-tycho2-10-19 wcslib-dev libcfitsio-dev
 )
 # Packages a generator needs besides (tools/make_demo_catalogue.sh names them).
 packages+=("$@")

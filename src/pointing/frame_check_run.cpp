@@ -1,0 +1,128 @@
+#include "pointing/frame_check_run.h"
+
+#include <cmath>
+
+#include "app/settings.h"
+#include "astro/constants.h"
+#include "core/format.h"
+#include "core/numeric.h"
+#include "core/text1252.h"
+#include "pointing/place.h"
+
+namespace pointing {
+namespace {
+
+const std::string kDegree(1, core::kDegreeSign);
+
+std::string Arcmin(double v) { return core::Format(v, "0.0") + "'"; }
+
+// A setup value as typed: no decimal point for a whole number.
+std::string Plain(double v) {
+  std::string t = core::Format(v, "0.###");
+  if (!t.empty() && t.back() == '.') t.pop_back();
+  return t;
+}
+
+std::string Named(const std::string& what, const std::string& name) {
+  return name.find_first_not_of(' ') == std::string::npos ? what : what + " \"" + name + "\"";
+}
+
+}  // namespace
+
+std::optional<ExpectedField> ExpectedFrameField(const app::MainState& s, bool finder, std::string& why) {
+  const app::Settings& st = s.form3.settings;
+  if (s.ScopeIndex < 0 || s.ScopeIndex >= static_cast<int>(st.Telescopes.size())) {
+    why = "No telescope is chosen in the setup.";
+    return std::nullopt;
+  }
+  const app::TelescopeRecord& t = st.Telescopes[s.ScopeIndex];
+  const int cameraIndex = finder ? s.FinderCameraIndex : s.CameraIndex;
+  if (cameraIndex < 0 || cameraIndex >= static_cast<int>(st.Cameras.size())) {
+    why = finder ? "No video finder camera is chosen in the setup." : "No camera is chosen in the setup.";
+    return std::nullopt;
+  }
+  const app::CameraRecord& cam = st.Cameras[cameraIndex];
+  const double chip = core::Val(cam.X);
+  ExpectedField f;
+  const std::string camera = Named(finder ? "the video finder camera" : "the camera", cam.Name) + " (chip " +
+                             Plain(chip) + " mm wide)";
+  if (finder) {
+    const double vf = core::Val(t.VF);
+    if (chip > 0 && vf > 0) f.widthArcmin = 2 * std::atan(chip / 2 / vf) * astro::kDegPerRad * 60;
+    f.source = camera + " at the video finder focal length " + Plain(vf) + " mm of " +
+               Named("the telescope", t.Name);
+  } else {
+    const double focal = core::Val(t.FL);
+    if (chip > 0 && focal > 0) f.widthArcmin = app::FrameSize(chip, focal);
+    f.source = camera + " at the focal length " + Plain(focal) + " cm of " + Named("the telescope", t.Name);
+  }
+  if (!(f.widthArcmin > 0)) {
+    why = "The setup gives no field width for the frame: " + f.source + ".";
+    return std::nullopt;
+  }
+  return f;
+}
+
+PlannedTarget PlannedTargetOf(const app::MainState& s) { return {s.TargetRA * 15, s.TargetDec, s.EventJD}; }
+
+FrameCheckResult RunFrameCheck(app::MainState& s, platform::FrameSolver& solver, const FrameCheckRequest& request,
+                               const std::atomic<bool>* cancel, const std::function<void(double)>& progress) {
+  FrameCheckResult r;
+  std::string why;
+  const auto facts = solver.Read(request.file, why);
+  if (!facts) {
+    r.outcome = platform::FrameOutcome::Unreadable;
+    r.message = why;
+    return r;
+  }
+  const std::string quoted = "\"" + request.file.string() + "\"";
+  std::optional<double> capture = request.captureJD;
+  if (!capture) capture = HeaderCaptureJD(*facts);
+  if (!capture) {
+    r.message = "The frame " + quoted + " does not say when it was taken" +
+                (facts->fits ? std::string(" (its header has no DATE-OBS with a time)") : std::string()) + ": " +
+                request.timeAdvice + ".";
+    return r;
+  }
+  const auto field = ExpectedFrameField(s, request.finder, why);
+  if (!field) {
+    r.message = why;
+    return r;
+  }
+  const double low = field->widthArcmin * 0.75, high = field->widthArcmin * 1.25;
+  if (high < kSmallestSolvableFieldArcmin) {
+    r.outcome = platform::FrameOutcome::NotSolved;
+    r.message = "The frame is about " + Arcmin(field->widthArcmin) + " wide (" + field->source +
+                "), narrower than the installed star index covers (about " + Arcmin(kSmallestSolvableFieldArcmin) +
+                "): " + (request.finder ? std::string("take a frame with a wider field") : request.finderAdvice) + ".";
+    return r;
+  }
+  const PlannedTarget target = PlannedTargetOf(s);
+  platform::FrameHint hint;
+  hint.centre = PlannedCentre(s, target, *capture);
+  hint.radiusDeg = 5;
+  hint.widthLowArcmin = low;
+  hint.widthHighArcmin = high;
+  hint.cpuLimitSeconds = request.cpuLimitSeconds;
+  platform::FrameSolution solution = solver.Solve(request.file, hint, cancel, progress);
+  r.outcome = solution.outcome;
+  if (solution.outcome != platform::FrameOutcome::Solved) {
+    r.message = solution.message;
+    if (solution.outcome == platform::FrameOutcome::NotSolved) {
+      r.message = "The frame " + quoted + " was not solved within 5" + kDegree + " of the pre-point " +
+                  PositionText(hint.centre.raDeg / 15, hint.centre.decDeg, true) + kFrameJ2000 + " for a field " +
+                  Arcmin(low) + " to " + Arcmin(high) + " wide, from " + field->source +
+                  " in the setup. Check that the telescope points at the pre-point and that the setup's telescope "
+                  "and camera are the ones that took the frame" +
+                  (request.finder ? std::string(".") : "; for a finder frame, " + request.finderAdvice + ".") +
+                  (solution.message.empty() ? std::string() : " " + solution.message);
+    }
+    return r;
+  }
+  r.sky = std::move(solution.sky);
+  r.check = CheckFrame(s, *r.sky, target, *capture, s.AlignmentMode);
+  r.ok = true;
+  return r;
+}
+
+}  // namespace pointing

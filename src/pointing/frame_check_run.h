@@ -1,0 +1,57 @@
+// A frame check from the file to the result, as the command and the window run it: the
+// frame's header and capture time, the hint from the plan and the setup, the solver's run
+// and the check of its solution. Every failure comes back as a message that says what to do.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/main_state.h"
+#include "platform/frame_solver.h"
+#include "pointing/frame_check.h"
+
+namespace pointing {
+
+// The frame's expected width on the sky and the setup values it came from, in words.
+struct ExpectedField {
+  double widthArcmin = 0;
+  std::string source;  // "the camera "X" (chip 17.3 mm wide) at the focal length 200 cm of the telescope "Y""
+};
+
+// The width of a frame of the telescope in use with its camera, or with the video finder's
+// camera at the video finder's focal length when `finder` is set; nullopt, with the reason in
+// `why`, when the setup gives no width.
+std::optional<ExpectedField> ExpectedFrameField(const app::MainState& s, bool finder, std::string& why);
+
+struct FrameCheckRequest {
+  std::filesystem::path file;
+  std::optional<double> captureJD;  // given by the observer; else from the frame's header
+  bool finder = false;
+  int cpuLimitSeconds = 30;
+  // What the message suggests for a finder frame and a capture time: the command's options
+  // or the window's controls.
+  std::string finderAdvice = "check a frame of the video finder with --finder";
+  std::string timeAdvice = "give the capture time with --time YYYY-MM-DDTHH:MM:SS (UTC)";
+};
+
+struct FrameCheckResult {
+  bool ok = false;
+  std::string message;  // why not, when not ok
+  platform::FrameOutcome outcome = platform::FrameOutcome::Failed;
+  FrameCheck check;
+  std::unique_ptr<platform::FrameSky> sky;
+};
+
+// The planned target of the selected event: its J2000 place and the event time.
+PlannedTarget PlannedTargetOf(const app::MainState& s);
+
+// Checks the frame of `request` against the selected event in the current mode at the
+// current site. The state's astronomy fields are used as the pointing uses them.
+FrameCheckResult RunFrameCheck(app::MainState& s, platform::FrameSolver& solver, const FrameCheckRequest& request,
+                               const std::atomic<bool>* cancel = nullptr,
+                               const std::function<void(double seconds)>& progress = {});
+
+}  // namespace pointing
