@@ -33,8 +33,10 @@ constexpr const char* kAbort = "TELESCOPE_ABORT_MOTION";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// A slew reported Ok this close to the position asked for has ended, arcseconds.
-constexpr double kArrivedArcsec = 30;
+// A slew reported Ok this close to the position asked for has ended, arcseconds. Tight, so
+// that a report already on its way from a mount standing a few arcseconds off (before a
+// second slew that corrects it) is not taken for the end of the new slew.
+constexpr double kArrivedArcsec = 1;
 
 // Whether a reported position is a place in the sky: finite, right ascension 0 to 24 hours,
 // declination -90 to +90 degrees.
