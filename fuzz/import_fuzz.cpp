@@ -1,6 +1,7 @@
 // Fuzz target: the OccultWatcher export reader and the merge. Whatever the bytes, the
 // merged list is a sound events file, and every site position it holds reads back as the
-// value the export gave.
+// value the export gave, event by event in the export's order (events it cannot take left
+// out).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -26,17 +27,21 @@ std::vector<std::string> Existing() {
   return lines;
 }
 
-// The positions (latitude, longitude) of the sites of each of the first `events` events
-// of the export, read from the bytes as the export lays them out, sorted.
-std::vector<std::vector<std::pair<double, double>>> ExportedPositions(std::string_view bytes, std::size_t events) {
-  std::vector<std::vector<std::pair<double, double>>> out;
+using Positions = std::vector<std::vector<std::pair<double, double>>>;
+
+// The positions (latitude, longitude) of the sites of every event of the export, read from
+// the bytes as the export lays them out (a value a line), each event's sorted. Stops where
+// the bytes end.
+Positions ExportedPositions(std::string_view bytes) {
+  Positions out;
   core::ItemReader reader{std::string(bytes)};
-  reader.Next();
-  for (std::size_t e = 0; e < events; ++e) {
+  reader.NextLine();
+  while (!reader.AtEnd()) {
     std::string count;
-    for (int i = 0; i < 9; ++i) count = reader.Next();
+    for (int i = 0; i < 9 && !reader.AtEnd(); ++i) count = reader.NextLine();
+    const int n = core::IntOf(core::ItemReader{count}.Next());
     std::vector<std::pair<double, double>> sites;
-    for (int k = 0; k < core::IntOf(count); ++k) {
+    for (int k = 0; k < n && !reader.AtEnd(); ++k) {
       std::string line[7];
       for (auto& l : line) l = reader.NextLine();
       sites.emplace_back(core::Val(core::ItemReader{line[2]}.Next()), core::Val(core::ItemReader{line[1]}.Next()));
@@ -47,8 +52,20 @@ std::vector<std::vector<std::pair<double, double>>> ExportedPositions(std::strin
   return out;
 }
 
+// Whether `kept` are some of `all`, in the same order: an import leaves out an event it
+// cannot take, never changes or reorders the others.
+bool KeptInOrder(const Positions& kept, const Positions& all) {
+  std::size_t at = 0;
+  for (const auto& event : kept) {
+    while (at < all.size() && all[at] != event) ++at;
+    if (at == all.size()) return false;
+    ++at;
+  }
+  return true;
+}
+
 // The same from an events file holding those events alone, in order.
-std::vector<std::vector<std::pair<double, double>>> StoredPositions(const std::vector<std::string>& lines, int events) {
+Positions StoredPositions(const std::vector<std::string>& lines, int events) {
   std::vector<std::vector<std::pair<double, double>>> out;
   int s = 1;
   for (int e = 0; e < events; ++e) {
@@ -87,6 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   events::MergedEvents alone = events::MergeEvents({}, 0, content.events);
   events::EventsFileContent stored = events::ParseEventsFile(std::to_string(alone.count) + "\r\n" + alone.blocks);
   if (!stored.problem.empty() || stored.eventCount != exported) std::abort();
-  if (StoredPositions(stored.lines, exported) != ExportedPositions(bytes, content.events.size())) std::abort();
+  if (!KeptInOrder(StoredPositions(stored.lines, exported), ExportedPositions(bytes))) std::abort();
   return 0;
 }
