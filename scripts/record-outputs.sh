@@ -108,4 +108,7 @@ done
 run "$out/sheet/period.out" sheets "${common[@]}" --from 2025-01-01 --days 45 --pdf "$out/sheet/period.pdf"
 render "$out/sheet/period.pdf" "$out/sheet/period"
 
+# Messages that name an output file name it from the recording's directory.
+find "$out" -name '*.out' -exec sed -i "s|$out|OUTDIR|g" {} +
+
 echo "recorded $(find "$out" -type f | wc -l) files of $events events in $out"
