@@ -41,7 +41,8 @@ struct Scratch {
   platform::FixedClock clock;
   app::Services io{dialogs, clock};
 
-  explicit Scratch(const WorkingFiles& files) : s(files.state), clock(files.now) {}
+  Scratch(const WorkingFiles& files, const app::MainState& from) : s(from), clock(files.now) {}
+  explicit Scratch(const WorkingFiles& files) : Scratch(files, files.state) {}
 
   // Adds the message unless it was said already.
   void Say(const std::string& why) {
@@ -206,28 +207,66 @@ void ChooseSite(app::MainState& s, app::Services& io, int k) {
   events::SelectSiteListRow(s, io, k + (s.CentralRow <= k ? 1 : 0));
 }
 
-PointingSolution Solve(const SolveInput& in) {
+namespace {
+
+// Copies the messages said so far into the solution, each once.
+void TakeMessages(PointingSolution& p, const std::vector<std::string>& said) {
+  for (const std::string& m : said)
+    if (std::find(p.messages.begin(), p.messages.end(), m) == p.messages.end()) p.messages.push_back(m);
+}
+
+PointingSolution Refusal(const SolveInput& in, Outcome outcome, std::string problem,
+                         const std::vector<std::string>& said) {
   PointingSolution p;
   p.event = in.event;
   p.site = in.site;
   p.mode = in.mode;
-  if (!in.files || !in.files->loaded) return Refused(std::move(p), Outcome::NoFiles, "the working directory is not loaded");
-  Scratch run(*in.files);
+  TakeMessages(p, said);
+  return Refused(std::move(p), outcome, std::move(problem));
+}
+
+}  // namespace
+
+EventChoice ChooseEventToSolve(const WorkingFiles& files, int event, core::Alignment mode) {
+  EventChoice c;
+  c.files = &files;
+  c.event = event;
+  c.mode = mode;
+  if (!files.loaded) {
+    c.outcome = Outcome::NoFiles;
+    c.problem = "the working directory is not loaded";
+    return c;
+  }
+  Scratch run(files);
+  app::MainState& s = run.s;
+  if (event < 1 || event > s.EventCount) {
+    c.outcome = Outcome::NoSuchEvent;
+    c.problem = "there is no event " + std::to_string(event) + " in " + (s.workDir / "Events.dat").string() +
+                ", which holds " + std::to_string(s.EventCount);
+  } else {
+    s.AlignmentMode = mode;
+    if (!ChooseEvent(s, run.io, event)) {
+      c.outcome = Outcome::NotSelected;
+      c.problem = "event " + std::to_string(event) + " could not be selected";
+    }
+  }
+  c.messages = std::move(run.dialogs.messages);
+  c.state = std::make_shared<const app::MainState>(std::move(s));
+  return c;
+}
+
+PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) {
+  if (!chosen.files || chosen.files != in.files || chosen.event != in.event || chosen.mode != in.mode)
+    return Refusal(in, Outcome::OtherChoice, "the event was chosen for another input", {});
+  if (chosen.outcome != Outcome::Solved || !chosen.state) return Refusal(in, chosen.outcome, chosen.problem, chosen.messages);
+
+  Scratch run(*in.files, *chosen.state);
+  run.dialogs.messages = chosen.messages;
   app::MainState& s = run.s;
   app::Services& io = run.io;
   const auto refuse = [&](Outcome outcome, std::string problem = {}) {
-    for (const std::string& m : run.dialogs.messages)
-      if (std::find(p.messages.begin(), p.messages.end(), m) == p.messages.end()) p.messages.push_back(m);
-    return Refused(std::move(p), outcome, std::move(problem));
+    return Refusal(in, outcome, std::move(problem), run.dialogs.messages);
   };
-
-  if (in.event < 1 || in.event > s.EventCount)
-    return refuse(Outcome::NoSuchEvent, "there is no event " + std::to_string(in.event) + " in " +
-                                            (s.workDir / "Events.dat").string() + ", which holds " +
-                                            std::to_string(s.EventCount));
-  s.AlignmentMode = in.mode;
-  if (!ChooseEvent(s, io, in.event))
-    return refuse(Outcome::NotSelected, "event " + std::to_string(in.event) + " could not be selected");
   if (in.site >= 0) {
     if (in.site >= s.SiteCount)
       return refuse(Outcome::NoSuchSite, "event " + std::to_string(in.event) + " has no site " +
@@ -261,11 +300,16 @@ PointingSolution Solve(const SolveInput& in) {
   if (in.mode == core::Alignment::Goto && HaltTimingOf(s, s.GotoJD) == HaltTiming::AfterEvent)
     return refuse(Outcome::HaltAfterEvent, HaltTimingProblem(s, s.GotoJD));
 
+  PointingSolution p;
   Fill(p, s);
   p.outcome = Outcome::Solved;
-  for (const std::string& m : run.dialogs.messages)
-    if (std::find(p.messages.begin(), p.messages.end(), m) == p.messages.end()) p.messages.push_back(m);
+  TakeMessages(p, run.dialogs.messages);
   return p;
+}
+
+PointingSolution Solve(const SolveInput& in) {
+  if (!in.files) return Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
+  return Solve(ChooseEventToSolve(*in.files, in.event, in.mode), in);
 }
 
 }  // namespace pointing

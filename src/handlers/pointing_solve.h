@@ -11,10 +11,12 @@
 // Windows-1252 bytes, as the window shows them.
 //
 // Several stations of one event are several calls with the same WorkingFiles and another
-// `site`; each call copies the loaded state once and computes that site only.
+// `site`; with the event chosen once (ChooseEventToSolve) each call copies that choice and
+// computes its own site only.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +88,7 @@ enum class Outcome {
   BelowHorizon,     // "This event has a negative altitude!"
   NoAlignmentStar,  // no alignment star reaches the target
   HaltAfterEvent,   // a Goto halt after the event: nothing to record
+  OtherChoice,      // Solve(choice, input): the choice was made for other files, another event or mode
 };
 
 struct Target {
@@ -179,5 +182,22 @@ void ChooseSite(app::MainState& s, app::Services& io, int k);
 // Solves input.event at input.site; never throws for bad input (the outcome says what is
 // wrong). Deterministic: the clock is input.files->now.
 PointingSolution Solve(const SolveInput& input);
+
+// An event chosen once in one mode, for solving several of its sites: choosing the event
+// (the page of its month, its sites, the pointing at the site nearest home) is most of a
+// solve's work, and every site starts from the same choice. Solve(choice, input) gives the
+// same bits as Solve(input) for an input of that event and mode.
+struct EventChoice {
+  const WorkingFiles* files = nullptr;
+  int event = 0;
+  core::Alignment mode = core::Alignment::Altazimuth;
+  Outcome outcome = Outcome::Solved;  // NoFiles, NoSuchEvent or NotSelected when it failed
+  std::string problem;
+  std::vector<std::string> messages;
+  std::shared_ptr<const app::MainState> state;  // the program with the event chosen
+};
+EventChoice ChooseEventToSolve(const WorkingFiles& files, int event, core::Alignment mode);
+// `input` must name the files, event and mode of `chosen` (otherwise the outcome is OtherChoice).
+PointingSolution Solve(const EventChoice& chosen, const SolveInput& input);
 
 }  // namespace pointing

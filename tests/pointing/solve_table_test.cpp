@@ -139,6 +139,21 @@ TEST_F(SolveTable, SameInputSameBitsWhateverRanBefore) {
   EXPECT_EQ(again.instructions, first.instructions);
   EXPECT_EQ(again.exposure.texts[0], first.exposure.texts[0]);
   EXPECT_EQ(again.circumstances.moonlight, first.circumstances.moonlight);
+
+  // Through the event chosen once for all its sites, after another of them: the same bits.
+  const pointing::EventChoice chosen = pointing::ChooseEventToSolve(*files_, 3, Alignment::Altazimuth);
+  SolveInput in;
+  in.files = files_.get();
+  in.event = 3;
+  in.site = 0;
+  ASSERT_TRUE(Solve(chosen, in).solved());
+  in.site = 1;
+  const PointingSolution viaChoice = Solve(chosen, in);
+  EXPECT_EQ(viaChoice.alignment->jd, first.alignment->jd);
+  EXPECT_EQ(viaChoice.prepointDecDeg, first.prepointDecDeg);
+  EXPECT_EQ(viaChoice.instructions, first.instructions);
+  in.event = 4;  // not the event chosen
+  EXPECT_EQ(Solve(chosen, in).outcome, Outcome::OtherChoice);
 }
 
 // Each mode gives its own lines: the altazimuth solution carries no Goto coordinates and the
