@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev
   clang
-  poppler-utils
+  poppler-utils jq
   ccache
   indi-bin libindi-dev
   nlohmann-json3-dev

@@ -7,6 +7,7 @@
 #include "core/text_fields.h"
 #include "events/events_file.h"
 #include "handlers/navigator_handlers.h"
+#include "handlers/pointing_solve.h"
 #include "handlers/site_list_handlers.h"
 #include "handlers/startup.h"
 #include "pointing/place.h"
@@ -38,8 +39,8 @@ void Session::ForgetMessages() {
 namespace {
 
 // The messages a recomputation of the pointing shows about the selected event itself.
-const std::string kNegativeAltitude = "This event has a negative altitude!";
-const std::string kNoAlignmentStar = "No alignment star reaches the target: there is no pointing for this event.";
+const std::string kNegativeAltitude = pointing::kNegativeAltitudeMessage;
+const std::string kNoAlignmentStar = pointing::kNoAlignmentStarMessage;
 const std::string kEventMessages[] = {kNegativeAltitude, kNoAlignmentStar, pointing::kAfterEventMessage};
 
 // Adds the message unless the program has shown it already; returns false.
@@ -63,18 +64,7 @@ bool HasSolution(Session& session) {
   return true;
 }
 
-bool SelectEvent(app::MainState& s, app::Services& io, int n) {
-  const int start = events::EventStart(s, n);
-  const std::string& date = events::EventLine(s, start + 9 + 5);
-  s.NavYear = core::IntOf(core::Mid(date, 1, 4));
-  s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
-  s.SelectedEvent = s.NextEventNumber = n;
-  events::ShowEventPage(s, io, 0);
-  const int k = n - s.PageFirstEvent;
-  if (s.SelectedEvent != n && k >= 0 && k < static_cast<int>(s.form1.EventDate.size()))
-    events::EventDate_Click(s, io, k);
-  return s.SelectedEvent == n;
-}
+bool SelectEvent(app::MainState& s, app::Services& io, int n) { return pointing::ChooseEvent(s, io, n); }
 
 bool SelectEventAndSite(Session& session, int event, int site, core::Alignment mode, std::ostream& err) {
   app::MainState& s = session.state;
@@ -102,8 +92,22 @@ bool SelectEventAndSite(Session& session, int event, int site, core::Alignment m
   return true;
 }
 
-void SelectSite(app::MainState& s, app::Services& io, int k) {
-  events::SelectSiteListRow(s, io, k + (s.CentralRow <= k ? 1 : 0));
+void SelectSite(app::MainState& s, app::Services& io, int k) { pointing::ChooseSite(s, io, k); }
+
+pointing::WorkingFiles LoadFiles(const std::filesystem::path& dir, const Args& args) {
+  return pointing::LoadWorkingFiles(dir, DataDirectories(), args.MakeClock()->UtcNow());
+}
+
+int ReportNotLoaded(const pointing::WorkingFiles& files, const std::filesystem::path& dir, std::ostream& err) {
+  std::vector<std::string> said;
+  for (const std::string& m : files.messages)
+    if (std::find(said.begin(), said.end(), m) == said.end()) {
+      said.push_back(m);
+      err << "message: " << core::ToUtf8(m) << "\n";
+    }
+  err << "starwick-cli: the program did not start in " << dir.string()
+      << " (Starwick.ini and the data files are needed)\n";
+  return kExitFailed;
 }
 
 namespace {

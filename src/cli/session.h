@@ -13,6 +13,7 @@
 #include "app/services.h"
 #include "cli/command.h"
 #include "handlers/chart_handlers.h"
+#include "handlers/pointing_solve.h"
 #include "platform/scripted_dialogs.h"
 
 namespace cli {
@@ -62,6 +63,13 @@ bool TargetAboveHorizon(Session& session);
 // Chooses site k (from 0, in file order) of the selected event in the site list, whose
 // central-line row stands among the sites.
 void SelectSite(app::MainState& s, app::Services& io, int k);
+
+// The working directory `dir` as the program loads it, with the clock of --now: what a
+// command that solves without windows starts from.
+pointing::WorkingFiles LoadFiles(const std::filesystem::path& dir, const Args& args);
+// Says why the files did not load (the loading's messages, then the reason); returns the
+// exit code.
+int ReportNotLoaded(const pointing::WorkingFiles& files, const std::filesystem::path& dir, std::ostream& err);
 
 // The options the commands about one event share, so that each means the same everywhere:
 // --event N (from 1, in file order), --site K (from 0, in the order the site list shows the

@@ -64,7 +64,7 @@ TEST_F(SolveCommand, AltazimuthSolutionAsJson) {
   const json j = Parsed(r);
   EXPECT_EQ(j.value("mode", ""), "altaz");
   EXPECT_EQ(j["alignment"].value("axis", ""), "altitude");
-  EXPECT_EQ(j["captions"].value("Procedure2", ""), "2)  Point a stationary telescope at the star.");
+  EXPECT_EQ(j["instructions"].at(1), "2)  Point a stationary telescope at the star.");
   // The fixture has no Tycho-2 catalogue: the start-up's chart says so, and nothing else is said.
   ASSERT_EQ(j["messages"].size(), 1u) << j["messages"];
   EXPECT_EQ(j["messages"][0].get<std::string>().rfind("The Tycho-2 catalogue in ", 0), 0u) << j["messages"];
@@ -104,7 +104,9 @@ TEST_F(SolveCommand, GotoCoordinatesForAHaltAnHourBeforeTheEvent) {
   EXPECT_TRUE(j["alignment"].is_null());
   EXPECT_NEAR(j["goto_jd"].get<double>(), j["event_jd"].get<double>() - 1.0 / 24, 2e-6);
   const double ra = j["target"]["apparent_ra_hours"], dec = j["target"]["apparent_dec_deg"];
-  EXPECT_EQ(j["captions"].value("Coords3", ""),
+  // The Goto frame's lines: the halt, then the place of date and the same place J2000.
+  ASSERT_EQ(j["instructions"].size(), 6u) << r.out;
+  EXPECT_EQ(j["instructions"][3].get<std::string>(),
             core::ToUtf8(pointing::PositionText(astro::Mod24(ra - 1 / 0.9972695677), dec, true)) + " (of date)");
   // The same place in both frames, for a hand controller that takes either.
   const json& place = j["goto"];
@@ -114,7 +116,7 @@ TEST_F(SolveCommand, GotoCoordinatesForAHaltAnHourBeforeTheEvent) {
   const double ra2000 = place["ra_hours_j2000"], dec2000 = place["dec_deg_j2000"];
   EXPECT_NEAR(ra2000, j["prepoint"]["ra_hours"].get<double>(), 1e-6);
   EXPECT_GT(std::fabs(ra2000 - astro::Mod24(ra - 1 / 0.9972695677)), 1e-4);  // precession since 2000 moves it
-  EXPECT_EQ(j["captions"].value("GotoJ2000", ""), core::ToUtf8(pointing::PositionText(ra2000, dec2000, true)) + " (J2000)");
+  EXPECT_EQ(j["instructions"][4].get<std::string>(), core::ToUtf8(pointing::PositionText(ra2000, dec2000, true)) + " (J2000)");
 }
 
 // --halt is a time within the 24 hours before the event, --day-offset moves it by whole

@@ -1,0 +1,100 @@
+// The pointing solved as a value: every site of an event of ten sites, one solve each, in
+// each alignment mode; and one site alone. The working directory is the demonstration
+// set-up with one event of ten stations along the Rhine, loaded once as a command does.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/format.h"
+#include "handlers/pointing_solve.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TenStations {
+  fs::path dir;
+  pointing::WorkingFiles files;
+
+  TenStations() {
+    const fs::path data = STARWICK_DATA_DIR;
+    dir = fs::temp_directory_path() / ("starwick-bench-solve-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Occult 4" / "Resource Files");
+    fs::copy_file(data / "demo" / "Starwick.ini", dir / "Starwick.ini", fs::copy_options::overwrite_existing);
+    for (const char* name : {"Tycho2.inx", "Tycho2.bin"})
+      fs::copy_file(data / "demo" / "catalog" / name, dir / "Occult 4" / "Resource Files" / name,
+                    fs::copy_options::overwrite_existing);
+    // (41) Daphne on 2025-01-09, high in the south, seen from ten stations.
+    std::vector<std::string> lines = {"1", "(41) Daphne", "11.6", "6.1", "08 14 53.6", "+24 42 00", "10.3", "45", "2", "10"};
+    for (int j = 0; j < 10; ++j) {
+      std::string name = "Station " + std::to_string(j + 1);
+      name.resize(26, ' ');
+      lines.insert(lines.end(), {name, core::Format(49.2 + 0.1 * j, "0.0000"), core::Format(8.3 + 0.05 * j, "0.0000"),
+                                 std::to_string(15 - 3 * j), std::to_string(50 - j), "2025-01-09",
+                                 "01:12:" + core::Format(30 + j, "00")});
+    }
+    std::ofstream events(dir / "Events.dat", std::ios::binary);
+    for (const std::string& line : lines) events << line << "\r\n";
+    events.close();
+    files = pointing::LoadWorkingFiles(dir, {data}, platform::CivilTime{2025, 1, 6, 12, 0, 0});
+  }
+  ~TenStations() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+TenStations& Stations() {
+  static TenStations stations;
+  return stations;
+}
+
+pointing::SolveInput SiteInput(int site, core::Alignment mode) {
+  pointing::SolveInput in;
+  in.files = &Stations().files;
+  in.event = 1;
+  in.site = site;
+  in.mode = mode;
+  // The halt a day before the event: the halt of the station nearest home would come after
+  // the event at the stations that see it earlier.
+  if (mode == core::Alignment::Goto) in.time.dayOffset = -1;
+  return in;
+}
+
+// All ten sites of the event, the event chosen once; the target is 30 ms of CPU for the ten.
+void BM_SolveAllTenSites(benchmark::State& state) {
+  const auto mode = static_cast<core::Alignment>(state.range(0));
+  if (!Stations().files.loaded) {
+    state.SkipWithError("the bench's working directory did not load");
+    return;
+  }
+  for (auto _ : state) {
+    const pointing::EventChoice chosen = pointing::ChooseEventToSolve(Stations().files, 1, mode);
+    int solved = 0;
+    for (int site = 0; site < 10; ++site) solved += pointing::Solve(chosen, SiteInput(site, mode)).solved();
+    if (solved != 10) {
+      state.SkipWithError("a site has no solution");
+      break;
+    }
+    benchmark::DoNotOptimize(solved);
+  }
+}
+BENCHMARK(BM_SolveAllTenSites)
+    ->Arg(static_cast<int>(core::Alignment::Altazimuth))
+    ->Arg(static_cast<int>(core::Alignment::Equatorial))
+    ->Arg(static_cast<int>(core::Alignment::Goto))
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// One site, as `starwick-cli solve` computes it once the files are loaded.
+void BM_SolveOneSite(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(pointing::Solve(SiteInput(4, core::Alignment::Altazimuth)));
+}
+BENCHMARK(BM_SolveOneSite)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+}  // namespace

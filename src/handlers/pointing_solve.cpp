@@ -1,0 +1,315 @@
+#include "handlers/pointing_solve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/constants.h"
+#include "astro/time.h"
+#include "charts/chart_star_list.h"
+#include "charts/projection.h"
+#include "core/text_fields.h"
+#include "events/events_file.h"
+#include "events/navigator.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/navigator_handlers.h"
+#include "handlers/offsets_handlers.h"
+#include "handlers/pointing_handlers.h"
+#include "handlers/site_list_handlers.h"
+#include "handlers/star_list_handlers.h"
+#include "handlers/startup.h"
+#include "platform/scripted_dialogs.h"
+#include "pointing/exposure.h"
+#include "pointing/offsets.h"
+#include "pointing/place.h"
+#include "pointing/pointing.h"
+#include "pointing/star_list.h"
+
+namespace pointing {
+namespace {
+
+using astro::kDegPerRad;
+using astro::kHoursPerRad;
+
+const std::string kNegativeAltitude = kNegativeAltitudeMessage;
+const std::string kNoAlignmentStar = kNoAlignmentStarMessage;
+
+// A private run of the program: a copy of the loaded state, message boxes that answer every
+// question OK and record what they were told, and the clock of the loading.
+struct Scratch {
+  app::MainState s;
+  platform::ScriptedDialogs dialogs;
+  platform::FixedClock clock;
+  app::Services io{dialogs, clock};
+
+  Scratch(const WorkingFiles& files, const app::MainState& from) : s(from), clock(files.now) {}
+  explicit Scratch(const WorkingFiles& files) : Scratch(files, files.state) {}
+
+  // Adds the message unless it was said already.
+  void Say(const std::string& why) {
+    auto& shown = dialogs.messages;
+    if (std::find(shown.begin(), shown.end(), why) == shown.end()) dialogs.Message(why);
+  }
+};
+
+PointingSolution Refused(PointingSolution&& p, Outcome outcome, std::string problem = {}) {
+  p.outcome = outcome;
+  p.problem = std::move(problem);
+  return std::move(p);
+}
+
+const char* AxisName(const app::MainState& s) {
+  if (s.AlignmentMode == core::Alignment::Equatorial) return "declination";
+  return s.OffsetAxis == 1 ? "altitude" : "azimuth";
+}
+
+// The Pointing frame's lines as the window shows them for the mode.
+std::vector<std::string> Instructions(const app::MainState& s) {
+  const app::Form1& f = s.form1;
+  if (s.AlignmentMode == core::Alignment::Goto)
+    return {"1)  Set alignment UTC", f.UTdate.caption + "  " + f.UTtime.caption,
+            "2)  Centre telescope at these coordinates", f.Coords3.caption, f.GotoJ2000.caption,
+            "4)  Halt tracking at the time displayed"};
+  return {f.Coords2.caption, f.Procedure2.caption, f.Procedure3.caption,
+          f.UTalign.caption, f.Procedure4.caption, f.ScopeOffset.caption};
+}
+
+ExposurePlan ExposureOf(const app::MainState& s) {
+  ExposurePlan e;
+  e.none = NoExposureText(s);
+  if (e.none) return e;
+  const double half = s.ExposureLength / 2.0;
+  e.initiateJD = InitiateJD(s);
+  e.exposureSeconds = s.ExposureLength;
+  e.delaySeconds = (s.EventJD - e.initiateJD) * 86400 - half;
+  e.shutterOpenJD = s.EventJD - half / 86400;
+  e.shutterCloseJD = s.EventJD + half / 86400;
+  const double limit = LimitingMagnitude(s.Aperture, s.ExposureLength);
+  if (std::isfinite(limit)) e.limitingMagnitude = limit;
+  for (int k = 0; k < 5; ++k) e.texts[k] = s.form1.Exposure[k].caption;
+  e.magnitudeText = s.form1.Magnitude.caption;
+  return e;
+}
+
+Circumstances CircumstancesOf(const app::MainState& s) {
+  Circumstances c;
+  c.moonRaHoursOfDate = s.EventMoonRA * kHoursPerRad;
+  c.moonDecDegOfDate = s.EventMoonDec * kDegPerRad;
+  c.moonIllumination = s.MoonIllum;
+  c.moonlight = s.form1.Nav[6].caption;
+  c.moonlightColour = s.form1.Nav[6].back;
+  const auto at = [&](const std::vector<std::string>& column) {
+    return s.CurrentSite >= 0 && s.CurrentSite < static_cast<int>(column.size()) ? column[s.CurrentSite] : std::string();
+  };
+  c.moonAltitudeText = at(s.MoonAltText);
+  c.sunAltitudeText = at(s.SunAltText);
+  return c;
+}
+
+void Fill(PointingSolution& p, app::MainState& s) {
+  p.event = s.SelectedEvent;
+  p.site = s.CurrentSite;
+  p.mode = s.AlignmentMode;
+  p.eventLine = events::EventLine(s, s.SelectedBlock);
+  p.siteLine = events::EventLine(s, s.SelectedBlock + 9 + 7 * s.CurrentSite);
+  p.eventJD = s.EventJD;
+  p.target = {s.TargetRA, s.TargetDec, s.TargetAppRA, s.TargetAppDec, s.TargetAlt, s.TargetAz};
+
+  const bool onStar = s.AlignmentMode != core::Alignment::Goto;
+  if (onStar) {
+    const auto& star = s.StarTable[s.FirstStar];
+    Alignment a;
+    a.star = s.FirstStar;
+    a.raDeg = star[app::kStarRA] * kDegPerRad;
+    a.decDeg = star[app::kStarDec] * kDegPerRad;
+    a.magnitude = star[app::kStarMag];
+    const bool altaz = s.AlignmentMode == core::Alignment::Altazimuth;
+    a.jd = altaz ? s.CandidateTable[s.ChosenRows[0]].jd : s.AlignJD;
+    const Horizon shown = ShownStarHorizon(s);
+    a.alt = shown.alt;
+    a.az = shown.az;
+    a.axis = AxisName(s);
+    a.offsetDeg = altaz ? s.AlignOffset : -s.CandidateTable[0].offset;
+    p.alignment = a;
+  }
+  p.prepointRaHours = s.PrepointRA;
+  p.prepointDecDeg = s.PrepointDec;
+  const Place ofDate = ToApparent(s, s.PrepointRA / kHoursPerRad, s.PrepointDec / kDegPerRad, s.EventJD);
+  p.prepointRaHoursOfDate = ofDate.ra * kHoursPerRad;
+  p.prepointDecDegOfDate = ofDate.dec * kDegPerRad;
+  p.gotoJD = s.GotoJD;
+  if (!onStar) {
+    const GotoPlace place = GotoOfDate(s);
+    Goto g;
+    g.haltJD = s.GotoJD;
+    g.raHoursOfDate = place.raHours;
+    g.decDegOfDate = place.decDeg;
+    g.raHours = s.PrepointRA;
+    g.decDeg = s.PrepointDec;
+    g.tooLate = HaltTimingOf(s, s.GotoJD) != HaltTiming::InTime;
+    g.haltProblem = HaltTimingProblem(s, s.GotoJD);
+    p.goTo = g;
+  }
+
+  // The stars the list shows: the list a drawing of the chart fills, for the chart's frame.
+  for (const ListedStar& l : charts::ShowStarList(s, charts::MainChartFrame(s))) {
+    const auto& row = s.CandidateTable[l.row];
+    p.candidates.push_back({.number = l.number, .star = row.star, .raDeg = row.ra * kDegPerRad,
+                            .decDeg = row.dec * kDegPerRad, .jd = row.jd, .alt = row.alt, .az = row.az,
+                            .offsetDeg = row.offset, .magnitudeText = row.magText, .timeText = row.timeText,
+                            .offsetText = row.offsetText, .mark = ListedMark(l), .tooLate = l.tooLate,
+                            .past = l.past});
+  }
+  p.listHeading = s.form1.Heading.caption;
+  if (onStar) p.listNote = s.form1.StarListNote.caption;
+  p.instructions = Instructions(s);
+  p.exposure = ExposureOf(s);
+  p.circumstances = CircumstancesOf(s);
+}
+
+}  // namespace
+
+WorkingFiles LoadWorkingFiles(const std::filesystem::path& dir, const std::vector<std::filesystem::path>& dataDirs,
+                              platform::CivilTime now) {
+  WorkingFiles files;
+  files.now = now;
+  files.state.workDir = dir;
+  files.state.dataDirs = dataDirs;
+  platform::ScriptedDialogs dialogs;
+  platform::FixedClock clock(now);
+  app::Services io{dialogs, clock};
+  files.loaded = app::Form1_Load(files.state, io) == app::StartUpResult::MainWindowShown;
+  files.messages = std::move(dialogs.messages);
+  if (files.loaded) {
+    // The start-up selects the next event to come; what it said about that event alone
+    // belongs to no solution asked for.
+    const std::string aboutEvent[] = {kNegativeAltitude, kNoAlignmentStar, kAfterEventMessage};
+    std::erase_if(files.messages, [&](const std::string& m) {
+      return std::find(std::begin(aboutEvent), std::end(aboutEvent), m) != std::end(aboutEvent);
+    });
+  }
+  return files;
+}
+
+bool ChooseEvent(app::MainState& s, app::Services& io, int n) {
+  const int start = events::EventStart(s, n);
+  const std::string& date = events::EventLine(s, start + 9 + 5);
+  s.NavYear = core::IntOf(core::Mid(date, 1, 4));
+  s.NavMonth = core::IntOf(core::Mid(date, 6, 2));
+  s.SelectedEvent = s.NextEventNumber = n;
+  events::ShowEventPage(s, io, 0);
+  const int k = n - s.PageFirstEvent;
+  if (s.SelectedEvent != n && k >= 0 && k < static_cast<int>(s.form1.EventDate.size()))
+    events::EventDate_Click(s, io, k);
+  return s.SelectedEvent == n;
+}
+
+void ChooseSite(app::MainState& s, app::Services& io, int k) {
+  events::SelectSiteListRow(s, io, k + (s.CentralRow <= k ? 1 : 0));
+}
+
+namespace {
+
+// Copies the messages said so far into the solution, each once.
+void TakeMessages(PointingSolution& p, const std::vector<std::string>& said) {
+  for (const std::string& m : said)
+    if (std::find(p.messages.begin(), p.messages.end(), m) == p.messages.end()) p.messages.push_back(m);
+}
+
+PointingSolution Refusal(const SolveInput& in, Outcome outcome, std::string problem,
+                         const std::vector<std::string>& said) {
+  PointingSolution p;
+  p.event = in.event;
+  p.site = in.site;
+  p.mode = in.mode;
+  TakeMessages(p, said);
+  return Refused(std::move(p), outcome, std::move(problem));
+}
+
+}  // namespace
+
+EventChoice ChooseEventToSolve(const WorkingFiles& files, int event, core::Alignment mode) {
+  EventChoice c;
+  c.files = &files;
+  c.event = event;
+  c.mode = mode;
+  if (!files.loaded) {
+    c.outcome = Outcome::NoFiles;
+    c.problem = "the working directory is not loaded";
+    return c;
+  }
+  Scratch run(files);
+  app::MainState& s = run.s;
+  if (event < 1 || event > s.EventCount) {
+    c.outcome = Outcome::NoSuchEvent;
+    c.problem = "there is no event " + std::to_string(event) + " in " + (s.workDir / "Events.dat").string() +
+                ", which holds " + std::to_string(s.EventCount);
+  } else {
+    s.AlignmentMode = mode;
+    if (!ChooseEvent(s, run.io, event)) {
+      c.outcome = Outcome::NotSelected;
+      c.problem = "event " + std::to_string(event) + " could not be selected";
+    }
+  }
+  c.messages = std::move(run.dialogs.messages);
+  c.state = std::make_shared<const app::MainState>(std::move(s));
+  return c;
+}
+
+PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) {
+  if (!chosen.files || chosen.files != in.files || chosen.event != in.event || chosen.mode != in.mode)
+    return Refusal(in, Outcome::OtherChoice, "the event was chosen for another input", {});
+  if (chosen.outcome != Outcome::Solved || !chosen.state) return Refusal(in, chosen.outcome, chosen.problem, chosen.messages);
+
+  Scratch run(*in.files, *chosen.state);
+  run.dialogs.messages = chosen.messages;
+  app::MainState& s = run.s;
+  app::Services& io = run.io;
+  const auto refuse = [&](Outcome outcome, std::string problem = {}) {
+    return Refusal(in, outcome, std::move(problem), run.dialogs.messages);
+  };
+  if (in.site >= 0) {
+    if (in.site >= s.SiteCount)
+      return refuse(Outcome::NoSuchSite, "event " + std::to_string(in.event) + " has no site " +
+                                             std::to_string(in.site) + "; its sites are 0 to " +
+                                             std::to_string(s.SiteCount - 1));
+    ChooseSite(s, io, in.site);
+  }
+  if (in.instrument.telescope >= 0) Tel_Click(s, io, in.instrument.telescope);
+  if (in.instrument.camera >= 0) Cam_Click(s, io, in.instrument.camera);
+  if (in.offsetForm >= 0) Info_Click(s, io, in.offsetForm);
+  if (in.offsetAxis != 0 && in.mode == core::Alignment::Altazimuth)
+    Direction_Click(s, io, in.offsetAxis == 1 ? 0 : 1);
+  if (in.time.firstStar >= 0 && in.mode != core::Alignment::Goto && s.StarCount > 0)
+    StepFirstStar(s, io, in.time.firstStar - s.FirstStar);
+  // The halt is typed before the day buttons move it, as in the window.
+  if (!in.time.halt.empty() && in.mode == core::Alignment::Goto) {
+    s.form1.UTtime.caption = in.time.halt;
+    UTset_Click(s, io);
+  }
+  StepDays(s, io, in.time.dayOffset);
+
+  if (s.TargetAlt < 0) {
+    run.Say(kNegativeAltitude);
+    return refuse(Outcome::BelowHorizon);
+  }
+  if (in.mode != core::Alignment::Goto && (!ValidStarRow(s, s.FirstStar) || !s.SolutionFound)) {
+    run.Say(kNoAlignmentStar);
+    return refuse(Outcome::NoAlignmentStar);
+  }
+  // A halt after the event leaves nothing to record.
+  if (in.mode == core::Alignment::Goto && HaltTimingOf(s, s.GotoJD) == HaltTiming::AfterEvent)
+    return refuse(Outcome::HaltAfterEvent, HaltTimingProblem(s, s.GotoJD));
+
+  PointingSolution p;
+  Fill(p, s);
+  p.outcome = Outcome::Solved;
+  TakeMessages(p, run.dialogs.messages);
+  return p;
+}
+
+PointingSolution Solve(const SolveInput& in) {
+  if (!in.files) return Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
+  return Solve(ChooseEventToSolve(*in.files, in.event, in.mode), in);
+}
+
+}  // namespace pointing

@@ -1,0 +1,192 @@
+// The pointing solved as a value on the demonstration set-up (its stored dates, a fixed
+// clock): a table of solutions as the program computed them before the solver existed, the
+// same bits whatever was solved before, the lines of the chosen mode only, and bad input
+// answered in the value.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "handlers/pointing_solve.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using core::Alignment;
+using pointing::Outcome;
+using pointing::PointingSolution;
+using pointing::Solve;
+using pointing::SolveInput;
+
+class SolveTable : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::make_unique<testing_support::TempDir>();
+    const fs::path data = STARWICK_DATA_DIR, demo = dir_->path();
+    for (const char* name : {"Starwick.ini", "Events.dat"}) fs::copy_file(data / "demo" / name, demo / name);
+    const fs::path resources = demo / "Occult 4" / "Resource Files";
+    fs::create_directories(resources);
+    for (const char* name : {"Tycho2.inx", "Tycho2.bin"}) fs::copy_file(data / "demo" / "catalog" / name, resources / name);
+    files_ = std::make_unique<pointing::WorkingFiles>(
+        pointing::LoadWorkingFiles(demo, {data}, platform::CivilTime{2025, 1, 6, 12, 0, 0}));
+  }
+  static void TearDownTestSuite() {
+    files_.reset();
+    dir_.reset();
+  }
+
+  static PointingSolution At(int event, int site, Alignment mode, const std::string& halt = {}, int days = 0) {
+    SolveInput in;
+    in.files = files_.get();
+    in.event = event;
+    in.site = site;
+    in.mode = mode;
+    in.time.halt = halt;
+    in.time.dayOffset = days;
+    return Solve(in);
+  }
+
+  static inline std::unique_ptr<testing_support::TempDir> dir_;
+  static inline std::unique_ptr<pointing::WorkingFiles> files_;
+};
+
+// The figures `starwick-cli solve --json` gave on this set-up before the solver existed,
+// to the decimals it prints.
+TEST_F(SolveTable, AlignmentSolutionsAreThoseOfTheProgram) {
+  struct Row {
+    int event, site;
+    Alignment mode;
+    double alt, az, alignJD, offset, prepointRA, prepointDec;
+    const char* firstOffset;
+    const char* axis;
+  };
+  const Row rows[] = {
+      {1, 0, Alignment::Altazimuth, 57.9456, 165.4066, 2460679.406746, -0.0593, 5.8584651, 18.385781,
+       "-0.4 camera fields down", "altitude"},
+      {2, 1, Alignment::Equatorial, 63.6104, 203.7567, 2460684.508619, -0.0448, 7.2407153, 24.666274,
+       "-0.33 camera fields south", "declination"},
+      {3, 1, Alignment::Altazimuth, 48.2195, 152.9517, 2460691.417376, -0.2436, 7.5067747, 9.815571,
+       "-1.8 camera fields down", "altitude"},
+      {5, 2, Alignment::Equatorial, 50.1669, 214.8398, 2460703.564546, -0.0138, 9.1351147, 14.02868,
+       "-0.10 camera fields south", "declination"},
+      {7, 0, Alignment::Altazimuth, 67.0157, 192.3598, 2460718.470487, 0.0656, 9.0549344, 27.276141,
+       "+0.5 camera fields up", "altitude"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE("event " + std::to_string(r.event) + " site " + std::to_string(r.site));
+    const PointingSolution p = At(r.event, r.site, r.mode);
+    ASSERT_TRUE(p.solved()) << p.problem;
+    ASSERT_TRUE(p.alignment);
+    EXPECT_NEAR(p.target.alt, r.alt, 0.6e-4);
+    EXPECT_NEAR(p.target.az, r.az, 0.6e-4);
+    EXPECT_NEAR(p.alignment->jd, r.alignJD, 0.6e-6);
+    EXPECT_NEAR(p.alignment->offsetDeg, r.offset, 0.6e-4);
+    EXPECT_EQ(p.alignment->axis, r.axis);
+    EXPECT_NEAR(p.prepointRaHours, r.prepointRA, 0.6e-7);
+    EXPECT_NEAR(p.prepointDecDeg, r.prepointDec, 0.6e-6);
+    ASSERT_FALSE(p.candidates.empty());
+    EXPECT_EQ(p.candidates[0].offsetText, r.firstOffset);
+    EXPECT_EQ(p.candidates[0].jd, p.alignment->jd);
+    EXPECT_FALSE(p.goTo);
+  }
+}
+
+TEST_F(SolveTable, GotoSolutionsAreThoseOfTheProgram) {
+  struct Row {
+    int event, site;
+    double alt, az, haltJD, raOfDate, decOfDate, ra, dec;
+  };
+  const Row rows[] = {
+      {2, 0, 63.2064, 203.8308, 2460684.550463, 8.2727449, 24.62292, 8.2473861, 24.699974},
+      {4, 1, 60.8281, 117.3246, 2460698.366076, 7.5578201, 31.146669, 7.53075, 31.2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE("event " + std::to_string(r.event));
+    const PointingSolution p = At(r.event, r.site, Alignment::Goto);
+    ASSERT_TRUE(p.solved()) << p.problem;
+    ASSERT_TRUE(p.goTo);
+    EXPECT_FALSE(p.alignment);
+    EXPECT_NEAR(p.target.alt, r.alt, 0.6e-4);
+    EXPECT_NEAR(p.target.az, r.az, 0.6e-4);
+    EXPECT_NEAR(p.goTo->haltJD, r.haltJD, 0.6e-6);
+    EXPECT_NEAR(p.goTo->raHoursOfDate, r.raOfDate, 0.6e-7);
+    EXPECT_NEAR(p.goTo->decDegOfDate, r.decOfDate, 0.6e-6);
+    EXPECT_NEAR(p.goTo->raHours, r.ra, 0.6e-7);
+    EXPECT_NEAR(p.goTo->decDeg, r.dec, 0.6e-6);
+  }
+}
+
+// Nothing of an earlier solve leaks into a later one: the same input after other events,
+// sites and modes gives the same bits.
+TEST_F(SolveTable, SameInputSameBitsWhateverRanBefore) {
+  const PointingSolution first = At(3, 1, Alignment::Altazimuth);
+  At(6, 0, Alignment::Goto, "20:00:00");
+  At(2, 2, Alignment::Equatorial);
+  const PointingSolution again = At(3, 1, Alignment::Altazimuth);
+  ASSERT_TRUE(first.solved());
+  EXPECT_EQ(again.target.alt, first.target.alt);
+  EXPECT_EQ(again.alignment->jd, first.alignment->jd);
+  EXPECT_EQ(again.alignment->offsetDeg, first.alignment->offsetDeg);
+  EXPECT_EQ(again.prepointRaHours, first.prepointRaHours);
+  EXPECT_EQ(again.prepointDecDegOfDate, first.prepointDecDegOfDate);
+  ASSERT_EQ(again.candidates.size(), first.candidates.size());
+  for (std::size_t k = 0; k < first.candidates.size(); ++k) {
+    EXPECT_EQ(again.candidates[k].jd, first.candidates[k].jd);
+    EXPECT_EQ(again.candidates[k].offsetText, first.candidates[k].offsetText);
+  }
+  EXPECT_EQ(again.instructions, first.instructions);
+  EXPECT_EQ(again.exposure.texts[0], first.exposure.texts[0]);
+  EXPECT_EQ(again.circumstances.moonlight, first.circumstances.moonlight);
+
+  // Through the event chosen once for all its sites, after another of them: the same bits.
+  const pointing::EventChoice chosen = pointing::ChooseEventToSolve(*files_, 3, Alignment::Altazimuth);
+  SolveInput in;
+  in.files = files_.get();
+  in.event = 3;
+  in.site = 0;
+  ASSERT_TRUE(Solve(chosen, in).solved());
+  in.site = 1;
+  const PointingSolution viaChoice = Solve(chosen, in);
+  EXPECT_EQ(viaChoice.alignment->jd, first.alignment->jd);
+  EXPECT_EQ(viaChoice.prepointDecDeg, first.prepointDecDeg);
+  EXPECT_EQ(viaChoice.instructions, first.instructions);
+  in.event = 4;  // not the event chosen
+  EXPECT_EQ(Solve(chosen, in).outcome, Outcome::OtherChoice);
+}
+
+// Each mode gives its own lines: the altazimuth solution carries no Goto coordinates and the
+// Goto solution no alignment star's lines.
+TEST_F(SolveTable, InstructionsAreThoseOfTheChosenModeOnly) {
+  const PointingSolution altaz = At(2, 0, Alignment::Altazimuth), go = At(2, 0, Alignment::Goto);
+  ASSERT_TRUE(altaz.solved());
+  ASSERT_TRUE(go.solved());
+  EXPECT_EQ(altaz.instructions.at(1), "2)  Point a stationary telescope at the star.");
+  EXPECT_EQ(go.instructions.at(2), "2)  Centre telescope at these coordinates");
+  for (const std::string& line : go.instructions)
+    for (const std::string& other : altaz.instructions) EXPECT_NE(line, other);
+  EXPECT_TRUE(go.listNote.empty());
+}
+
+TEST_F(SolveTable, BadInputIsAnsweredInTheValue) {
+  PointingSolution p = At(99, -1, Alignment::Altazimuth);
+  EXPECT_EQ(p.outcome, Outcome::NoSuchEvent);
+  EXPECT_NE(p.problem.find("Events.dat, which holds 7"), std::string::npos) << p.problem;
+
+  p = At(2, 7, Alignment::Equatorial);
+  EXPECT_EQ(p.outcome, Outcome::NoSuchSite);
+  EXPECT_EQ(p.problem, "event 2 has no site 7; its sites are 0 to 2");
+
+  // A halt a day after the event leaves nothing to record.
+  p = At(2, 0, Alignment::Goto, "00:30:00", 1);
+  EXPECT_EQ(p.outcome, Outcome::HaltAfterEvent);
+  EXPECT_NE(p.problem.find("is after the event at 2025-01-09 01:12:4"), std::string::npos) << p.problem;
+  EXPECT_FALSE(p.goTo);
+
+  SolveInput none;
+  none.event = 1;
+  EXPECT_EQ(Solve(none).outcome, Outcome::NoFiles);
+}
+
+}  // namespace
