@@ -125,7 +125,11 @@ TEST_F(IndiMountTest, UnknownDeviceAndMissingServerAreSaid) {
   ASSERT_TRUE(closing.Start());
   r = mount.Connect({"127.0.0.1", closing.port(), testing_support::kFakeMountDevice});
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message, "Could not connect: the server at 127.0.0.1:" + std::to_string(closing.port()) + " closed the connection.");
+  // Whether the client library saw the connection made before it closed depends on timing.
+  const std::string where = "127.0.0.1:" + std::to_string(closing.port());
+  EXPECT_TRUE(r.message == "Could not connect: the server at " + where + " closed the connection." ||
+              r.message == "No INDI server answers at " + where + ".")
+      << r.message;
   EXPECT_EQ(mount.Status().message, "");
 
   const MountAddress gone = Simulator(server);
