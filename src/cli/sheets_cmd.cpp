@@ -71,10 +71,13 @@ int RunAllSites(const Args& args, std::ostream& out, std::ostream& err) {
 
   StartQt();
   auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick deployment pack");
-  charts::DrawDeploymentPage(*printer, DeploymentOf(stations, mode, args.Number("gap", charts::kDefaultSetUpGapMinutes)));
+  const charts::DeploymentPage page = DeploymentOf(stations, mode, args.Number("gap", charts::kDefaultSetUpGapMinutes));
+  charts::DrawDeploymentPage(*printer, page);
   std::set<std::string> shown;
-  for (const Station& st : stations.list) {
-    if (!st.solution.solved()) continue;
+  // The sheets in the order of setting up, as the page numbers the stations.
+  for (const charts::DeploymentRow& row : page.rows) {
+    if (!row.solved) continue;
+    const Station& st = stations.list[row.site];
     // Each sheet from a start of its own, as `sheet --site K` makes it.
     auto session = StartProgram(args, err);
     if (!session || !SelectEventAndSite(*session, event, st.site, mode, err)) {
@@ -192,7 +195,8 @@ const Registrar kRegistrar{
          "in the days asked or none of them has a sheet.\n"
          "With --all-sites --event N it prints the pack of one event's stations instead: the\n"
          "deployment page (the stations in set-up order, their chords across the path, the\n"
-         "combined magnitude and drop), then each station's sheet as `sheet --site K` prints it.\n"
+         "combined magnitude and drop), then each station's sheet as `sheet --site K` prints it,\n"
+         "in the same order.\n"
          "A station without a pointing is named on the page and gets no sheet.",
      .options = {{.name = "from", .kind = OptionKind::Date, .value = "YYYY-MM-DD",
                   .help = "the first day, from 12:00 UT"},

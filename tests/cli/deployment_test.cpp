@@ -107,6 +107,39 @@ TEST_F(AllSitesOfTheDemo, JsonIsTheSingleSiteObjects) {
   }
 }
 
+// Page `page` of a PDF file rendered in grey at a low resolution, as the bytes of the picture.
+std::string RenderedPage(const fs::path& pdf, int page) {
+  const fs::path prefix = pdf.parent_path() / ("page-" + std::to_string(page));
+  const std::string n = std::to_string(page);
+  const auto r = cli_test::RunShell("pdftoppm -r 60 -gray -singlefile -f " + n + " -l " + n + " \"" + pdf.string() +
+                                    "\" \"" + prefix.string() + "\"");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const fs::path picture = prefix.string() + ".pgm";
+  std::string bytes = cli_test::ReadWhole(picture);
+  fs::remove(picture);
+  EXPECT_FALSE(bytes.empty()) << pdf << " page " << page;
+  return bytes;
+}
+
+// The pack: the deployment page, then each station's sheet as `sheet --site K` prints it, in
+// the order of setting up (here by the alignment times, from the station farthest south).
+TEST_F(AllSitesOfTheDemo, PackHoldsEachStationsOwnSheetInSetUpOrder) {
+  const fs::path pack = dir_ / "pack.pdf";
+  const auto r = Run("sheets --event 1 --all-sites --pdf \"" + pack.string() + "\"");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("5 pages printed to"), std::string::npos) << r.out;
+  const int order[] = {3, 2, 1, 0};
+  std::vector<std::string> pages;
+  for (int k = 0; k < 4; ++k) {
+    const fs::path one = dir_ / ("site" + std::to_string(k) + ".pdf");
+    const auto sheet = Run("sheet --event 1 --site " + std::to_string(k) + " --pdf \"" + one.string() + "\"");
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+    pages.push_back(RenderedPage(one, 1));
+  }
+  EXPECT_NE(pages[0], pages[1]);  // the stations' sheets differ, so the comparison can tell them apart
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(RenderedPage(pack, i + 2) == pages[order[i]]) << "pack page " << i + 2;
+}
+
 int PagesOf(const fs::path& file) {
   const std::string bytes = cli_test::ReadWhole(file);
   const std::regex page("/Type /Page[^s]");
