@@ -9,7 +9,9 @@
 #include "core/numeric.h"
 #include "core/text1252.h"
 #include "events/events_file.h"
+#include "pointing/goto_time_entry.h"
 #include "pointing/place.h"
+#include "pointing/pointing.h"
 
 namespace cli {
 
@@ -118,8 +120,19 @@ Stations SolveStations(const pointing::WorkingFiles& files, pointing::SolveInput
     st.timeText = Trimmed(events::EventLine(s, line + 6));
     pointing::SolveInput in = input;
     in.site = k;
-    if (ownHalt) in.time.halt = st.timeText;
+    int nightShift = 0;
+    if (ownHalt) {
+      // A typed halt goes to the night of the halt shown, the event's time at the site
+      // nearest home; at a station that sees the event earlier that lands it a day late,
+      // which as many day steps take back.
+      in.time.halt = st.timeText;
+      const double stationJD = events::SiteDateTime(st.dateText, st.timeText);
+      nightShift = static_cast<int>(std::lround(pointing::HaltOnShownNight(stationJD, s.GotoJD, stationJD) - stationJD));
+      in.time.dayOffset -= nightShift;
+    }
     st.solution = pointing::Solve(choice, in);
+    // The halt was after the event only on its way to the station's own night.
+    if (nightShift != 0 && st.solution.solved()) std::erase(st.solution.messages, std::string(pointing::kAfterEventMessage));
     out.list.push_back(std::move(st));
   }
   return out;

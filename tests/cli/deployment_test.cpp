@@ -146,6 +146,23 @@ int PagesOf(const fs::path& file) {
   return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), {}));
 }
 
+// In Goto mode each station halts at its own event time, also a station that sees the event
+// before the site nearest home (Karlsruhe, four seconds before Heidelberg): the event's own
+// halt would be after the event there.
+TEST_F(AllSitesOfTheDemo, GotoStationsHaltAtTheirOwnEventTime) {
+  const auto all = Run("solve --event 1 --all-sites --json --mode goto");
+  ASSERT_EQ(all.exitCode, 0) << all.err << all.out;
+  json list = Parse(all.out);
+  ASSERT_TRUE(list.is_array());
+  ASSERT_EQ(list.size(), 4u);
+  for (const json& station : list) {
+    EXPECT_NEAR(station.value("goto_jd", 0.0), station.value("event_jd", 1.0), 1e-6) << station["site_name"];
+    for (const json& m : station["messages"]) EXPECT_EQ(m.get<std::string>().find("after the event"), std::string::npos) << m;
+  }
+  // Alone, Karlsruhe keeps the event's halt, as the window does.
+  EXPECT_EQ(Run("solve --event 1 --site 3 --mode goto").exitCode, 1);
+}
+
 // An event seen from Greenwich and from a station where its target has set: the station is
 // listed with the program's message and the command exits 1 after listing both; the pack
 // gives the deployment page and Greenwich's sheet, and names the other station.
