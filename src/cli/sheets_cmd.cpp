@@ -107,7 +107,7 @@ int RunAllSites(const Args& args, std::ostream& out, std::ostream& err) {
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.Has("all-sites")) return RunAllSites(args, out, err);
   if (args.Has("event") || args.Has("gap")) return UsageError(args, "--event and --gap go with --all-sites", err);
-  if (!args.Has("from")) return UsageError(args, "--from YYYY-MM-DD is needed (or --all-sites --event N)", err);
+  if (!args.Has("from")) return UsageError(args, "sheets needs --from YYYY-MM-DD (or --all-sites --event N)", err);
   const Args::Date from = args.DateOf("from");
   const int days = args.Whole("days", 1);
   const core::Alignment mode = ModeOf(args);
