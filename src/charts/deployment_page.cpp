@@ -116,7 +116,8 @@ double DrawChords(platform::DrawSurface& p, const DeploymentPage& page, double t
   for (const DeploymentRow& r : page.rows) {
     const double y = yOf(r.distanceKm);
     p.Line(chordLeft, y, chordRight, y, kBlack);
-    Put(p, chordRight + 120, y - small / 2, r.name + "  " + r.eventTimeText + "  " + r.distanceText + " km", kSans);
+    Put(p, chordRight + 120, y - small / 2, r.name + "  " + r.eventTimeText + "  " + r.distanceText + " km" + (r.solved ? "" : "  (no pointing)"),
+        kSans);
   }
   p.SetPenWidth(1);
   return top + height;
