@@ -52,6 +52,13 @@ std::unique_ptr<Session> StartProgram(const Args& args, std::ostream& err) {
   return session;
 }
 
+void ShowSheetChart(Session& session, float scale, const std::vector<charts::ChartToggle>& toggles) {
+  app::MainState& s = session.state;
+  if (s.ChartOn != 1) charts::Showchart_Click(s, session.io, 0);
+  if (scale != s.ChartScale) charts::Zoom_Click(s, session.io, scale);
+  for (charts::ChartToggle t : toggles) charts::Toggle_Click(s, session.io, t);
+}
+
 bool PrintSelectedSheet(Session& session, bool colour, platform::DrawSurface& printer, std::ostream& out) {
   app::MainState& s = session.state;
   if (s.ChartOn != 1) charts::Showchart_Click(s, session.io, 0);

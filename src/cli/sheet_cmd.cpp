@@ -5,7 +5,6 @@
 #include <string>
 
 #include "cli/print_run.h"
-#include "handlers/chart_handlers.h"
 #include "qt/printing.h"
 
 namespace cli {
@@ -20,10 +19,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 
   auto session = StartProgram(args, err);
   if (!session || !SelectEventAndSite(*session, event, site, ModeOf(args), err)) return kExitFailed;
-  app::MainState& s = session->state;
-  if (s.ChartOn != 1) charts::Showchart_Click(s, session->io, 0);
-  if (scale != s.ChartScale) charts::Zoom_Click(s, session->io, scale);
-  for (charts::ChartToggle t : TogglesOf(args)) charts::Toggle_Click(s, session->io, t);
+  ShowSheetChart(*session, scale, TogglesOf(args));
   if (!HasSolution(*session)) {
     session->PrintMessages(err);
     return kExitFailed;

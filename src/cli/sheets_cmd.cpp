@@ -2,12 +2,16 @@
 // time at its nearest site falls within the days asked for, in time order, in one PDF.
 #include <QString>
 #include <algorithm>
+#include <set>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "astro/time.h"
+#include "charts/deployment_page.h"
 #include "cli/print_run.h"
+#include "cli/stations.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
@@ -26,7 +30,84 @@ double JulianDate(int year, int month, int day, int hour) {
 // The longest span of days taken.
 constexpr double kMaxDays = 3660;
 
+// The width of the alignment field of a sheet printed without a scale asked for, degrees.
+constexpr float kSheetScale = 32;
+
+// Every station of one event: the deployment page, then each station's sheet as `sheet
+// --site K` prints it. Written only when whole; a station without a solution gets no sheet
+// and the page names it with its reason.
+int RunAllSites(const Args& args, std::ostream& out, std::ostream& err) {
+  if (!args.Has("event")) return UsageError(args, "--all-sites needs --event N", err);
+  if (args.Has("from") || args.Has("days")) return UsageError(args, "--all-sites takes no --from or --days", err);
+  const int event = args.Whole("event", 0);
+  const core::Alignment mode = ModeOf(args);
+  int exitCode = 0;
+  auto pdf = OutputPath(args, "pdf", true, err, exitCode);
+  if (!pdf) return exitCode;
+  const auto dir = WorkDirectory(args, err);
+  if (!dir) return kExitBadArguments;
+  const pointing::WorkingFiles files = LoadFiles(*dir, args);
+  if (!files.loaded) return ReportNotLoaded(files, *dir, err);
+
+  pointing::SolveInput in;
+  in.event = event;
+  in.mode = mode;
+  const Stations stations = SolveStations(files, in);
+  const auto nothing = [&](const std::string& why) {
+    err << "starwick-cli: " << why << (why.empty() ? "" : ": ") << "nothing was printed to " << pdf->string() << "\n";
+    return kExitFailed;
+  };
+  if (!stations.chosen) {
+    for (const auto& m : stations.messages) err << "message: " << core::ToUtf8(m) << "\n";
+    return nothing(core::ToUtf8(stations.problem));
+  }
+  for (const Station& st : stations.list)
+    if (!st.solution.solved())
+      out << "message: site " << st.site << " " << core::ToUtf8(st.name) << ": "
+          << core::ToUtf8(ProblemOf(st.solution)) << ": no sheet\n";
+  if (std::none_of(stations.list.begin(), stations.list.end(),
+                   [](const Station& st) { return st.solution.solved(); }))
+    return nothing("no site of event " + std::to_string(event) + " has a pointing");
+
+  StartQt();
+  auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick deployment pack");
+  const charts::DeploymentPage page = DeploymentOf(stations, mode, args.Number("gap", charts::kDefaultSetUpGapMinutes));
+  charts::DrawDeploymentPage(*printer, page);
+  std::set<std::string> shown;
+  // The sheets in the order of setting up, as the page numbers the stations.
+  for (const charts::DeploymentRow& row : page.rows) {
+    if (!row.solved) continue;
+    const Station& st = stations.list[row.site];
+    // Each sheet from a start of its own, as `sheet --site K` makes it.
+    auto session = StartProgram(args, err);
+    if (!session || !SelectEventAndSite(*session, event, st.site, mode, err)) {
+      printer->AbandonDocument();
+      return nothing("");
+    }
+    ShowSheetChart(*session, kSheetScale, {});
+    printer->EndPage();
+    // Each start says what the first said (a missing catalogue): every message once.
+    std::ostringstream said;
+    const bool printed = PrintSelectedSheet(*session, true, *printer, said);
+    std::istringstream lines(said.str());
+    for (std::string line; std::getline(lines, line);)
+      if (shown.insert(line).second) out << line << "\n";
+    if (!printed) {
+      printer->AbandonDocument();
+      return nothing("site " + std::to_string(st.site) + " " + core::ToUtf8(st.name) + " has no sheet");
+    }
+  }
+  const int pages = printer->EndDocument();
+  if (pages == 0 || !printer->OutputError().empty())
+    return nothing(printer->OutputError());
+  out << pages << (pages == 1 ? " page" : " pages") << " printed to " << pdf->string() << "\n";
+  return 0;
+}
+
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.Has("all-sites")) return RunAllSites(args, out, err);
+  if (args.Has("event") || args.Has("gap")) return UsageError(args, "--event and --gap go with --all-sites", err);
+  if (!args.Has("from")) return UsageError(args, "sheets needs --from YYYY-MM-DD (or --all-sites --event N)", err);
   const Args::Date from = args.DateOf("from");
   const int days = args.Whole("days", 1);
   const core::Alignment mode = ModeOf(args);
@@ -111,12 +192,27 @@ const Registrar kRegistrar{
          "site falls within the days from 12:00 UT of the date given, in time order, into one PDF\n"
          "file. An event whose target is below the horizon is named and gets no sheet; the last\n"
          "line says how many sheets were printed. Exits 1, touching no file, when no event falls\n"
-         "in the days asked or none of them has a sheet.",
+         "in the days asked or none of them has a sheet.\n"
+         "With --all-sites --event N it prints the pack of one event's stations instead: the\n"
+         "deployment page (the stations in set-up order, their chords across the path, the\n"
+         "combined magnitude and drop), then each station's sheet as `sheet --site K` prints it,\n"
+         "in the same order.\n"
+         "A station without a pointing is named on the page and gets no sheet.",
      .options = {{.name = "from", .kind = OptionKind::Date, .value = "YYYY-MM-DD",
-                  .help = "the first day, from 12:00 UT", .required = true},
+                  .help = "the first day, from 12:00 UT"},
                  {.name = "days", .kind = OptionKind::Whole, .value = "N",
                   .help = "the number of days (default 1, at most 3660)", .min = 1, .max = kMaxDays},
                  ModeOption(false),
+                 {.name = "all-sites", .help = "every station of one event (--event N) instead of the days' events"},
+                 [] {
+                   Option event = EventOption();
+                   event.required = false;
+                   event.help += " (with --all-sites)";
+                   return event;
+                 }(),
+                 {.name = "gap", .kind = OptionKind::Number, .value = "MIN",
+                  .help = "mark stations whose alignment times lie closer than MIN minutes (default 10)",
+                  .min = 0, .max = 1440},
                  {.name = "pdf", .kind = OptionKind::Text, .value = "FILE", .help = "the PDF file to write",
                   .required = true}},
      .run = Run}};

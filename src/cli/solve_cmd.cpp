@@ -8,6 +8,7 @@
 
 #include "cli/json.h"
 #include "cli/session.h"
+#include "cli/stations.h"
 #include "core/format.h"
 #include "core/text1252.h"
 #include "handlers/pointing_solve.h"
@@ -49,11 +50,13 @@ void WriteText(const pointing::PointingSolution& p, const std::vector<std::strin
   out << U(p.exposure.magnitudeText) << "\n";
 }
 
-void WriteJson(const pointing::PointingSolution& p, const std::vector<std::string>& messages, std::ostream& out) {
-  JsonWriter j(out);
+// The solution as one JSON object; a station of several also gives its site's name.
+void WriteObject(JsonWriter& j, const pointing::PointingSolution& p, const std::vector<std::string>& messages,
+                 const Station* station) {
   j.BeginObject();
   j.Field("event", p.event);
   j.Field("site", p.site);
+  if (station) j.Field("site_name", U(station->name));
   j.Field("mode", ModeName(p.mode));
   j.Field("event_jd", p.eventJD, 6);
   j.Key("target");
@@ -136,7 +139,6 @@ void WriteJson(const pointing::PointingSolution& p, const std::vector<std::strin
   for (const auto& m : messages) j.Text(U(m));
   j.EndArray();
   j.EndObject();
-  j.Finish();
 }
 
 // The loading's messages, then the solve's, each once.
@@ -148,7 +150,62 @@ std::vector<std::string> AllMessages(const pointing::WorkingFiles& files, const 
   return all;
 }
 
+// Every site of the event, each as `solve --site K` shows it, a site without a solution
+// with its message; exit 1 once every site is listed when any has none.
+int RunAllSites(const pointing::WorkingFiles& files, const pointing::SolveInput& in, bool json, std::ostream& out,
+                std::ostream& err) {
+  const Stations stations = SolveStations(files, in);
+  if (!stations.chosen) {
+    for (const auto& m : stations.messages) err << "message: " << U(m) << "\n";
+    err << "starwick-cli: " << U(stations.problem) << "\n";
+    return kExitFailed;
+  }
+  JsonWriter j(out);
+  if (json) j.BeginArray();
+  int unsolved = 0;
+  for (const Station& st : stations.list) {
+    const pointing::PointingSolution& p = st.solution;
+    const std::vector<std::string> messages = AllMessages(files, p);
+    if (p.solved()) {
+      if (json)
+        WriteObject(j, p, messages, &st);
+      else
+        WriteText(p, messages, out);
+    } else {
+      ++unsolved;
+      const std::string problem = U(ProblemOf(p));
+      if (json) {
+        j.BeginObject();
+        j.Field("event", in.event);
+        j.Field("site", st.site);
+        j.Field("site_name", U(st.name));
+        j.Field("mode", ModeName(in.mode));
+        j.Field("problem", problem);
+        j.Key("messages");
+        j.BeginArray();
+        for (const auto& m : messages) j.Text(U(m));
+        j.EndArray();
+        j.EndObject();
+      } else {
+        for (const auto& m : messages) out << "message: " << U(m) << "\n";
+        out << "Event " << in.event << "  " << U(stations.eventLine) << "  site " << st.site << " " << U(st.name)
+            << "\nNo solution: " << problem << "\n";
+      }
+    }
+    if (!json) out << "\n";
+  }
+  if (json) {
+    j.EndArray();
+    j.Finish();
+  }
+  if (unsolved == 0) return 0;
+  err << "starwick-cli: " << unsolved << " of " << stations.list.size() << " sites of event " << in.event
+      << " have no solution\n";
+  return kExitFailed;
+}
+
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.Has("all-sites") && args.Has("site")) return UsageError(args, "--all-sites and --site exclude each other", err);
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
   const pointing::WorkingFiles files = LoadFiles(*dir, args);
@@ -164,6 +221,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   in.offsetAxis = axis < 0 ? 0 : axis == 0 ? 1 : -1;
   in.time.dayOffset = args.Whole("day-offset", 0);
   in.time.halt = args.Get("halt").value_or("");
+  if (args.Has("all-sites")) return RunAllSites(files, in, args.Has("json"), out, err);
   const pointing::PointingSolution p = pointing::Solve(in);
 
   const std::vector<std::string> messages = AllMessages(files, p);
@@ -172,10 +230,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     if (!p.problem.empty()) err << "starwick-cli: " << U(p.problem) << "\n";
     return kExitFailed;
   }
-  if (args.Has("json"))
-    WriteJson(p, messages, out);
-  else
+  if (args.Has("json")) {
+    JsonWriter j(out);
+    WriteObject(j, p, messages, nullptr);
+    j.Finish();
+  } else {
     WriteText(p, messages, out);
+  }
   return 0;
 }
 
@@ -186,7 +247,8 @@ const Registrar kRegistrar{
          "Shows the pointing of event N: the pre-point, the alignment star and its offsets, the\n"
          "nine alignment stars and the exposure timing, as text or as JSON. An event with no\n"
          "solution (its target below the horizon, no alignment star that reaches it) gives the\n"
-         "program's message and exit code 1.",
+         "program's message and exit code 1. With --all-sites every site of the event is\n"
+         "solved with the same choices and listed, a site without a solution with its message.",
      .options = {EventOption(), SiteOption(), ModeOption(true),
                  {.name = "form", .kind = OptionKind::Choice, .help = "the form of the offsets",
                   .choices = {"absolute", "relative", "turns", "fields"}},
@@ -196,7 +258,11 @@ const Registrar kRegistrar{
                   .help = "move the alignment time, or the Goto halt, by D steps of the day buttons (-1096 to 1096)",
                   .min = -kMaxDayOffset, .max = kMaxDayOffset},
                  {.name = "halt", .kind = OptionKind::Time, .value = "HH:MM:SS", .help = "the halt time in Goto mode, within the 24 hours before the event"},
-                 {.name = "json", .help = "one JSON object instead of text"}},
+                 {.name = "all-sites",
+                  .help = "every site of the event, in site order; exit 1, after listing them all,\n"
+                          "when a site has no solution. In Goto mode without --halt each site halts\n"
+                          "at its own event time"},
+                 {.name = "json", .help = "one JSON object instead of text (with --all-sites an array)"}},
      .run = Run}};
 
 }  // namespace
