@@ -306,6 +306,8 @@ struct MainState : astro::AstroState {
   // ---- Event selection, site list and event editor ----
   // The selected event's circumstances at the current site, written by ShowSites.
   double GotoJD = 0;                         // default halt time of the Goto frame, UT Julian date
+  int GotoNights = 0;                        // whole days the day and week buttons moved the halt
+                                             // from the 24 hours before the event (- earlier)
   double TargetAppRA = 0, TargetAppDec = 0;  // apparent place of the event date, hours and degrees
   double ObjectMagnitude = 0;                // magnitude of the occulting object
   double CombinedMagnitude = 0;              // star and object together, to 0.01

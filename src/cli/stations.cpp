@@ -120,19 +120,13 @@ Stations SolveStations(const pointing::WorkingFiles& files, pointing::SolveInput
     st.timeText = Trimmed(events::EventLine(s, line + 6));
     pointing::SolveInput in = input;
     in.site = k;
-    int nightShift = 0;
-    if (ownHalt) {
-      // A typed halt goes to the night of the halt shown, the event's time at the site
-      // nearest home; at a station that sees the event earlier that lands it a day late,
-      // which as many day steps take back.
-      in.time.halt = st.timeText;
-      const double stationJD = events::SiteDateTime(st.dateText, st.timeText);
-      nightShift = static_cast<int>(std::lround(pointing::HaltOnShownNight(stationJD, s.GotoJD, stationJD) - stationJD));
-      in.time.dayOffset -= nightShift;
-    }
+    // Each station halts at its own event time. On the way there the halt shown is the
+    // event time of the site nearest home, after the event at a station that sees it
+    // earlier: a message of that passing state is not the station's.
+    if (ownHalt) in.time.halt = st.timeText;
     st.solution = pointing::Solve(choice, in);
-    // The halt was after the event only on its way to the station's own night.
-    if (nightShift != 0 && st.solution.solved()) std::erase(st.solution.messages, std::string(pointing::kAfterEventMessage));
+    if (ownHalt && st.solution.solved() && st.solution.goTo && st.solution.goTo->haltJD <= st.solution.eventJD)
+      std::erase(st.solution.messages, std::string(pointing::kAfterEventMessage));
     out.list.push_back(std::move(st));
   }
   return out;

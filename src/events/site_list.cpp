@@ -93,6 +93,7 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   PutCurrentSite(s);
 
   s.GotoJD = DefaultGotoJD(s.EventJD);
+  s.GotoNights = 0;
   s.workDate.JD = s.GotoJD;
   astro::JULCAL(s.workDate);
   f.UTdate.caption = s.workDate.DateText;

@@ -66,6 +66,7 @@ void CloseStarList(app::MainState& s) {
 // The Goto frame's time back to the event time.
 void ResetGotoTime(app::MainState& s) {
   s.GotoJD = s.workDate.JD = s.EventJD;  // the halt on the event's own night
+  s.GotoNights = 0;
   astro::JULCAL(s.workDate);
   s.form1.UTdate.caption = s.workDate.DateText;
   s.form1.UTtime.caption = s.workDate.TimeText;

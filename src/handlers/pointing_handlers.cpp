@@ -97,8 +97,12 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
     w.Second = 0;
   }
   astro::CALJUL(w);
-  if (s.TimeSource == app::TimeFrom::GotoControls) w.JD = HaltOnShownNight(w.JD, s.GotoJD, s.EventJD);
-  if (s.TimeSource == app::TimeFrom::Step) w.JD += s.StepSign2 * s.TimeStep2;
+  if (s.TimeSource == app::TimeFrom::GotoControls) w.JD = HaltOnShownNight(w.JD, s.GotoNights, s.EventJD);
+  if (s.TimeSource == app::TimeFrom::Step) {
+    w.JD += s.StepSign2 * s.TimeStep2;
+    // The day and week buttons choose another night for the halt; shorter steps do not.
+    if (s.TimeStep2 >= 1) s.GotoNights += s.StepSign2 * static_cast<int>(std::lround(s.TimeStep2));
+  }
   s.GotoJD = w.JD;
   s.TimeSource = app::TimeFrom::GotoControls;
 

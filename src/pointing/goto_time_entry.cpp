@@ -29,12 +29,11 @@ bool TakeTypedGotoTime(app::MainState& s, app::Services& io) {
   return false;
 }
 
-double HaltOnShownNight(double typedJD, double shownJD, double eventJD) {
+double HaltOnShownNight(double typedJD, int nights, double eventJD) {
   // Half a second: a halt typed at the event's own second belongs to the event's night even
   // when the event falls a fraction of a second earlier.
   constexpr double kTolerance = 0.5 / 86400;
-  const double nightsBefore = shownJD > 0 ? std::floor(eventJD - shownJD) : 0;
-  const double latest = eventJD - nightsBefore + kTolerance;
+  const double latest = eventJD + nights + kTolerance;
   return typedJD + std::floor(latest - typedJD);
 }
 

@@ -12,10 +12,11 @@ namespace pointing {
 bool TakeTypedGotoTime(app::MainState& s, app::Services& io);
 
 // The instant a halt time typed in the Goto frame stands for. The time of day of `typedJD`
-// is put on the night the frame shows: within the 24 hours before the event (23:50:00 typed
-// for an event at 00:20 UTC is the evening before, never 23.5 hours after the event), or as
-// many whole days before or after that as the day buttons had moved the halt shown,
-// `shownJD` (0: none shown). Typing the time shown again gives the instant shown.
-double HaltOnShownNight(double typedJD, double shownJD, double eventJD);
+// is put within the 24 hours before the event (23:50:00 typed for an event at 00:20 UTC is
+// the evening before, never 23.5 hours after the event), moved by the whole days `nights`
+// the day and week buttons moved the halt (negative: earlier). Only those buttons choose
+// another night: a halt shown after the event for another reason (the event time of
+// another site) does not carry a typed time to the next day.
+double HaltOnShownNight(double typedJD, int nights, double eventJD);
 
 }  // namespace pointing

@@ -159,8 +159,8 @@ TEST_F(AllSitesOfTheDemo, GotoStationsHaltAtTheirOwnEventTime) {
     EXPECT_NEAR(station.value("goto_jd", 0.0), station.value("event_jd", 1.0), 1e-6) << station["site_name"];
     for (const json& m : station["messages"]) EXPECT_EQ(m.get<std::string>().find("after the event"), std::string::npos) << m;
   }
-  // Alone, Karlsruhe keeps the event's halt, as the window does.
-  EXPECT_EQ(Run("solve --event 1 --site 3 --mode goto").exitCode, 1);
+  // Alone, Karlsruhe halts at its own event time too: its time typed falls on its own night.
+  EXPECT_EQ(Run("solve --event 1 --site 3 --mode goto").exitCode, 0);
 }
 
 // An event seen from Greenwich and from a station where its target has set: the station is

@@ -167,7 +167,8 @@ TEST_F(ModesTest, GotoStepsAndNow) {
   s.form1.UTtime.caption = "18:00:00";
   EXPECT_EQ(pointing::UTtime_KeyPress(s, io, 13), 0);
   EXPECT_EQ(s.form1.focus, "UTset");
-  EXPECT_EQ(s.form1.UTdate.caption, "2024-02-11");
+  // "Now" chose no night: the typed time falls within the 24 hours before the event.
+  EXPECT_EQ(s.form1.UTdate.caption, "2024-02-10");
   EXPECT_EQ(pointing::UTtime_KeyPress(s, io, '5'), '5');
 }
 

@@ -36,6 +36,7 @@ class TimesAndFramesTest : public PointingFixture {
     SelectEvent(kAfterMidnight);
     s.AlignmentMode = Alignment::Goto;
     ShowHalt(events::DefaultGotoJD(s.EventJD));
+    s.GotoNights = 0;
   }
   void ShowHalt(double jd) {
     s.GotoJD = s.workDate.JD = jd;
@@ -87,6 +88,11 @@ TEST_F(TimesAndFramesTest, TypedHaltFallsWithinTheDayBeforeTheEvent) {
   TypedHaltMinutes("23:50:00");
   EXPECT_EQ(s.form1.UTdate.caption, "2024-02-10");
   EXPECT_NEAR(pointing::HaltOnShownNight(s.EventJD + 0.7, 0, s.EventJD), s.EventJD - 0.3, 1e-9);
+  // A halt shown after the event that no day button put there (the event time of a site
+  // that sees the event later) leaves a typed time on the event's own night.
+  StartGoto();
+  s.GotoJD = s.EventJD + 2.0 / 1440;
+  EXPECT_EQ(TypedHaltMinutes("23:50:00"), -30);
 }
 
 // A halt after the event, or after Initiate while an exposure is timed, is too late, and
