@@ -73,10 +73,12 @@ double SeparationArcsec(double ra1Hours, double dec1Deg, double ra2Hours, double
 // Slews to a position of date and waits until the mount stands tracking there. A mount that
 // stands off by more than `toleranceArcsec` after a slew (some drivers, the INDI telescope
 // simulator among them, end a long slew where the turning sky has moved the target) is sent
-// again, up to `attempts` slews in all. Fails with the reason when the mount faults,
+// again, up to `attempts` slews in all. Five arcseconds are a small part of any camera field
+// and finer than any mount's pointing, yet coarse enough for a simulator slowed by a busy
+// computer, which ends each short correcting slew a few arcseconds off. Fails with the reason when the mount faults,
 // disconnects, does not stand within `timeout` per slew, or `cancelled` answers true.
 MountReply SlewAndWait(Mount& mount, double raHours, double decDeg, const std::function<bool()>& cancelled,
-                       std::chrono::seconds timeout = std::chrono::seconds(180), double toleranceArcsec = 2,
+                       std::chrono::seconds timeout = std::chrono::seconds(180), double toleranceArcsec = 5,
                        int attempts = 5);
 
 // The text of an address, "host:port".

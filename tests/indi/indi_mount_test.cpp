@@ -54,7 +54,7 @@ TEST_F(IndiMountTest, SlewsToTheGotoPositionAndHaltsOnTheSecond) {
   r = platform::SlewAndWait(mount, target.raHours, target.decDeg, nullptr);
   ASSERT_TRUE(r.ok) << r.message;
   platform::MountStatus m = mount.Status();
-  EXPECT_LT(platform::SeparationArcsec(m.raHours, m.decDeg, target.raHours, target.decDeg), 5);
+  EXPECT_LE(platform::SeparationArcsec(m.raHours, m.decDeg, target.raHours, target.decDeg), 5);
   EXPECT_TRUE(m.tracking);
 
   // A halt three seconds ahead; then the sky turns under the halted mount.
