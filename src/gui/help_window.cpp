@@ -4,6 +4,7 @@
 #include "qt/night.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -74,6 +75,14 @@ void HelpWindow::Refresh() {
 void HelpWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   program_.Run([this] { help::Form5_Close(program_.State().help); });
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace gui

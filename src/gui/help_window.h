@@ -21,6 +21,8 @@ class HelpWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Escape closes the window as its close button does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   WindowHost& program_;

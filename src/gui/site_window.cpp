@@ -1,6 +1,7 @@
 #include "gui/site_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -151,6 +152,14 @@ void SiteWindow::Refresh() {
 void SiteWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   program_.Run([this] { setup::Command4_Click(program_.State()); });
+}
+
+void SiteWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace gui

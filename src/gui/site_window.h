@@ -28,6 +28,8 @@ class SiteWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Escape closes the window as its close button does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ShowDirectory(const QString& path);

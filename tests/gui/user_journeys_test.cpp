@@ -253,6 +253,13 @@ TEST_F(Journey, TheSiteWindowOpensInFrontOnItsFolderWithNoLeftoverSite) {
   ASSERT_TRUE(tree->currentIndex().isValid());
   EXPECT_TRUE(tree->currentIndex().data().toString().compare("sites", Qt::CaseInsensitive) == 0);
   QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()).center()));
+  // Escape closes it as "CANCEL" does; the same for the help window.
+  QTest::keyClick(&h.Sites(), Qt::Key_Escape);
+  EXPECT_FALSE(h.Sites().isVisible());
+  QTest::mouseClick(h.Find<QLabel>(h.Setup(), "Question_3"), Qt::LeftButton);
+  ASSERT_TRUE(h.Help().isVisible());
+  QTest::keyClick(&h.Help(), Qt::Key_Escape);
+  EXPECT_FALSE(h.Help().isVisible());
 }
 
 TEST_F(Journey, NightModeAndTheWindowsPlacesAreRemembered) {
