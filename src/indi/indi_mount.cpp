@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -295,7 +296,12 @@ class IndiMount::Client : public INDI::BaseClient {
   std::atomic<bool> lost_{false};
 };
 
-IndiMount::IndiMount() : client_(std::make_unique<Client>()) {}
+IndiMount::IndiMount() : client_(std::make_unique<Client>()) {
+  // A server that closes the connection while the client library writes to it must give a
+  // failed write, which the library reports as a lost connection, not end the program: the
+  // signal such a write raises is ignored by a program that talks to a mount.
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 IndiMount::~IndiMount() { Disconnect(); }
 
