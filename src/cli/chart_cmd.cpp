@@ -21,7 +21,7 @@
 #include "handlers/site_list_handlers.h"
 
 #ifdef STARWICK_CLI_PICTURES
-#include <QGuiApplication>
+#include "cli/print_run.h"
 #include <QImage>
 
 #include "qt/printing.h"
@@ -148,11 +148,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!dir) return kExitBadArguments;
 #ifdef STARWICK_CLI_PICTURES
   // The pictures are drawn offscreen: no display is needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char qtName[] = "starwick-cli";
-  char* qtArgv[] = {qtName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  StartQt();
   const int side = static_cast<int>(8400 / platform::QtDrawSurface::kTwipsPerPixel);
   std::array<std::unique_ptr<platform::QtDrawSurface>, 2> pictures;
   for (auto& picture : pictures) picture = std::make_unique<platform::QtDrawSurface>(side, side, core::Rgb{21, 18, 30});

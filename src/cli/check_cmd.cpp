@@ -19,7 +19,7 @@
 #include "pointing/place.h"
 
 #ifdef STARWICK_CLI_PICTURES
-#include <QGuiApplication>
+#include "cli/print_run.h"
 #include <QImage>
 #include <QPainter>
 
@@ -190,11 +190,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
       return UsageError(args, "--time " + Quoted(*t) + " is not a UTC time YYYY-MM-DDTHH:MM:SS[.s]", err);
   }
 #ifdef STARWICK_CLI_PICTURES
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char qtName[] = "starwick-cli";
-  char* qtArgv[] = {qtName, nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  StartQt();
 #else
   if (!png.empty()) return UsageError(args, "this build has no pictures (Qt 6 was not found); --png is not available", err);
 #endif
