@@ -1,28 +1,22 @@
 // starwick-cli check: a camera frame taken after pointing, solved against the sky and
 // checked against the plan: where in the frame the target will pass at the event, and how to
 // correct the pointing.
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "astro/time.h"
 #include "astrometry/solve_field.h"
 #include "cli/json.h"
 #include "cli/session.h"
-#include "core/format.h"
 #include "core/text1252.h"
 #include "pointing/frame_check.h"
 #include "pointing/frame_check_run.h"
-#include "pointing/place.h"
 
 #ifdef STARWICK_CLI_PICTURES
 #include "cli/print_run.h"
-#include <QImage>
-#include <QPainter>
-
+#include "qt/frame_check_picture.h"
 #include "qt/printing.h"
 #endif
 
@@ -32,39 +26,6 @@ namespace {
 using pointing::FrameCheck;
 
 std::string U(const std::string& text) { return core::ToUtf8(text); }
-
-std::string Utc(double jd) {
-  // Rounded to the second, as the other times the program shows.
-  return astro::TimeTextOf(std::round(jd * 86400) / 86400);
-}
-
-std::string Pixel(double v) { return core::Format(v, "0.0"); }
-
-void WriteText(const FrameCheck& c, std::ostream& out) {
-  out << "Frame centre  " << U(pointing::PositionText(c.centre.raDeg / 15, c.centre.decDeg, true))
-      << pointing::kFrameJ2000 << "\n";
-  out << "Scale  " << core::Format(c.scaleArcsecPerPixel, "0.00") << "\"/pixel  rotation "
-      << core::Format(c.rotationDeg, "0.0") << " deg  field " << core::Format(c.widthArcmin, "0.0") << "' x "
-      << core::Format(c.heightArcmin, "0.0") << "'\n";
-  out << "Captured at " << Utc(c.captureJD) << " UTC\n";
-  out << "At " << Utc(c.eventJD) << " the target will be ";
-  for (int k = 0; k < 2; ++k) {
-    const double v = c.offsetArcmin[k];
-    out << (k ? ", " : "") << (v < 0 ? "-" : "+") << core::Format(std::fabs(v), "0.00") << "' "
-        << pointing::OffsetAxisName(c, k);
-  }
-  out << " from the frame centre (" << (c.inside ? "inside" : "outside") << " the frame";
-  if (c.targetValid) out << ", pixel " << Pixel(c.targetAtEvent.x) << ", " << Pixel(c.targetAtEvent.y);
-  out << ")\n";
-  if (c.entersJD || c.leavesJD) {
-    out << "The target enters the frame at " << (c.entersJD ? Utc(*c.entersJD) : std::string("--:--:--"))
-        << " and leaves it at " << (c.leavesJD ? Utc(*c.leavesJD) : std::string("--:--:--")) << " UTC\n";
-  } else {
-    out << "The target does not cross the frame\n";
-  }
-  out << "Closest to the centre: " << core::Format(c.closestArcmin, "0.00") << "' at " << Utc(c.closestJD) << " UTC\n";
-  out << "Correction  " << pointing::CorrectionText(c) << "\n";
-}
 
 void OptionalJd(JsonWriter& j, const char* key, const std::optional<double>& jd) {
   j.Key(key);
@@ -112,61 +73,15 @@ void WriteJson(const app::MainState& s, const FrameCheck& c, std::ostream& out) 
 }
 
 #ifdef STARWICK_CLI_PICTURES
-// The frame stretched for the eye: black at the median, white at the 99.5th percentile,
-// with a square root between; row y = 1 at the top.
-QImage Stretched(const platform::FramePixels& px) {
-  std::vector<float> sorted(px.values);
-  std::sort(sorted.begin(), sorted.end());
-  const float low = sorted[sorted.size() / 2], high = sorted[std::min(sorted.size() - 1, sorted.size() * 995 / 1000)];
-  const float span = std::max(1e-6f, high - low);
-  QImage image(px.width, px.height, QImage::Format_RGB32);
-  for (int y = 0; y < px.height; ++y)
-    for (int x = 0; x < px.width; ++x) {
-      const float v = std::clamp((px.values[static_cast<std::size_t>(y) * px.width + x] - low) / span, 0.0f, 1.0f);
-      const int g = static_cast<int>(std::sqrt(v) * 255 + 0.5f);
-      image.setPixel(x, y, qRgb(g, g, g));
-    }
-  return image;
-}
-
-// The picture of a checked frame: the frame, its centre, the target's track with a tick at
-// each minute, and the target at the event.
+// The picture of a checked frame, written whole or not at all.
 bool WritePicture(platform::FrameSolver& solver, const std::filesystem::path& frame, const FrameCheck& c,
                   const std::string& png, std::ostream& err) {
-  QImage image;
-  std::string why;
-  if (auto px = solver.Pixels(frame, why)) {
-    image = Stretched(*px);
-  } else if (!image.load(QString::fromStdString(frame.string()))) {
+  const QImage image = platform::FrameCheckPicture(solver, frame, c);
+  if (image.isNull()) {
     err << "starwick-cli: the frame " << frame.string() << " could not be read for the picture\n";
     return false;
-  } else {
-    image = image.convertToFormat(QImage::Format_RGB32);
   }
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double unit = std::max(1.0, std::min(image.width(), image.height()) / 300.0);
-  auto at = [](platform::FramePixel q) { return QPointF(q.x - 1, q.y - 1); };
-  const QPointF mid((image.width() - 1) / 2.0, (image.height() - 1) / 2.0);
-  p.setPen(QPen(QColor(90, 200, 255), unit));
-  p.drawLine(mid - QPointF(8 * unit, 0), mid + QPointF(8 * unit, 0));
-  p.drawLine(mid - QPointF(0, 8 * unit), mid + QPointF(0, 8 * unit));
-  p.setPen(QPen(QColor(255, 200, 0), unit));
-  const platform::FramePixel* last = nullptr;
-  for (const auto& t : c.minuteTicks) {
-    if (!t.valid) {
-      last = nullptr;
-      continue;
-    }
-    if (last) p.drawLine(at(*last), at(t.pixel));
-    p.drawEllipse(at(t.pixel), 2 * unit, 2 * unit);
-    last = &t.pixel;
-  }
-  if (c.targetValid) {
-    p.setPen(QPen(QColor(255, 60, 60), 1.5 * unit));
-    p.drawEllipse(at(c.targetAtEvent), 7 * unit, 7 * unit);
-  }
-  p.end();
+  std::string why;
   if (!platform::SavePng(image, png, &why)) {
     err << "starwick-cli: the picture could not be written to " << png << " (" << why << ")\n";
     return false;
@@ -218,7 +133,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.Has("json"))
     WriteJson(s, r.check, out);
   else
-    WriteText(r.check, out);
+    out << U(pointing::FrameCheckText(r.check));
   return 0;
 }
 

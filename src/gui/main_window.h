@@ -64,6 +64,7 @@ class MainWindow : public QWidget {
   void BuildSiteList();
   void BuildPointing();
   void BuildGoto();
+  void CheckFrameButton(QWidget* frame, const QString& name, Twips place);
   void BuildExposure();
   void BuildEditorDetails();
   void BuildEditorSites();

@@ -21,6 +21,7 @@
 #include "events/navigator.h"
 #include "events/site_groups.h"
 #include "events/site_list.h"
+#include "gui/frame_check_window.h"
 #include "gui/mount_window.h"
 #include "gui/widgets.h"
 #include "gui/window_host.h"
@@ -64,6 +65,13 @@ void MainWindow::ModeOptions(QWidget* frame, std::array<core::Control*, 3> model
   }
 }
 
+// "Check Frame...": a camera frame taken after pointing, checked against the plan.
+void MainWindow::CheckFrameButton(QWidget* frame, const QString& name, Twips place) {
+  QPushButton* check = Button(frame, nullptr, name, place, "Check Frame...");
+  check->setToolTip("Solve a camera frame taken after pointing and see where the target will pass in it");
+  connect(check, &QPushButton::clicked, this, [this] { ShowFrameCheckWindow(program_); });
+}
+
 void MainWindow::BuildPointing() {
   app::Form1& f = s_.form1;
   auto* frame = new QGroupBox(this);
@@ -89,6 +97,7 @@ void MainWindow::BuildPointing() {
   QPushButton* mount = Button(frame, nullptr, "MountButton4", {4380, 1710, 690, 285}, "Mount");
   mount->setToolTip("Drive a Goto mount and halt its tracking on time");
   connect(mount, &QPushButton::clicked, this, [this] { ShowMountWindow(program_); });
+  CheckFrameButton(frame, "CheckFrame4", {2700, 1215, 1260, 255});
   const std::pair<core::Control*, const char*> arrows[] = {{&f.Up, "Up"}, {&f.Dn, "Dn"}, {&f.Lt, "Lt"}, {&f.Rt, "Rt"}};
   for (auto [model, name] : arrows) {
     // The arrow stands at the top of its place, beside the offset line and clear of the
@@ -189,6 +198,7 @@ void MainWindow::BuildGoto() {
   QPushButton* mount = Button(frame, nullptr, "MountButton3", {5070, 1125, 600, 285}, "Mount");
   mount->setToolTip("Drive a Goto mount and halt its tracking on time");
   connect(mount, &QPushButton::clicked, this, [this] { ShowMountWindow(program_); });
+  CheckFrameButton(frame, "CheckFrame3", {4440, 1425, 1230, 255});
   QPushButton* print = Button(frame, &f.PrintChart2, "PrintChart2", {4440, 1125, 600, 285});
   connect(print, &QAbstractButton::clicked, this, [this] {
     if (!s_.form2.window.visible) return;

@@ -21,6 +21,7 @@
 #include "astro/constants.h"
 #include "charts/projection.h"
 #include "gui/binder.h"
+#include "gui/frame_check_window.h"
 #include "gui/preferences.h"
 #include "gui/widgets.h"
 #include "gui/window_host.h"
@@ -190,6 +191,11 @@ MountWindow::MountWindow(WindowHost& program, std::unique_ptr<platform::Mount> m
   grid->addWidget(abort_, 1, 3);
   grid->addWidget(countdown_, 2, 0, 1, 4);
   grid->addWidget(sound_, 3, 0, 1, 4);
+  auto* check = new QPushButton("Check Frame...", event);
+  check->setObjectName("MountCheckFrame");
+  check->setToolTip("Solve a camera frame taken after pointing and see where the target will pass in it");
+  grid->addWidget(check, 4, 0, 1, 2);
+  connect(check, &QPushButton::clicked, this, [this] { ShowFrameCheckWindow(program_); });
   layout->addWidget(event);
 
   clockState_ = new QLabel(this);

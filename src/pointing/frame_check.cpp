@@ -285,4 +285,52 @@ std::string CorrectionText(const FrameCheck& c) {
   return part(v, c.heightArcmin, "up", "down") + ", " + part(w, c.widthArcmin, "right", "left");
 }
 
+namespace {
+
+std::string UtcSecond(double jd) {
+  // Rounded to the second, as the other times the program shows.
+  return astro::TimeTextOf(std::round(jd * kSecondsPerDay) / kSecondsPerDay);
+}
+
+}  // namespace
+
+std::string FrameCheckText(const FrameCheck& c) {
+  std::string out = "Frame centre  " + PositionText(c.centre.raDeg / 15, c.centre.decDeg, true) + kFrameJ2000 + "\n";
+  out += "Scale  " + core::Format(c.scaleArcsecPerPixel, "0.00") + "\"/pixel  rotation " +
+         core::Format(c.rotationDeg, "0.0") + " deg  field " + core::Format(c.widthArcmin, "0.0") + "' x " +
+         core::Format(c.heightArcmin, "0.0") + "'\n";
+  out += "Captured at " + UtcSecond(c.captureJD) + " UTC\n";
+  out += "At " + UtcSecond(c.eventJD) + " the target will be ";
+  for (int k = 0; k < 2; ++k) {
+    const double v = c.offsetArcmin[k];
+    out += std::string(k ? ", " : "") + (v < 0 ? "-" : "+") + core::Format(std::fabs(v), "0.00") + "' " +
+           OffsetAxisName(c, k);
+  }
+  out += std::string(" from the frame centre (") + (c.inside ? "inside" : "outside") + " the frame";
+  if (c.targetValid)
+    out += ", pixel " + core::Format(c.targetAtEvent.x, "0.0") + ", " + core::Format(c.targetAtEvent.y, "0.0");
+  out += ")\n";
+  if (c.entersJD || c.leavesJD) {
+    out += "The target enters the frame at " + (c.entersJD ? UtcSecond(*c.entersJD) : std::string("--:--:--")) +
+           " and leaves it at " + (c.leavesJD ? UtcSecond(*c.leavesJD) : std::string("--:--:--")) + " UTC\n";
+  } else {
+    out += "The target does not cross the frame\n";
+  }
+  out += "Closest to the centre: " + core::Format(c.closestArcmin, "0.00") + "' at " + UtcSecond(c.closestJD) +
+         " UTC\n";
+  out += "Correction  " + CorrectionText(c) + "\n";
+  return out;
+}
+
+std::vector<SkyPlace> FrameCorners(const platform::FrameSky& sky) {
+  const double w = sky.Width() + 0.5, h = sky.Height() + 0.5;
+  std::vector<SkyPlace> corners;
+  for (const FramePixel p : {FramePixel{0.5, 0.5}, FramePixel{w, 0.5}, FramePixel{w, h}, FramePixel{0.5, h}}) {
+    const auto q = sky.ToSky(p);
+    if (!q) return {};
+    corners.push_back(*q);
+  }
+  return corners;
+}
+
 }  // namespace pointing

@@ -81,4 +81,15 @@ const char* OffsetAxisName(const FrameCheck& c, int axis);
 // (equatorial), in fields of the checked frame.
 std::string CorrectionText(const FrameCheck& c);
 
+// The whole result of a check as the command prints it and the window shows it, line by
+// line (Windows-1252 text): the solved centre, scale and rotation, the capture time, where
+// the target will be at the event, its entry and exit, its closest approach and the
+// correction.
+std::string FrameCheckText(const FrameCheck& c);
+
+// The frame's footprint on the sky: the outer corners of its first and last pixels, in the
+// order (first row: first, last column; last row: last, first column); empty when the
+// mapping has no answer at a corner.
+std::vector<platform::SkyPlace> FrameCorners(const platform::FrameSky& sky);
+
 }  // namespace pointing

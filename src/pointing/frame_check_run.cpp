@@ -23,6 +23,8 @@ std::string Plain(double v) {
   return t;
 }
 
+std::string Quoted(const FrameCheckRequest& request) { return "\"" + request.file.string() + "\""; }
+
 std::string Named(const std::string& what, const std::string& name) {
   return name.find_first_not_of(' ') == std::string::npos ? what : what + " \"" + name + "\"";
 }
@@ -65,29 +67,28 @@ std::optional<ExpectedField> ExpectedFrameField(const app::MainState& s, bool fi
 
 PlannedTarget PlannedTargetOf(const app::MainState& s) { return {s.TargetRA * 15, s.TargetDec, s.EventJD}; }
 
-FrameCheckResult RunFrameCheck(app::MainState& s, platform::FrameSolver& solver, const FrameCheckRequest& request,
-                               const std::atomic<bool>* cancel, const std::function<void(double)>& progress) {
-  FrameCheckResult r;
+std::optional<FrameCheckPlan> PlanFrameCheck(app::MainState& s, platform::FrameSolver& solver,
+                                             const FrameCheckRequest& request, FrameCheckResult& r) {
+  r = FrameCheckResult{};
   std::string why;
   const auto facts = solver.Read(request.file, why);
   if (!facts) {
     r.outcome = platform::FrameOutcome::Unreadable;
     r.message = why;
-    return r;
+    return std::nullopt;
   }
-  const std::string quoted = "\"" + request.file.string() + "\"";
   std::optional<double> capture = request.captureJD;
   if (!capture) capture = HeaderCaptureJD(*facts);
   if (!capture) {
-    r.message = "The frame " + quoted + " does not say when it was taken" +
+    r.message = "The frame " + Quoted(request) + " does not say when it was taken" +
                 (facts->fits ? std::string(" (its header has no DATE-OBS with a time)") : std::string()) + ": " +
                 request.timeAdvice + ".";
-    return r;
+    return std::nullopt;
   }
   const auto field = ExpectedFrameField(s, request.finder, why);
   if (!field) {
     r.message = why;
-    return r;
+    return std::nullopt;
   }
   const double low = field->widthArcmin * 0.75, high = field->widthArcmin * 1.25;
   if (high < kSmallestSolvableFieldArcmin) {
@@ -95,23 +96,32 @@ FrameCheckResult RunFrameCheck(app::MainState& s, platform::FrameSolver& solver,
     r.message = "The frame is about " + Arcmin(field->widthArcmin) + " wide (" + field->source +
                 "), narrower than the installed star index covers (about " + Arcmin(kSmallestSolvableFieldArcmin) +
                 "): " + (request.finder ? std::string("take a frame with a wider field") : request.finderAdvice) + ".";
-    return r;
+    return std::nullopt;
   }
-  const PlannedTarget target = PlannedTargetOf(s);
-  platform::FrameHint hint;
-  hint.centre = PlannedCentre(s, target, *capture);
-  hint.radiusDeg = 5;
-  hint.widthLowArcmin = low;
-  hint.widthHighArcmin = high;
-  hint.cpuLimitSeconds = request.cpuLimitSeconds;
-  platform::FrameSolution solution = solver.Solve(request.file, hint, cancel, progress);
+  FrameCheckPlan plan;
+  plan.target = PlannedTargetOf(s);
+  plan.captureJD = *capture;
+  plan.hint.centre = PlannedCentre(s, plan.target, *capture);
+  plan.hint.radiusDeg = 5;
+  plan.hint.widthLowArcmin = low;
+  plan.hint.widthHighArcmin = high;
+  plan.hint.cpuLimitSeconds = request.cpuLimitSeconds;
+  plan.fieldSource = field->source;
+  return plan;
+}
+
+FrameCheckResult FinishFrameCheck(app::MainState& s, const FrameCheckRequest& request, const FrameCheckPlan& plan,
+                                  platform::FrameSolution solution) {
+  FrameCheckResult r;
   r.outcome = solution.outcome;
   if (solution.outcome != platform::FrameOutcome::Solved) {
     r.message = solution.message;
     if (solution.outcome == platform::FrameOutcome::NotSolved) {
-      r.message = "The frame " + quoted + " was not solved within 5" + kDegree + " of the pre-point " +
+      const platform::FrameHint& hint = plan.hint;
+      r.message = "The frame " + Quoted(request) + " was not solved within 5" + kDegree + " of the pre-point " +
                   PositionText(hint.centre.raDeg / 15, hint.centre.decDeg, true) + kFrameJ2000 + " for a field " +
-                  Arcmin(low) + " to " + Arcmin(high) + " wide, from " + field->source +
+                  Arcmin(hint.widthLowArcmin) + " to " + Arcmin(hint.widthHighArcmin) + " wide, from " +
+                  plan.fieldSource +
                   " in the setup. Check that the telescope points at the pre-point and that the setup's telescope "
                   "and camera are the ones that took the frame" +
                   (request.finder ? std::string(".") : "; for a finder frame, " + request.finderAdvice + ".") +
@@ -120,9 +130,17 @@ FrameCheckResult RunFrameCheck(app::MainState& s, platform::FrameSolver& solver,
     return r;
   }
   r.sky = std::move(solution.sky);
-  r.check = CheckFrame(s, *r.sky, target, *capture, s.AlignmentMode);
+  r.check = CheckFrame(s, *r.sky, plan.target, plan.captureJD, s.AlignmentMode);
   r.ok = true;
   return r;
+}
+
+FrameCheckResult RunFrameCheck(app::MainState& s, platform::FrameSolver& solver, const FrameCheckRequest& request,
+                               const std::atomic<bool>* cancel, const std::function<void(double)>& progress) {
+  FrameCheckResult failure;
+  const auto plan = PlanFrameCheck(s, solver, request, failure);
+  if (!plan) return failure;
+  return FinishFrameCheck(s, request, *plan, solver.Solve(request.file, plan->hint, cancel, progress));
 }
 
 }  // namespace pointing

@@ -48,8 +48,27 @@ struct FrameCheckResult {
 // The planned target of the selected event: its J2000 place and the event time.
 PlannedTarget PlannedTargetOf(const app::MainState& s);
 
+// What is settled before the solver runs: the capture time, the field the setup gives and
+// where the plan puts the frame centre.
+struct FrameCheckPlan {
+  PlannedTarget target;
+  double captureJD = 0;
+  platform::FrameHint hint;
+  std::string fieldSource;  // the setup values the field width came from, in words
+};
+
+// The steps of a check, for a front end that solves away from the state (the window solves
+// on a worker): the plan, made with the state; the solver's run on `plan.hint`, which needs
+// no state; the check of its solution, made with the state again. Nullopt from the plan with
+// the failure in `failure` when the frame cannot be checked.
+std::optional<FrameCheckPlan> PlanFrameCheck(app::MainState& s, platform::FrameSolver& solver,
+                                             const FrameCheckRequest& request, FrameCheckResult& failure);
+FrameCheckResult FinishFrameCheck(app::MainState& s, const FrameCheckRequest& request, const FrameCheckPlan& plan,
+                                  platform::FrameSolution solution);
+
 // Checks the frame of `request` against the selected event in the current mode at the
-// current site. The state's astronomy fields are used as the pointing uses them.
+// current site: the three steps above in one. The state's astronomy fields are used as the
+// pointing uses them.
 FrameCheckResult RunFrameCheck(app::MainState& s, platform::FrameSolver& solver, const FrameCheckRequest& request,
                                const std::atomic<bool>* cancel = nullptr,
                                const std::function<void(double seconds)>& progress = {});
