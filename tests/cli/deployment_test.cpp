@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "charts/deployment_page.h"
+#include "platform/recording_surface.h"
 #include "cli_runner.h"
 #include "support/temp_dir.h"
 
@@ -75,6 +76,48 @@ TEST(DeploymentPage, SetUpOrderAndTooCloseMarks) {
       EXPECT_EQ(rows[k].tooClose, cases[n].marked[k]) << "case " << n << " row " << k;
     }
   }
+}
+
+// The page itself: a mark beside each station too close to another, a station without a
+// pointing named with its reason (in the table and among the chords), the combined magnitude
+// and drop, and everything in black on the white page.
+TEST(DeploymentPage, DrawsTheMarksTheRefusalAndTheDrop) {
+  charts::DeploymentPage page;
+  page.eventLine = "(433) Eros";
+  page.asteroidMagnitude = 14.0;
+  page.starMagnitude = 12.0;
+  const double t = 2460000.5, minute = 1.0 / 1440;
+  const struct {
+    const char* name;
+    bool solved;
+    double alignMinutes;
+  } stations[] = {{"North", true, 0}, {"Middle", true, 4}, {"South", true, 30}, {"Set", false, 0}};
+  int site = 0;
+  for (const auto& s : stations) {
+    charts::DeploymentRow r;
+    r.site = site++;
+    r.name = s.name;
+    r.solved = s.solved;
+    r.alignJD = t + s.alignMinutes * minute;
+    r.distanceText = "+1.0";
+    r.eventTimeText = "21:00:00";
+    if (!s.solved) r.problem = "This event has a negative altitude!";
+    page.rows.push_back(r);
+  }
+  charts::OrderForSetUp(page.rows, page.gapMinutes);
+  platform::RecordingSurface sheet(11000, 15600);
+  charts::DrawDeploymentPage(sheet, page);
+  int marks = 0;
+  for (const platform::Drawn& d : sheet.Items()) {
+    if (d.kind == platform::DrawnKind::Text || d.kind == platform::DrawnKind::Line) {
+      EXPECT_EQ(d.colour, core::kBlack) << d;
+    }
+    marks += d.kind == platform::DrawnKind::Text && d.text == "<< too close";
+  }
+  EXPECT_EQ(marks, 2);
+  EXPECT_NE(sheet.FindText("No pointing: This event has a negative altitude!"), nullptr);
+  EXPECT_NE(sheet.FindText("Set  21:00:00  +1.0 km  (no pointing)"), nullptr);
+  EXPECT_NE(sheet.FindText("Asteroid 14.0    Star 12.0    Combined magnitude 11.84    Expected drop 2.16 mag"), nullptr);
 }
 
 json Parse(const std::string& text) {
