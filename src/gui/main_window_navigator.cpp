@@ -177,7 +177,7 @@ void MainWindow::BuildSiteList() {
                  {textLeft + static_cast<int>(15 * advance * kSitColumn[k]), 225, k == 1 ? 1200 : 1000, 225}, look);
   }
   // Every station of the event on paper, in the caption row beside the question mark.
-  QPushButton* all = Button(frame, nullptr, "PrintAllSites", {3945, 0, 1560, 240}, "Print All Sites");
+  QPushButton* all = Button(frame, nullptr, "PrintAllSites", {3945, 0, 1560, 225}, "Print All Sites");
   all->setFont(WindowFont(kWindowFontSize - 0.5));
   all->setToolTip("The deployment page and every station's sheet of this event");
   connect(all, &QAbstractButton::clicked, this, [this] { PrintAllSites(); });
