@@ -11,6 +11,12 @@ namespace fs = std::filesystem;
 
 class PrintAllSites : public gui_test::DemoWindowTest {
  protected:
+  void SetUp() override {
+    gui_test::DemoWindowTest::SetUp();
+    // The command finds the program's data files in the source tree, the window (which has
+    // no data directory here) in its working directory: the constellations too.
+    fs::copy_file(fs::path(STARWICK_DATA_DIR) / "Constellations.dat", h.dir.path() / "Constellations.dat");
+  }
   // Print requests answer with a PDF file at `pdf`, or with Cancel when it is empty.
   void AnswerPrintDialog(const fs::path& pdf) {
     h.program->Io().askForPrinter = [pdf, this]() -> std::unique_ptr<platform::DrawSurface> {
@@ -30,9 +36,6 @@ class PrintAllSites : public gui_test::DemoWindowTest {
 // page for page what the command prints, in black only as the Print Options stand at the
 // start, and in colour once chosen there.
 TEST_F(PrintAllSites, ToPdfGivesTheCommandsPages) {
-  // The command finds the program's data files in the source tree, the window (which has no
-  // data directory here) in its working directory: the constellations too.
-  fs::copy_file(fs::path(STARWICK_DATA_DIR) / "Constellations.dat", h.dir.path() / "Constellations.dat");
   h.Click(M(), "EventDate_4");
   ASSERT_EQ(h.Text(M(), "Nav_0"), "(24) Themis");
   ASSERT_EQ(h.Text(M(), "Frame5"), "5 Sites");
@@ -71,6 +74,36 @@ TEST_F(PrintAllSites, ToPdfGivesTheCommandsPages) {
   const std::string colourSheet = cli_test::RenderedPage(windowPdf, 2);
   EXPECT_NE(colourSheet, blackSheet);
   EXPECT_TRUE(colourSheet == cli_test::RenderedPage(commandPdf, 2));
+}
+
+// In Goto mode each station halts at its own event time, as it was solved: the deployment
+// page says so, and the sheet of Karlsruhe, which sees the event before the site nearest
+// home, is the one the window prints for Karlsruhe with its event time typed as the halt.
+TEST_F(PrintAllSites, InGotoModeEachStationHaltsAtItsOwnEventTime) {
+  // Goto mode first, then the event, as the pack chooses them.
+  h.Click(M(), "EqCCD2");
+  h.Click(M(), "EventDate_4");
+  const fs::path pdf = h.dir.path() / "goto.pdf", single = h.dir.path() / "karlsruhe.pdf";
+  AnswerPrintDialog(pdf);
+  h.dialogs.messages.clear();
+  h.Click(M(), "PrintAllSites");
+  EXPECT_TRUE(h.dialogs.messages.empty()) << h.dialogs.messages.front();
+  ASSERT_EQ(cli_test::PagesOf(pdf), 6);
+  const auto page = cli_test::RunShell("pdftotext -f 1 -l 1 \"" + pdf.string() + "\" -");
+  for (const char* halt : {"halt 02:30:52", "halt 02:30:48", "halt 02:30:44", "halt 02:30:42", "halt 02:30:37"})
+    EXPECT_NE(page.out.find(halt), std::string::npos) << halt << "\n" << page.out;
+
+  auto* sites = h.Find<QListWidget>(M(), "SiteList");
+  ASSERT_TRUE(sites->item(5)->text().contains("Karlsruhe DE"));
+  sites->setCurrentRow(5);
+  h.Retype(M(), "UTtime", "02:30:37");
+  QTest::keyClick(h.Find(M(), "UTtime"), Qt::Key_Return);
+  h.Click(M(), "Showchart_0");
+  h.Click(M(), "Zoom32");
+  h.Click(M(), "PrintChart1");
+  AnswerPrintDialog(single);
+  h.Click(M(), "PrintOptions");
+  EXPECT_TRUE(cli_test::RenderedPage(pdf, 6) == cli_test::RenderedPage(single, 1));
 }
 
 // An event whose target is below the horizon at its only station: the window says why
