@@ -46,19 +46,18 @@ int RunAllSites(const Args& args, std::ostream& out, std::ostream& err) {
   const charts::StationPack pack =
       charts::PlanStationPack(files, event, ModeOf(args), args.Number("gap", charts::kDefaultSetUpGapMinutes));
   const auto nothing = [&](const std::string& why) {
-    err << "starwick-cli: " << core::ToUtf8(why) << (why.empty() ? "" : ": ") << "nothing was printed to "
-        << pdf->string() << "\n";
+    err << "starwick-cli: " << why << (why.empty() ? "" : ": ") << "nothing was printed to " << pdf->string() << "\n";
     return kExitFailed;
   };
   if (!pack.stations.chosen) {
     for (const auto& m : pack.stations.messages) err << "message: " << core::ToUtf8(m) << "\n";
-    return nothing(pack.nothing);
+    return nothing(core::ToUtf8(pack.nothing));
   }
   // What loading the files said (a missing catalogue), once for the whole pack.
   for (const auto& m : files.messages) out << "message: " << core::ToUtf8(m) << "\n";
   for (const charts::Station& st : pack.stations.list)
     if (!st.solution.solved()) out << "message: " << core::ToUtf8(charts::WithoutSheet(st)) << ": no sheet\n";
-  if (!pack.nothing.empty()) return nothing(pack.nothing);
+  if (!pack.nothing.empty()) return nothing(core::ToUtf8(pack.nothing));
 
   StartQt();
   auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick deployment pack");
@@ -68,7 +67,7 @@ int RunAllSites(const Args& args, std::ostream& out, std::ostream& err) {
       out << "message: " << core::ToUtf8(m) << "\n";
   if (!printed.problem.empty()) {
     printer->AbandonDocument();
-    return nothing(printed.problem);
+    return nothing(core::ToUtf8(printed.problem));
   }
   const int pages = printer->EndDocument();
   if (pages == 0 || !printer->OutputError().empty()) return nothing(printer->OutputError());
