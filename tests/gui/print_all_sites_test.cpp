@@ -47,11 +47,19 @@ TEST_F(PrintAllSites, ToPdfGivesTheCommandsPages) {
   h.Click(M(), "PrintAllSites");
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(h.dialogs.messages.empty());
+  // A file that cannot be written: nothing is left behind, and the window says why.
+  const fs::path unwritable = h.dir.path() / "missing" / "pack.pdf";
+  AnswerPrintDialog(unwritable);
+  h.Click(M(), "PrintAllSites");
+  ASSERT_EQ(h.dialogs.messages.size(), 1u);
+  EXPECT_EQ(h.dialogs.messages[0].rfind("Nothing was printed: ", 0), 0u) << h.dialogs.messages[0];
+  EXPECT_FALSE(fs::exists(unwritable.parent_path()));
+  h.dialogs.messages.clear();
 
   AnswerPrintDialog(windowPdf);
   const int busyBefore = h.dialogs.busyCount;
   h.Click(M(), "PrintAllSites");
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 3);
   EXPECT_TRUE(h.dialogs.messages.empty()) << h.dialogs.messages.front();
   EXPECT_GT(h.dialogs.busyCount, busyBefore);  // the busy pointer while the pack is made
   EXPECT_FALSE(h.dialogs.busy);
