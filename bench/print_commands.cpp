@@ -1,7 +1,9 @@
 // The printing commands from process start to exit, as a user runs them: one alignment
-// sheet to a PDF file (target: under 1 s), and the night's pack of 20 sheets (under 5 s).
-// The working directory holds the demonstration settings and catalogue and 20 events of one
-// night, half an hour apart, each with its target near the meridian of Heidelberg.
+// sheet to a PDF file (target: under 1 s), the night's pack of 20 sheets (under 5 s), and the
+// pack of an event's ten stations, the deployment page and ten sheets (under 1.5 s). The
+// night's working directory holds the demonstration settings and catalogue and 20 events of
+// one night, half an hour apart, each with its target near the meridian of Heidelberg; the
+// stations' one an event seen from ten stations along the Rhine.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "ten_stations.h"
 
 namespace {
 
@@ -48,9 +52,12 @@ class NightDirectory {
     fs::remove_all(dir_, ec);
   }
   // Runs starwick-cli on the directory; false when it fails.
-  bool Run(const std::string& arguments) const {
-    const std::string command = std::string("\"") + STARWICK_CLI + "\" " + arguments + " --dir \"" + dir_.string() +
-                                "\" --pdf \"" + (dir_ / "out.pdf").string() + "\" >/dev/null 2>&1";
+  bool Run(const std::string& arguments) const { return RunIn(dir_, arguments); }
+
+  // Runs starwick-cli on `dir`, writing out.pdf there; false when it fails.
+  static bool RunIn(const fs::path& dir, const std::string& arguments) {
+    const std::string command = std::string("\"") + STARWICK_CLI + "\" " + arguments + " --dir \"" + dir.string() +
+                                "\" --pdf \"" + (dir / "out.pdf").string() + "\" >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
   }
 
@@ -61,6 +68,23 @@ class NightDirectory {
 const NightDirectory& Night() {
   static NightDirectory night;
   return night;
+}
+
+// The working directory of the event of ten stations, removed at the end.
+struct TenStationsDirectory {
+  fs::path dir = fs::temp_directory_path() / ("starwick-bench-stations-" + std::to_string(::getpid()));
+  TenStationsDirectory() { bench_support::WriteTenStations(dir); }
+  ~TenStationsDirectory() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+void BM_SheetsCommand_TenStations(benchmark::State& state) {
+  static TenStationsDirectory stations;
+  for (auto _ : state)
+    if (!NightDirectory::RunIn(stations.dir, "sheets --event 1 --all-sites --now 2025-01-06T12:00:00"))
+      state.SkipWithError("starwick-cli sheets --all-sites failed");
 }
 
 void BM_SheetCommand(benchmark::State& state) {
@@ -75,5 +99,6 @@ void BM_SheetsCommand_20Events(benchmark::State& state) {
 
 BENCHMARK(BM_SheetCommand)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SheetsCommand_20Events)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SheetsCommand_TenStations)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace

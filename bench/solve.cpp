@@ -4,14 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
-#include "core/format.h"
 #include "handlers/pointing_solve.h"
+#include "ten_stations.h"
 
 namespace {
 
@@ -22,26 +20,9 @@ struct TenStations {
   pointing::WorkingFiles files;
 
   TenStations() {
-    const fs::path data = STARWICK_DATA_DIR;
     dir = fs::temp_directory_path() / ("starwick-bench-solve-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "Occult 4" / "Resource Files");
-    fs::copy_file(data / "demo" / "Starwick.ini", dir / "Starwick.ini", fs::copy_options::overwrite_existing);
-    for (const char* name : {"Tycho2.inx", "Tycho2.bin"})
-      fs::copy_file(data / "demo" / "catalog" / name, dir / "Occult 4" / "Resource Files" / name,
-                    fs::copy_options::overwrite_existing);
-    // (41) Daphne on 2025-01-09, high in the south, seen from ten stations.
-    std::vector<std::string> lines = {"1", "(41) Daphne", "11.6", "6.1", "08 14 53.6", "+24 42 00", "10.3", "45", "2", "10"};
-    for (int j = 0; j < 10; ++j) {
-      std::string name = "Station " + std::to_string(j + 1);
-      name.resize(26, ' ');
-      lines.insert(lines.end(), {name, core::Format(49.2 + 0.1 * j, "0.0000"), core::Format(8.3 + 0.05 * j, "0.0000"),
-                                 std::to_string(15 - 3 * j), std::to_string(50 - j), "2025-01-09",
-                                 "01:12:" + core::Format(30 + j, "00")});
-    }
-    std::ofstream events(dir / "Events.dat", std::ios::binary);
-    for (const std::string& line : lines) events << line << "\r\n";
-    events.close();
-    files = pointing::LoadWorkingFiles(dir, {data}, platform::CivilTime{2025, 1, 6, 12, 0, 0});
+    bench_support::WriteTenStations(dir);
+    files = pointing::LoadWorkingFiles(dir, {STARWICK_DATA_DIR}, platform::CivilTime{2025, 1, 6, 12, 0, 0});
   }
   ~TenStations() {
     std::error_code ec;

@@ -52,25 +52,14 @@ std::unique_ptr<Session> StartProgram(const Args& args, std::ostream& err) {
   return session;
 }
 
-void ShowSheetChart(Session& session, float scale, const std::vector<charts::ChartToggle>& toggles) {
-  app::MainState& s = session.state;
-  if (s.ChartOn != 1) charts::Showchart_Click(s, session.io, 0);
-  if (scale != s.ChartScale) charts::Zoom_Click(s, session.io, scale);
-  for (charts::ChartToggle t : toggles) charts::Toggle_Click(s, session.io, t);
-}
-
 bool PrintSelectedSheet(Session& session, bool colour, platform::DrawSurface& printer, std::ostream& out) {
   app::MainState& s = session.state;
   if (s.ChartOn != 1) charts::Showchart_Click(s, session.io, 0);
-  if (colour)
-    charts::Option2_Click(s);
-  else
-    charts::Option1_Click(s);
   if (!HasSolution(session)) {
     session.PrintMessages(out);
     return false;
   }
-  charts::PrintOptions_Click(s, session.io, printer);
+  charts::PrintSheet(s, session.io, colour, printer);
   session.PrintMessages(out);
   return true;
 }

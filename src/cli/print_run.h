@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <vector>
 
 #include "cli/command.h"
 #include "cli/session.h"
@@ -25,10 +24,6 @@ std::optional<std::filesystem::path> OutputPath(const Args& args, const char* na
 // The program started on its working directory (--dir DIR, or the program's default) as the
 // window would start; null with a message when it does not start there.
 std::unique_ptr<Session> StartProgram(const Args& args, std::ostream& err);
-
-// Shows the selected event's chart as a sheet draws it: the chart layout on, at `scale`
-// degrees, with the display buttons `toggles` pressed.
-void ShowSheetChart(Session& session, float scale, const std::vector<charts::ChartToggle>& toggles);
 
 // Prints the selected event's sheet on `printer` as the Print Options' "OK" does: the chart
 // layout shown, the colour option chosen. False, with the messages on `out`, when the

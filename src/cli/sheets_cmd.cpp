@@ -2,8 +2,6 @@
 // time at its nearest site falls within the days asked for, in time order, in one PDF.
 #include <QString>
 #include <algorithm>
-#include <set>
-#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,7 +9,7 @@
 #include "astro/time.h"
 #include "charts/deployment_page.h"
 #include "cli/print_run.h"
-#include "cli/stations.h"
+#include "handlers/station_pack.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
@@ -30,9 +28,6 @@ double JulianDate(int year, int month, int day, int hour) {
 // The longest span of days taken.
 constexpr double kMaxDays = 3660;
 
-// The width of the alignment field of a sheet printed without a scale asked for, degrees.
-constexpr float kSheetScale = 32;
-
 // Every station of one event: the deployment page, then each station's sheet as `sheet
 // --site K` prints it. Written only when whole; a station without a solution gets no sheet
 // and the page names it with its reason.
@@ -40,7 +35,6 @@ int RunAllSites(const Args& args, std::ostream& out, std::ostream& err) {
   if (!args.Has("event")) return UsageError(args, "--all-sites needs --event N", err);
   if (args.Has("from") || args.Has("days")) return UsageError(args, "--all-sites takes no --from or --days", err);
   const int event = args.Whole("event", 0);
-  const core::Alignment mode = ModeOf(args);
   int exitCode = 0;
   auto pdf = OutputPath(args, "pdf", true, err, exitCode);
   if (!pdf) return exitCode;
@@ -49,57 +43,34 @@ int RunAllSites(const Args& args, std::ostream& out, std::ostream& err) {
   const pointing::WorkingFiles files = LoadFiles(*dir, args);
   if (!files.loaded) return ReportNotLoaded(files, *dir, err);
 
-  pointing::SolveInput in;
-  in.event = event;
-  in.mode = mode;
-  const Stations stations = SolveStations(files, in);
+  const charts::StationPack pack =
+      charts::PlanStationPack(files, event, ModeOf(args), args.Number("gap", charts::kDefaultSetUpGapMinutes));
   const auto nothing = [&](const std::string& why) {
     err << "starwick-cli: " << why << (why.empty() ? "" : ": ") << "nothing was printed to " << pdf->string() << "\n";
     return kExitFailed;
   };
-  if (!stations.chosen) {
-    for (const auto& m : stations.messages) err << "message: " << core::ToUtf8(m) << "\n";
-    return nothing(core::ToUtf8(stations.problem));
+  if (!pack.stations.chosen) {
+    for (const auto& m : pack.stations.messages) err << "message: " << core::ToUtf8(m) << "\n";
+    return nothing(core::ToUtf8(pack.nothing));
   }
-  for (const Station& st : stations.list)
-    if (!st.solution.solved())
-      out << "message: site " << st.site << " " << core::ToUtf8(st.name) << ": "
-          << core::ToUtf8(ProblemOf(st.solution)) << ": no sheet\n";
-  if (std::none_of(stations.list.begin(), stations.list.end(),
-                   [](const Station& st) { return st.solution.solved(); }))
-    return nothing("no site of event " + std::to_string(event) + " has a pointing");
+  // What loading the files said (a missing catalogue), once for the whole pack.
+  for (const auto& m : files.messages) out << "message: " << core::ToUtf8(m) << "\n";
+  for (const charts::Station& st : pack.stations.list)
+    if (!st.solution.solved()) out << "message: " << core::ToUtf8(charts::WithoutSheet(st)) << ": no sheet\n";
+  if (!pack.nothing.empty()) return nothing(core::ToUtf8(pack.nothing));
 
   StartQt();
   auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick deployment pack");
-  const charts::DeploymentPage page = DeploymentOf(stations, mode, args.Number("gap", charts::kDefaultSetUpGapMinutes));
-  charts::DrawDeploymentPage(*printer, page);
-  std::set<std::string> shown;
-  // The sheets in the order of setting up, as the page numbers the stations.
-  for (const charts::DeploymentRow& row : page.rows) {
-    if (!row.solved) continue;
-    const Station& st = stations.list[row.site];
-    // Each sheet from a start of its own, as `sheet --site K` makes it.
-    auto session = StartProgram(args, err);
-    if (!session || !SelectEventAndSite(*session, event, st.site, mode, err)) {
-      printer->AbandonDocument();
-      return nothing("");
-    }
-    ShowSheetChart(*session, kSheetScale, {});
-    printer->EndPage();
-    // Each start says what the first said (a missing catalogue): every message once.
-    std::ostringstream said;
-    const bool printed = PrintSelectedSheet(*session, true, *printer, said);
-    std::istringstream lines(said.str());
-    for (std::string line; std::getline(lines, line);)
-      if (shown.insert(line).second) out << line << "\n";
-    if (!printed) {
-      printer->AbandonDocument();
-      return nothing("site " + std::to_string(st.site) + " " + core::ToUtf8(st.name) + " has no sheet");
-    }
+  const charts::PackPrinted printed = charts::PrintStationPack(files, pack, !args.Has("black"), *printer);
+  for (const auto& m : printed.messages)
+    if (std::find(files.messages.begin(), files.messages.end(), m) == files.messages.end())
+      out << "message: " << core::ToUtf8(m) << "\n";
+  if (!printed.problem.empty()) {
+    printer->AbandonDocument();
+    return nothing(core::ToUtf8(printed.problem));
   }
   const int pages = printer->EndDocument();
-  if (pages == 0 || !printer->OutputError().empty())
-    return nothing(printer->OutputError());
+  if (pages == 0 || !printer->OutputError().empty()) return nothing(printer->OutputError());
   out << pages << (pages == 1 ? " page" : " pages") << " printed to " << pdf->string() << "\n";
   return 0;
 }
@@ -167,7 +138,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
       continue;
     }
     if (printed > 0) printer->EndPage();
-    if (PrintSelectedSheet(*session, true, *printer, out)) ++printed;
+    if (PrintSelectedSheet(*session, !args.Has("black"), *printer, out)) ++printed;
   }
   if (printed == 0) {
     printer->AbandonDocument();
@@ -213,6 +184,7 @@ const Registrar kRegistrar{
                  {.name = "gap", .kind = OptionKind::Number, .value = "MIN",
                   .help = "mark stations whose alignment times lie closer than MIN minutes (default 10)",
                   .min = 0, .max = 1440},
+                 {.name = "black", .help = "print the sheets in black and white"},
                  {.name = "pdf", .kind = OptionKind::Text, .value = "FILE", .help = "the PDF file to write",
                   .required = true}},
      .run = Run}};

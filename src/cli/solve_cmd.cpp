@@ -8,7 +8,7 @@
 
 #include "cli/json.h"
 #include "cli/session.h"
-#include "cli/stations.h"
+#include "handlers/station_pack.h"
 #include "core/format.h"
 #include "core/text1252.h"
 #include "handlers/pointing_solve.h"
@@ -52,7 +52,7 @@ void WriteText(const pointing::PointingSolution& p, const std::vector<std::strin
 
 // The solution as one JSON object; a station of several also gives its site's name.
 void WriteObject(JsonWriter& j, const pointing::PointingSolution& p, const std::vector<std::string>& messages,
-                 const Station* station) {
+                 const charts::Station* station) {
   j.BeginObject();
   j.Field("event", p.event);
   j.Field("site", p.site);
@@ -154,7 +154,7 @@ std::vector<std::string> AllMessages(const pointing::WorkingFiles& files, const 
 // with its message; exit 1 once every site is listed when any has none.
 int RunAllSites(const pointing::WorkingFiles& files, const pointing::SolveInput& in, bool json, std::ostream& out,
                 std::ostream& err) {
-  const Stations stations = SolveStations(files, in);
+  const charts::Stations stations = charts::SolveStations(files, in);
   if (!stations.chosen) {
     for (const auto& m : stations.messages) err << "message: " << U(m) << "\n";
     err << "starwick-cli: " << U(stations.problem) << "\n";
@@ -163,7 +163,7 @@ int RunAllSites(const pointing::WorkingFiles& files, const pointing::SolveInput&
   JsonWriter j(out);
   if (json) j.BeginArray();
   int unsolved = 0;
-  for (const Station& st : stations.list) {
+  for (const charts::Station& st : stations.list) {
     const pointing::PointingSolution& p = st.solution;
     const std::vector<std::string> messages = AllMessages(files, p);
     if (p.solved()) {
@@ -173,7 +173,7 @@ int RunAllSites(const pointing::WorkingFiles& files, const pointing::SolveInput&
         WriteText(p, messages, out);
     } else {
       ++unsolved;
-      const std::string problem = U(ProblemOf(p));
+      const std::string problem = U(charts::ProblemOf(p));
       if (json) {
         j.BeginObject();
         j.Field("event", in.event);

@@ -75,6 +75,8 @@ class MainWindow : public QWidget {
   void BuildPrintOptions();
   // Asks where to print; when the user chooses, runs `print` on the sheet and sends it out.
   void PrintThrough(const std::function<void(app::MainState&, app::Services&, platform::DrawSurface&)>& print);
+  // "Print All Sites" of the site list: every station of the selected event in one document.
+  void PrintAllSites();
 
   // Builders that bind a widget to its model and name it.
   QGroupBox* Frame(QWidget* parent, core::Control* model, const QString& name, Twips place);

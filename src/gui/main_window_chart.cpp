@@ -36,6 +36,7 @@
 #include "handlers/offsets_handlers.h"
 #include "handlers/setup_window_handlers.h"
 #include "handlers/site_list_handlers.h"
+#include "handlers/station_pack.h"
 #include "handlers/star_list_handlers.h"
 #include "help/help_marks.h"
 #include "pointing/exposure.h"
@@ -191,6 +192,45 @@ void MainWindow::BuildPrintOptions() {
       charts::PrintOptions_Click(s, io, printer);
     });
   });
+}
+
+// "Print All Sites": the pack of the selected event's stations (the deployment page, then
+// each station's sheet in the order of setting up), as `starwick-cli sheets --all-sites`
+// prints it from the working directory's files, with the colour option of the Print
+// Options. The document goes out whole or not at all.
+void MainWindow::PrintAllSites() {
+  app::Services& io = program_.Io();
+  const auto said = [&io](const std::string& text) { io.dialogs.Message(text); };
+  if (s_.SelectedEvent < 1) return said("Nothing was printed: no event is selected.");
+  io.dialogs.SetBusy(true);
+  const pointing::WorkingFiles files = pointing::LoadWorkingFiles(s_.workDir, s_.dataDirs, io.clock.UtcNow());
+  charts::StationPack pack;
+  if (files.loaded)
+    pack = charts::PlanStationPack(files, s_.SelectedEvent, s_.AlignmentMode, charts::kDefaultSetUpGapMinutes);
+  io.dialogs.SetBusy(false);
+  if (!files.loaded) return said("Nothing was printed: the working directory's files could not be read.");
+  if (!pack.nothing.empty()) return said("Nothing was printed: " + pack.nothing + ".");
+  if (!io.askForPrinter) return;
+  std::unique_ptr<platform::DrawSurface> printer = io.askForPrinter();
+  if (printer == nullptr) return;  // cancelled: nothing is printed
+  io.dialogs.SetBusy(true);
+  const charts::PackPrinted printed = charts::PrintStationPack(files, pack, s_.PrintInColour, *printer);
+  std::string failed = printed.problem;
+  if (auto* surface = dynamic_cast<platform::QtDrawSurface*>(printer.get()); surface && surface->IsPrinter()) {
+    if (failed.empty()) {
+      surface->EndDocument();
+      failed = surface->OutputError();
+    } else {
+      surface->AbandonDocument();
+    }
+  }
+  printer.reset();
+  io.dialogs.SetBusy(false);
+  if (!failed.empty()) return said("Nothing was printed: " + failed + ".");
+  std::string without;
+  for (const charts::Station& station : pack.stations.list)
+    if (!station.solution.solved()) without += "\n" + charts::WithoutSheet(station);
+  if (!without.empty()) said("No sheet for a station without a pointing (the deployment page names it):" + without);
 }
 
 void MainWindow::PrintThrough(

@@ -176,6 +176,11 @@ void MainWindow::BuildSiteList() {
     binder_.Bind(sit, &f.Sit[static_cast<std::size_t>(k)], ControlName("Sit", k),
                  {textLeft + static_cast<int>(15 * advance * kSitColumn[k]), 225, k == 1 ? 1200 : 1000, 225}, look);
   }
+  // Every station of the event on paper, in the caption row beside the question mark.
+  QPushButton* all = Button(frame, nullptr, "PrintAllSites", {3945, 0, 1560, 225}, "Print All Sites");
+  all->setFont(WindowFont(kWindowFontSize - 0.5));
+  all->setToolTip("The deployment page and every station's sheet of this event");
+  connect(all, &QAbstractButton::clicked, this, [this] { PrintAllSites(); });
   Mark(frame, 6, {5535, 0, 210, 240});
 }
 

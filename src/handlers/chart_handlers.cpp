@@ -169,6 +169,21 @@ void PrintOptions_Click(app::MainState& s, app::Services& io, platform::DrawSurf
   s.form1.PrintChart1.back = core::kToggleOff;
 }
 
+void ShowSheetChart(app::MainState& s, app::Services& io, float scale, const std::vector<ChartToggle>& toggles) {
+  if (s.ChartOn != 1) Showchart_Click(s, io, 0);
+  if (scale != s.ChartScale) Zoom_Click(s, io, scale);
+  for (ChartToggle t : toggles) Toggle_Click(s, io, t);
+}
+
+void PrintSheet(app::MainState& s, app::Services& io, bool colour, platform::DrawSurface& printer) {
+  if (s.ChartOn != 1) Showchart_Click(s, io, 0);
+  if (colour)
+    Option2_Click(s);
+  else
+    Option1_Click(s);
+  PrintOptions_Click(s, io, printer);
+}
+
 void Zoom_Click(app::MainState& s, app::Services& io, float scale) {
   if (s.ChartScale == scale || s.TargetAlt < 0) return;
   app::Form1& f = s.form1;

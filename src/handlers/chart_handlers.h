@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "app/main_state.h"
 #include "app/services.h"
@@ -47,6 +48,15 @@ void Option2_Click(app::MainState& s);
 // on screen and, in its print mode, the sheet on `printer`, then closes the frame. The
 // caller ends the printer's document.
 void PrintOptions_Click(app::MainState& s, app::Services& io, platform::DrawSurface& printer);
+
+// The scale of an alignment sheet's chart unless another is asked for, degrees across.
+constexpr float kSheetScale = 32;
+// Shows the selected event's chart as a sheet draws it: the chart layout on, at `scale`
+// degrees, with the display buttons `toggles` pressed.
+void ShowSheetChart(app::MainState& s, app::Services& io, float scale, const std::vector<ChartToggle>& toggles);
+// Prints the selected event's sheet on `printer` as the Print Options' "OK" does, with the
+// colour option chosen (`colour` false: black only).
+void PrintSheet(app::MainState& s, app::Services& io, bool colour, platform::DrawSurface& printer);
 
 // The chart's centre and scale buttons Prepoint and Zoom32, Zoom8, Zoom2, Zoom0 (`scale` 32, 8,
 // 2 or 0.5 degrees across the chart).

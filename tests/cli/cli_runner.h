@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -56,6 +58,28 @@ inline CliResult RunShell(const std::string& commandLine) {
   fs::remove(out);
   fs::remove(err);
   return r;
+}
+
+// Page `page` (from 1) of a PDF file rendered in grey at a low resolution with pdftoppm, as
+// the bytes of the picture.
+inline std::string RenderedPage(const std::filesystem::path& pdf, int page) {
+  const std::filesystem::path prefix = pdf.parent_path() / ("page-" + std::to_string(page));
+  const std::string n = std::to_string(page);
+  const auto r = RunShell("pdftoppm -r 60 -gray -singlefile -f " + n + " -l " + n + " \"" + pdf.string() + "\" \"" +
+                          prefix.string() + "\"");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::filesystem::path picture = prefix.string() + ".pgm";
+  std::string bytes = ReadWhole(picture);
+  std::filesystem::remove(picture);
+  EXPECT_FALSE(bytes.empty()) << pdf << " page " << page;
+  return bytes;
+}
+
+// The number of pages of a PDF file.
+inline int PagesOf(const std::filesystem::path& pdf) {
+  const std::string bytes = ReadWhole(pdf);
+  const std::regex page("/Type /Page[^s]");
+  return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), {}));
 }
 
 #ifdef STARWICK_CLI

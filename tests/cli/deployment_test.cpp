@@ -4,13 +4,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "charts/deployment_page.h"
+#include "platform/recording_surface.h"
 #include "cli_runner.h"
 #include "support/temp_dir.h"
 
@@ -78,26 +78,69 @@ TEST(DeploymentPage, SetUpOrderAndTooCloseMarks) {
   }
 }
 
+// The page itself: a mark beside each station too close to another, a station without a
+// pointing named with its reason (in the table and among the chords), the combined magnitude
+// and drop, and everything in black on the white page.
+TEST(DeploymentPage, DrawsTheMarksTheRefusalAndTheDrop) {
+  charts::DeploymentPage page;
+  page.eventLine = "(433) Eros";
+  page.asteroidMagnitude = 14.0;
+  page.starMagnitude = 12.0;
+  const double t = 2460000.5, minute = 1.0 / 1440;
+  const struct {
+    const char* name;
+    bool solved;
+    double alignMinutes;
+  } stations[] = {{"North", true, 0}, {"Middle", true, 4}, {"South", true, 30}, {"Set", false, 0}};
+  int site = 0;
+  for (const auto& s : stations) {
+    charts::DeploymentRow r;
+    r.site = site++;
+    r.name = s.name;
+    r.solved = s.solved;
+    r.alignJD = t + s.alignMinutes * minute;
+    r.distanceText = "+1.0";
+    r.eventTimeText = "21:00:00";
+    if (!s.solved) r.problem = "This event has a negative altitude!";
+    page.rows.push_back(r);
+  }
+  charts::OrderForSetUp(page.rows, page.gapMinutes);
+  platform::RecordingSurface sheet(11000, 15600);
+  charts::DrawDeploymentPage(sheet, page);
+  int marks = 0;
+  for (const platform::Drawn& d : sheet.Items()) {
+    if (d.kind == platform::DrawnKind::Text || d.kind == platform::DrawnKind::Line) {
+      EXPECT_EQ(d.colour, core::kBlack) << d;
+    }
+    marks += d.kind == platform::DrawnKind::Text && d.text == "<< too close";
+  }
+  EXPECT_EQ(marks, 2);
+  EXPECT_NE(sheet.FindText("No pointing: This event has a negative altitude!"), nullptr);
+  EXPECT_NE(sheet.FindText("Set  21:00:00  +1.0 km  (no pointing)"), nullptr);
+  EXPECT_NE(sheet.FindText("Asteroid 14.0    Star 12.0    Combined magnitude 11.84    Expected drop 2.16 mag"), nullptr);
+}
+
 json Parse(const std::string& text) {
   json j = json::parse(text, nullptr, false);
   EXPECT_FALSE(j.is_discarded()) << text;
   return j;
 }
 
-// Each station of the demonstration's first event, solved with the others, is what
-// `solve --site K --json` gives for it, with its site's name.
+// The demonstration's events of several stations: the first of four, the fifth of five.
 class AllSitesOfTheDemo : public cli_test::DemoDirTest {};
 
+// Each station of a five-site event, solved with the others, is what `solve --site K
+// --json` gives for it, with its site's name.
 TEST_F(AllSitesOfTheDemo, JsonIsTheSingleSiteObjects) {
-  const char* names[] = {"Wuerzburg DE", "Frankfurt am Main DE", "Heidelberg DE", "Karlsruhe DE"};
+  const char* names[] = {"Frankfurt am Main DE", "Darmstadt DE", "Heidelberg DE", "Speyer DE", "Karlsruhe DE"};
   for (const std::string mode : {"altaz", "equatorial"}) {
-    const auto all = Run("solve --event 1 --all-sites --json --mode " + mode);
+    const auto all = Run("solve --event 5 --all-sites --json --mode " + mode);
     ASSERT_EQ(all.exitCode, 0) << all.err;
     json list = Parse(all.out);
     ASSERT_TRUE(list.is_array());
-    ASSERT_EQ(list.size(), 4u);
-    for (int k = 0; k < 4; ++k) {
-      const auto one = Run("solve --event 1 --json --mode " + mode + " --site " + std::to_string(k));
+    ASSERT_EQ(list.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+      const auto one = Run("solve --event 5 --json --mode " + mode + " --site " + std::to_string(k));
       ASSERT_EQ(one.exitCode, 0) << one.err;
       json station = list[k];
       EXPECT_EQ(station.value("site_name", ""), names[k]);
@@ -107,43 +150,24 @@ TEST_F(AllSitesOfTheDemo, JsonIsTheSingleSiteObjects) {
   }
 }
 
-// Page `page` of a PDF file rendered in grey at a low resolution, as the bytes of the picture.
-std::string RenderedPage(const fs::path& pdf, int page) {
-  const fs::path prefix = pdf.parent_path() / ("page-" + std::to_string(page));
-  const std::string n = std::to_string(page);
-  const auto r = cli_test::RunShell("pdftoppm -r 60 -gray -singlefile -f " + n + " -l " + n + " \"" + pdf.string() +
-                                    "\" \"" + prefix.string() + "\"");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  const fs::path picture = prefix.string() + ".pgm";
-  std::string bytes = cli_test::ReadWhole(picture);
-  fs::remove(picture);
-  EXPECT_FALSE(bytes.empty()) << pdf << " page " << page;
-  return bytes;
-}
-
-// The pack: the deployment page, then each station's sheet as `sheet --site K` prints it, in
-// the order of setting up (here by the alignment times, from the station farthest south).
+// The pack of the five stations: the deployment page, then each station's sheet as `sheet
+// --site K` prints it, in the order of setting up (here by the alignment times, from the
+// station farthest south).
 TEST_F(AllSitesOfTheDemo, PackHoldsEachStationsOwnSheetInSetUpOrder) {
   const fs::path pack = dir_ / "pack.pdf";
-  const auto r = Run("sheets --event 1 --all-sites --pdf \"" + pack.string() + "\"");
+  const auto r = Run("sheets --event 5 --all-sites --pdf \"" + pack.string() + "\"");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("5 pages printed to"), std::string::npos) << r.out;
-  const int order[] = {3, 2, 1, 0};
+  EXPECT_NE(r.out.find("6 pages printed to"), std::string::npos) << r.out;
+  const int order[] = {4, 3, 2, 1, 0};
   std::vector<std::string> pages;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < 5; ++k) {
     const fs::path one = dir_ / ("site" + std::to_string(k) + ".pdf");
-    const auto sheet = Run("sheet --event 1 --site " + std::to_string(k) + " --pdf \"" + one.string() + "\"");
+    const auto sheet = Run("sheet --event 5 --site " + std::to_string(k) + " --pdf \"" + one.string() + "\"");
     ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
-    pages.push_back(RenderedPage(one, 1));
+    pages.push_back(cli_test::RenderedPage(one, 1));
   }
   EXPECT_NE(pages[0], pages[1]);  // the stations' sheets differ, so the comparison can tell them apart
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(RenderedPage(pack, i + 2) == pages[order[i]]) << "pack page " << i + 2;
-}
-
-int PagesOf(const fs::path& file) {
-  const std::string bytes = cli_test::ReadWhole(file);
-  const std::regex page("/Type /Page[^s]");
-  return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), {}));
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(cli_test::RenderedPage(pack, i + 2) == pages[order[i]]) << "pack page " << i + 2;
 }
 
 // In Goto mode each station halts at its own event time, also a station that sees the event
@@ -204,7 +228,7 @@ TEST_F(StationBelowTheHorizon, IsListedWithItsMessage) {
   EXPECT_NE(pack.out.find("message: site 1 Honolulu: This event has a negative altitude!: no sheet"),
             std::string::npos)
       << pack.out;
-  EXPECT_EQ(PagesOf(dir_ / "pack.pdf"), 2);
+  EXPECT_EQ(cli_test::PagesOf(dir_ / "pack.pdf"), 2);
 }
 
 TEST_F(StationBelowTheHorizon, APackWithoutAnySheetWritesNothing) {

@@ -1,4 +1,4 @@
-#include "cli/stations.h"
+#include "handlers/station_pack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +9,14 @@
 #include "core/numeric.h"
 #include "core/text1252.h"
 #include "events/events_file.h"
+#include "handlers/chart_handlers.h"
+#include "handlers/modes_handlers.h"
+#include "platform/scripted_dialogs.h"
 #include "pointing/goto_time_entry.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
 
-namespace cli {
+namespace charts {
 
 namespace {
 
@@ -47,8 +50,8 @@ std::string AlignmentText(const pointing::PointingSolution& p) {
          core::Format(a.offsetDeg, "0.00") + kDegree + " " + a.axis;
 }
 
-charts::DeploymentRow RowOf(const Station& st) {
-  charts::DeploymentRow r;
+DeploymentRow RowOf(const Station& st) {
+  DeploymentRow r;
   r.site = st.site;
   r.name = st.name;
   r.distanceKm = core::Val(st.distanceText);
@@ -84,6 +87,10 @@ charts::DeploymentRow RowOf(const Station& st) {
 
 bool Stations::AllSolved() const {
   return chosen && std::all_of(list.begin(), list.end(), [](const Station& s) { return s.solution.solved(); });
+}
+
+bool Stations::AnySolved() const {
+  return chosen && std::any_of(list.begin(), list.end(), [](const Station& s) { return s.solution.solved(); });
 }
 
 std::string ProblemOf(const pointing::PointingSolution& p) {
@@ -132,8 +139,8 @@ Stations SolveStations(const pointing::WorkingFiles& files, pointing::SolveInput
   return out;
 }
 
-charts::DeploymentPage DeploymentOf(const Stations& stations, core::Alignment mode, double gapMinutes) {
-  charts::DeploymentPage page;
+DeploymentPage DeploymentOf(const Stations& stations, core::Alignment mode, double gapMinutes) {
+  DeploymentPage page;
   page.eventLine = stations.eventLine;
   page.dateText = stations.list.empty() ? std::string() : stations.list.front().dateText;
   page.modeText = mode == core::Alignment::Goto         ? "Goto"
@@ -143,8 +150,89 @@ charts::DeploymentPage DeploymentOf(const Stations& stations, core::Alignment mo
   page.asteroidMagnitude = stations.asteroidMagnitude;
   page.starMagnitude = stations.starMagnitude;
   for (const Station& st : stations.list) page.rows.push_back(RowOf(st));
-  charts::OrderForSetUp(page.rows, gapMinutes);
+  OrderForSetUp(page.rows, gapMinutes);
   return page;
 }
 
-}  // namespace cli
+std::string WithoutSheet(const Station& station) {
+  return "site " + std::to_string(station.site) + " " + station.name + ": " + ProblemOf(station.solution);
+}
+
+StationPack PlanStationPack(const pointing::WorkingFiles& files, int event, core::Alignment mode, double gapMinutes) {
+  StationPack pack;
+  pack.event = event;
+  pack.mode = mode;
+  pointing::SolveInput in;
+  in.event = event;
+  in.mode = mode;
+  pack.stations = SolveStations(files, in);
+  if (!pack.stations.chosen)
+    pack.nothing = pack.stations.problem;
+  else if (!pack.stations.AnySolved())
+    pack.nothing = "no site of event " + std::to_string(event) + " has a pointing";
+  pack.page = DeploymentOf(pack.stations, mode, gapMinutes);
+  return pack;
+}
+
+namespace {
+
+// One station's sheet from the loaded files, as the program started afresh prints it for
+// that site alone: a copy of the loaded state (the files are read once for the whole pack),
+// message boxes that record what they are told, the clock of the loading.
+struct SheetRun {
+  app::MainState s;
+  platform::ScriptedDialogs dialogs;
+  platform::FixedClock clock;
+  app::Services io{dialogs, clock};
+
+  explicit SheetRun(const pointing::WorkingFiles& files) : s(files.state), clock(files.now) {}
+
+  // The event and the station chosen, the chart shown as the sheet draws it; false when
+  // the event could not be chosen.
+  bool Choose(const StationPack& pack, const Station& station) {
+    s.AlignmentMode = pack.mode;
+    if (!pointing::ChooseEvent(s, io, pack.event)) return false;
+    pointing::ChooseSite(s, io, station.site);
+    // A Goto station halts at its own event time, as it was solved.
+    if (pack.mode == core::Alignment::Goto) {
+      s.form1.UTtime.caption = station.timeText;
+      pointing::UTset_Click(s, io);
+    }
+    ShowSheetChart(s, io, kSheetScale, {});
+    return true;
+  }
+
+  bool HasPointing() const {
+    return s.TargetAlt >= 0 && (s.AlignmentMode == core::Alignment::Goto ||
+                                (pointing::ValidStarRow(s, s.FirstStar) && s.SolutionFound));
+  }
+};
+
+}  // namespace
+
+PackPrinted PrintStationPack(const pointing::WorkingFiles& files, const StationPack& pack, bool colour,
+                             platform::DrawSurface& printer) {
+  PackPrinted out;
+  DrawDeploymentPage(printer, pack.page);
+  for (const DeploymentRow& row : pack.page.rows) {
+    if (!row.solved) continue;
+    const Station& station = pack.stations.list[static_cast<std::size_t>(row.site)];
+    SheetRun run(files);
+    if (!run.Choose(pack, station)) {
+      out.problem = "event " + std::to_string(pack.event) + " could not be selected";
+      return out;
+    }
+    printer.EndPage();
+    if (!run.HasPointing()) {
+      out.problem = "site " + std::to_string(station.site) + " " + station.name + " has no sheet";
+      return out;
+    }
+    PrintSheet(run.s, run.io, colour, printer);
+    ++out.sheets;
+    for (const std::string& m : run.dialogs.messages)
+      if (std::find(out.messages.begin(), out.messages.end(), m) == out.messages.end()) out.messages.push_back(m);
+  }
+  return out;
+}
+
+}  // namespace charts
