@@ -70,12 +70,12 @@ Form1::Form1() {
   // drawing moves them along those edges to the centre lines.
   for (auto* labels : {&AltLabel, &AzLabel})
     for (auto& c : *labels) {
-      c.width = 1800;
+      c.width = kEdgeLabelWidth;
       c.height = 240;
       c.top = 8040;
       c.fore = core::Rgb{0, 160, 160};
     }
-  for (auto& c : AltLabel) c.left = 120;
+  for (auto& c : AltLabel) c.left = kAltLabelLeft;
   for (auto& c : AzLabel) c.left = 6480;
   // Texts on the dark chart: the star numbers light yellow, the Sun's altitude and the
   // magnitude tip in the chart's line colours.

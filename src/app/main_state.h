@@ -31,6 +31,10 @@ namespace app {
 constexpr int kNarrowWidth = 6097;   // start-up layout
 constexpr int kEditorWidth = 14010;  // event editor open
 constexpr int kChartWidth = 14590;   // star chart shown
+// The names of the chart's centre lines: their width, and the altitude's place at the left
+// edge, where each drawing starts them before the labels are laid out.
+constexpr int kEdgeLabelWidth = 1800;
+constexpr int kAltLabelLeft = 120;
 
 // Constellation names a chart picture can show.
 constexpr int kConstellationNames = 16;
@@ -295,8 +299,15 @@ struct MainState : astro::AstroState {
   // declination (radians), kFieldPlottedMag plotted magnitude, kFieldChartX and kFieldChartY
   // chart x and y, kFieldCatalogueMag catalogue magnitude, kFieldColour colour index (hundredths).
   std::vector<std::array<float, 8>> FieldStarTable;
-  // The StarTable rows the last drawing placed on the chart (their columns 4 and 5 are its).
-  std::vector<int> PlacedStarRows;
+  // The StarTable rows the last drawing placed on the chart (their columns 4 and 5 are its),
+  // with the magnitude each was plotted at and the radius of its symbol's halo in chart
+  // units (0 for a star too faint to be drawn).
+  struct PlacedStar {
+    int row = 0;
+    float plottedMagnitude = 0;
+    float symbolRadius = 0;
+  };
+  std::vector<PlacedStar> PlacedStarRows;
   int PreferredAxis = 1, OffsetAxis = 1;
   int PlotAspectCode = 3;
   double TimeStep1 = 1.0 / 180, TimeStep2 = 1.0 / 86400;

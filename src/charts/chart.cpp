@@ -105,6 +105,7 @@ void PlotChart(app::MainState& s, app::Services& io) {
   PlacePlanetLabels(d);
   PlaceHorizonAndStarNames(d);
   PlaceAltAzLabels(d);
+  PlaceBrightStars(d);
   LayOutChartLabels(d);
   if (d.OnPaper()) PrintChartLabels(s, *d.paper);
   DrawFieldStars(d);

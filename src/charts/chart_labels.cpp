@@ -11,6 +11,7 @@
 #include "catalog/catalogues.h"
 #include "charts/chart.h"
 #include "charts/chart_layers.h"
+#include "charts/chart_stars.h"
 #include "charts/print_mode.h"
 #include "charts/print_sheet.h"
 
@@ -134,6 +135,9 @@ void PlaceAltAzLabels(ChartDrawing& d) {
   app::Form1& f = d.s.form1;
   core::Control& alt = f.AltLabel[d.P()];
   core::Control& az = f.AzLabel[d.P()];
+  // From their design places: the layout may slide them along their lines.
+  alt.left = app::kAltLabelLeft;
+  alt.width = az.width = app::kEdgeLabelWidth;
   alt.top = LabelUnits(d.frame.centreY - alt.height / 2.0 + 60);
   alt.visible = true;
   az.left = LabelUnits(d.frame.centreX - az.width / 2.0 - 60);
@@ -145,6 +149,31 @@ void PlaceAltAzLabels(ChartDrawing& d) {
 namespace charts {
 
 namespace {
+
+// Labels keep clear of the symbols of stars this bright or brighter (plotted magnitude).
+constexpr double kBrightSymbolMagnitude = 4.5;
+
+// The square a star's symbol fills: its halo.
+LabelBox StarSymbolBox(double x, double y, double size) {
+  const double r = SymbolRadius(StarSymbolSize{0, size, 1});
+  return {x - r, y - r, 2 * r, 2 * r};
+}
+
+// The name of a centre line at its place, or the nearest place along its line (both lines'
+// names run horizontally), up to half the chart either way, that keeps the gap from the texts and
+// stars already occupied; where there is none, its place. It stands on its line and may
+// cross the others, as it always has.
+constexpr double kFarthestSlide = 4200;
+
+LabelBox SlidAlongItsLine(const LabelLayout& layout, const LabelBox& at) {
+  for (double shift = 0; shift <= kFarthestSlide; shift += 75)
+    for (const double side : {1.0, -1.0}) {
+      LabelBox moved = at;
+      moved.left += side * shift;
+      if (layout.KeepsGap(moved)) return moved;
+    }
+  return at;
+}
 
 // A text to be laid out: its control, its mark (the point it names) and its font.
 struct Marked {
@@ -171,10 +200,28 @@ void LayOutChartLabels(ChartDrawing& d) {
                              std::max(size.height, d.paper->TextHeight("MS Sans Serif", 8, false))});
     }
   for (const LabelSegment& line : d.textFreeLines) layout.Occupy(line);
-  // The captions at the chart's edges stay where they are; the others keep clear of them.
-  for (const PictureLabel& shown : ShownChartLabels(d.s, p))
-    if (shown.label == &f.AltLabel[p] || shown.label == &f.AzLabel[p] || shown.label == &f.Label55[p])
-      layout.Occupy(LabelBox{double(shown.left), double(shown.top), double(shown.width), double(shown.height)});
+  for (const ChartDrawing::PlacedStar& star : d.brightStars)
+    if (star.magnitude <= kBrightSymbolMagnitude) layout.Occupy(StarSymbolBox(star.x, star.y, star.size));
+  // The captions at the chart's edges come first. The title stays where it is; the names of
+  // the centre lines slide along their line, out of a bright star's way; the others keep
+  // clear of them.
+  for (const PictureLabel& shown : ShownChartLabels(d.s, p)) {
+    const LabelBox at{double(shown.left), double(shown.top), double(shown.width), double(shown.height)};
+    if (shown.label == &f.Label55[p]) layout.Occupy(at);
+    const bool altitude = shown.label == &f.AltLabel[p];
+    if (altitude || shown.label == &f.AzLabel[p]) {
+      // The box of its text: the altitude's name from its left edge, the azimuth's up to
+      // its right edge.
+      LabelBox text = at;
+      text.width = std::min(at.width, TextBox(shown.label->caption, shown.fontSize, shown.bold).width);
+      if (shown.alignRight) text.left = at.Right() - text.width;
+      const LabelBox placed = SlidAlongItsLine(layout, text);
+      layout.Occupy(placed);
+      core::Control& c = altitude ? f.AltLabel[p] : f.AzLabel[p];
+      c.left = LabelUnits(placed.left);
+      c.width = LabelUnits(std::ceil(placed.width));
+    }
+  }
 
   // In the order of their importance: what is dropped for want of room is the last.
   std::vector<Marked> texts;

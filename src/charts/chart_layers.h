@@ -44,6 +44,16 @@ struct ChartDrawing {
   bool catalogueOpened = false;
   // The lines no text may cross: the drift line and its minute ticks, as drawn.
   std::vector<LabelSegment> textFreeLines;
+  // The bright-object table's stars on the chart, with their symbols: placed before the
+  // labels, which keep clear of the brightest, and drawn after them.
+  struct PlacedStar {
+    double x, y;            // chart units
+    double magnitude;       // plotted
+    double size;            // the symbol's s: its halo's radius in pixels
+    double printerPen;      // the printed symbol's pen width
+    double colourIndex;     // hundredths of a magnitude
+  };
+  std::vector<PlacedStar> brightStars;
   catalog::TychoCatalogue& Catalogue();
 
   ChartDrawing(app::MainState& state, platform::DrawSurface& surface) : s(state), picture(surface) {}
@@ -117,6 +127,7 @@ void LayOutChartLabels(ChartDrawing& d);
 // Stars (chart_stars.cpp).
 void DrawFieldStars(ChartDrawing& d);
 void DrawTargetStar(ChartDrawing& d);
+void PlaceBrightStars(ChartDrawing& d);
 void DrawBrightStars(ChartDrawing& d);
 
 }  // namespace charts

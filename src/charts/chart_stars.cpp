@@ -67,6 +67,8 @@ StarSymbolSize SymbolSize(double m, double starAlt, const SymbolConditions& c) {
   return out;
 }
 
+double SymbolRadius(const StarSymbolSize& size) { return 15 * size.size; }
+
 StarColour ColourOfIndex(double ci) {
   StarColour c;
   if (ci < 65) c.r = 255 - 1.3 * (65 - ci);
@@ -193,10 +195,11 @@ void DrawTargetStar(ChartDrawing& d) {
   PrintStar(d, d.frame.centreX, d.frame.centreY, size);
 }
 
-void DrawBrightStars(ChartDrawing& d) {
+void PlaceBrightStars(ChartDrawing& d) {
   app::MainState& s = d.s;
   const SymbolConditions conditions = ConditionsOf(d);
   s.PlacedStarRows.clear();
+  d.brightStars.clear();
   const ChartCap cap = CapOf(d.frame);
   const int last = std::min(s.StarCount, static_cast<int>(s.StarTable.size()) - 1);
   for (int k = 0; k <= last; ++k) {
@@ -212,11 +215,18 @@ void DrawBrightStars(ChartDrawing& d) {
     if (!p.on) continue;
     row[app::kStarChartX] = static_cast<float>(p.x);
     row[app::kStarChartY] = static_cast<float>(p.y);
-    s.PlacedStarRows.push_back(k);
     const StarSymbolSize size = SymbolSize(row[app::kStarMag], p.alt, conditions);
-    if (s.ChartScale == 32 && size.magnitude + d.twilightDimming > 8) continue;
-    DrawStarSymbol(d.picture, p.x, p.y, size.magnitude, size.size, row[app::kStarColour]);
-    PrintStar(d, p.x, p.y, size);
+    const bool drawn = !(s.ChartScale == 32 && size.magnitude + d.twilightDimming > 8);
+    s.PlacedStarRows.push_back({k, static_cast<float>(size.magnitude), drawn ? static_cast<float>(SymbolRadius(size)) : 0.0f});
+    if (!drawn) continue;
+    d.brightStars.push_back({p.x, p.y, size.magnitude, size.size, size.printerPen, row[app::kStarColour]});
+  }
+}
+
+void DrawBrightStars(ChartDrawing& d) {
+  for (const ChartDrawing::PlacedStar& star : d.brightStars) {
+    DrawStarSymbol(d.picture, star.x, star.y, star.magnitude, star.size, star.colourIndex);
+    PrintStar(d, star.x, star.y, StarSymbolSize{star.magnitude, star.size, star.printerPen});
   }
 }
 

@@ -26,6 +26,10 @@ struct StarSymbolSize {
 // The plotted magnitude and symbol size of a star of magnitude m at altitude `starAlt`.
 StarSymbolSize SymbolSize(double m, double starAlt, const SymbolConditions& c);
 
+// The radius, in chart units (15 to the pixel), of the halo of a star's symbol on the chart:
+// the most of the picture the symbol lights.
+double SymbolRadius(const StarSymbolSize& size);
+
 // The colour of a star of colour index `ci` (hundredths of a magnitude) before the
 // brightness factors: white at 65, bluer stars lose red, redder stars lose blue.
 struct StarColour {

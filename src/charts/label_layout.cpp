@@ -31,10 +31,16 @@ std::optional<LabelSegment> ClipSegment(const LabelSegment& s, const LabelBox& b
          : LabelSegment{s.x1 + t0 * dx, s.y1 + t0 * dy, t1 == 1 ? s.x2 : s.x1 + t1 * dx, t1 == 1 ? s.y2 : s.y1 + t1 * dy};
 }
 
-bool LabelLayout::Free(const LabelBox& b) const {
+bool LabelLayout::KeepsGap(const LabelBox& b) const {
   if (!b.Inside(frame_)) return false;
+  const LabelBox spaced = b.Grown(kLabelGap);
   for (const LabelBox& o : boxes_)
-    if (b.Overlaps(o)) return false;
+    if (spaced.Overlaps(o)) return false;
+  return true;
+}
+
+bool LabelLayout::Free(const LabelBox& b) const {
+  if (!KeepsGap(b)) return false;
   for (const LabelSegment& s : lines_)
     if (SegmentCrosses(s, b)) return false;
   return true;

@@ -1,6 +1,7 @@
 // Where the chart's texts go: each label is tried at places around its mark until one is
-// found that lies wholly inside the frame and clear of every text already placed and of
-// the lines that must stay readable (the drift line and its minute ticks).
+// found that lies wholly inside the frame, clear of the lines that must stay readable (the
+// drift line and its minute ticks), and at least a gap of 2 pixels away from every text
+// already placed and every bright star's symbol, so that two texts never read as one.
 #pragma once
 
 #include <optional>
@@ -17,6 +18,8 @@ struct LabelBox {
   bool Overlaps(const LabelBox& o) const {
     return left < o.Right() && o.left < Right() && top < o.Bottom() && o.top < Bottom();
   }
+  // The box grown by `by` on every side.
+  LabelBox Grown(double by) const { return {left - by, top - by, width + 2 * by, height + 2 * by}; }
   bool Inside(const LabelBox& frame) const {
     return left >= frame.left && top >= frame.top && Right() <= frame.Right() && Bottom() <= frame.Bottom();
   }
@@ -37,14 +40,23 @@ std::optional<LabelSegment> ClipSegment(const LabelSegment& s, const LabelBox& b
 // True when the segment passes through the box (touching its edge counts).
 inline bool SegmentCrosses(const LabelSegment& s, const LabelBox& b) { return ClipSegment(s, b).has_value(); }
 
+// The least room between a label and any other text or bright star symbol: 2 pixels of the
+// screen, in chart units (15 to the pixel).
+constexpr double kLabelGap = 30;
+
 class LabelLayout {
  public:
   explicit LabelLayout(LabelBox frame) : frame_(frame) {}
-  // Marks a text or a caption that stays where it is; later labels keep clear of it.
+  // Marks a text, a caption that stays where it is, or a bright star's symbol; later labels
+  // keep the gap from it.
   void Occupy(const LabelBox& b) { boxes_.push_back(b); }
   void Occupy(const LabelSegment& s) { lines_.push_back(s); }
-  // True when the box lies in the frame and clear of everything occupied.
+  // True when the box lies in the frame, crosses no line and keeps the gap from every box
+  // occupied.
   bool Free(const LabelBox& b) const;
+  // True when the box lies in the frame and keeps the gap from every box occupied, whatever
+  // lines it crosses.
+  bool KeepsGap(const LabelBox& b) const;
   // Places a text of the given size at its mark (x, y): at `preferred` when that is free,
   // else at the first free place of the rings around the mark (right, left, above, below
   // and the four corners, at growing distances). The place found is occupied; none is

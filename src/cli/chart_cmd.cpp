@@ -84,7 +84,8 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   j.EndArray();
   j.Key("stars");
   j.BeginArray();
-  for (int row : s.PlacedStarRows) {
+  for (const app::MainState::PlacedStar& placed : s.PlacedStarRows) {
+    const int row = placed.row;
     const auto& r = s.StarTable[row];
     j.BeginObject();
     j.Field("row", row);
@@ -93,6 +94,8 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
     j.Field("magnitude", r[app::kStarMag], 2);
     j.Field("x", r[app::kStarChartX], 1);
     j.Field("y", r[app::kStarChartY], 1);
+    j.Field("plotted_magnitude", placed.plottedMagnitude, 2);
+    j.Field("symbol_radius", placed.symbolRadius, 1);
     j.EndObject();
   }
   j.EndArray();

@@ -51,12 +51,100 @@ namespace {
 // text's red (Fusion's shading would turn a lit red back pink), a selected row of a list
 // is framed rather than filled, so that no large area lights up, and the style's icons (of
 // message boxes, file and print dialogs) show in red.
+//
+// Fusion shades some of its elements with greys and white of its own, whatever the palette
+// (the group boxes' frames, the scroll bars' handles, the frames' inner lines): at night
+// each element is drawn aside and brought to pure red, each pixel keeping its brightness,
+// before it reaches the window.
+// The caret of a text box at night. A text box draws its caret by inverting the pixels under
+// it, which turns its dark red back a bright cyan white; at night a steady caret of the
+// text's red is drawn over it instead.
+class NightCaret : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !platform::NightMode()) return false;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr || !edit->hasFocus() || edit->isReadOnly()) return false;
+    // The box paints itself (the event goes to it, past this filter), then the caret.
+    static_cast<QObject*>(edit)->event(event);
+    // The box's caret rectangle reaches 5 pixels left of the caret and 4 right of it.
+    const QRect around = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect caret(around.left() + 5, around.top(), std::max(1, around.width() - 9), around.height());
+    QPainter painter(edit);
+    painter.fillRect(caret, edit->palette().color(QPalette::Text));
+    return true;
+  }
+};
+
 class WindowStyle : public QProxyStyle {
  public:
   WindowStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
 
+  void polish(QWidget* widget) override {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QLineEdit*>(widget)) widget->installEventFilter(&caret_);
+  }
+  void unpolish(QWidget* widget) override {
+    widget->removeEventFilter(&caret_);
+    QProxyStyle::unpolish(widget);
+  }
+  using QProxyStyle::polish;
+  using QProxyStyle::unpolish;
+
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+    InRed(painter, option->rect, [&](QPainter* p) { DrawPrimitive(element, option, p, widget); });
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    InRed(painter, option->rect, [&](QPainter* p) { DrawControl(element, option, p, widget); });
+  }
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    InRed(painter, option->rect, [&](QPainter* p) { QProxyStyle::drawComplexControl(control, option, p, widget); });
+  }
+
+ private:
+  // Draws by `draw` on `painter`; at night through a picture of the element's rectangle
+  // (with a margin for what a style draws just outside it) whose pixels turn pure red. A
+  // style element drawing further elements is drawn aside once, as a whole.
+  template <class Draw>
+  void InRed(QPainter* painter, const QRect& rect, Draw draw) const {
+    if (!platform::NightMode() || drawingAside_ || rect.isEmpty() || painter->device() == nullptr) {
+      draw(painter);
+      return;
+    }
+    const QRect area = rect.adjusted(-kAsideMargin, -kAsideMargin, kAsideMargin, kAsideMargin);
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    QImage aside((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (aside.isNull()) {
+      draw(painter);
+      return;
+    }
+    aside.setDevicePixelRatio(ratio);
+    aside.fill(Qt::transparent);
+    {
+      QPainter p(&aside);
+      p.setRenderHints(painter->renderHints());
+      p.setFont(painter->font());
+      p.setPen(painter->pen());
+      p.setBrush(painter->brush());
+      p.translate(-area.topLeft());
+      drawingAside_ = true;
+      draw(&p);
+      drawingAside_ = false;
+    }
+    platform::ToPureRed(aside);
+    painter->drawImage(area.topLeft(), aside);
+  }
+  static constexpr int kAsideMargin = 2;
+  mutable bool drawingAside_ = false;
+  NightCaret caret_;
+
+  void DrawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const {
     const bool enabled = option->state & State_Enabled;
     if (element == PE_PanelButtonCommand) {
       if (platform::NightMode()) {
@@ -105,14 +193,14 @@ class WindowStyle : public QProxyStyle {
   }
 
   // A selected row of a list at night: the text keeps its red on the dark back, in a frame.
-  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                   const QWidget* widget) const override {
+  void DrawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const {
     if (element == CE_ItemViewItem && platform::NightMode() && (option->state & State_Selected)) {
       if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
         QStyleOptionViewItem plain(*item);
         plain.state &= ~State_Selected;
         QProxyStyle::drawControl(element, &plain, painter, widget);
-        drawPrimitive(PE_PanelItemViewItem, option, painter, widget);
+        DrawPrimitive(PE_PanelItemViewItem, option, painter, widget);
         return;
       }
     }
@@ -133,7 +221,6 @@ class WindowStyle : public QProxyStyle {
     return platform::NightMode() && !day.isNull() ? NightPixmap(day) : day;
   }
 
- private:
   static void DisabledFrame(const QRect& rect, const QPalette& palette, QPainter* painter) {
     painter->save();
     QPen dashes(palette.color(QPalette::Disabled, QPalette::ButtonText), 1, Qt::DashLine);

@@ -130,6 +130,18 @@ void ToNightLight(QImage& image, const QColor& back) {
   EveryPixel(image, [&red](const QColor& day) { return QColor(red[std::clamp(Brightness(day), 0, 255)], 0, 0); });
 }
 
+void ToPureRed(QImage& image) {
+  if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32 &&
+      image.format() != QImage::Format_RGB32)
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // Premultiplied or not, the largest part is at most the alpha: the red stays valid.
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      row[x] = qRgba(std::max({qRed(row[x]), qGreen(row[x]), qBlue(row[x])}), 0, 0, qAlpha(row[x]));
+  }
+}
+
 // A button's picture: its dark ink in the text's red, its light parts in their brightness.
 void ToNightInk(QImage& image) {
   EveryPixel(image, [](const QColor& day) {

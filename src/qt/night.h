@@ -38,6 +38,9 @@ QColor NightLight(const QColor& day);
 QColor NightPictureLight(const QColor& day, const QColor& back);
 // `image` with every pixel turned to its night light on the back `back`.
 void ToNightLight(QImage& image, const QColor& back);
+// `image` in pure red: each pixel keeps the brightness of its brightest colour, and its
+// transparency.
+void ToPureRed(QImage& image);
 // `image` drawn in ink (a button's picture) with every pixel turned to its night text.
 void ToNightInk(QImage& image);
 // The palette of the windows at night (faces, boxes, lists, message boxes).

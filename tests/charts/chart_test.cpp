@@ -135,7 +135,7 @@ TEST_F(Chart, PrepointChartCentresOnTheFirstAlignmentStar) {
   for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
     Open(pointing_test::kSouthernTarget, mode);
     const auto& placed = s.PlacedStarRows;
-    ASSERT_NE(std::find(placed.begin(), placed.end(), s.FirstStar), placed.end()) << mode;
+    ASSERT_TRUE(std::any_of(placed.begin(), placed.end(), [&](const auto& p) { return p.row == s.FirstStar; })) << mode;
     const auto& star = s.StarTable[s.FirstStar];
     EXPECT_NEAR(star[4], s.ChartCentreX, 3) << mode;
     EXPECT_NEAR(star[5], s.ChartCentreY, 3) << mode;
@@ -402,8 +402,8 @@ TEST_F(Chart, BrightStarSelectionReachesOneHundredUnitsOnTheWideChart) {
   Open(pointing_test::kSouthernTarget, Alignment::Equatorial);
   ASSERT_FALSE(s.PlacedStarRows.empty());
   int other = -1;
-  for (int row : s.PlacedStarRows)
-    if (row != s.FirstStar && row != s.ObjectRow[1]) other = row;
+  for (const auto& placed : s.PlacedStarRows)
+    if (placed.row != s.FirstStar && placed.row != s.ObjectRow[1]) other = placed.row;
   ASSERT_GE(other, 0);
   const float x = s.StarTable[other][4], y = s.StarTable[other][5];
   ASSERT_LT(charts::NearestBrightStar(s, x + 60, y + 80).distance, 101);

@@ -1,5 +1,6 @@
 // starwick-cli chart on the demonstration set-up: every label the chart shows has its size
-// beside its place, lies wholly on the chart and overlaps no other label.
+// beside its place, lies wholly on the chart and keeps 2 pixels from every other label and
+// from the symbols of the bright stars.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,8 +23,20 @@ class DemoCharts : public cli_test::DemoDirTest {
   cli_test::CliResult Chart(const std::string& options) { return Run("chart --json " + options); }
 };
 
-TEST_F(DemoCharts, LabelsNeitherOverlapNorLeaveTheChartAt32And8Degrees) {
-  int charts = 0, labels = 0, names = 0;
+// The least room between two labels, or a label and a bright star's symbol: 2 pixels of 15
+// chart units.
+constexpr int kGap = 30;
+
+struct Box {
+  double left, top, right, bottom;
+  // The room between two boxes: negative when they overlap.
+  double RoomTo(const Box& o) const {
+    return std::max(std::max(o.left - right, left - o.right), std::max(o.top - bottom, top - o.bottom));
+  }
+};
+
+TEST_F(DemoCharts, LabelsKeepTheirGapAndStayOnTheChartAt32And8Degrees) {
+  int charts = 0, labels = 0, names = 0, brightStars = 0;
   for (int event = 1; event <= 7; ++event)
     for (const char* mode : {"altaz", "equatorial"})
       // The 8 degree charts with their constellations switched on: every kind of label.
@@ -45,17 +58,27 @@ TEST_F(DemoCharts, LabelsNeitherOverlapNorLeaveTheChartAt32And8Degrees) {
               << options << ": " << l.dump() << " leaves the chart";
           ++labels;
           if (l["control"].get<std::string>().rfind("ConstName", 0) == 0) ++names;
+          const Box box{double(left), double(top), double(left + width), double(top + height)};
           for (std::size_t b = 0; b < a; ++b) {
             const json& o = shown[b];
             const int ol = o["left"], ot = o["top"], ow = o["width"], oh = o["height"];
-            const bool overlap = left < ol + ow && ol < left + width && top < ot + oh && ot < top + height;
-            EXPECT_FALSE(overlap) << options << ": " << l.dump() << " overlaps " << o.dump();
+            EXPECT_GE(box.RoomTo(Box{double(ol), double(ot), double(ol + ow), double(ot + oh)}), kGap)
+                << options << ": " << l.dump() << " is close to " << o.dump();
+          }
+          // The symbols of the stars of plotted magnitude 4.5 and brighter.
+          for (const json& star : j["stars"]) {
+            const double radius = star["symbol_radius"], x = star["x"], y = star["y"];
+            if (radius <= 0 || star["plotted_magnitude"].get<double>() > 4.5) continue;
+            ++brightStars;
+            EXPECT_GE(box.RoomTo(Box{x - radius, y - radius, x + radius, y + radius}), kGap - 1)
+                << options << ": " << l.dump() << " is close to the star " << star.dump();
           }
         }
       }
   EXPECT_GE(charts, 14);
   EXPECT_GE(labels, 50);
   EXPECT_GE(names, 14);
+  EXPECT_GT(brightStars, 0);
 }
 
 // The constellations drawn: each name with its abbreviation at the middle of its label, and

@@ -3,6 +3,8 @@
 // window as the observer sees them; the option buttons visible; the colour keys told again
 // without colour.
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QHash>
 #include <QPushButton>
@@ -253,6 +255,43 @@ TEST_F(NightWindows, OptionButtonsShowAndColourKeysHaveMarks) {
   }
   EXPECT_EQ(lit, 1);
   EXPECT_GT(marked, 0);
+}
+
+TEST_F(NightWindows, EveryWindowShowsNothingButRed) {
+  // The style's own shading (frames of boxes, scroll bars, the frames' inner lines) as well
+  // as the program's texts and pictures, in each layout of the main window and every window
+  // the observer opens.
+  ExpectOnlyRed(h.Main(), "narrow layout");
+  h.Click(h.Main(), "Editor");
+  ExpectOnlyRed(h.Main(), "editor layout");
+  h.Click(h.Main(), "Showchart_0");
+  h.Click(h.Main(), "List");
+  ExpectOnlyRed(h.Main(), "chart layout");
+  h.Click(h.Main(), "Setup");
+  ExpectOnlyRed(h.Setup(), "setup window");
+  h.Click(h.Setup(), "Homesite");
+  ExpectOnlyRed(h.Sites(), "site window");
+  h.Click(h.Sites(), "Command4");
+  h.Click(h.Setup(), "Exit3");
+  QTest::mouseClick(h.Find<QLabel>(h.Main(), "Question_10"), Qt::LeftButton);
+  ExpectOnlyRed(h.Help(), "help window");
+  // A text box with the caret in it.
+  QLineEdit* box = nullptr;
+  for (QLineEdit* edit : h.Main().findChildren<QLineEdit*>())
+    if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) box = edit;
+  ASSERT_NE(box, nullptr);
+  h.Main().activateWindow();
+  box->setFocus();
+  ASSERT_TRUE(box->hasFocus());
+  ExpectOnlyRed(*box, "text box with the caret");
+  QMessageBox message(QMessageBox::Warning, "Starwick", "The events file could not be read.", QMessageBox::Ok | QMessageBox::Cancel);
+  message.show();
+  ExpectOnlyRed(message, "message box");
+  QFileDialog files(nullptr, "Open", QString::fromStdString(h.dir.path().string()));
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  files.show();
+  QTest::qWait(50);
+  ExpectOnlyRed(files, "file dialog");
 }
 
 }  // namespace
