@@ -111,12 +111,21 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
     p.SetCurrentPosition(x, y);
     p.Text(text, font.name, font.size, false, colour, false);
   };
+  // The fields' titles stand on the paper's white, 2 pixels clear of the stars printed
+  // about them.
+  auto titleAt = [&p, &textAt](double x, double y, const std::string& text, Font font) {
+    const LabelBox clear =
+        LabelBox{x, y, p.TextWidth(text, font.name, font.size, false), p.TextHeight(font.name, font.size, false)}.Grown(
+            kLabelGap);
+    p.FilledBox(clear.left, clear.top, clear.Right(), clear.Bottom(), core::kWhite);
+    textAt(x, y, text, font);
+  };
   const LabelBox heading = AlignmentFieldHeadingBox(s);
-  textAt(heading.left, heading.top, AlignmentFieldTitle(s.ChartScale), kSans);
+  titleAt(heading.left, heading.top, AlignmentFieldTitle(s.ChartScale), kSans);
   const char* aspect = s.PlotAspectCode == 1   ? "reversed view of target"
                        : s.PlotAspectCode == 2 ? "inverted view of target"
                                                : "normal view of target";
-  textAt(50 + divide, 30 + W, s.TargetFieldWidth + kDegree + " mag-12 " + aspect, kSans);
+  titleAt(50 + divide, 30 + W, s.TargetFieldWidth + kDegree + " mag-12 " + aspect, kSans);
   // Where the telescope points once aligned on the first star and offset (at that star's
   // time), and under it the target's own place, each named with its frame.
   textAt(divide + 50, H - 360,
@@ -154,7 +163,11 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   const double starLines = std::max<double>(8, static_cast<double>(stars.size()) - 1 + notes.size());
   const double pitches = first + 3 + kGap + (altaz ? 2 : 3) + kGap + 0.7 + starLines + kGap + (passageFields ? 2 : 0);
   const double room = H - W - kBottomClearance - p.TextHeight(kTimes.name, kTimes.size, false);
-  const double pitch = std::min(kLine, room / pitches);
+  double pitch = std::min(kLine, room / pitches);
+  // The note under the stars keeps 2 pixels below the last star's line, whose font is taller
+  // than a closed-up pitch: that line takes the room it needs and the others close up more.
+  const double belowStar = p.TextHeight(kTimes.name, kTimes.size, false) + kLabelGap;
+  if (!notes.empty() && pitch < belowStar) pitch = std::min(pitch, (room - belowStar) / (pitches - 1));
   TextBlock block(p, W + first * pitch, pitch);
 
   // The event.
@@ -237,9 +250,9 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
     block.Text(star.offsetText);
   }
   block.SetFont(kSmall);
-  for (const std::string& text : notes) {
-    if (line++ > 0) block.NewLine();
-    block.Text(text);
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    if (line++ > 0) block.NewLine(k == 0 ? std::max(1.0, belowStar / pitch) : 1);
+    block.Text(notes[k]);
   }
   block.SetFont(kTimes);
   // The block keeps the place of nine lines, so that what follows stands where it always does.

@@ -94,6 +94,8 @@ class PrintedSheet : public pointing_test::PointingFixture {
 // white halo about the chart's texts (the paper's own colour).
 bool IsInk(const platform::Drawn& d) {
   if (d.kind == DrawnKind::Scale || d.kind == DrawnKind::BackColour) return false;
+  // The white under the fields' titles.
+  if (d.kind == DrawnKind::FilledBox && d.colour == core::kWhite) return false;
   return !(d.kind == DrawnKind::Text && d.colour == core::kWhite);
 }
 
@@ -113,10 +115,14 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   EXPECT_EQ(Text("32" + kDegree + " mag-8 alignment field").x1, 50);
   EXPECT_EQ(Text("1" + kDegree + " mag-12 normal view of target").x1, 50 + W / 2);
 
+  // The lines 180 apart, a little closer when the list's note needs room below the stars.
+  const double pitch = BlockText("2").y1 - BlockText("1").y1;
+  EXPECT_LE(pitch, 180);
+  EXPECT_GT(pitch, 175);
   // The first line, the event's name at 180 and its date in column 28.
   const platform::Drawn& name = Text("(433) Eros");
   EXPECT_EQ(name.x1, 180);
-  EXPECT_NEAR(name.y1, W + 1.8 * 180, 1e-3);
+  EXPECT_NEAR(name.y1, W + 1.8 * pitch, 1e-3);
   EXPECT_NEAR(Text("Greenwich  12.0km  75%").x1, Column("Times New Roman", 10, 28), 1e-6);
 
   // The procedure of altazimuth mode: two numbered steps.
@@ -125,7 +131,7 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   EXPECT_TRUE(printer.FindText("2) Make the relevant offset adjustment."));
   EXPECT_FALSE(printer.FindText("3) Halt sidereal tracking at the time listed."));
 
-  // The list: its heading in Small Fonts columns, the stars in Times columns, 180 apart.
+  // The list: its heading in Small Fonts columns, the stars in Times columns, a pitch apart.
   const platform::Drawn& mag = Text("MAG");
   EXPECT_NEAR(mag.x1, Column("Small Fonts", 7, 12), 1e-6);
   EXPECT_EQ(mag.font, "Small Fonts");
@@ -133,8 +139,8 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   const platform::Drawn& one = BlockText("1");
   const platform::Drawn& two = BlockText("2");
   EXPECT_NEAR(one.x1, Column("Times New Roman", 10, 6), 1e-6);
-  EXPECT_NEAR(one.y1, mag.y1 + 0.7 * 180, 1e-6);
-  EXPECT_NEAR(two.y1 - one.y1, 180, 1e-6);
+  EXPECT_NEAR(one.y1, mag.y1 + 0.7 * pitch, 1e-6);
+  EXPECT_NEAR(two.y1 - one.y1, pitch, 1e-6);
   EXPECT_EQ(one.colour, kRed);
   const auto& first = s.CandidateTable[s.ChosenRows[0]];
   ASSERT_FALSE(first.timeText.empty());
@@ -211,7 +217,13 @@ TEST_F(PrintedSheet, TheSameStarsAsTheWindowsList) {
   for (const auto& d : printer.Items(DrawnKind::Text)) EXPECT_NE(d.text, "5") << "a repeated star is listed once";
   EXPECT_NE(printer.FindText("8 alignment stars, not 9:"), nullptr);
   EXPECT_NE(printer.FindText("   only 8 bright stars near the target's declination."), nullptr);
-  EXPECT_NE(printer.FindText("* too late: less than five minutes before the event."), nullptr);
+  const platform::Drawn* note = printer.FindText("* too late: less than five minutes before the event.");
+  ASSERT_NE(note, nullptr);
+  // The notes keep 2 pixels below the last star's line.
+  const platform::Drawn& lastStar = BlockText(std::to_string(listed.back().number) + "*");
+  const platform::Drawn* firstNote = printer.FindText("8 alignment stars, not 9:");
+  ASSERT_NE(firstNote, nullptr);
+  EXPECT_GE(firstNote->y1, lastStar.y1 + printer.TextHeight("Times New Roman", 10, false) + charts::kLabelGap);
   for (const auto& d : printer.Items(DrawnKind::Text))
     if (d.x1 < W / 2) { EXPECT_LE(d.y1 + printer.TextHeight(d.font, d.size, false), H) << d.text; }
 }
@@ -397,6 +409,22 @@ TEST_F(PrintedSheet, ChartTextsKeepInsideTheFrameAndOffEachOther) {
               << text << " over " << texts[b].first << ", mode " << mode << " at " << scale;
       }
       EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.first == heading; }));
+
+      // The title stands on white 2 pixels beyond its text, printed after the chart's stars.
+      const auto items = printer.Items();
+      const auto title = std::find_if(items.begin(), items.end(), [&](const auto& d) { return d.text == heading; });
+      ASSERT_NE(title, items.end());
+      const charts::LabelBox box{title->x1, title->y1, printer.TextWidth(heading, title->font, title->size, false),
+                                 printer.TextHeight(title->font, title->size, false)};
+      const bool onWhite = std::any_of(items.begin(), title, [&](const auto& d) {
+        return d.kind == DrawnKind::FilledBox && d.colour == core::kWhite && d.x1 <= box.left - charts::kLabelGap &&
+               d.y1 <= box.top - charts::kLabelGap && d.x2 >= box.Right() + charts::kLabelGap &&
+               d.y2 >= box.Bottom() + charts::kLabelGap;
+      });
+      EXPECT_TRUE(onWhite) << "mode " << mode << " at " << scale;
+      const auto lastStar = std::find_if(items.rbegin(), items.rend(), [](const auto& d) { return d.kind == DrawnKind::Point; });
+      ASSERT_NE(lastStar, items.rend());
+      EXPECT_LT(std::distance(items.begin(), lastStar.base()), std::distance(items.begin(), title));
     }
 }
 
