@@ -93,7 +93,12 @@ class ReticleOverlay : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(255, 40, 40), 1.5));
+    // The chart's texts stay readable: the reticle keeps 2 pixels clear of each.
+    QRegion clear(rect());
+    for (const QLabel* label : parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (label->isVisible() && !label->text().isEmpty()) clear -= label->geometry().adjusted(-2, -2, 2, 2);
+    p.setClipRegion(clear);
+    p.setPen(QPen(platform::NightMode() ? QColor(255, 0, 0) : QColor(255, 40, 40), 1.5));
     const double r = 9;
     p.drawEllipse(at_, r, r);
     p.drawLine(at_ + QPointF(-2 * r, 0), at_ + QPointF(-r / 2, 0));

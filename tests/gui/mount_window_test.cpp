@@ -366,6 +366,25 @@ TEST_F(MountWindowTest, TheMountStandsOnTheChartAsARedReticle) {
   EXPECT_NEAR(at.x(), prepoint.x * picture->width() / frame.boxWidth, 0.5);
   EXPECT_NEAR(at.y(), prepoint.y * picture->height() / frame.boxWidth, 0.5);
 
+  // A text of the chart under the reticle stays as it is, 2 pixels about it too.
+  QLabel* label = nullptr;
+  for (QLabel* l : picture->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (l->isVisible() && !l->text().isEmpty()) label = l;
+  ASSERT_NE(label, nullptr);
+  label->move((at - QPointF(label->width() / 2.0, label->height() / 2.0)).toPoint());
+  const QRect around = label->geometry().adjusted(-2, -2, 2, 2);
+  const QImage with = picture->grab(around).toImage();
+  reticle->hide();
+  const QImage without = picture->grab(around).toImage();
+  reticle->show();
+  EXPECT_EQ(with, without);
+  // Beyond it the reticle shows.
+  const QRect whole = around.adjusted(-30, -30, 30, 30);
+  const QImage wider = picture->grab(whole).toImage();
+  reticle->hide();
+  EXPECT_NE(wider, picture->grab(whole).toImage());
+  reticle->show();
+
   // Disconnected, the reticle goes.
   h.Click(*window, "MountDisconnect");
   window->Tick();
