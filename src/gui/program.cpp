@@ -28,6 +28,7 @@ namespace {
 void ApplyNight(bool on) {
   platform::SetNightMode(on);
   QApplication::setPalette(on ? platform::NightPalette() : QApplication::style()->standardPalette());
+  platform::ApplyNightFonts();
 }
 
 }  // namespace

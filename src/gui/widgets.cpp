@@ -245,10 +245,16 @@ QStyle* MakeWindowStyle() { return new WindowStyle; }
 
 // Fonts shrink with the layout when the screen is too small for the design.
 QFont WindowFont(double pointSize, bool bold) {
-  return platform::MapFont("MS Sans Serif", pointSize * platform::LayoutScale(), bold);
+  QFont font = platform::MapFont("MS Sans Serif", pointSize * platform::LayoutScale(), bold);
+  platform::SetNightFont(font);
+  return font;
 }
 
-QFont TerminalFont(double pointSize) { return platform::MapFont("Terminal", pointSize * platform::LayoutScale()); }
+QFont TerminalFont(double pointSize) {
+  QFont font = platform::MapFont("Terminal", pointSize * platform::LayoutScale());
+  platform::SetNightFont(font);
+  return font;
+}
 
 namespace {
 

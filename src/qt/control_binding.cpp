@@ -145,7 +145,10 @@ void ApplyFont(QWidget* widget, const core::Control& control, AppliedLook& kept)
   // A model's font size is of the design; the layout scale shrinks it with the window.
   const double size = control.fontSize > 0 ? control.fontSize * LayoutScale() : *kept.windowPointSize;
   if (size > 0) font.setPointSizeF(size);
-  if (font != widget->font()) widget->setFont(font);
+  SetNightFont(font);
+  if (font != widget->font() || font.styleStrategy() != widget->font().styleStrategy() ||
+      font.hintingPreference() != widget->font().hintingPreference())
+    widget->setFont(font);
 }
 
 void ApplyGeometry(QWidget* widget, const core::Control& control) {

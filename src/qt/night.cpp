@@ -1,5 +1,8 @@
 #include "qt/night.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +36,24 @@ bool IsStateColour(const QColor& c) {
 }  // namespace
 
 void SetNightMode(bool on) { night = on; }
+
+void SetNightFont(QFont& font) {
+  font.setStyleStrategy(night ? QFont::NoAntialias : QFont::PreferDefault);
+  // Unhinted, so that the glyphs keep their size rather than snap to fewer pixels.
+  font.setHintingPreference(night ? QFont::PreferNoHinting : QFont::PreferDefaultHinting);
+}
+
+void ApplyNightFonts() {
+  QFont application = QApplication::font();
+  SetNightFont(application);
+  QApplication::setFont(application);
+  for (QWidget* w : QApplication::allWidgets()) {
+    QFont font = w->font();
+    SetNightFont(font);
+    if (font.styleStrategy() != w->font().styleStrategy() || font.hintingPreference() != w->font().hintingPreference())
+      w->setFont(font);
+  }
+}
 bool NightMode() { return night; }
 
 QColor NightBack(const QColor& day) {
@@ -106,9 +127,9 @@ void EveryPixel(QImage& image, Recolour recolour) {
 namespace {
 
 // How quickly a pixel brighter than its back is lifted toward the full red: a line of the
-// chart's key colours (some 65 brighter than the night sky) reaches 3.5:1 or more against it,
-// the faint grid (some 30 brighter) stays dimmer.
-constexpr double kLift = 40;
+// chart's key colours reaches 3:1 or more against its sky, on the dark sky (some 65 brighter)
+// as on a sky lit by the full Moon (some 30 brighter); the faint grid stays dimmer.
+constexpr double kLift = 22;
 
 // The red each brightness takes on a back of brightness `back`.
 int PictureRed(int brightness, int back) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPalette>
 
@@ -17,6 +18,12 @@ namespace platform {
 
 void SetNightMode(bool on);
 bool NightMode();
+
+// `font` drawn without smoothing at night: a smoothed stroke of a small text never reaches the
+// text's full red, and the full red is what stands 4.5:1 against the dark faces.
+void SetNightFont(QFont& font);
+// Every widget's font, and the application's, for the night mode in force.
+void ApplyNightFonts();
 
 // The back and text colours a control shows at night for its day colours.
 QColor NightBack(const QColor& day);

@@ -71,10 +71,15 @@ TEST(NightContrast, ThePicturesKeyLinesStandThreeToOneOnTheirSky) {
   // The chart's lines (the camera frame and target circle, the drift corridor) and the
   // corridor window's band and event circle, on the skies they are drawn on; the sky itself
   // keeps its dim night light.
-  const QColor darkSky(6, 10, 16), lowSky(12, 20, 32);
-  for (const QColor& sky : {darkSky, lowSky}) {
+  // The skies: dark, low over the horizon, and lit by the full Moon (the star chart's only),
+  // whose line colour is (0, 129, 129).
+  const QColor darkSky(6, 10, 16), lowSky(12, 20, 32), moonlitSky(41, 45, 79);
+  for (const QColor& sky : {darkSky, lowSky, moonlitSky}) {
     EXPECT_EQ(platform::NightPictureLight(sky, sky), platform::NightLight(sky));
-    for (const QColor& line : {QColor(0, 128, 128), QColor(90, 60, 140), QColor(80, 64, 128), QColor(0, 160, 160)})
+    const bool chartOnly = sky == moonlitSky;
+    for (const QColor& line : chartOnly ? std::vector<QColor>{QColor(0, 129, 129), QColor(90, 60, 140)}
+                                        : std::vector<QColor>{QColor(0, 128, 128), QColor(90, 60, 140),
+                                                              QColor(80, 64, 128), QColor(0, 160, 160)})
       EXPECT_GE(ContrastRatio(platform::NightPictureLight(line, sky), platform::NightLight(sky)), 3.0)
           << line.name().toStdString() << " on " << sky.name().toStdString();
     // Brighter stays brighter: the stars keep their order of brightness.
@@ -132,6 +137,21 @@ class NightWindows : public gui_test::DemoWindowTest {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->text().trimmed().isEmpty();
     return false;
   }
+  // The contrast of the strongest stroke of a widget's text as shown, against the colour
+  // most of the widget shows (its back).
+  static double PeakStrokeContrast(QWidget& w) {
+    const QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> count;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) ++count[image.pixel(x, y)];
+    QRgb back = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+      if (it.value() > count.value(back)) back = it.key();
+    double peak = 1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+      peak = std::max(peak, ContrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(back)));
+    return peak;
+  }
   // Every text shown in `window`, disabled controls included.
   void ExpectLegible(QWidget& window, const char* where) {
     SCOPED_TRACE(where);
@@ -143,6 +163,8 @@ class NightWindows : public gui_test::DemoWindowTest {
       EXPECT_GE(ContrastRatio(TextOf(w), BackOf(w)), kLegible)
           << w->objectName().toStdString() << (w->isEnabled() ? " " : " (disabled) ") << TextOf(w).name().toStdString()
           << " on " << BackOf(w).name().toStdString();
+      // As shown: the strongest stroke of the text against the colour most of the widget shows.
+      EXPECT_GE(PeakStrokeContrast(*w), kLegible) << w->objectName().toStdString() << " as shown";
     }
     EXPECT_GT(measured, 0);
   }
