@@ -1,6 +1,7 @@
 #include "qt/control_binding.h"
 
 #include "qt/night.h"
+#include "qt/picture_box.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -98,6 +99,12 @@ void ApplyColours(QWidget* widget, const core::Control& control, const BindOptio
   } else if (NightMode()) {
     fore = options.transparentBack ? NightText(fore) : NightFore(back);
     back = NightBack(back);
+  } else if (!options.transparentBack) {
+    // By day too a text stands 4.5:1 against its back: a colour too light or too dark for it
+    // is shaded as little as needed.
+    fore = Legible(fore, back);
+  } else if (widget->parentWidget() != nullptr && qobject_cast<PictureBox*>(widget->parentWidget()) == nullptr) {
+    fore = Legible(fore, widget->parentWidget()->palette().color(QPalette::Window));
   }
   // A label lit by its state (a bar: the Moon's rating, the alignment date) would be the
   // brightest area of the screen at night: it keeps the dark back of a box and the text's

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "gui_fixture.h"
+#include "qt/night.h"
 #include "qt/qt_events.h"
 
 namespace {
@@ -97,7 +98,8 @@ TEST_F(DemoWindow, TheModeButtonsSwitchThePointingFrames) {
   EXPECT_EQ(h.Text(M(), "UTdate"), "2025-01-09");
   EXPECT_FALSE(h.Text(M(), "Coords3").isEmpty());
   EXPECT_EQ(h.Text(h.Help(), "Label1"), "Goto Mode");
-  EXPECT_EQ(h.Find<QLabel>(M(), "Question_8")->palette().color(QPalette::WindowText), kGreen);
+  EXPECT_EQ(h.Find<QLabel>(M(), "Question_8")->palette().color(QPalette::WindowText),
+            platform::Legible(kGreen, QColor(192, 192, 192)));  // the green, shaded to read on the face
 
   // A halt time typed in and entered with the Enter key: the coordinates follow it and
   // the focus moves on to "Enter".

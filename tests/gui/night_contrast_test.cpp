@@ -152,7 +152,8 @@ class NightWindows : public gui_test::DemoWindowTest {
       peak = std::max(peak, ContrastRatio(QColor::fromRgb(it.key()), QColor::fromRgb(back)));
     return peak;
   }
-  // Every text shown in `window`, disabled controls included.
+  // Every text shown in `window`, disabled controls included; at night the strokes as shown
+  // too (by day they depend on the desktop's smoothing of fonts).
   void ExpectLegible(QWidget& window, const char* where) {
     SCOPED_TRACE(where);
     int measured = 0, disabled = 0;
@@ -164,7 +165,9 @@ class NightWindows : public gui_test::DemoWindowTest {
           << w->objectName().toStdString() << (w->isEnabled() ? " " : " (disabled) ") << TextOf(w).name().toStdString()
           << " on " << BackOf(w).name().toStdString();
       // As shown: the strongest stroke of the text against the colour most of the widget shows.
-      EXPECT_GE(PeakStrokeContrast(*w), kLegible) << w->objectName().toStdString() << " as shown";
+      if (platform::NightMode()) {
+        EXPECT_GE(PeakStrokeContrast(*w), kLegible) << w->objectName().toStdString() << " as shown";
+      }
     }
     EXPECT_GT(measured, 0);
   }
@@ -199,6 +202,16 @@ TEST_F(NightWindows, EveryTextOfEveryWindowReads) {
   h.Click(h.Setup(), "Exit3");
   QTest::mouseClick(h.Find<QLabel>(h.Main(), "Question_10"), Qt::LeftButton);
   ExpectLegible(h.Help(), "help window");
+}
+
+TEST_F(NightWindows, EveryTextOfTheMainWindowReadsByDayToo) {
+  h.Click(h.Main(), "Night");
+  ASSERT_FALSE(platform::NightMode());
+  ExpectLegible(h.Main(), "narrow layout by day");
+  h.Click(h.Main(), "Editor");
+  ExpectLegible(h.Main(), "editor layout by day");
+  h.Click(h.Main(), "Showchart_0");
+  ExpectLegible(h.Main(), "chart layout by day");
 }
 
 TEST_F(NightWindows, PicturesAndIconsShowNothingButRed) {

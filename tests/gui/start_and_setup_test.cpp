@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "gui_fixture.h"
+#include "qt/night.h"
 #include "app/program_files.h"
 #include "help/help_marks.h"
 #include "qt/qt_events.h"
@@ -219,6 +220,10 @@ TEST(SetupWindow, ClearingARowAndCancelling) {
   EXPECT_FALSE(h.Find(h.Main(), "Tel_3")->isVisible());
 }
 
+// The marks' colours as shown: the model's colours, shaded as little as needed to read 4.5:1
+// on the window's face.
+QColor OnFace(const QColor& colour) { return platform::Legible(colour, QColor(192, 192, 192)); }
+
 TEST(HelpWindow, AQuestionMarkOpensItsTopicAndClosingPutsTheMarksBack) {
   GuiHarness h;
   h.WriteSettings(gui_test::HomeSettings());
@@ -231,8 +236,8 @@ TEST(HelpWindow, AQuestionMarkOpensItsTopicAndClosingPutsTheMarksBack) {
   EXPECT_EQ(h.Help().windowTitle(), "Starwick Help");
   EXPECT_EQ(h.Text(h.Help(), "Label1"), "Event Navigator");
   EXPECT_TRUE(h.Text(h.Help(), "Label2").contains("Pale yellow"));
-  EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(80, 255, 148));
-  EXPECT_EQ(h.Find<QLabel>(h.Main(), "Question_6")->palette().color(QPalette::WindowText), QColor(155, 155, 200));
+  EXPECT_EQ(mark->palette().color(QPalette::WindowText), OnFace(QColor(80, 255, 148)));
+  EXPECT_EQ(h.Find<QLabel>(h.Main(), "Question_6")->palette().color(QPalette::WindowText), OnFace(QColor(155, 155, 200)));
   EXPECT_EQ(h.Help().palette().color(QPalette::Window), QColor(255, 255, 192));
   // The wide topic: 10000 twips less the window's frame.
   EXPECT_EQ(h.Help().width(), platform::TwipsToPixels(10000 - gui::kFrameTwipsWide));
@@ -240,7 +245,7 @@ TEST(HelpWindow, AQuestionMarkOpensItsTopicAndClosingPutsTheMarksBack) {
   // About, then a setup mark: the narrow window with the setup topic.
   h.Click(h.Main(), "Help");
   EXPECT_EQ(h.Text(h.Help(), "Label1"), QString("Starwick ") + app::ProgramVersion());
-  EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(155, 155, 200));
+  EXPECT_EQ(mark->palette().color(QPalette::WindowText), OnFace(QColor(155, 155, 200)));
   h.Click(h.Main(), "Setup");
   EXPECT_FALSE(h.Help().isVisible());  // the Setup button puts the help away
   auto* setupMark = h.Find<QLabel>(h.Setup(), "Question_3");
@@ -249,11 +254,11 @@ TEST(HelpWindow, AQuestionMarkOpensItsTopicAndClosingPutsTheMarksBack) {
   EXPECT_EQ(h.Text(h.Help(), "Label1"), "OP");
   EXPECT_TRUE(h.Text(h.Help(), "Label2").contains("3 = Newtonian."));
   EXPECT_EQ(h.Help().width(), platform::TwipsToPixels(6735 - gui::kFrameTwipsWide));
-  EXPECT_EQ(setupMark->palette().color(QPalette::WindowText), QColor(80, 255, 148));
+  EXPECT_EQ(setupMark->palette().color(QPalette::WindowText), OnFace(QColor(80, 255, 148)));
 
   h.Help().close();
   EXPECT_FALSE(h.Help().isVisible());
-  EXPECT_EQ(setupMark->palette().color(QPalette::WindowText), QColor(155, 155, 200));
+  EXPECT_EQ(setupMark->palette().color(QPalette::WindowText), OnFace(QColor(155, 155, 200)));
   EXPECT_EQ(h.ends, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "qt/control_binding.h"
+#include "qt/night.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,9 @@ TEST(ControlBinding, ButtonShowsItsModel) {
   EXPECT_EQ(button.text(), "Print");
   EXPECT_EQ(button.palette().color(QPalette::Active, QPalette::Button), Q(core::kRegisteredGreen));
   EXPECT_EQ(button.palette().color(QPalette::Disabled, QPalette::Button), Q(core::kRegisteredGreen));
-  EXPECT_EQ(button.palette().color(QPalette::Active, QPalette::ButtonText), QColor(255, 0, 0));
+  // The text's red, shaded as little as needed to read 4.5:1 on the green.
+  EXPECT_EQ(button.palette().color(QPalette::Active, QPalette::ButtonText),
+            platform::Legible(QColor(255, 0, 0), Q(core::kRegisteredGreen)));
   EXPECT_TRUE(button.font().bold());
   EXPECT_TRUE(button.font().underline());
   EXPECT_DOUBLE_EQ(button.font().pointSizeF(), 12);
