@@ -70,6 +70,9 @@ void HelpWindow::Refresh() {
   text_->setGeometry(platform::TwipsToPixels(kTextLeft), textTop, textWidth, height - textTop);
   const QSize size(platform::TwipsToPixels(w.width - kFrameTwipsWide), height);
   if (this->size() != size) setFixedSize(size);
+  // A new topic comes to the front, over the window whose mark asked for it.
+  if (isVisible() && w.Label1.caption != shownTopic_) raise();
+  shownTopic_ = w.Label1.caption;
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,8 @@
 // the topic shown. Closing it turns every question mark back to its normal colour.
 #pragma once
 
+#include <string>
+
 #include <QWidget>
 
 #include "gui/binder.h"
@@ -29,6 +31,7 @@ class HelpWindow : public QWidget {
   Binder binder_;
   QLabel* title_ = nullptr;
   QLabel* text_ = nullptr;
+  std::string shownTopic_;  // the topic last shown, to bring a new one to the front
 };
 
 }  // namespace gui

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <vector>
 
 #include "app/program_files.h"
 #include "gui/corridor_window.h"
@@ -129,6 +130,9 @@ void Program::ShowWindows() {
   for (auto [window, visible] : windows) {
     if (!visible || window->isVisible()) continue;
     PlaceWindow(window);
+    // Wherever it was left, the help window never opens over the window that asked for it.
+    if (window == help_.get() && window->frameGeometry().intersects(HelpCaller()->frameGeometry()))
+      PlaceHelpBesideItsCaller();
     window->show();
     window->raise();
     window->activateWindow();
@@ -159,19 +163,40 @@ void Program::PlaceWindow(QWidget* window) {
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
   const QSize size = window->frameGeometry().size().expandedTo(window->size());
-  // The help window opens beside the main window, clear of the question marks that call
-  // it, where the screen has room on either side.
-  if (window == help_.get() && main_->isVisible()) {
-    const QRect beside = main_->frameGeometry();
-    const int right = beside.right() + 1, left = beside.left() - size.width();
-    if (right + size.width() <= room.right() + 1 || left >= room.left()) {
-      window->move(right + size.width() <= room.right() + 1 ? right : left, beside.top());
-      KeepOnScreen(window);
-      return;
-    }
-  }
+  if (window == help_.get() && PlaceHelpBesideItsCaller()) return;
   window->move(room.center() - QPoint(size.width() / 2, size.height() / 2));
   KeepOnScreen(window);
+}
+
+QWidget* Program::HelpCaller() const {
+  return setup_->isVisible() ? static_cast<QWidget*>(setup_.get()) : main_.get();
+}
+
+bool Program::PlaceHelpBesideItsCaller() {
+  // The help window opens beside the window whose question mark called it (the setup
+  // window while it is open, else the main window), where the screen has room on either
+  // side; else against the screen's edge where it covers none of that window's marks.
+  QWidget* caller = HelpCaller();
+  const QScreen* screen = caller->screen() != nullptr ? caller->screen() : QGuiApplication::primaryScreen();
+  if (!caller->isVisible() || screen == nullptr) return false;
+  const QRect room = screen->availableGeometry();
+  const QSize size = help_->frameGeometry().size().expandedTo(help_->size());
+  const QRect beside = caller->frameGeometry();
+  std::vector<QRect> marks;
+  for (const QuestionMark* mark : caller->findChildren<QuestionMark*>())
+    if (mark->isVisible()) marks.emplace_back(mark->mapToGlobal(QPoint(0, 0)), mark->size());
+  const auto clearOfMarks = [&](const QRect& place) {
+    return std::none_of(marks.begin(), marks.end(), [&](const QRect& m) { return place.intersects(m); });
+  };
+  for (const int x : {beside.right() + 1, beside.left() - size.width(), room.right() + 1 - size.width(), room.left()}) {
+    const QRect place(QPoint(x, std::clamp(beside.top(), room.top(), room.bottom() + 1 - size.height())), size);
+    const bool besideIt = x == beside.right() + 1 || x == beside.left() - size.width();
+    if (!room.contains(place) || (besideIt ? place.intersects(beside) : !clearOfMarks(place))) continue;
+    help_->move(place.topLeft());
+    KeepOnScreen(help_.get());
+    return true;
+  }
+  return false;
 }
 
 namespace {

@@ -79,6 +79,10 @@ class Program : public WindowHost {
   void ShowWindows();
   // A window's place when it opens: where the user left it, else centred on the screen.
   void PlaceWindow(QWidget* window);
+  // The window whose question mark opens the help window: the setup window while it is open.
+  QWidget* HelpCaller() const;
+  // Moves the help window beside its caller; false when the screen has no room either side.
+  bool PlaceHelpBesideItsCaller();
   void KeepPlace(QWidget* window);
 
  public:

@@ -95,6 +95,27 @@ TEST_F(WindowsFit, EveryWindowAndButtonLiesOnTheScreen) {
   ExpectInside(h.Help(), "help window");
 }
 
+// Opened from the setup window, the help window stands beside it, clear of its question
+// marks, where the screen has room for both side by side; on the screen in any case.
+TEST_F(WindowsFit, TheHelpWindowOpensBesideTheWindowThatAskedForIt) {
+  QTest::mouseClick(h.Find<QLabel>(M(), "Question_10"), Qt::LeftButton);  // placed beside the main window
+  h.Click(M(), "Setup");
+  ASSERT_TRUE(h.Setup().isVisible());
+  QTest::mouseClick(h.Find<QLabel>(h.Setup(), "Question_3"), Qt::LeftButton);
+  ExpectInside(h.Help(), "help window over the setup window");
+  // Clear of the setup window's question marks, where the screen is wide enough for both.
+  if (room.width() >= h.Setup().frameGeometry().width() + h.Help().frameGeometry().width()) {
+    int marks = 0;
+    for (const gui::QuestionMark* mark : h.Setup().findChildren<gui::QuestionMark*>()) {
+      if (!mark->isVisible()) continue;
+      ++marks;
+      EXPECT_FALSE(h.Help().frameGeometry().intersects(QRect(mark->mapToGlobal(QPoint(0, 0)), mark->size())))
+          << mark->objectName().toStdString();
+    }
+    EXPECT_GT(marks, 5);
+  }
+}
+
 TEST_F(WindowsFit, APlaceRememberedFromALargerScreenIsPulledBackOntoThisOne) {
   h.program.reset();
   {
