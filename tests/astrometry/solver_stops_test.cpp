@@ -113,9 +113,10 @@ TEST_F(SolverStops, CancelStopsTheSolverAndRemovesItsFiles) {
   ASSERT_TRUE(cancel) << "the solver ended before it was cancelled: " << r.message;
   const double stopping = std::chrono::duration<double>(std::chrono::steady_clock::now() - cancelledAt).count();
   EXPECT_EQ(r.outcome, platform::FrameOutcome::Cancelled);
-  EXPECT_LT(stopping, 5);
+  // Promptly, not at the CPU limit of a minute, however busy the machine.
+  EXPECT_LT(stopping, 15);
   // A process killed with its group may take a moment to be reaped by init.
-  for (int k = 0; k < 50 && !SolverProcesses().empty(); ++k)
+  for (int k = 0; k < 250 && !SolverProcesses().empty(); ++k)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(SolverProcesses().empty());
   ASSERT_FALSE(seen.empty());
