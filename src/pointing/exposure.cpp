@@ -55,8 +55,10 @@ void DrawTrail(const app::MainState& s, platform::DrawSurface& pic, double limit
   pic.Clear();
   pic.SetLineStyle(platform::LineStyle::Solid);
   pic.SetPenWidth(1);
-  pic.Line(g1, 0, g1, H, kGapEdge);
-  pic.Line(g2, 0, g2, H, kGapEdge);
+  // The gap's edges reach up to the trail and no higher, clear of the captions above it
+  // (the limiting magnitude and the field), whose digits a line between them would split.
+  pic.Line(g1, H / 2, g1, H, kGapEdge);
+  pic.Line(g2, H / 2, g2, H, kGapEdge);
   pic.Line(x1, H / 2, x2, H / 2, Grey(b1));
   pic.Line(g1, H / 2, g2, H / 2, Grey(b2));
 }

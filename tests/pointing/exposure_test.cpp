@@ -135,6 +135,11 @@ TEST_F(ExposureTest, TrailWithTheGapOfTheOccultation) {
   EXPECT_NEAR(lines[0].x1, 900, 1e-3);
   EXPECT_NEAR(lines[1].x1, 1100, 1e-3);
   EXPECT_EQ(lines[0].colour, (core::Rgb{48, 48, 64}));
+  // The gap's edges rise to the trail, never among the captions above it.
+  for (const auto& edge : {lines[0], lines[1]}) {
+    EXPECT_EQ(std::min(edge.y1, edge.y2), trail.y1);
+    EXPECT_EQ(std::max(edge.y1, edge.y2), 400);
+  }
   EXPECT_EQ(lines[3].colour, (core::Rgb{0, 0, 0}));
 
   // A bright star: full white, the gap scaled down with it and never above 230.
