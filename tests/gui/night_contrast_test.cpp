@@ -171,6 +171,27 @@ class NightWindows : public gui_test::DemoWindowTest {
     }
     EXPECT_GT(measured, 0);
   }
+  // Each layout of the main window, on a dark and on a moonlit sky, and every window the
+  // observer opens from it, in turn.
+  template <class Check>
+  void EveryWindow(Check check) {
+    check(h.Main(), "narrow layout");
+    h.Click(h.Main(), "Editor");
+    check(h.Main(), "editor layout");
+    h.Click(h.Main(), "Showchart_0");
+    h.Click(h.Main(), "List");
+    check(h.Main(), "chart layout");
+    h.Click(h.Main(), "Mlight");  // the moonlit sky behind the chart's labels
+    check(h.Main(), "chart layout, moonlight");
+    h.Click(h.Main(), "Setup");
+    check(h.Setup(), "setup window");
+    h.Click(h.Setup(), "Homesite");
+    check(h.Sites(), "site window");
+    h.Click(h.Sites(), "Command4");
+    h.Click(h.Setup(), "Exit3");
+    QTest::mouseClick(h.Find<QLabel>(h.Main(), "Question_10"), Qt::LeftButton);
+    check(h.Help(), "help window");
+  }
   // Every pixel of the widget as shown is a pure red (or black).
   static void ExpectOnlyRed(QWidget& widget, const char* where) {
     const QImage image = widget.grab().toImage();
@@ -187,21 +208,7 @@ class NightWindows : public gui_test::DemoWindowTest {
 };
 
 TEST_F(NightWindows, EveryTextOfEveryWindowReads) {
-  ExpectLegible(h.Main(), "narrow layout");
-  h.Click(h.Main(), "Editor");
-  ExpectLegible(h.Main(), "editor layout");
-  h.Click(h.Main(), "Showchart_0");
-  ExpectLegible(h.Main(), "chart layout");
-  h.Click(h.Main(), "Mlight");  // the moonlit sky behind the chart's labels
-  ExpectLegible(h.Main(), "chart layout, moonlight");
-  h.Click(h.Main(), "Setup");
-  ExpectLegible(h.Setup(), "setup window");
-  h.Click(h.Setup(), "Homesite");
-  ExpectLegible(h.Sites(), "site window");
-  h.Click(h.Sites(), "Command4");
-  h.Click(h.Setup(), "Exit3");
-  QTest::mouseClick(h.Find<QLabel>(h.Main(), "Question_10"), Qt::LeftButton);
-  ExpectLegible(h.Help(), "help window");
+  EveryWindow([this](QWidget& window, const char* where) { ExpectLegible(window, where); });
 }
 
 TEST_F(NightWindows, EveryTextOfTheMainWindowReadsByDayToo) {
@@ -296,20 +303,7 @@ TEST_F(NightWindows, EveryWindowShowsNothingButRed) {
   // The style's own shading (frames of boxes, scroll bars, the frames' inner lines) as well
   // as the program's texts and pictures, in each layout of the main window and every window
   // the observer opens.
-  ExpectOnlyRed(h.Main(), "narrow layout");
-  h.Click(h.Main(), "Editor");
-  ExpectOnlyRed(h.Main(), "editor layout");
-  h.Click(h.Main(), "Showchart_0");
-  h.Click(h.Main(), "List");
-  ExpectOnlyRed(h.Main(), "chart layout");
-  h.Click(h.Main(), "Setup");
-  ExpectOnlyRed(h.Setup(), "setup window");
-  h.Click(h.Setup(), "Homesite");
-  ExpectOnlyRed(h.Sites(), "site window");
-  h.Click(h.Sites(), "Command4");
-  h.Click(h.Setup(), "Exit3");
-  QTest::mouseClick(h.Find<QLabel>(h.Main(), "Question_10"), Qt::LeftButton);
-  ExpectOnlyRed(h.Help(), "help window");
+  EveryWindow([](QWidget& window, const char* where) { ExpectOnlyRed(window, where); });
   // A text box with the caret in it.
   QLineEdit* box = nullptr;
   for (QLineEdit* edit : h.Main().findChildren<QLineEdit*>())
