@@ -211,7 +211,9 @@ void FitCaption(QWidget* widget) {
   int wanted = 100;
   if (!text.isEmpty() && room > 0) {
     font.setStretch(100);
-    const double width = CaptionWidth(font, text);
+    // A caption of several lines (the columns of the star list) fits by its widest line.
+    double width = 0;
+    for (const QString& line : text.split('\n')) width = std::max(width, CaptionWidth(font, line));
     if (width > room) wanted = std::max(55, static_cast<int>(100 * room / width));
   }
   if (wanted == shown) return;
