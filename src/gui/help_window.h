@@ -1,5 +1,6 @@
 // The help window (Form5, "Starwick Help"): a title and a text on light yellow, sized by
-// the topic shown. Closing it turns every question mark back to its normal colour.
+// the topic shown; a text longer than the screen has room for scrolls. Closing it turns
+// every question mark back to its normal colour.
 #pragma once
 
 #include <QWidget>
@@ -7,6 +8,7 @@
 #include "gui/binder.h"
 
 class QLabel;
+class QScrollArea;
 
 namespace gui {
 
@@ -28,6 +30,7 @@ class HelpWindow : public QWidget {
   WindowHost& program_;
   Binder binder_;
   QLabel* title_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QLabel* text_ = nullptr;
 };
 
