@@ -26,7 +26,8 @@ CorridorWindow::CorridorWindow(WindowHost& program) : program_(program) {
   // screen's height and the pictures scroll in it, at the size of every other window's.
   const QSize design(platform::TwipsToPixels(app::kCorridorPictureWidth),
                      platform::TwipsToPixels(app::kCorridorPictureHeight));
-  auto* scroll = new QScrollArea(this);
+  scroll_ = new QScrollArea(this);
+  QScrollArea* scroll = scroll_;
   scroll->setObjectName("CorridorScroll");
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(false);
@@ -79,6 +80,13 @@ void CorridorWindow::Refresh() {
   const QString caption = platform::ToQString(w.window.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   binder_.Refresh();
+}
+
+void CorridorWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Opened scrolled to the bottom row, where the event stands.
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  bar->setValue(bar->maximum());
 }
 
 void CorridorWindow::closeEvent(QCloseEvent* event) {

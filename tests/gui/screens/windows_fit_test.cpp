@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <vector>
 
@@ -96,6 +98,9 @@ TEST_F(WindowsFit, EveryWindowAndButtonLiesOnTheScreen) {
   h.Click(M(), "EqCCD2");  // the Goto frame holds the corridor buttons
   h.Click(M(), "TimeLine");
   ExpectInside(h.program->Corridor(), "corridor window");
+  // Where its pictures are taller than the screen, it opens at the event's bottom row.
+  const QScrollBar* rows = h.Find<QScrollArea>(h.program->Corridor(), "CorridorScroll")->verticalScrollBar();
+  EXPECT_EQ(rows->value(), rows->maximum());
 
   h.Click(M(), "Editor");
   ExpectInside(M(), "editor layout");
