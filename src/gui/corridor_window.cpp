@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "gui/widgets.h"
 #include "gui/window_host.h"
@@ -20,30 +22,41 @@ CorridorWindow::CorridorWindow(WindowHost& program) : program_(program) {
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinimizeButtonHint);
   app::Form2& w = program_.State().form2;
-  // The corridor is taller than the other windows: on a low screen it shrinks further.
+  // The corridor is taller than the other windows: on a low screen the window takes the
+  // screen's height and the pictures scroll in it, at the size of every other window's.
   const QSize design(platform::TwipsToPixels(app::kCorridorPictureWidth),
                      platform::TwipsToPixels(app::kCorridorPictureHeight));
-  double fit = 1;
+  scroll_ = new QScrollArea(this);
+  QScrollArea* scroll = scroll_;
+  scroll->setObjectName("CorridorScroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* pictures = new QWidget;
+  pictures->setFixedSize(design);
+  scroll->setWidget(pictures);
+  QSize window = design;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QSize room = screen->availableGeometry().size().shrunkBy(kAssumedFrame);
-    fit = std::min({1.0, static_cast<double>(room.width()) / design.width(),
-                    static_cast<double>(room.height()) / design.height()});
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    if (window.height() > room.height()) window = {window.width() + bar, room.height()};
+    if (window.width() > room.width()) window = {room.width(), std::min(window.height() + bar, room.height())};
   }
-  binder_.SetScale(fit);
-  setFixedSize(static_cast<int>(design.width() * fit), static_cast<int>(design.height() * fit));
+  setFixedSize(window);
+  scroll->setGeometry(rect());
   Look look;
   look.bind.transparentBack = true;
   const char* rowNames[2] = {"a", "b"};
   for (int p = 0; p < 2; ++p) {
     picture1_[p] = new platform::PictureBox(app::kCorridorPictureWidth, app::kCorridorPictureHeight,
-                                            w.Picture1[static_cast<std::size_t>(p)].back, this);
+                                            w.Picture1[static_cast<std::size_t>(p)].back, pictures);
     binder_.Bind(picture1_[p], &w.Picture1[static_cast<std::size_t>(p)], ControlName("Picture1", p),
                  {0, 0, app::kCorridorPictureWidth, app::kCorridorPictureHeight}, look);
     // Row labels: Label3 on the first picture, Label4 on the second.
     auto& rowLabels = p == 0 ? w.Label3 : w.Label4;
     for (int i = 0; i < 6; ++i) {
       QLabel* label = MakeLabel(picture1_[p], {}, false, Qt::AlignCenter);
-      label->setFont(WindowFont(6.75 * fit));
+      label->setFont(WindowFont(6.75));
       binder_.Bind(label, &rowLabels[static_cast<std::size_t>(i)], ControlName(p == 0 ? "Label3" : "Label4", i),
                    {app::kCorridorRowLabelLeft, 20 + app::kCorridorPictureHeight / 6 * i, app::kCorridorRowLabelWidth, 135}, look);
     }
@@ -53,7 +66,7 @@ CorridorWindow::CorridorWindow(WindowHost& program) : program_(program) {
       const QByteArray name = QStringLiteral("Row%1%2").arg(i).arg(rowNames[p]).toLatin1();
       for (int k = 0; k < 31; ++k) {
         QLabel* label = MakeLabel(picture1_[p], {}, false, Qt::AlignCenter);
-        label->setFont(WindowFont(7.5 * fit));
+        label->setFont(WindowFont(7.5));
         binder_.Bind(label, &minuteRows[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)],
                      ControlName(name.constData(), k), {0, 0, 135, 135}, look);
       }
@@ -67,6 +80,13 @@ void CorridorWindow::Refresh() {
   const QString caption = platform::ToQString(w.window.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   binder_.Refresh();
+}
+
+void CorridorWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Opened scrolled to the bottom row, where the event stands.
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  bar->setValue(bar->maximum());
 }
 
 void CorridorWindow::closeEvent(QCloseEvent* event) {

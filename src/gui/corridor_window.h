@@ -1,11 +1,14 @@
 // The drift corridor window (Form2, "Drift Corridor"): two pictures of 8019 by 11430 twips
-// in the same place, the one last drawn shown, each with its row and minute labels.
+// in the same place, the one last drawn shown, each with its row and minute labels; on a
+// screen too low for them they scroll, opened at the bottom row.
 // Closing it runs its QueryUnload handler, which resets the corridor buttons.
 #pragma once
 
 #include <QWidget>
 
 #include "gui/binder.h"
+
+class QScrollArea;
 
 namespace platform {
 class PictureBox;
@@ -25,10 +28,12 @@ class CorridorWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   WindowHost& program_;
   Binder binder_;
+  QScrollArea* scroll_ = nullptr;  // the pictures, where the window is lower than they are
   platform::PictureBox* picture1_[2] = {nullptr, nullptr};
 };
 

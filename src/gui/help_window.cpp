@@ -6,7 +6,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "gui/main_window.h"
 #include "gui/widgets.h"
@@ -38,7 +43,14 @@ HelpWindow::HelpWindow(WindowHost& program) : program_(program) {
   look.bind.transparentBack = true;
   binder_.Bind(title_, &w.Label1, "Label1", {kTextLeft, kTitleTop, help::kNarrowTextWidth, kTitleHeight}, look);
 
-  text_ = new QLabel(this);
+  // The text scrolls where the window, grown to hold it, would reach past the screen.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("HelpText");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setWidgetResizable(false);
+  scroll_->viewport()->setAutoFillBackground(false);
+  text_ = new QLabel(scroll_);
   QFont italic = WindowFont(8.25);
   italic.setItalic(true);
   text_->setFont(italic);
@@ -46,6 +58,7 @@ HelpWindow::HelpWindow(WindowHost& program) : program_(program) {
   text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   binder_.Bind(text_, &w.Label2, "Label2", {kTextLeft, kTextTop, help::kNarrowTextWidth, 0}, look);
+  scroll_->setWidget(text_);
   Refresh();
 }
 
@@ -60,15 +73,23 @@ void HelpWindow::Refresh() {
   binder_.Refresh();
 
   // The text takes the room under the title; a window too short for the text in this
-  // font grows so that nothing is cut off.
+  // font grows so that nothing is cut off, up to the height of the screen, where the text
+  // scrolls instead (the title bar stays on the screen).
   const int textWidth = platform::TwipsToPixels(w.Label2.width > 0 ? w.Label2.width : help::kNarrowTextWidth);
   const QRect needed = text_->fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap,
                                                          text_->text());
-  const int textTop = platform::TwipsToPixels(kTextTop);
-  const int height = std::max(platform::TwipsToPixels(w.height - kFrameTwipsHigh),
-                              textTop + needed.height() + platform::TwipsToPixels(kBottomMargin));
-  text_->setGeometry(platform::TwipsToPixels(kTextLeft), textTop, textWidth, height - textTop);
-  const QSize size(platform::TwipsToPixels(w.width - kFrameTwipsWide), height);
+  const int textTop = platform::TwipsToPixels(kTextTop), bottom = platform::TwipsToPixels(kBottomMargin);
+  int height = std::max(platform::TwipsToPixels(w.height - kFrameTwipsHigh), textTop + needed.height() + bottom);
+  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr)
+    height = std::min(height, screen->availableGeometry().height() - kAssumedFrame.top() - kAssumedFrame.bottom());
+  const bool scrolls = textTop + needed.height() + bottom > height;
+  const int bar = scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
+  text_->setGeometry(0, 0, textWidth, std::max(needed.height(), height - textTop - bottom));
+  scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroll_->setGeometry(platform::TwipsToPixels(kTextLeft), textTop, textWidth + bar, height - textTop - (scrolls ? bottom : 0));
+  const QSize size(std::max(platform::TwipsToPixels(w.width - kFrameTwipsWide), scroll_->geometry().right() + 1 + platform::TwipsToPixels(kBottomMargin)),
+                   height);
   if (this->size() != size) setFixedSize(size);
   // A new topic comes to the front, over the window whose mark asked for it.
   if (isVisible() && w.Label1.caption != shownTopic_) raise();

@@ -1,5 +1,6 @@
 // The help window (Form5, "Starwick Help"): a title and a text on light yellow, sized by
-// the topic shown. Closing it turns every question mark back to its normal colour.
+// the topic shown; a text longer than the screen has room for scrolls. Closing it turns
+// every question mark back to its normal colour.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "gui/binder.h"
 
 class QLabel;
+class QScrollArea;
 
 namespace gui {
 
@@ -30,6 +32,7 @@ class HelpWindow : public QWidget {
   WindowHost& program_;
   Binder binder_;
   QLabel* title_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QLabel* text_ = nullptr;
   std::string shownTopic_;  // the topic last shown, to bring a new one to the front
 };

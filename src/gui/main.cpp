@@ -10,7 +10,8 @@
 // directory. The process also moves to DIR, so that a relative Occult directory in the
 // settings is found from it.
 // --night starts in night mode (dim red on black, remembered for the next start as the
-// Night button is); --scale F (1 to 3) enlarges every window beyond the desktop's scaling.
+// Night button is); --scale F (1 to 3) enlarges every window beyond the desktop's scaling,
+// as far as the screen has room for the main window (the user is told when it has less).
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -53,7 +54,8 @@ bool AnswerHelpOrVersion(int argc, char** argv) {
           "stands still: where to point, when, and how to get there from a bright star.\n\n"
           "%s"
           "  --night      dim red on black, for the eyes at the telescope\n"
-          "  --scale F    everything F times larger (1 to 3), beyond the desktop's scaling\n"
+          "  --scale F    everything F times larger (1 to 3), beyond the desktop's scaling;\n"
+          "               less where the screen has no room for the windows at F\n"
           "  --help       show this text\n"
           "  --version    show the program's version\n\n"
           "%s",
@@ -71,7 +73,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Starwick");
   if (AnswerHelpOrVersion(argc, argv)) return 0;
   // --scale enlarges everything (fonts, windows, pictures at the device's resolution); Qt
-  // takes it before the application starts, on top of the desktop's own scaling.
+  // takes it before the application starts, on top of the desktop's own scaling. A scale
+  // at which the main window would not fit the screen is lowered to the largest that fits.
+  double requestedScale = 0, shownScale = 0;
   for (int k = 1; k + 1 < argc; ++k) {
     if (std::strcmp(argv[k], "--scale") != 0) continue;
     char* end = nullptr;
@@ -80,8 +84,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "starwick: --scale takes a factor from 1 to 3\n");
       return 2;
     }
-    qputenv("QT_SCALE_FACTOR", QByteArray(argv[k + 1]));
+    requestedScale = factor;
   }
+  if (requestedScale > 0) shownScale = gui::SetWindowScale(requestedScale, argc, argv);
   QApplication application(argc, argv);
   QApplication::setStyle(gui::MakeWindowStyle());
   QApplication::setFont(gui::WindowFont());
@@ -120,5 +125,7 @@ int main(int argc, char** argv) {
   program.SetEndHandler([] { QCoreApplication::exit(0); });
   if (night) program.SetNight(true);
   if (program.Start() == app::StartUpResult::Stopped) return 1;
+  if (const std::string capped = gui::ScaleCappedMessage(requestedScale, shownScale); !capped.empty())
+    dialogs.Message(capped);
   return QApplication::exec();
 }

@@ -205,11 +205,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-void ShowPicture(QWidget* widget, const QString& name, int size) {
-  if (auto* button = qobject_cast<QAbstractButton*>(widget))
-    button->setIcon(Picture(name, size));
-  else if (auto* label = qobject_cast<QLabel*>(widget))
-    label->setPixmap(Picture(name, size).pixmap(size, size));
+void ShowPicture(QWidget* widget, const QString& name, int design) {
+  const QSize size = IconSize(design);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setIconSize(size);
+    button->setIcon(Picture(name, size.width()));
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setPixmap(Picture(name, size.width()).pixmap(size));
+  }
 }
 
 }  // namespace

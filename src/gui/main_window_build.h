@@ -6,7 +6,11 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QSize>
 #include <algorithm>
+#include <cmath>
+
+#include "qt/qt_events.h"
 
 
 namespace gui {
@@ -20,6 +24,12 @@ inline constexpr int kEditorFrameWidth = 7800;
 
 inline constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 inline constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// A button's picture of `design` pixels, at the layout's scale as the button is.
+inline QSize IconSize(int design) {
+  const int side = std::max(4, static_cast<int>(std::lround(design * platform::LayoutScale())));
+  return {side, side};
+}
 
 // `font` at the largest size (in quarter points, at most `largest`) at which `columns`
 // characters fit into `pixels`, but never below the smallest size that reads comfortably:

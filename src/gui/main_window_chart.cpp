@@ -138,7 +138,7 @@ void MainWindow::BuildChart() {
     }
     QPushButton* b = captioned(t.model, t.name, {x, row, 330, h}, nullptr, t.tooltip);
     if (t.off != nullptr) {
-      b->setIconSize(QSize(15, 15));
+      b->setIconSize(IconSize(15));
       pictureButtons_.push_back({b, t.model, t.off, t.on, ""});
       const charts::ChartToggle toggle = t.toggle;
       OnChartClick(b, [toggle](app::MainState& s, app::Services& io) { charts::Toggle_Click(s, io, toggle); });
@@ -276,7 +276,7 @@ void MainWindow::BuildStarList() {
   QPushButton* distribute = Button(starList, &f.Distribute, "Distribute", {2520, 2130, 330, 270});
   OnClick(distribute, pointing::Distribute_Click);
   QPushButton* move = Button(starList, &f.MoveList, "MoveList", {2880, 2130, 300, 270});
-  move->setIconSize(QSize(14, 14));
+  move->setIconSize(IconSize(14));
   move->setToolTip("Move the list");
   pictureButtons_.push_back({move, &f.MoveList, "", "", "Image14"});
   OnClick(move, pointing::MoveList_Click);

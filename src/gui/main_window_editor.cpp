@@ -174,7 +174,7 @@ void MainWindow::BuildEditorSites() {
   QPushButton* copy = Button(frame, &f.CopyTime, "CopyTime", {6450, 3540, 900, 285});
   OnClick(copy, events::CopyTime_Click);
   FixedPicture(copy, "CopyDown", 14);
-  copy->setIconSize(QSize(14, 14));
+  copy->setIconSize(IconSize(14));
   copy->setToolTip("Row 1's date and time to every site below");
 }
 

@@ -113,7 +113,7 @@ void MainWindow::BuildPointing() {
     binder_.Bind(direction, &f.Direction[static_cast<std::size_t>(k)], ControlName("Direction", k),
                  {4380 + 360 * k, 1200, 330, 330});
     direction->setToolTip(k == 0 ? "Offset in altitude" : "Offset in azimuth");
-    direction->setIconSize(QSize(16, 16));
+    direction->setIconSize(IconSize(16));
     pictureButtons_.push_back({direction, &f.Direction[static_cast<std::size_t>(k)], "", "", k == 0 ? "Image1" : "Image3"});
     OnClick(direction, [k](app::MainState& s, app::Services& io) { pointing::Direction_Click(s, io, k); });
   }
@@ -127,7 +127,7 @@ void MainWindow::BuildPointing() {
     binder_.Bind(b, &f.TimeChange1[i], ControlName("TimeChange1", k),
                  {k < 5 ? 240 + 300 * k : k == 5 ? 1800 : 2070, 2025, k < 5 ? 285 : 255, 270});
     if (k >= 5) {
-      b->setIconSize(QSize(14, 14));
+      b->setIconSize(IconSize(14));
       pictureButtons_.push_back({b, &f.TimeChange1[i], "", "", k == 5 ? "Arrow0" : "Arrow1"});
       b->setToolTip(k == 5 ? "Earlier" : "Later");
     }
@@ -185,7 +185,7 @@ void MainWindow::BuildGoto() {
     const int left = k < 7 ? 240 + 345 * k : k == 7 ? 2730 : 3000;
     binder_.Bind(b, &f.TimeChange2[i], ControlName("TimeChange2", k), {left, 2025, k < 7 ? 330 : 255, 270});
     if (k >= 7) {
-      b->setIconSize(QSize(14, 14));
+      b->setIconSize(IconSize(14));
       pictureButtons_.push_back({b, &f.TimeChange2[i], "", "", k == 7 ? "Arrow0" : "Arrow1"});
       b->setToolTip(k == 7 ? "Earlier" : "Later");
     }

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/program_files.h"
@@ -232,13 +233,48 @@ const QScreen* Program::ScreenFor(const std::optional<QPoint>& place) {
   return screen != nullptr ? screen : QGuiApplication::primaryScreen();
 }
 
+namespace {
+
+// The largest window at the design size: the main window in its chart layout.
+const QSizeF kLargestWindow((app::kChartWidth - kFrameTwipsWide) / 15.0, (9180 - kFrameTwipsHigh) / 15.0);
+
+}  // namespace
+
 double Program::FittingScale(const QScreen* screen) {
   if (screen == nullptr) return 1;
-  // The largest window at the design size: the main window in its chart layout, frame
-  // and title bar around it.
+  // The frame and title bar around it take their room first.
   const QSize room = screen->availableGeometry().size().shrunkBy(kAssumedFrame);
-  const double wide = (app::kChartWidth - kFrameTwipsWide) / 15.0, high = (9180 - kFrameTwipsHigh) / 15.0;
-  return std::min({1.0, room.width() / wide, room.height() / high});
+  return std::min({1.0, room.width() / kLargestWindow.width(), room.height() / kLargestWindow.height()});
+}
+
+double Program::LargestScale(const QScreen* screen) {
+  if (screen == nullptr) return 1;
+  // Window and frame grow together: at this scale FittingScale finds room for both.
+  const QSize room = screen->availableGeometry().size();
+  const QSizeF framed = kLargestWindow.grownBy(QMarginsF(kAssumedFrame));
+  return std::floor(100 * std::min(room.width() / framed.width(), room.height() / framed.height())) / 100;
+}
+
+double SetWindowScale(double requested, int argc, char** argv) {
+  double shown = requested;
+  if (requested > 1) {
+    // The screen as the desktop gives it, without a scale of ours; the application takes
+    // (and may reorder) a copy of the arguments.
+    qunsetenv("QT_SCALE_FACTOR");
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+    int count = argc;
+    const QGuiApplication probe(count, arguments.data());
+    shown = std::clamp(Program::LargestScale(QGuiApplication::primaryScreen()), 1.0, requested);
+  }
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(shown, 'g', 4));
+  return shown;
+}
+
+std::string ScaleCappedMessage(double requested, double shown) {
+  if (shown >= requested) return {};
+  return "This screen has room for the windows at --scale " + QString::number(shown, 'g', 3).toStdString() +
+         " at most: they are shown at that size, not at " + QString::number(requested, 'g', 3).toStdString() + ".";
 }
 
 void Program::KeepPlace(QWidget* window) { preferences_->SetPlace(window->objectName(), window->pos()); }

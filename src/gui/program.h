@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "app/main_state.h"
 #include "app/services.h"
@@ -36,6 +37,15 @@ class SiteWindow;
 class HelpWindow;
 class CorridorWindow;
 class Preferences;
+
+// --scale F: sets the scale Qt gives every window (QT_SCALE_FACTOR, read when the
+// application is made, so this comes before it) and returns it: F, or where the largest
+// window would not fit the primary screen at F, the largest scale that fits (1 at least).
+// A short-lived application measures the screen first; `argc` and `argv` are left as they are.
+double SetWindowScale(double requested, int argc, char** argv);
+// What the user is told when the windows are shown at a smaller scale than asked for;
+// empty when they are shown as asked.
+std::string ScaleCappedMessage(double requested, double shown);
 
 class Program : public WindowHost {
  public:
@@ -92,6 +102,10 @@ class Program : public WindowHost {
   // The layout scale at which the largest window fits the available area of `screen`: 1
   // when it fits at its design size.
   static double FittingScale(const QScreen* screen);
+  // The largest scale at which the largest window, with the frame the window manager puts
+  // around it, fits the available area of `screen` (in the screen's own pixels, before any
+  // --scale), to two decimals downwards.
+  static double LargestScale(const QScreen* screen);
 
  private:
   static const QScreen* ScreenFor(const std::optional<QPoint>& place);

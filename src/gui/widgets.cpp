@@ -13,6 +13,7 @@
 #include <QPolygonF>
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 
 #include "qt/night.h"
 #include "qt/qt_events.h"
@@ -90,6 +91,16 @@ class WindowStyle : public QProxyStyle {
   }
   using QProxyStyle::polish;
   using QProxyStyle::unpolish;
+
+  // The marks of option buttons and check boxes shrink with a layout shrunk to fit the
+  // screen, as their buttons do: a mark stays round and inside its button.
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    const bool mark = metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight ||
+                      metric == PM_IndicatorWidth || metric == PM_IndicatorHeight;
+    if (!mark || platform::LayoutScale() >= 1) return size;
+    return std::max(6, static_cast<int>(std::lround(size * platform::LayoutScale())));
+  }
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {

@@ -146,6 +146,10 @@ void ApplyColours(QWidget* widget, const core::Control& control, const BindOptio
 
 void ApplyFont(QWidget* widget, const core::Control& control, AppliedLook& kept) {
   if (!kept.windowPointSize) kept.windowPointSize = widget->font().pointSizeF();
+  if (!kept.windowStretch) {
+    const int stretch = widget->font().stretch();
+    kept.windowStretch = stretch == QFont::AnyStretch ? 100 : stretch;
+  }
   QFont font = widget->font();
   font.setBold(control.bold);
   font.setUnderline(control.underline);
@@ -197,7 +201,7 @@ double CaptionWidth(const QFont& font, const QString& text) {
 
 }  // namespace
 
-void FitCaption(QWidget* widget) {
+void FitCaption(QWidget* widget, int fullStretch) {
   QString text;
   int room = widget->width();
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
@@ -218,11 +222,13 @@ void FitCaption(QWidget* widget) {
   }
   QFont font = widget->font();
   const int shown = font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
-  int wanted = 100;
+  int wanted = fullStretch;
   if (!text.isEmpty() && room > 0) {
-    font.setStretch(100);
-    const double width = CaptionWidth(font, text);
-    if (width > room) wanted = std::max(55, static_cast<int>(100 * room / width));
+    font.setStretch(fullStretch);
+    // A caption of several lines (the columns of the star list) fits by its widest line.
+    double width = 0;
+    for (const QString& line : text.split('\n')) width = std::max(width, CaptionWidth(font, line));
+    if (width > room) wanted = std::max(std::min(55, fullStretch), static_cast<int>(fullStretch * room / width));
   }
   if (wanted == shown) return;
   font.setStretch(wanted);
@@ -241,7 +247,7 @@ void ApplyControl(QWidget* widget, const core::Control& control, const BindOptio
   if (widget->toolTip() != tip) widget->setToolTip(tip);
   if (options.geometry) ApplyGeometry(widget, control);
   ApplyVisibleEnabled(widget, control.visible, control.enabled);
-  FitCaption(widget);
+  FitCaption(widget, kept.windowStretch.value_or(100));
 }
 
 void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options) {

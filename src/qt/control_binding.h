@@ -28,10 +28,12 @@ struct BindOptions {
   bool colourIsKey = false;
 };
 
-// What applying keeps of a widget from one call to the next: the window's own font size,
-// taken the first time a model is applied, so that a model font size of 0 brings it back.
+// What applying keeps of a widget from one call to the next: the window's own font size
+// and width (stretch), taken the first time a model is applied, so that a model font size
+// of 0 brings the size back and a caption is never shown wider than the window made it.
 struct AppliedLook {
   std::optional<double> windowPointSize;
+  std::optional<int> windowStretch;
 };
 
 // Caption or text, colours, visibility, enabled state, bold, underline, font size, tool
@@ -44,9 +46,10 @@ void ApplyControl(QWidget* widget, const core::Control& control, const BindOptio
 void ApplyControl(QWidget* widget, const core::Control& control, const BindOptions& options = {});
 
 // A button's or label's caption that is wider than the control is narrowed (the font's
-// stretch) until it fits; one that fits shows at full width. ApplyControl does it; design
-// captions that no model holds call it once placed.
-void FitCaption(QWidget* widget);
+// stretch) until it fits; one that fits shows at `fullStretch`, the width the window
+// gave its font (a fixed-pitch font narrowed to keep its columns stays as narrow).
+// ApplyControl does it; design captions that no model holds call it once placed.
+void FitCaption(QWidget* widget, int fullStretch = 100);
 
 // Items, selected row, visibility and enabled state. Items are rebuilt only when they
 // changed, so the list keeps its scroll position.

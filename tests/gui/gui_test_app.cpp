@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "gui/program.h"
 #include "gui/widgets.h"
 
 namespace {
@@ -13,6 +14,9 @@ class GuiApplicationEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // STARWICK_SCALE: the scale asked for, taken as the program takes --scale.
+    if (const QString scale = qEnvironmentVariable("STARWICK_SCALE"); !scale.isEmpty())
+      gui::SetWindowScale(scale.toDouble(), argc_, argv_);
     app_ = new QApplication(argc_, argv_);
     QApplication::setStyle(gui::MakeWindowStyle());
     QApplication::setFont(gui::WindowFont());

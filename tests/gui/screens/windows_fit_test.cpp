@@ -1,17 +1,26 @@
 // The windows on a small screen at a large scale: ctest runs this program on a virtual
 // 1366 x 768 and a 1600 x 1000 screen (the offscreen platform's configuration file) at the
-// scales 1.5 and 2 (QT_SCALE_FACTOR, as --scale sets it). Every window, and every button
-// of the chart, lies inside the screen's available area, the chart picture shrinking
-// with its window; so does a window opened at a place remembered from a larger screen.
+// scales 1.5 and 2 (STARWICK_SCALE, taken as --scale takes it), and at Qt's own scale
+// factor 2 of the environment. Every window, and every button of the chart, lies inside
+// the screen's available area, the chart picture shrinking with its window; so does a
+// window opened at a place remembered from a larger screen. Every text grows with the
+// scale, and the texts and controls keep their shapes and their distances.
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <vector>
 
 #include "gui/corridor_window.h"
 #include "gui/gui_fixture.h"
 #include "gui/preferences.h"
 #include "qt/picture_box.h"
 #include "qt/qt_events.h"
+#include "qt/qt_fonts.h"
 
 namespace {
 
@@ -26,6 +35,8 @@ class WindowsFit : public ::testing::Test {
     // Whether the main window's chart layout (965 x 582 at the design size) and its frame
     // are too large for this screen at this scale.
     tooSmall = room.width() < 965 + 8 || room.height() < 582 + 34;
+    dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
+    shown = dpr * platform::LayoutScale();
   }
   QWidget& M() { return h.Main(); }
 
@@ -50,9 +61,18 @@ class WindowsFit : public ::testing::Test {
     EXPECT_GT(seen, 0) << what;
   }
 
+  // A text grows with the scale: its font on the screen's own pixels is the scale times
+  // the design's point size.
+  void ExpectGrown(QWidget& window, const char* name, double designPoints) {
+    const auto* widget = h.Find<QWidget>(window, name);
+    EXPECT_GE(widget->font().pointSizeF() * dpr, 0.95 * shown * designPoints) << name;
+  }
+
   GuiHarness h;
   QRect room;
   bool tooSmall = false;
+  double dpr = 1;
+  double shown = 1;  // the screen's pixels to a pixel of the design
 };
 
 TEST_F(WindowsFit, EveryWindowAndButtonLiesOnTheScreen) {
@@ -78,6 +98,9 @@ TEST_F(WindowsFit, EveryWindowAndButtonLiesOnTheScreen) {
   h.Click(M(), "EqCCD2");  // the Goto frame holds the corridor buttons
   h.Click(M(), "TimeLine");
   ExpectInside(h.program->Corridor(), "corridor window");
+  // Where its pictures are taller than the screen, it opens at the event's bottom row.
+  const QScrollBar* rows = h.Find<QScrollArea>(h.program->Corridor(), "CorridorScroll")->verticalScrollBar();
+  EXPECT_EQ(rows->value(), rows->maximum());
 
   h.Click(M(), "Editor");
   ExpectInside(M(), "editor layout");
@@ -93,6 +116,78 @@ TEST_F(WindowsFit, EveryWindowAndButtonLiesOnTheScreen) {
 
   QTest::mouseClick(h.Find<QLabel>(M(), "Question_10"), Qt::LeftButton);
   ExpectInside(h.Help(), "help window");
+  // The longest topic: its text scrolls where the screen is too low for it.
+  h.Click(M(), "Az2");
+  QTest::mouseClick(h.Find<QLabel>(M(), "Question_9"), Qt::LeftButton);
+  ASSERT_EQ(h.program->State().help.form5.Label1.caption, "Altazimuth Mode");
+  ExpectInside(h.Help(), "Altazimuth help");
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) ExpectInside(*window, window->objectName().toLatin1().constData());
+}
+
+TEST_F(WindowsFit, AScaleTheScreenHasNoRoomForIsLoweredToTheLargestThatFits) {
+  const double asked = qEnvironmentVariable("STARWICK_SCALE").toDouble();
+  if (asked == 0) GTEST_SKIP() << "Qt's own scale factor: the layout shrinks instead";
+  h.Click(M(), "Showchart_0");
+  if (shown > asked - 0.01) {
+    EXPECT_NEAR(shown, asked, 0.01);
+  } else {
+    // Lowered no further than needed: the chart layout then fills the screen's height or width.
+    const QRect frame = M().geometry().marginsAdded(gui::kAssumedFrame);
+    EXPECT_TRUE(frame.height() > 0.97 * room.height() || frame.width() > 0.97 * room.width())
+        << frame.width() << "x" << frame.height() << " on " << room.width() << "x" << room.height();
+    EXPECT_NE(gui::ScaleCappedMessage(asked, dpr).find("at most"), std::string::npos);
+  }
+}
+
+TEST_F(WindowsFit, TextsGrowWithTheScaleAndKeepTheirShapes) {
+  EXPECT_GT(shown, 1.15);  // every run asks for 1.5 or more
+  ExpectGrown(M(), "TimeChange1_4", gui::kWindowFontSize - 1);  // "15m"
+  ExpectGrown(h.program->Corridor(), "Label3_0", 6.75);
+  ExpectGrown(h.program->Corridor(), "Row0a_0", 7.5);
+  ExpectGrown(h.Help(), "Label2", 8.25);
+
+  // The alignment-star list: its rows as tall as the scale makes them, all nine shown, and
+  // its characters neither narrowed nor left at the design's size.
+  h.Click(M(), "Showchart_0");
+  h.Click(M(), "List");
+  const QFont design = platform::MapFont("MS Sans Serif", 6.75);
+  for (const char* name : {"Column_1", "Column_2", "Column_3"}) {
+    const auto* column = h.Find<QLabel>(M(), name);
+    ASSERT_TRUE(column->isVisible()) << name;
+    const QStringList rows = column->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 9) << name;
+    const QFontMetricsF metrics(column->font());
+    EXPECT_GE(metrics.lineSpacing() * dpr, 0.9 * shown * QFontMetricsF(design).lineSpacing()) << name;
+    EXPECT_GE(column->height(), 9 * metrics.lineSpacing()) << name;
+    for (const QString& row : rows) {
+      EXPECT_GE(metrics.horizontalAdvance(row) * dpr, 0.9 * shown * QFontMetricsF(design).horizontalAdvance(row))
+          << name << ": " << row.toStdString();
+      EXPECT_LE(metrics.horizontalAdvance(row), column->width()) << name << ": " << row.toStdString();
+    }
+  }
+
+  // The site list's headings stand apart, 2 pixels at least.
+  std::vector<const QLabel*> headings;
+  for (const char* name : {"Sit_0", "Sit_1", "Sit_2", "Sit_3", "Sit_4"}) headings.push_back(h.Find<QLabel>(M(), name));
+  for (std::size_t k = 0; k + 1 < headings.size(); ++k) {
+    const QLabel* a = headings[k];
+    const double end = a->x() + QFontMetricsF(a->font()).horizontalAdvance(a->text());
+    EXPECT_LE(end + 2, headings[k + 1]->x()) << a->text().toStdString() << " | " << headings[k + 1]->text().toStdString();
+  }
+
+  // Option buttons keep round marks inside them.
+  int radios = 0;
+  for (QRadioButton* radio : M().findChildren<QRadioButton*>()) {
+    if (!radio->isVisible()) continue;
+    ++radios;
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    const QRect mark = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+    EXPECT_EQ(mark.width(), mark.height()) << radio->objectName().toStdString();
+    EXPECT_TRUE(radio->rect().contains(mark)) << radio->objectName().toStdString();
+  }
+  EXPECT_GT(radios, 0);
 }
 
 // Opened from the setup window, the help window stands beside it, clear of its question
