@@ -112,13 +112,14 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   w.Minute = number(f.UTtime.caption, 4, 2);
   w.Second = number(f.UTtime.caption, 7, 2);
   if (s.TimeSource == app::TimeFrom::SiteEvent && core::OffsetsFromStar(s.AlignmentMode)) {
-    const std::string& event = f.Nav[8].caption;  // "YYYY-MM-DD  HH:MM:SS"
-    w.Year = number(event, 1, 4);
-    w.Month = number(event, 6, 2);
-    w.Day = number(event, 9, 2);
-    w.Hour = number(event, 13, 2);
-    w.Minute = number(event, 16, 2);
-    w.Second = number(event, 19, 2);
+    // The event's instant at the current site, to the second as the site's record gives it.
+    const astro::WorkDate event = astro::ShownInstant(s.EventJD);
+    w.Year = event.Year;
+    w.Month = event.Month;
+    w.Day = event.Day;
+    w.Hour = event.Hour;
+    w.Minute = event.Minute;
+    w.Second = event.Second;
   }
   if (s.TimeSource == app::TimeFrom::Now) {
     astro::SetCalendar(w, io.clock.UtcNow());
