@@ -20,20 +20,14 @@ std::vector<pointing::ListedStar> PlaceStarNumbers(app::MainState& s, const Char
 
 void FillStarList(app::MainState& s, const std::vector<pointing::ListedStar>& listed) {
   if (s.AlignmentMode == core::Alignment::Goto) return;
-  app::Form1& f = s.form1;
-  f.Heading.caption = pointing::StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis);
-  for (auto& c : f.Column) c.caption.clear();
-  // Number, magnitude, time and offset, in every mode in this order, under the heading's names.
-  f.Column[2].left = 840;
-  f.Column[3].left = 1500;
+  std::vector<pointing::ListRowTexts> rows;
+  rows.reserve(listed.size());
   for (const pointing::ListedStar& l : listed) {
     const auto& c = s.CandidateTable[l.row];
-    f.Column[0].caption += std::to_string(l.number) + pointing::ListedMark(l) + '\n';
-    f.Column[1].caption += c.magText + '\n';
-    f.Column[2].caption += c.timeText + '\n';
-    f.Column[3].caption += c.offsetText + '\n';
+    rows.push_back({std::to_string(l.number) + pointing::ListedMark(l), c.magText, c.timeText, c.offsetText});
   }
-  f.StarListNote.caption = pointing::StarListNote(s, listed);
+  pointing::WriteStarList(s.form1, pointing::StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis), rows,
+                          pointing::StarListNote(s, listed));
 }
 
 std::vector<pointing::ListedStar> ShowStarList(app::MainState& s, const ChartFrame& frame) {

@@ -8,7 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "charts/chart_star_list.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_present.h"
 #include "handlers/pointing_solve.h"
+#include "platform/scripted_dialogs.h"
+#include "pointing/star_list.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -187,6 +192,68 @@ TEST_F(SolveTable, BadInputIsAnsweredInTheValue) {
   SolveInput none;
   none.event = 1;
   EXPECT_EQ(Solve(none).outcome, Outcome::NoFiles);
+}
+
+// The presenter writes a solution into the window's controls as the window's own steps
+// write them for the same event, site, mode and halt (the list as a drawing of the chart
+// fills it), over a form that holds another event's texts; a refusal empties the
+// instructions and says why in the offset's place.
+TEST_F(SolveTable, PresentedAsTheWindowShowsIt) {
+  struct Case {
+    int event, site;
+    Alignment mode;
+    const char* halt;
+  };
+  const Case cases[] = {{1, 0, Alignment::Altazimuth, ""}, {2, 1, Alignment::Equatorial, ""},
+                        {5, 2, Alignment::Equatorial, ""}, {3, 1, Alignment::Goto, ""},
+                        {2, 0, Alignment::Goto, "00:30:00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("event " + std::to_string(c.event) + " site " + std::to_string(c.site));
+    const PointingSolution p = At(c.event, c.site, c.mode, c.halt);
+    ASSERT_TRUE(p.solved()) << p.problem;
+
+    app::MainState window = files_->state;
+    platform::ScriptedDialogs dialogs;
+    platform::FixedClock clock(files_->now);
+    app::Services io{dialogs, clock};
+    window.AlignmentMode = c.mode;
+    ASSERT_TRUE(pointing::ChooseEvent(window, io, c.event));
+    pointing::ChooseSite(window, io, c.site);
+    if (*c.halt) {
+      window.form1.UTtime.caption = c.halt;
+      pointing::UTset_Click(window, io);
+    }
+    charts::FillStarList(window, pointing::ListedAlignmentStars(window));
+
+    app::Form1 shown = files_->state.form1;
+    pointing::Present(At(7, 0, Alignment::Altazimuth), shown);  // another event's texts first
+    pointing::Present(p, shown);
+    const app::Form1& w = window.form1;
+    std::vector<std::pair<const core::Control*, const core::Control*>> same = {
+        {&shown.Frame2, &w.Frame2}, {&shown.Magnitude, &w.Magnitude}, {&shown.Nav[6], &w.Nav[6]}};
+    for (int k = 0; k < 5; ++k) same.push_back({&shown.Exposure[k], &w.Exposure[k]});
+    if (c.mode == Alignment::Goto) {
+      for (auto member : {&app::Form1::UTdate, &app::Form1::UTtime, &app::Form1::Coords3, &app::Form1::GotoJ2000})
+        same.push_back({&(shown.*member), &(w.*member)});
+    } else {
+      for (auto member : {&app::Form1::Coords2, &app::Form1::Procedure2, &app::Form1::Procedure3,
+                          &app::Form1::UTalign, &app::Form1::Procedure4, &app::Form1::ScopeOffset,
+                          &app::Form1::Heading, &app::Form1::StarListNote})
+        same.push_back({&(shown.*member), &(w.*member)});
+      for (int k = 0; k < 4; ++k) same.push_back({&shown.Column[k], &w.Column[k]});
+    }
+    for (const auto& [mine, theirs] : same) {
+      EXPECT_EQ(mine->caption, theirs->caption);
+      EXPECT_EQ(mine->left, theirs->left) << theirs->caption;
+    }
+    EXPECT_EQ(shown.Nav[6].back, w.Nav[6].back);
+  }
+
+  app::Form1 shown = files_->state.form1;
+  pointing::Present(At(2, 7, Alignment::Equatorial), shown);
+  EXPECT_EQ(shown.ScopeOffset.caption, "event 2 has no site 7; its sites are 0 to 2");
+  EXPECT_EQ(shown.Coords2.caption, "");
+  EXPECT_EQ(shown.StarListNote.caption, shown.ScopeOffset.caption);
 }
 
 }  // namespace
