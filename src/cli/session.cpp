@@ -98,6 +98,14 @@ pointing::WorkingFiles LoadFiles(const std::filesystem::path& dir, const Args& a
   return pointing::LoadWorkingFiles(dir, DataDirectories(), args.MakeClock()->UtcNow());
 }
 
+std::vector<std::string> SolveMessages(const pointing::WorkingFiles& files, const pointing::PointingSolution& p) {
+  std::vector<std::string> all;
+  for (const auto* list : {&files.messages, &p.messages})
+    for (const std::string& m : *list)
+      if (std::find(all.begin(), all.end(), m) == all.end()) all.push_back(m);
+  return all;
+}
+
 int ReportNotLoaded(const pointing::WorkingFiles& files, const std::filesystem::path& dir, std::ostream& err) {
   std::vector<std::string> said;
   for (const std::string& m : files.messages)

@@ -67,6 +67,9 @@ void SelectSite(app::MainState& s, app::Services& io, int k);
 // The working directory `dir` as the program loads it, with the clock of --now: what a
 // command that solves without windows starts from.
 pointing::WorkingFiles LoadFiles(const std::filesystem::path& dir, const Args& args);
+// The loading's messages, then a solve's, each once, in the order they were said.
+std::vector<std::string> SolveMessages(const pointing::WorkingFiles& files, const pointing::PointingSolution& p);
+
 // Says why the files did not load (the loading's messages, then the reason); returns the
 // exit code.
 int ReportNotLoaded(const pointing::WorkingFiles& files, const std::filesystem::path& dir, std::ostream& err);

@@ -255,7 +255,12 @@ EventChoice ChooseEventToSolve(const WorkingFiles& files, int event, core::Align
   return c;
 }
 
-PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) {
+namespace {
+
+// Solve(chosen, in); the program as solved into `kept` when it is asked for and the site
+// could be chosen.
+PointingSolution SolveChosen(const EventChoice& chosen, const SolveInput& in,
+                             std::shared_ptr<const app::MainState>* kept) {
   if (!chosen.files || chosen.files != in.files || chosen.event != in.event || chosen.mode != in.mode)
     return Refusal(in, Outcome::OtherChoice, "the event was chosen for another input", {});
   if (chosen.outcome != Outcome::Solved || !chosen.state) return Refusal(in, chosen.outcome, chosen.problem, chosen.messages);
@@ -288,28 +293,53 @@ PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) {
   }
   StepDays(s, io, in.time.dayOffset);
 
+  const auto keep = [&] {
+    if (kept) *kept = std::make_shared<const app::MainState>(std::move(s));
+  };
   if (s.TargetAlt < 0) {
     run.Say(kNegativeAltitude);
-    return refuse(Outcome::BelowHorizon);
+    PointingSolution p = refuse(Outcome::BelowHorizon);
+    keep();
+    return p;
   }
   if (in.mode != core::Alignment::Goto && (!ValidStarRow(s, s.FirstStar) || !s.SolutionFound)) {
     run.Say(kNoAlignmentStar);
-    return refuse(Outcome::NoAlignmentStar);
+    PointingSolution p = refuse(Outcome::NoAlignmentStar);
+    keep();
+    return p;
   }
   // A halt after the event leaves nothing to record.
-  if (in.mode == core::Alignment::Goto && HaltTimingOf(s, s.GotoJD) == HaltTiming::AfterEvent)
-    return refuse(Outcome::HaltAfterEvent, HaltTimingProblem(s, s.GotoJD));
+  if (in.mode == core::Alignment::Goto && HaltTimingOf(s, s.GotoJD) == HaltTiming::AfterEvent) {
+    PointingSolution p = refuse(Outcome::HaltAfterEvent, HaltTimingProblem(s, s.GotoJD));
+    keep();
+    return p;
+  }
 
   PointingSolution p;
   Fill(p, s);
   p.outcome = Outcome::Solved;
   TakeMessages(p, run.dialogs.messages);
+  keep();
   return p;
 }
+
+}  // namespace
+
+PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) { return SolveChosen(chosen, in, nullptr); }
 
 PointingSolution Solve(const SolveInput& in) {
   if (!in.files) return Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
   return Solve(ChooseEventToSolve(*in.files, in.event, in.mode), in);
+}
+
+SolvedSite SolveSite(const SolveInput& in) {
+  SolvedSite solved;
+  if (!in.files) {
+    solved.solution = Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
+    return solved;
+  }
+  solved.solution = SolveChosen(ChooseEventToSolve(*in.files, in.event, in.mode), in, &solved.state);
+  return solved;
 }
 
 }  // namespace pointing

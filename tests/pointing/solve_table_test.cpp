@@ -192,6 +192,34 @@ TEST_F(SolveTable, BadInputIsAnsweredInTheValue) {
   SolveInput none;
   none.event = 1;
   EXPECT_EQ(Solve(none).outcome, Outcome::NoFiles);
+  EXPECT_FALSE(pointing::SolveSite(none).state);
+}
+
+// SolveSite gives Solve's solution and the program as it was solved, also for a halt the
+// solution refuses (the mount refuses it in its own words); nothing when the site was not chosen.
+TEST_F(SolveTable, SolvedSiteKeepsTheProgramAsSolved) {
+  SolveInput in;
+  in.files = files_.get();
+  in.event = 2;
+  in.site = 0;
+  in.mode = Alignment::Goto;
+  in.time.halt = "00:30:00";
+  pointing::SolvedSite solved = pointing::SolveSite(in);
+  const PointingSolution alone = Solve(in);
+  ASSERT_TRUE(solved.solution.solved() && solved.state);
+  EXPECT_EQ(solved.solution.goTo->haltJD, alone.goTo->haltJD);
+  EXPECT_EQ(solved.solution.instructions, alone.instructions);
+  EXPECT_EQ(solved.state->GotoJD, alone.goTo->haltJD);
+  EXPECT_EQ(solved.state->CurrentSite, 0);
+
+  in.time.dayOffset = 1;
+  solved = pointing::SolveSite(in);
+  EXPECT_EQ(solved.solution.outcome, Outcome::HaltAfterEvent);
+  ASSERT_TRUE(solved.state);
+  EXPECT_GT(solved.state->GotoJD, solved.state->EventJD);
+
+  in.site = 7;
+  EXPECT_FALSE(pointing::SolveSite(in).state);
 }
 
 // The presenter writes a solution into the window's controls as the window's own steps
