@@ -5,8 +5,6 @@
 
 #include "astro/constants.h"
 #include "astro/time.h"
-#include "charts/chart_star_list.h"
-#include "charts/projection.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
 #include "events/navigator.h"
@@ -150,8 +148,10 @@ void Fill(PointingSolution& p, app::MainState& s) {
     p.goTo = g;
   }
 
-  // The stars the list shows: the list a drawing of the chart fills, for the chart's frame.
-  for (const ListedStar& l : charts::ShowStarList(s, charts::MainChartFrame(s))) {
+  // The stars the list shows, as a drawing of the chart lists them (the program is left as
+  // solved: nothing is placed on a chart).
+  const std::vector<ListedStar> listed = ListedAlignmentStars(s);
+  for (const ListedStar& l : listed) {
     const auto& row = s.CandidateTable[l.row];
     p.candidates.push_back({.number = l.number, .star = row.star, .raDeg = row.ra * kDegPerRad,
                             .decDeg = row.dec * kDegPerRad, .jd = row.jd, .alt = row.alt, .az = row.az,
@@ -159,8 +159,9 @@ void Fill(PointingSolution& p, app::MainState& s) {
                             .offsetText = row.offsetText, .mark = ListedMark(l), .tooLate = l.tooLate,
                             .past = l.past});
   }
-  p.listHeading = s.form1.Heading.caption;
-  if (onStar) p.listNote = s.form1.StarListNote.caption;
+  // Goto mode lists no stars; its list keeps what it showed.
+  p.listHeading = onStar ? StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis) : s.form1.Heading.caption;
+  if (onStar) p.listNote = StarListNote(s, listed);
   p.instructions = Instructions(s);
   p.exposure = ExposureOf(s);
   p.circumstances = CircumstancesOf(s);
