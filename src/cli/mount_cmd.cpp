@@ -25,8 +25,6 @@ namespace {
 constexpr double kSiderealRate = 1.00273790935;
 
 struct Options {
-  int event = 0;
-  int site = -1;
   platform::MountAddress address;
   bool slew = false, json = false;
   std::string halt;
@@ -35,8 +33,6 @@ struct Options {
 
 Options ReadOptions(const Args& args) {
   Options o;
-  o.event = args.Whole("event", 0);
-  o.site = args.Whole("site", -1);
   o.halt = args.Get("halt").value_or("");
   o.slew = args.Has("slew");
   o.json = args.Has("json");
@@ -65,11 +61,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   // slewed to; a halt after the event is refused below, once it is known not to have passed.
   const pointing::WorkingFiles files = LoadFiles(*dir, args);
   if (!files.loaded) return ReportNotLoaded(files, *dir, err);
-  pointing::SolveInput in;
-  in.files = &files;
-  in.event = o.event;
-  in.site = o.site;
-  in.mode = core::Alignment::Goto;
+  pointing::SolveInput in = EventInput(files, args, core::Alignment::Goto);
   in.time.halt = o.halt;
   const pointing::SolvedSite solved = pointing::SolveSite(in);
   const pointing::PointingSolution& p = solved.solution;
@@ -119,7 +111,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (o.json) {
     JsonWriter j(out);
     j.BeginObject();
-    j.Field("event", o.event);
+    j.Field("event", p.event);
     j.Field("site", p.site);
     j.Field("halted", halted);
     j.Field("halt_jd", target.haltJD, 8);

@@ -98,6 +98,15 @@ pointing::WorkingFiles LoadFiles(const std::filesystem::path& dir, const Args& a
   return pointing::LoadWorkingFiles(dir, DataDirectories(), args.MakeClock()->UtcNow());
 }
 
+pointing::SolveInput EventInput(const pointing::WorkingFiles& files, const Args& args, core::Alignment mode) {
+  pointing::SolveInput in;
+  in.files = &files;
+  in.event = args.Whole("event", 0);
+  in.site = args.Whole("site", -1);
+  in.mode = mode;
+  return in;
+}
+
 std::vector<std::string> SolveMessages(const pointing::WorkingFiles& files, const pointing::PointingSolution& p) {
   std::vector<std::string> all;
   for (const auto* list : {&files.messages, &p.messages})

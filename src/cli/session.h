@@ -67,6 +67,10 @@ void SelectSite(app::MainState& s, app::Services& io, int k);
 // The working directory `dir` as the program loads it, with the clock of --now: what a
 // command that solves without windows starts from.
 pointing::WorkingFiles LoadFiles(const std::filesystem::path& dir, const Args& args);
+// The input of a solve of `files` in `mode` from the options every command about one event
+// shares: --event and --site (else the site nearest home).
+pointing::SolveInput EventInput(const pointing::WorkingFiles& files, const Args& args, core::Alignment mode);
+
 // The loading's messages, then a solve's, each once, in the order they were said.
 std::vector<std::string> SolveMessages(const pointing::WorkingFiles& files, const pointing::PointingSolution& p);
 

@@ -202,11 +202,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   const pointing::WorkingFiles files = LoadFiles(*dir, args);
   if (!files.loaded) return ReportNotLoaded(files, *dir, err);
 
-  pointing::SolveInput in;
-  in.files = &files;
-  in.event = args.Whole("event", 0);
-  in.site = args.Whole("site", -1);
-  in.mode = ModeOf(args);
+  pointing::SolveInput in = EventInput(files, args, ModeOf(args));
   in.offsetForm = args.Choice("form", -1);
   const int axis = args.Choice("axis", -1);
   in.offsetAxis = axis < 0 ? 0 : axis == 0 ? 1 : -1;

@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "charts/chart_star_list.h"
+#include "charts/corridor.h"
 #include "handlers/modes_handlers.h"
 #include "handlers/pointing_present.h"
 #include "handlers/pointing_solve.h"
+#include "platform/recording_surface.h"
 #include "platform/scripted_dialogs.h"
 #include "pointing/star_list.h"
 #include "support/temp_dir.h"
@@ -51,6 +54,22 @@ class SolveTable : public ::testing::Test {
     in.time.halt = halt;
     in.time.dayOffset = days;
     return Solve(in);
+  }
+
+  // The program after the window's own steps for the event, site, mode and typed halt.
+  static app::MainState Window(int event, int site, Alignment mode, const std::string& halt = {}) {
+    app::MainState window = files_->state;
+    platform::ScriptedDialogs dialogs;
+    platform::FixedClock clock(files_->now);
+    app::Services io{dialogs, clock};
+    window.AlignmentMode = mode;
+    EXPECT_TRUE(pointing::ChooseEvent(window, io, event));
+    pointing::ChooseSite(window, io, site);
+    if (!halt.empty()) {
+      window.form1.UTtime.caption = halt;
+      pointing::UTset_Click(window, io);
+    }
+    return window;
   }
 
   static inline std::unique_ptr<testing_support::TempDir> dir_;
@@ -195,6 +214,45 @@ TEST_F(SolveTable, BadInputIsAnsweredInTheValue) {
   EXPECT_FALSE(pointing::SolveSite(none).state);
 }
 
+// The program SolveSite hands over is the window's after the same steps: the drift
+// corridor drawn on it is the window's, in every mode, at the site nearest home and at
+// another (where a Goto halt at the home site's time may come after the event).
+TEST_F(SolveTable, CorridorOfTheProgramAsSolvedIsTheWindows) {
+  const auto corridor = [](app::MainState s) {
+    platform::RecordingSurface pictures[2] = {
+        platform::RecordingSurface(app::kCorridorPictureWidth, app::kCorridorPictureHeight),
+        platform::RecordingSurface(app::kCorridorPictureWidth, app::kCorridorPictureHeight)};
+    platform::ScriptedDialogs dialogs;
+    platform::FixedClock clock(files_->now);
+    app::Services io{dialogs, clock};
+    io.corridorPictures = {&pictures[0], &pictures[1]};
+    charts::DrawCorridorChart(s, io);
+    std::vector<std::string> drawn;
+    for (const platform::Drawn& d : pictures[s.CorridorPicture].Items()) {
+      std::ostringstream text;
+      text << d;
+      drawn.push_back(text.str());
+    }
+    return drawn;
+  };
+  for (int event : {1, 2, 6})
+    for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial, Alignment::Goto})
+      for (int site : {0, 2}) {
+        SCOPED_TRACE("event " + std::to_string(event) + " site " + std::to_string(site) + " mode " +
+                     std::to_string(static_cast<int>(mode)));
+        SolveInput in;
+        in.files = files_.get();
+        in.event = event;
+        in.site = site;
+        in.mode = mode;
+        const pointing::SolvedSite solved = pointing::SolveSite(in);
+        ASSERT_TRUE(solved.state) << solved.solution.problem;
+        const std::vector<std::string> mine = corridor(*solved.state);
+        ASSERT_GT(mine.size(), 10u);
+        EXPECT_EQ(mine, corridor(Window(event, site, mode)));
+      }
+}
+
 // SolveSite gives Solve's solution and the program as it was solved, also for a halt the
 // solution refuses (the mount refuses it in its own words); nothing when the site was not chosen.
 TEST_F(SolveTable, SolvedSiteKeepsTheProgramAsSolved) {
@@ -240,17 +298,7 @@ TEST_F(SolveTable, PresentedAsTheWindowShowsIt) {
     const PointingSolution p = At(c.event, c.site, c.mode, c.halt);
     ASSERT_TRUE(p.solved()) << p.problem;
 
-    app::MainState window = files_->state;
-    platform::ScriptedDialogs dialogs;
-    platform::FixedClock clock(files_->now);
-    app::Services io{dialogs, clock};
-    window.AlignmentMode = c.mode;
-    ASSERT_TRUE(pointing::ChooseEvent(window, io, c.event));
-    pointing::ChooseSite(window, io, c.site);
-    if (*c.halt) {
-      window.form1.UTtime.caption = c.halt;
-      pointing::UTset_Click(window, io);
-    }
+    app::MainState window = Window(c.event, c.site, c.mode, c.halt);
     charts::FillStarList(window, pointing::ListedAlignmentStars(window));
 
     app::Form1 shown = files_->state.form1;
