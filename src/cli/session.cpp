@@ -115,6 +115,28 @@ std::vector<std::string> SolveMessages(const pointing::WorkingFiles& files, cons
   return all;
 }
 
+std::unique_ptr<Session> SolvedSession(const Args& args, std::optional<core::Alignment> mode, std::ostream& err) {
+  const auto dir = WorkDirectory(args, err);
+  if (!dir) return nullptr;
+  const pointing::WorkingFiles files = LoadFiles(*dir, args);
+  if (!files.loaded) {
+    ReportNotLoaded(files, *dir, err);
+    return nullptr;
+  }
+  const pointing::SolvedSite solved =
+      pointing::SolveSite(EventInput(files, args, mode.value_or(files.state.AlignmentMode)));
+  if (!solved.state) {
+    for (const std::string& m : SolveMessages(files, solved.solution)) err << "message: " << core::ToUtf8(m) << "\n";
+    err << "starwick-cli: " << core::ToUtf8(solved.solution.problem) << "\n";
+    return nullptr;
+  }
+  auto session = std::make_unique<Session>(*dir, args.MakeClock());
+  session->state = *solved.state;
+  session->dialogs.messages = files.messages;
+  for (const std::string& m : solved.stepMessages) session->dialogs.Message(m);
+  return session;
+}
+
 int ReportNotLoaded(const pointing::WorkingFiles& files, const std::filesystem::path& dir, std::ostream& err) {
   std::vector<std::string> said;
   for (const std::string& m : files.messages)

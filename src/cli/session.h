@@ -74,6 +74,15 @@ pointing::SolveInput EventInput(const pointing::WorkingFiles& files, const Args&
 // The loading's messages, then a solve's, each once, in the order they were said.
 std::vector<std::string> SolveMessages(const pointing::WorkingFiles& files, const pointing::PointingSolution& p);
 
+// A session on the program as solved for --event and --site in `mode`: the working
+// directory read once (--dir, else the program's default), the event and site chosen by
+// the solver, the loading's and the solve's messages kept to be printed with the
+// command's own. Null, with the reason on `err`, when the files do not load or there is no
+// such event or site; a solution refused after that (the target below the horizon, no
+// alignment star) still gives the session, whose command says so in its own way.
+// No `mode`: the mode the program starts in.
+std::unique_ptr<Session> SolvedSession(const Args& args, std::optional<core::Alignment> mode, std::ostream& err);
+
 // Says why the files did not load (the loading's messages, then the reason); returns the
 // exit code.
 int ReportNotLoaded(const pointing::WorkingFiles& files, const std::filesystem::path& dir, std::ostream& err);

@@ -258,10 +258,9 @@ EventChoice ChooseEventToSolve(const WorkingFiles& files, int event, core::Align
 
 namespace {
 
-// Solve(chosen, in); the program as solved into `kept` when it is asked for and the site
-// could be chosen.
-PointingSolution SolveChosen(const EventChoice& chosen, const SolveInput& in,
-                             std::shared_ptr<const app::MainState>* kept) {
+// Solve(chosen, in); the program as solved and what it said on the way into `kept` when it
+// is asked for and the site could be chosen.
+PointingSolution SolveChosen(const EventChoice& chosen, const SolveInput& in, SolvedSite* kept) {
   if (!chosen.files || chosen.files != in.files || chosen.event != in.event || chosen.mode != in.mode)
     return Refusal(in, Outcome::OtherChoice, "the event was chosen for another input", {});
   if (chosen.outcome != Outcome::Solved || !chosen.state) return Refusal(in, chosen.outcome, chosen.problem, chosen.messages);
@@ -294,8 +293,13 @@ PointingSolution SolveChosen(const EventChoice& chosen, const SolveInput& in,
   }
   StepDays(s, io, in.time.dayOffset);
 
+  // What the steps said, before a refusal adds its own.
+  PointingSolution steps;
+  if (kept) TakeMessages(steps, run.dialogs.messages);
   const auto keep = [&] {
-    if (kept) *kept = std::make_shared<const app::MainState>(std::move(s));
+    if (!kept) return;
+    kept->state = std::make_shared<const app::MainState>(std::move(s));
+    kept->stepMessages = std::move(steps.messages);
   };
   if (s.TargetAlt < 0) {
     run.Say(kNegativeAltitude);
@@ -339,7 +343,7 @@ SolvedSite SolveSite(const SolveInput& in) {
     solved.solution = Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
     return solved;
   }
-  solved.solution = SolveChosen(ChooseEventToSolve(*in.files, in.event, in.mode), in, &solved.state);
+  solved.solution = SolveChosen(ChooseEventToSolve(*in.files, in.event, in.mode), in, &solved);
   return solved;
 }
 

@@ -191,6 +191,9 @@ PointingSolution Solve(const SolveInput& input);
 struct SolvedSite {
   PointingSolution solution;
   std::shared_ptr<const app::MainState> state;
+  // What the program said on the way, each once, without the refusal's own message (the
+  // target below the horizon, no alignment star), which a reader of `state` says itself.
+  std::vector<std::string> stepMessages;
 };
 SolvedSite SolveSite(const SolveInput& input);
 
