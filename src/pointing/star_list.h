@@ -1,7 +1,8 @@
 // The alignment-star list: up to nine alignment stars beside the chart with their
 // magnitudes, alignment times and offsets, their numbers on the chart, and the buttons
-// that show, move and spread the list and choose the first alignment star. The chart fills
-// the list when it is drawn (charts/chart_star_list.h).
+// that show, move and spread the list and choose the first alignment star. A drawing of the
+// chart numbers the stars on it and the redraw then fills the list (charts/chart_star_list.h);
+// the presenter of a solution writes it through the same WriteStarList.
 #pragma once
 
 #include <string>
