@@ -9,7 +9,6 @@
 #include "handlers/navigator_handlers.h"
 #include "handlers/pointing_solve.h"
 #include "handlers/site_list_handlers.h"
-#include "handlers/startup.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
 
@@ -41,7 +40,6 @@ namespace {
 // The messages a recomputation of the pointing shows about the selected event itself.
 const std::string kNegativeAltitude = pointing::kNegativeAltitudeMessage;
 const std::string kNoAlignmentStar = pointing::kNoAlignmentStarMessage;
-const std::string kEventMessages[] = {kNegativeAltitude, kNoAlignmentStar, pointing::kAfterEventMessage};
 
 // Adds the message unless the program has shown it already; returns false.
 bool Refuse(Session& session, const std::string& why) {
@@ -225,30 +223,6 @@ std::optional<std::filesystem::path> WorkDirectory(const Args& args, std::ostrea
   else if (!dir)
     err << "starwick-cli: " << error << "\n";
   return dir;
-}
-
-bool StartProgramIn(Session& session, const std::filesystem::path& dir, std::ostream& err) {
-  if (app::Form1_Load(session.state, session.io) == app::StartUpResult::MainWindowShown) {
-    // The start-up selects the next event to come; what it said about that event alone is
-    // not the command's, which asks about an event of its own.
-    std::erase_if(session.dialogs.messages, [](const std::string& m) {
-      return std::find(std::begin(kEventMessages), std::end(kEventMessages), m) != std::end(kEventMessages);
-    });
-    return true;
-  }
-  session.PrintMessages(err);
-  err << "starwick-cli: the program did not start in " << dir.string()
-      << " (Starwick.ini and the data files are needed)\n";
-  return false;
-}
-
-bool StartForEvent(Session& session, const std::filesystem::path& dir, int n, std::ostream& err) {
-  if (!StartProgramIn(session, dir, err)) return false;
-  if (n <= session.state.EventCount) return true;
-  session.PrintMessages(err);
-  err << "starwick-cli: there is no event " << n << " in " << (dir / "Events.dat").string() << ", which holds "
-      << session.state.EventCount << "\n";
-  return false;
 }
 
 }  // namespace cli

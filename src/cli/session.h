@@ -36,12 +36,6 @@ struct Session {
   std::size_t printed_ = 0;
 };
 
-// Starts the program in `dir` as the window does (the main window's Load); false, with the
-// start-up's messages and the reason on `err`, when it did not start.
-bool StartProgramIn(Session& session, const std::filesystem::path& dir, std::ostream& err);
-// The same, and event n must be in the events file; false, with the reason on `err`, when not.
-bool StartForEvent(Session& session, const std::filesystem::path& dir, int n, std::ostream& err);
-
 // Shows the month of event n and selects it, as a click on its date button does; false
 // when the event could not be selected.
 bool SelectEvent(app::MainState& s, app::Services& io, int n);
