@@ -101,6 +101,18 @@ std::string TimeTextOf(double jd) {
   return w.TimeText;
 }
 
+WorkDate ShownInstant(double jd) {
+  WorkDate w;
+  w.JD = jd;
+  JULCAL(w);
+  // The day named is the shown date's: an instant a moment before midnight that rounds to
+  // 00:00:00 is named by the day it rounds into.
+  const std::string date = w.DateText, time = w.TimeText;
+  PutDateTime(w, date, time);
+  w.JD = jd;
+  return w;
+}
+
 void SetCalendar(WorkDate& w, const platform::CivilTime& t) {
   w.Year = t.year;
   w.Month = t.month;

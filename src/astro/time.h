@@ -19,6 +19,10 @@ void JULCAL(WorkDate& w);
 // The "hh:mm:ss" TimeText of the instant `jd`, through JULCAL on a date of its own.
 std::string TimeTextOf(double jd);
 
+// The instant `jd` as the program's texts show it, on a date of its own: DateText and
+// TimeText rounded to the whole second, and the DayName of that date.
+WorkDate ShownInstant(double jd);
+
 // Puts a clock reading into w's calendar fields (CALJUL not run).
 void SetCalendar(WorkDate& w, const platform::CivilTime& t);
 

@@ -2,7 +2,6 @@
 
 #include "charts/chart_layers.h"
 #include "charts/chart_star_list.h"
-#include "charts/corridor.h"
 #include "charts/print_mode.h"
 #include "charts/projection.h"
 #include "core/format.h"
@@ -71,8 +70,8 @@ void SetUp(ChartDrawing& d) {
 
 }  // namespace
 
-void PlotChart(app::MainState& s, app::Services& io) {
-  io.dialogs.SetBusy(true);
+DrawnChart PlotChart(app::MainState& s, app::Services& io) {
+  DrawnChart drawn;
   NoPicture none;
   platform::DrawSurface* picture = io.pictures[s.ActivePicture == 0 ? 0 : 1];
   ChartDrawing d(s, picture != nullptr ? *picture : none);
@@ -101,7 +100,7 @@ void PlotChart(app::MainState& s, app::Services& io) {
   DrawMinuteMarks(d);
   DrawTargetFields(d);
   d.picture.SetDrawMode(platform::DrawMode::Merge);
-  ShowStarList(s, d.frame);
+  drawn.listed = PlaceStarNumbers(s, d.frame);
   PlacePlanetLabels(d);
   PlaceHorizonAndStarNames(d);
   PlaceAltAzLabels(d);
@@ -113,10 +112,10 @@ void PlotChart(app::MainState& s, app::Services& io) {
   DrawBrightStars(d);
   s.form1.window.width = app::kChartWidth;
   DrawOffsetArrow(d);
-  if (d.OnPaper()) PrintChart(s, io, *d.paper, d.twilightDimming, &d.Catalogue());
   if (s.TychoProblem.ShouldReport(d.catalogueProblem)) io.dialogs.Message(d.catalogueProblem);
-  if (s.form2.window.visible) DrawCorridorChart(s, io);
-  io.dialogs.SetBusy(false);
+  drawn.twilightDimming = d.twilightDimming;
+  if (d.catalogueOpened) drawn.catalogue = std::move(d.catalogue);
+  return drawn;
 }
 
 void ClearChart(app::MainState& s, app::Services& io) {
@@ -179,18 +178,6 @@ void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& pict
 void SwapPictures(app::MainState& s) {
   s.form1.Picture2[s.ActivePicture].visible = true;
   s.form1.Picture2[1 - s.ActivePicture].visible = false;
-}
-
-void ShowChart(app::MainState& s, app::Services& io) {
-  app::Form1& f = s.form1;
-  f.List.enabled = false;
-  if (s.ChartOn == -1) return;
-  const std::string degree(1, core::kDegreeSign);
-  f.AltLabel[s.ActivePicture].caption = "Alt  " + core::Format(s.TargetAlt, "0.0") + degree;
-  f.AzLabel[s.ActivePicture].caption = "Azimuth  " + core::Format(s.TargetAz, "0.0") + degree;
-  s.ChartPixelsPerDegree = static_cast<float>(f.Picture2[s.ActivePicture].width / s.ChartScale);
-  PlotChart(s, io);
-  SwapPictures(s);
 }
 
 }  // namespace charts

@@ -1,25 +1,34 @@
-// The main star chart: drawing, clearing and the Goto-mode redraw.
+// The main star chart: drawing and clearing.
 #pragma once
 
 #include "app/main_state.h"
 #include "app/services.h"
+#include "catalog/catalogues.h"
 #include "platform/draw_surface.h"
+#include "pointing/star_list.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace charts {
 
-// Draws the main chart on Picture2(ActivePicture) for the present state.
-void PlotChart(app::MainState& s, app::Services& io);
+// What one drawing of the main chart hands to the caller, who does what reads the drawing:
+// fills the star list from `listed`, prints the sheet while a chart is printed (with the
+// drawing's twilight allowance and its catalogue), redraws the corridor window.
+struct DrawnChart {
+  std::vector<pointing::ListedStar> listed;  // the alignment stars listed, numbered on the chart
+  double twilightDimming = 0;                // magnitudes the stars were dimmed by twilight
+  std::unique_ptr<catalog::TychoCatalogue> catalogue;  // the drawing's Tycho-2 catalogue, when it read one
+};
+
+// Draws the main chart on Picture2(ActivePicture) for the present state, and its elements
+// on the printer's page while a chart is printed; draws only (see DrawnChart).
+DrawnChart PlotChart(app::MainState& s, app::Services& io);
 
 // Hides the labels of the chart pictures that the next drawing sets again: both pictures'
 // AltLabel and AzLabel and all eighteen star numbers.
 void ClearChart(app::MainState& s, app::Services& io);
-
-// The Goto-mode redraw: disables List; when the chart is shown, the target's altitude and
-// azimuth labels, the scale, the drawing and the picture swap.
-void ShowChart(app::MainState& s, app::Services& io);
 
 // A label shown on a chart picture, with the control's name ("StarName(12)"), its place and
 // its look as the window shows it (the window's design size where the model gives none).

@@ -6,6 +6,7 @@
 // branch in a layer (`printing` set) without changing the others.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,9 @@ struct ChartDrawing {
   float moonAlt = -90;         // the Moon's altitude at the drawing's instant
   double rLow = 0, rHigh = 0;  // eyepiece circle radii, worked out with the fields at the centre
   std::string catalogueProblem;  // what kept the Tycho-2 catalogue from being read, if anything
-  // The Tycho-2 catalogue of the drawing: opened by the first layer that reads it, once, and
-  // closed when the drawing ends.
-  catalog::TychoCatalogue catalogue;
+  // The Tycho-2 catalogue of the drawing: opened by the first layer that reads it, once; the
+  // drawing hands it on (DrawnChart) to the printed sheet's target field.
+  std::unique_ptr<catalog::TychoCatalogue> catalogue = std::make_unique<catalog::TychoCatalogue>();
   bool catalogueOpened = false;
   // The lines no text may cross: the drift line and its minute ticks, as drawn.
   std::vector<LabelSegment> textFreeLines;

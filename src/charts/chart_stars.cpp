@@ -117,9 +117,9 @@ void PrintedStar(platform::DrawSurface& p, double x, double y, double plottedMag
 catalog::TychoCatalogue& ChartDrawing::Catalogue() {
   if (!catalogueOpened) {
     catalogueOpened = true;
-    catalogue.Open(app::CatalogDirectory(s));
+    catalogue->Open(app::CatalogDirectory(s));
   }
-  return catalogue;
+  return *catalogue;
 }
 
 void DrawFieldStars(ChartDrawing& d) {

@@ -111,11 +111,9 @@ class CorridorDrawing {
     const double cosDec = std::cos(s_.TargetDec / kDegPerRad);
     const double field = s_.ShowCameraFrame ? s_.FrameWidth : s_.FieldHigh;
     const double h = field / (43200 * cosDec);
-    const std::string& when = s_.form1.Nav[8].caption;
-    const std::string date = when.substr(0, std::min<std::size_t>(11, when.size()));
-    const std::string time = when.size() >= 8 ? when.substr(when.size() - 8) : when;
+    const astro::WorkDate event = astro::ShownInstant(s_.EventJD);
     paper_->SetCurrentPosition(0, H_ + 30);
-    paper_->Text("Predicted event time: " + date + "at " + time + "UT.   Passage through field of view occurs " +
+    paper_->Text("Predicted event time: " + event.DateText + " at " + event.TimeText + "UT.   Passage through field of view occurs " +
                      astro::TimeTextOf(s_.EventJD - h) + " - " + astro::TimeTextOf(s_.EventJD + h),
                  "Times New Roman", 10, false, kBlack, false);
     paper_->SetPenWidth(1);

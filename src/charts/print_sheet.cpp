@@ -177,9 +177,11 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
                                : std::string();
   std::string magnitudes = f.Nav[2].caption;
   if (!magnitudes.empty() && magnitudes[0] == ' ') magnitudes.erase(0, 1);
+  // The event at the current site, as its day, date and time to the second, from its instant.
+  const astro::WorkDate event = astro::ShownInstant(s.EventJD);
   block.Text(TrimLeft(f.Nav[0].caption));
   block.Tab(28);
-  block.Text(f.Nav[7].caption + "  " + f.Nav[8].caption + " " + s.UncertaintyText);
+  block.Text(event.DayName + "  " + event.DateText + "  " + event.TimeText + " " + s.UncertaintyText);
   block.NewLine();
   block.Text("Mag drop " + magnitudes);
   block.Tab(28);
@@ -195,9 +197,15 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   block.NewLine();
   block.Text("Moon " + f.Nav[6].caption);
   block.Tab(28);
-  block.Text("Moon alt " + Trim(Chars(site, 60, 63)));
+  // The Moon's and the Sun's altitude at the current site, the texts of the site list's columns.
+  const auto atSite = [&s](const std::vector<std::string>& column) {
+    return s.CurrentSite >= 0 && s.CurrentSite < static_cast<int>(column.size())
+               ? column[static_cast<std::size_t>(s.CurrentSite)]
+               : std::string();
+  };
+  block.Text("Moon alt " + Trim(atSite(s.MoonAltText)));
   block.Tab(45);
-  block.Text("Sun alt " + Trim(Chars(site, 67, 70)));
+  block.Text("Sun alt " + Trim(atSite(s.SunAltText)));
 
   // The procedure.
   block.NewLine(kGap);
@@ -272,7 +280,7 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
     block.Text(astro::TimeTextOf(s.EventJD - h) + "  Target enters " + what);
     block.NewLine();
   }
-  block.Text(Chars(f.Nav[8].caption, 13, 20) + "  Target crosses centre of field.");
+  block.Text(event.TimeText + "  Target crosses centre of field.");
   if (passageFields) {
     block.NewLine();
     block.Text(astro::TimeTextOf(s.EventJD + h) + "  Target exits " + what);

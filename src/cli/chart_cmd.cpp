@@ -161,17 +161,16 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   }
 #endif
 
-  Session session(*dir, args.MakeClock());
+  // The event and site chosen in the mode the program starts in; the start-up's messages
+  // (a missing Tycho-2 catalogue, a partly read events file) are shown with the chart's own.
+  const std::unique_ptr<Session> solved = SolvedSession(args, std::nullopt, err);
+  if (!solved) return kExitFailed;
+  Session& session = *solved;
   app::MainState& s = session.state;
   app::Services& io = session.io;
 #ifdef STARWICK_CLI_PICTURES
   io.pictures = {pictures[0].get(), pictures[1].get()};
 #endif
-  // The start-up's messages (a missing Tycho-2 catalogue, a partly read events file) are
-  // shown with the chart's own.
-  if (!StartForEvent(session, *dir, o.event, err) ||
-      !SelectEventAndSite(session, o.event, o.site, s.AlignmentMode, err))
-    return kExitFailed;
   charts::Showchart_Click(s, io, 0);
   if (o.mode != s.AlignmentMode) {
     if (o.mode == core::Alignment::Altazimuth) pointing::Az2_Click(s, io);

@@ -91,9 +91,6 @@ bool WritePicture(platform::FrameSolver& solver, const std::filesystem::path& fr
 #endif
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  const int event = args.Whole("event", 0);
-  const int site = args.Whole("site", -1);
-  const core::Alignment mode = ModeOf(args);
   const std::filesystem::path frame = args.Get("frame").value_or("");
   const std::string png = args.Get("png").value_or("");
   pointing::FrameCheckRequest request;
@@ -111,10 +108,10 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 #endif
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
-  Session session(*dir, args.MakeClock());
+  const std::unique_ptr<Session> solved = SolvedSession(args, ModeOf(args), err);
+  if (!solved) return kExitFailed;
+  Session& session = *solved;
   app::MainState& s = session.state;
-  if (!StartForEvent(session, *dir, event, err) || !SelectEventAndSite(session, event, site, mode, err))
-    return kExitFailed;
   if (!TargetAboveHorizon(session)) {
     session.PrintMessages(err);
     return kExitFailed;

@@ -12,7 +12,7 @@
 #include "cli/json.h"
 #include "cli/session.h"
 #include "core/text1252.h"
-#include "handlers/modes_handlers.h"
+#include "handlers/pointing_solve.h"
 #include "indi/indi_mount.h"
 #include "pointing/mount_plan.h"
 #include "pointing/place.h"
@@ -25,8 +25,6 @@ namespace {
 constexpr double kSiderealRate = 1.00273790935;
 
 struct Options {
-  int event = 0;
-  int site = -1;
   platform::MountAddress address;
   bool slew = false, json = false;
   std::string halt;
@@ -35,8 +33,6 @@ struct Options {
 
 Options ReadOptions(const Args& args) {
   Options o;
-  o.event = args.Whole("event", 0);
-  o.site = args.Whole("site", -1);
   o.halt = args.Get("halt").value_or("");
   o.slew = args.Has("slew");
   o.json = args.Has("json");
@@ -55,26 +51,26 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (o.address.device.empty()) return UsageError(args, "--device needs the name of the mount's INDI device", err);
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
-  Session session(*dir, args.MakeClock());
-  app::MainState& s = session.state;
-  app::Services& io = session.io;
   auto fail = [&](const std::string& why) {
     err << "starwick-cli: " << core::ToUtf8(why) << "\n";
     return kExitFailed;
   };
 
-  // Goto mode: the Goto frame's halt time and coordinates.
-  if (!StartForEvent(session, *dir, o.event, err) || !SelectEventAndSite(session, o.event, o.site, core::Alignment::Goto, err))
+  // Goto mode: the halt time (--halt, else the event's) and the coordinates, solved for the
+  // site. An event with nothing to point at (its target below the horizon) is said, not
+  // slewed to; a halt after the event is refused below, once it is known not to have passed.
+  const pointing::WorkingFiles files = LoadFiles(*dir, args);
+  if (!files.loaded) return ReportNotLoaded(files, *dir, err);
+  pointing::SolveInput in = EventInput(files, args, core::Alignment::Goto);
+  in.time.halt = o.halt;
+  const pointing::SolvedSite solved = pointing::SolveSite(in);
+  const pointing::PointingSolution& p = solved.solution;
+  if (!solved.state || p.outcome == pointing::Outcome::BelowHorizon) {
+    for (const std::string& m : SolveMessages(files, p)) err << "message: " << core::ToUtf8(m) << "\n";
+    if (!p.problem.empty()) err << "starwick-cli: " << core::ToUtf8(p.problem) << "\n";
     return kExitFailed;
-  if (!o.halt.empty()) {
-    s.form1.UTtime.caption = o.halt;
-    pointing::UTset_Click(s, io);
   }
-  // An event with nothing to point at (its target below the horizon) is said, not slewed to.
-  if (!HasSolution(session)) {
-    session.PrintMessages(err);
-    return kExitFailed;
-  }
+  const app::MainState& s = *solved.state;
   const pointing::MountTarget target = pointing::MountTargetOf(s);
   if (!target.valid) return fail(target.why);
   const auto nowJD = [] { return platform::JulianDateOf(std::chrono::system_clock::now()); };
@@ -109,14 +105,14 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 
   // From the reading to the event the sky turns on; so does the mount's right ascension.
   const double readJD = platform::JulianDateOf(m.positionTime);
-  const double drift = (s.EventJD - readJD) * 86400 * kSiderealRate;  // seconds of right ascension
+  const double drift = (p.eventJD - readJD) * 86400 * kSiderealRate;  // seconds of right ascension
   const double atEvent = std::fmod(m.raHours + drift / 3600 + 48, 24.0);
   const std::string halted = pointing::HaltedText(platform::JulianDateOf(haltedAt));
   if (o.json) {
     JsonWriter j(out);
     j.BeginObject();
-    j.Field("event", o.event);
-    j.Field("site", s.CurrentSite);
+    j.Field("event", p.event);
+    j.Field("site", p.site);
     j.Field("halted", halted);
     j.Field("halt_jd", target.haltJD, 8);
     j.Field("halt_delay_ms", std::chrono::duration<double, std::milli>(haltedAt - platform::WallTimeOfJulianDate(target.haltJD)).count(), 1);
@@ -136,7 +132,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     j.EndObject();
     j.Field("drift_seconds_until_event", drift, 2);
     j.Field("mount_ra_hours_at_event", atEvent, 7);
-    j.Field("target_ra_hours_of_date", s.TargetAppRA, 7);
+    j.Field("target_ra_hours_of_date", p.target.raHoursOfDate, 7);
     j.EndObject();
     j.Finish();
   } else {
@@ -149,7 +145,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
                   "Drift until the event  %.1f s of right ascension; the mount's right ascension then %02ldh %02ldm %04.1fs",
                   drift, tenths / 36000, tenths / 600 % 60, tenths % 600 / 10.0);
     out << line << "\n";
-    out << "Target  " << core::ToUtf8(pointing::PositionText(s.TargetAppRA, s.TargetAppDec, true) + pointing::kFrameOfDate)
+    out << "Target  " << core::ToUtf8(pointing::PositionText(p.target.raHoursOfDate, p.target.decDegOfDate, true) + pointing::kFrameOfDate)
         << " at the event\n";
   }
   return 0;

@@ -43,15 +43,6 @@ std::optional<std::filesystem::path> OutputPath(const Args& args, const char* na
   return path;
 }
 
-std::unique_ptr<Session> StartProgram(const Args& args, std::ostream& err) {
-  const auto workDir = WorkDirectory(args, err);
-  if (!workDir) return nullptr;
-  const std::filesystem::path& dir = *workDir;
-  auto session = std::make_unique<Session>(dir, args.MakeClock());
-  if (!StartProgramIn(*session, dir, err)) return nullptr;
-  return session;
-}
-
 bool PrintSelectedSheet(Session& session, bool colour, platform::DrawSurface& printer, std::ostream& out) {
   app::MainState& s = session.state;
   if (s.ChartOn != 1) charts::Showchart_Click(s, session.io, 0);

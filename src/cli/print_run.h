@@ -21,10 +21,6 @@ void StartQt();
 std::optional<std::filesystem::path> OutputPath(const Args& args, const char* name, bool required, std::ostream& err,
                                                 int& exitCode);
 
-// The program started on its working directory (--dir DIR, or the program's default) as the
-// window would start; null with a message when it does not start there.
-std::unique_ptr<Session> StartProgram(const Args& args, std::ostream& err);
-
 // Prints the selected event's sheet on `printer` as the Print Options' "OK" does: the chart
 // layout shown, the colour option chosen. False, with the messages on `out`, when the
 // event has no solution (HasSolution) and there is nothing to print.

@@ -9,7 +9,6 @@
 #include "handlers/navigator_handlers.h"
 #include "handlers/pointing_solve.h"
 #include "handlers/site_list_handlers.h"
-#include "handlers/startup.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
 
@@ -41,7 +40,6 @@ namespace {
 // The messages a recomputation of the pointing shows about the selected event itself.
 const std::string kNegativeAltitude = pointing::kNegativeAltitudeMessage;
 const std::string kNoAlignmentStar = pointing::kNoAlignmentStarMessage;
-const std::string kEventMessages[] = {kNegativeAltitude, kNoAlignmentStar, pointing::kAfterEventMessage};
 
 // Adds the message unless the program has shown it already; returns false.
 bool Refuse(Session& session, const std::string& why) {
@@ -96,6 +94,45 @@ void SelectSite(app::MainState& s, app::Services& io, int k) { pointing::ChooseS
 
 pointing::WorkingFiles LoadFiles(const std::filesystem::path& dir, const Args& args) {
   return pointing::LoadWorkingFiles(dir, DataDirectories(), args.MakeClock()->UtcNow());
+}
+
+pointing::SolveInput EventInput(const pointing::WorkingFiles& files, const Args& args, core::Alignment mode) {
+  pointing::SolveInput in;
+  in.files = &files;
+  in.event = args.Whole("event", 0);
+  in.site = args.Whole("site", -1);
+  in.mode = mode;
+  return in;
+}
+
+std::vector<std::string> SolveMessages(const pointing::WorkingFiles& files, const pointing::PointingSolution& p) {
+  std::vector<std::string> all;
+  for (const auto* list : {&files.messages, &p.messages})
+    for (const std::string& m : *list)
+      if (std::find(all.begin(), all.end(), m) == all.end()) all.push_back(m);
+  return all;
+}
+
+std::unique_ptr<Session> SolvedSession(const Args& args, std::optional<core::Alignment> mode, std::ostream& err) {
+  const auto dir = WorkDirectory(args, err);
+  if (!dir) return nullptr;
+  const pointing::WorkingFiles files = LoadFiles(*dir, args);
+  if (!files.loaded) {
+    ReportNotLoaded(files, *dir, err);
+    return nullptr;
+  }
+  const pointing::SolvedSite solved =
+      pointing::SolveSite(EventInput(files, args, mode.value_or(files.state.AlignmentMode)));
+  if (!solved.state) {
+    for (const std::string& m : SolveMessages(files, solved.solution)) err << "message: " << core::ToUtf8(m) << "\n";
+    err << "starwick-cli: " << core::ToUtf8(solved.solution.problem) << "\n";
+    return nullptr;
+  }
+  auto session = std::make_unique<Session>(*dir, args.MakeClock());
+  session->state = *solved.state;
+  session->dialogs.messages = files.messages;
+  for (const std::string& m : solved.stepMessages) session->dialogs.Message(m);
+  return session;
 }
 
 int ReportNotLoaded(const pointing::WorkingFiles& files, const std::filesystem::path& dir, std::ostream& err) {
@@ -186,30 +223,6 @@ std::optional<std::filesystem::path> WorkDirectory(const Args& args, std::ostrea
   else if (!dir)
     err << "starwick-cli: " << error << "\n";
   return dir;
-}
-
-bool StartProgramIn(Session& session, const std::filesystem::path& dir, std::ostream& err) {
-  if (app::Form1_Load(session.state, session.io) == app::StartUpResult::MainWindowShown) {
-    // The start-up selects the next event to come; what it said about that event alone is
-    // not the command's, which asks about an event of its own.
-    std::erase_if(session.dialogs.messages, [](const std::string& m) {
-      return std::find(std::begin(kEventMessages), std::end(kEventMessages), m) != std::end(kEventMessages);
-    });
-    return true;
-  }
-  session.PrintMessages(err);
-  err << "starwick-cli: the program did not start in " << dir.string()
-      << " (Starwick.ini and the data files are needed)\n";
-  return false;
-}
-
-bool StartForEvent(Session& session, const std::filesystem::path& dir, int n, std::ostream& err) {
-  if (!StartProgramIn(session, dir, err)) return false;
-  if (n <= session.state.EventCount) return true;
-  session.PrintMessages(err);
-  err << "starwick-cli: there is no event " << n << " in " << (dir / "Events.dat").string() << ", which holds "
-      << session.state.EventCount << "\n";
-  return false;
 }
 
 }  // namespace cli

@@ -36,12 +36,6 @@ struct Session {
   std::size_t printed_ = 0;
 };
 
-// Starts the program in `dir` as the window does (the main window's Load); false, with the
-// start-up's messages and the reason on `err`, when it did not start.
-bool StartProgramIn(Session& session, const std::filesystem::path& dir, std::ostream& err);
-// The same, and event n must be in the events file; false, with the reason on `err`, when not.
-bool StartForEvent(Session& session, const std::filesystem::path& dir, int n, std::ostream& err);
-
 // Shows the month of event n and selects it, as a click on its date button does; false
 // when the event could not be selected.
 bool SelectEvent(app::MainState& s, app::Services& io, int n);
@@ -67,6 +61,22 @@ void SelectSite(app::MainState& s, app::Services& io, int k);
 // The working directory `dir` as the program loads it, with the clock of --now: what a
 // command that solves without windows starts from.
 pointing::WorkingFiles LoadFiles(const std::filesystem::path& dir, const Args& args);
+// The input of a solve of `files` in `mode` from the options every command about one event
+// shares: --event and --site (else the site nearest home).
+pointing::SolveInput EventInput(const pointing::WorkingFiles& files, const Args& args, core::Alignment mode);
+
+// The loading's messages, then a solve's, each once, in the order they were said.
+std::vector<std::string> SolveMessages(const pointing::WorkingFiles& files, const pointing::PointingSolution& p);
+
+// A session on the program as solved for --event and --site in `mode`: the working
+// directory read once (--dir, else the program's default), the event and site chosen by
+// the solver, the loading's and the solve's messages kept to be printed with the
+// command's own. Null, with the reason on `err`, when the files do not load or there is no
+// such event or site; a solution refused after that (the target below the horizon, no
+// alignment star) still gives the session, whose command says so in its own way.
+// No `mode`: the mode the program starts in.
+std::unique_ptr<Session> SolvedSession(const Args& args, std::optional<core::Alignment> mode, std::ostream& err);
+
 // Says why the files did not load (the loading's messages, then the reason); returns the
 // exit code.
 int ReportNotLoaded(const pointing::WorkingFiles& files, const std::filesystem::path& dir, std::ostream& err);

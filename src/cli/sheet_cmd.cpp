@@ -12,14 +12,13 @@ namespace cli {
 namespace {
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
-  const int event = args.Whole("event", 0), site = args.Whole("site", -1);
   const float scale = args.Choice("scale", 0) == 0 ? charts::kSheetScale : 8;
   int exitCode = 0;
   auto pdf = OutputPath(args, "pdf", true, err, exitCode);
   if (!pdf) return exitCode;
 
-  auto session = StartProgram(args, err);
-  if (!session || !SelectEventAndSite(*session, event, site, ModeOf(args), err)) return kExitFailed;
+  auto session = SolvedSession(args, ModeOf(args), err);
+  if (!session) return kExitFailed;
   charts::ShowSheetChart(session->state, session->io, scale, TogglesOf(args));
   if (!HasSolution(*session)) {
     session->PrintMessages(err);

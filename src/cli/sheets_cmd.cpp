@@ -2,6 +2,7 @@
 // time at its nearest site falls within the days asked for, in time order, in one PDF.
 #include <QString>
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "astro/time.h"
 #include "charts/deployment_page.h"
 #include "cli/print_run.h"
+#include "handlers/pointing_solve.h"
 #include "handlers/station_pack.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
@@ -86,10 +88,17 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   auto pdf = OutputPath(args, "pdf", true, err, exitCode);
   if (!pdf) return exitCode;
 
-  auto session = StartProgram(args, err);
-  if (!session) return kExitFailed;
-  session->PrintMessages(out);  // the start-up's own: a partly read events file, a missing catalogue
-  app::MainState& s = session->state;
+  const auto dir = WorkDirectory(args, err);
+  if (!dir) return kExitFailed;
+  const pointing::WorkingFiles files = LoadFiles(*dir, args);
+  if (!files.loaded) return ReportNotLoaded(files, *dir, err);
+  // The loading's own messages: a partly read events file, a missing catalogue.
+  {
+    Session said(*dir, args.MakeClock());
+    said.dialogs.messages = files.messages;
+    said.PrintMessages(out);
+  }
+  app::MainState loaded = files.state;  // the events' first dates, read where the file holds them
   const double first = JulianDate(from.year, from.month, from.day, 12), last = first + days;
 
   // The events of the window by their time at the nearest site, which the selection finds;
@@ -99,16 +108,20 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     int event;
   };
   std::vector<Chosen> chosen;
-  for (int n = 1; n <= s.EventCount; ++n) {
-    const std::string& date = events::EventLine(s, events::EventStart(s, n) + 9 + 5);
+  for (int n = 1; n <= loaded.EventCount; ++n) {
+    const std::string& date = events::EventLine(loaded, events::EventStart(loaded, n) + 9 + 5);
     const double listed = JulianDate(core::IntOf(core::Mid(date, 1, 4)), core::IntOf(core::Mid(date, 6, 2)),
                                      core::IntOf(core::Mid(date, 9, 2)), 0);
     if (listed < first - 2 || listed > last + 1) continue;
-    if (!SelectEventAndSite(*session, n, -1, mode, err)) return 1;
-    if (s.EventJD >= first && s.EventJD < last) chosen.push_back({s.EventJD, n});
+    const pointing::EventChoice choice = pointing::ChooseEventToSolve(files, n, mode);
+    if (choice.outcome != pointing::Outcome::Solved || !choice.state) {
+      for (const std::string& m : choice.messages) err << "message: " << core::ToUtf8(m) << "\n";
+      err << "starwick-cli: " << core::ToUtf8(choice.problem) << "\n";
+      return 1;
+    }
+    if (choice.state->EventJD >= first && choice.state->EventJD < last) chosen.push_back({choice.state->EventJD, n});
   }
   std::stable_sort(chosen.begin(), chosen.end(), [](const Chosen& a, const Chosen& b) { return a.jd < b.jd; });
-  session->ForgetMessages();
   const std::string daysAsked = "from 12:00 UT of " + args.Get("from").value_or("") + ", " + std::to_string(days) +
                                  (days == 1 ? " day" : " days");
   if (chosen.empty()) {
@@ -122,13 +135,21 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick alignment sheets");
   int printed = 0;
   for (const Chosen& c : chosen) {
-    if (!SelectEventAndSite(*session, c.event, -1, mode, err)) {
+    // Each sheet starts from the files as read, the event chosen at the site nearest home.
+    pointing::SolveInput in;
+    in.files = &files;
+    in.event = c.event;
+    in.mode = mode;
+    const pointing::SolvedSite solved = pointing::SolveSite(in);
+    if (!solved.state) {
       // Part of the night's sheets is no answer: nothing is left at the destination.
       printer->AbandonDocument();
       err << "starwick-cli: nothing was printed to " << pdf->string() << "\n";
       return kExitFailed;
     }
-    session->ForgetMessages();
+    const auto session = std::make_unique<Session>(*dir, args.MakeClock());
+    app::MainState& s = session->state;
+    s = *solved.state;
     if (!HasSolution(*session)) {
       session->ForgetMessages();
       session->dialogs.Message("Event " + std::to_string(c.event) + " " + s.form1.Nav[0].caption +

@@ -141,15 +141,6 @@ void WriteObject(JsonWriter& j, const pointing::PointingSolution& p, const std::
   j.EndObject();
 }
 
-// The loading's messages, then the solve's, each once.
-std::vector<std::string> AllMessages(const pointing::WorkingFiles& files, const pointing::PointingSolution& p) {
-  std::vector<std::string> all;
-  for (const auto* list : {&files.messages, &p.messages})
-    for (const std::string& m : *list)
-      if (std::find(all.begin(), all.end(), m) == all.end()) all.push_back(m);
-  return all;
-}
-
 // Every site of the event, each as `solve --site K` shows it, a site without a solution
 // with its message; exit 1 once every site is listed when any has none.
 int RunAllSites(const pointing::WorkingFiles& files, const pointing::SolveInput& in, bool json, std::ostream& out,
@@ -165,7 +156,7 @@ int RunAllSites(const pointing::WorkingFiles& files, const pointing::SolveInput&
   int unsolved = 0;
   for (const charts::Station& st : stations.list) {
     const pointing::PointingSolution& p = st.solution;
-    const std::vector<std::string> messages = AllMessages(files, p);
+    const std::vector<std::string> messages = SolveMessages(files, p);
     if (p.solved()) {
       if (json)
         WriteObject(j, p, messages, &st);
@@ -211,11 +202,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   const pointing::WorkingFiles files = LoadFiles(*dir, args);
   if (!files.loaded) return ReportNotLoaded(files, *dir, err);
 
-  pointing::SolveInput in;
-  in.files = &files;
-  in.event = args.Whole("event", 0);
-  in.site = args.Whole("site", -1);
-  in.mode = ModeOf(args);
+  pointing::SolveInput in = EventInput(files, args, ModeOf(args));
   in.offsetForm = args.Choice("form", -1);
   const int axis = args.Choice("axis", -1);
   in.offsetAxis = axis < 0 ? 0 : axis == 0 ? 1 : -1;
@@ -224,7 +211,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.Has("all-sites")) return RunAllSites(files, in, args.Has("json"), out, err);
   const pointing::PointingSolution p = pointing::Solve(in);
 
-  const std::vector<std::string> messages = AllMessages(files, p);
+  const std::vector<std::string> messages = SolveMessages(files, p);
   if (!p.solved()) {
     for (const auto& m : messages) err << "message: " << U(m) << "\n";
     if (!p.problem.empty()) err << "starwick-cli: " << U(p.problem) << "\n";

@@ -8,7 +8,12 @@
 #include "astro/constants.h"
 #include "astro/time.h"
 #include "charts/chart.h"
+#include "charts/chart_star_list.h"
+#include "charts/corridor.h"
+#include "charts/print_mode.h"
+#include "core/format.h"
 #include "core/numeric.h"
+#include "core/text1252.h"
 #include "core/scoped_value.h"
 #include "core/text_fields.h"
 #include "events/navigator.h"
@@ -23,7 +28,31 @@ namespace {
 using astro::kDegPerRad;
 using astro::kHoursPerRad;
 
+// The Goto-mode redraw: disables List; when the chart is shown, the target's altitude and
+// azimuth labels, the scale, the drawing and the picture swap.
+void ShowGotoChart(app::MainState& s, app::Services& io) {
+  app::Form1& f = s.form1;
+  f.List.enabled = false;
+  if (s.ChartOn == -1) return;
+  const std::string degree(1, core::kDegreeSign);
+  f.AltLabel[s.ActivePicture].caption = "Alt  " + core::Format(s.TargetAlt, "0.0") + degree;
+  f.AzLabel[s.ActivePicture].caption = "Azimuth  " + core::Format(s.TargetAz, "0.0") + degree;
+  s.ChartPixelsPerDegree = static_cast<float>(f.Picture2[s.ActivePicture].width / s.ChartScale);
+  DrawChart(s, io);
+  charts::SwapPictures(s);
+}
+
 }  // namespace
+
+void DrawChart(app::MainState& s, app::Services& io) {
+  io.dialogs.SetBusy(true);
+  const charts::DrawnChart drawn = charts::PlotChart(s, io);
+  charts::FillStarList(s, drawn.listed);
+  if (s.PrintOptionsState == 1 && io.printer != nullptr)
+    charts::PrintChart(s, io, *io.printer, drawn.twilightDimming, drawn.catalogue.get());
+  if (s.form2.window.visible) charts::DrawCorridorChart(s, io);
+  io.dialogs.SetBusy(false);
+}
 
 void RecomputePointing(app::MainState& s, app::Services& io) {
   if (s.EventCount <= 0 || !app::FileExists(s, "Events.dat")) return;
@@ -36,11 +65,11 @@ void RecomputePointing(app::MainState& s, app::Services& io) {
   s.ActivePicture = 1 - s.ActivePicture;
   charts::ClearChart(s, io);
   if (s.AlignmentMode == core::Alignment::Goto) {
-    charts::ShowChart(s, io);
+    ShowGotoChart(s, io);
     return;
   }
   s.form1.List.enabled = true;
-  const ChartRedraw chart{[&] { charts::PlotChart(s, io); }, [&] { charts::SwapPictures(s); }};
+  const ChartRedraw chart{[&] { DrawChart(s, io); }, [&] { charts::SwapPictures(s); }};
   if (s.AlignmentMode == core::Alignment::Equatorial) {
     ShowEquatorialPointing(s, chart);
   } else if (s.TargetAlt < 0) {
@@ -83,13 +112,14 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   w.Minute = number(f.UTtime.caption, 4, 2);
   w.Second = number(f.UTtime.caption, 7, 2);
   if (s.TimeSource == app::TimeFrom::SiteEvent && core::OffsetsFromStar(s.AlignmentMode)) {
-    const std::string& event = f.Nav[8].caption;  // "YYYY-MM-DD  HH:MM:SS"
-    w.Year = number(event, 1, 4);
-    w.Month = number(event, 6, 2);
-    w.Day = number(event, 9, 2);
-    w.Hour = number(event, 13, 2);
-    w.Minute = number(event, 16, 2);
-    w.Second = number(event, 19, 2);
+    // The event's instant at the current site, to the second as the site's record gives it.
+    const astro::WorkDate event = astro::ShownInstant(s.EventJD);
+    w.Year = event.Year;
+    w.Month = event.Month;
+    w.Day = event.Day;
+    w.Hour = event.Hour;
+    w.Minute = event.Minute;
+    w.Second = event.Second;
   }
   if (s.TimeSource == app::TimeFrom::Now) {
     astro::SetCalendar(w, io.clock.UtcNow());
@@ -142,7 +172,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   if (redraw && s.ChartOn != -1) {
     // A pre-point chart of this drawing centres on the pre-point itself.
     const core::ScopedValue<bool> centre(s.CentreOnPrepoint, core::OffsetsFromStar(s.AlignmentMode));
-    charts::PlotChart(s, io);
+    DrawChart(s, io);
   }
 }
 

@@ -5,8 +5,6 @@
 
 #include "astro/constants.h"
 #include "astro/time.h"
-#include "charts/chart_star_list.h"
-#include "charts/projection.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
 #include "events/navigator.h"
@@ -150,8 +148,10 @@ void Fill(PointingSolution& p, app::MainState& s) {
     p.goTo = g;
   }
 
-  // The stars the list shows: the list a drawing of the chart fills, for the chart's frame.
-  for (const ListedStar& l : charts::ShowStarList(s, charts::MainChartFrame(s))) {
+  // The stars the list shows, as a drawing of the chart lists them (the program is left as
+  // solved: nothing is placed on a chart).
+  const std::vector<ListedStar> listed = ListedAlignmentStars(s);
+  for (const ListedStar& l : listed) {
     const auto& row = s.CandidateTable[l.row];
     p.candidates.push_back({.number = l.number, .star = row.star, .raDeg = row.ra * kDegPerRad,
                             .decDeg = row.dec * kDegPerRad, .jd = row.jd, .alt = row.alt, .az = row.az,
@@ -159,8 +159,9 @@ void Fill(PointingSolution& p, app::MainState& s) {
                             .offsetText = row.offsetText, .mark = ListedMark(l), .tooLate = l.tooLate,
                             .past = l.past});
   }
-  p.listHeading = s.form1.Heading.caption;
-  if (onStar) p.listNote = s.form1.StarListNote.caption;
+  // Goto mode lists no stars; its list keeps what it showed.
+  p.listHeading = onStar ? StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis) : s.form1.Heading.caption;
+  if (onStar) p.listNote = StarListNote(s, listed);
   p.instructions = Instructions(s);
   p.exposure = ExposureOf(s);
   p.circumstances = CircumstancesOf(s);
@@ -255,7 +256,11 @@ EventChoice ChooseEventToSolve(const WorkingFiles& files, int event, core::Align
   return c;
 }
 
-PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) {
+namespace {
+
+// Solve(chosen, in); the program as solved and what it said on the way into `kept` when it
+// is asked for and the site could be chosen.
+PointingSolution SolveChosen(const EventChoice& chosen, const SolveInput& in, SolvedSite* kept) {
   if (!chosen.files || chosen.files != in.files || chosen.event != in.event || chosen.mode != in.mode)
     return Refusal(in, Outcome::OtherChoice, "the event was chosen for another input", {});
   if (chosen.outcome != Outcome::Solved || !chosen.state) return Refusal(in, chosen.outcome, chosen.problem, chosen.messages);
@@ -288,28 +293,58 @@ PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) {
   }
   StepDays(s, io, in.time.dayOffset);
 
+  // What the steps said, before a refusal adds its own.
+  PointingSolution steps;
+  if (kept) TakeMessages(steps, run.dialogs.messages);
+  const auto keep = [&] {
+    if (!kept) return;
+    kept->state = std::make_shared<const app::MainState>(std::move(s));
+    kept->stepMessages = std::move(steps.messages);
+  };
   if (s.TargetAlt < 0) {
     run.Say(kNegativeAltitude);
-    return refuse(Outcome::BelowHorizon);
+    PointingSolution p = refuse(Outcome::BelowHorizon);
+    keep();
+    return p;
   }
   if (in.mode != core::Alignment::Goto && (!ValidStarRow(s, s.FirstStar) || !s.SolutionFound)) {
     run.Say(kNoAlignmentStar);
-    return refuse(Outcome::NoAlignmentStar);
+    PointingSolution p = refuse(Outcome::NoAlignmentStar);
+    keep();
+    return p;
   }
   // A halt after the event leaves nothing to record.
-  if (in.mode == core::Alignment::Goto && HaltTimingOf(s, s.GotoJD) == HaltTiming::AfterEvent)
-    return refuse(Outcome::HaltAfterEvent, HaltTimingProblem(s, s.GotoJD));
+  if (in.mode == core::Alignment::Goto && HaltTimingOf(s, s.GotoJD) == HaltTiming::AfterEvent) {
+    PointingSolution p = refuse(Outcome::HaltAfterEvent, HaltTimingProblem(s, s.GotoJD));
+    keep();
+    return p;
+  }
 
   PointingSolution p;
   Fill(p, s);
   p.outcome = Outcome::Solved;
   TakeMessages(p, run.dialogs.messages);
+  keep();
   return p;
 }
+
+}  // namespace
+
+PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) { return SolveChosen(chosen, in, nullptr); }
 
 PointingSolution Solve(const SolveInput& in) {
   if (!in.files) return Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
   return Solve(ChooseEventToSolve(*in.files, in.event, in.mode), in);
+}
+
+SolvedSite SolveSite(const SolveInput& in) {
+  SolvedSite solved;
+  if (!in.files) {
+    solved.solution = Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
+    return solved;
+  }
+  solved.solution = SolveChosen(ChooseEventToSolve(*in.files, in.event, in.mode), in, &solved);
+  return solved;
 }
 
 }  // namespace pointing

@@ -183,6 +183,20 @@ void ChooseSite(app::MainState& s, app::Services& io, int k);
 // wrong). Deterministic: the clock is input.files->now.
 PointingSolution Solve(const SolveInput& input);
 
+// A solve that also hands over the program as it stood once the site was solved, for the
+// readers that still compute from the program's numbers (the mount plan's altitudes from
+// the slew to the halt). `state` is null when the event or the site could not be chosen;
+// it is kept for a solution refused after that (the target below the horizon, no
+// alignment star, a halt after the event). Solve(input) gives the same solution.
+struct SolvedSite {
+  PointingSolution solution;
+  std::shared_ptr<const app::MainState> state;
+  // What the program said on the way, each once, without the refusal's own message (the
+  // target below the horizon, no alignment star), which a reader of `state` says itself.
+  std::vector<std::string> stepMessages;
+};
+SolvedSite SolveSite(const SolveInput& input);
+
 // An event chosen once in one mode, for solving several of its sites: choosing the event
 // (the page of its month, its sites, the pointing at the site nearest home) is most of a
 // solve's work, and every site starts from the same choice. Solve(choice, input) gives the

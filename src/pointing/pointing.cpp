@@ -273,8 +273,9 @@ Horizon ShownStarHorizon(const app::MainState& s) {
   return {s.AlignStarAlt, s.AlignStarAz};
 }
 
-void ClearPointingTexts(app::MainState& s, const std::string& why) {
-  app::Form1& f = s.form1;
+void ClearPointingTexts(app::MainState& s, const std::string& why) { ClearPointingTexts(s.form1, why); }
+
+void ClearPointingTexts(app::Form1& f, const std::string& why) {
   for (auto* c : {&f.Coords2, &f.UTalign}) c->caption.clear();
   for (auto& c : f.Column) c.caption.clear();
   for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) c->visible = false;

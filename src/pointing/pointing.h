@@ -77,6 +77,7 @@ inline constexpr const char* kBelowHorizonText = "No alignment: the target is be
 // Empties the Pointing frame's instruction captions and puts `why` in the offset's place, so
 // that no caption of an earlier computation stands beside a result that has none.
 void ClearPointingTexts(app::MainState& s, const std::string& why);
+void ClearPointingTexts(app::Form1& f, const std::string& why);
 
 // The alignment-date warning colour of an alignment time: green on an earlier night,
 // blue within 0.6 day before the event, red after it; `current` on a bound.

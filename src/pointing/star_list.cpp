@@ -46,6 +46,22 @@ std::string ListedMark(const ListedStar& star) {
   return star.tooLate ? std::string(1, kTooLateMark) : std::string();
 }
 
+void WriteStarList(app::Form1& f, const std::string& heading, const std::vector<ListRowTexts>& rows,
+                   const std::string& note) {
+  f.Heading.caption = heading;
+  for (auto& c : f.Column) c.caption.clear();
+  // Number, magnitude, time and offset, in every mode in this order, under the heading's names.
+  f.Column[2].left = 840;
+  f.Column[3].left = 1500;
+  for (const ListRowTexts& row : rows) {
+    f.Column[0].caption += row.number + '\n';
+    f.Column[1].caption += row.magnitude + '\n';
+    f.Column[2].caption += row.time + '\n';
+    f.Column[3].caption += row.offset + '\n';
+  }
+  f.StarListNote.caption = note;
+}
+
 const ListedStar* FirstStarNotPast(const std::vector<ListedStar>& listed) {
   if (listed.empty() || !listed.front().past) return nullptr;
   for (const ListedStar& l : listed)

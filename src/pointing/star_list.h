@@ -1,7 +1,8 @@
 // The alignment-star list: up to nine alignment stars beside the chart with their
 // magnitudes, alignment times and offsets, their numbers on the chart, and the buttons
-// that show, move and spread the list and choose the first alignment star. The chart fills
-// the list when it is drawn (charts/chart_star_list.h).
+// that show, move and spread the list and choose the first alignment star. A drawing of the
+// chart numbers the stars on it and the redraw then fills the list (charts/chart_star_list.h);
+// the presenter of a solution writes it through the same WriteStarList.
 #pragma once
 
 #include <string>
@@ -39,6 +40,17 @@ std::vector<ListedStar> ListedAlignmentStars(const app::MainState& s);
 // The first listed star whose alignment time has not passed, when the list's first star's
 // has; nothing otherwise (the first star still to come, or every star past).
 const ListedStar* FirstStarNotPast(const std::vector<ListedStar>& listed);
+
+// One row of the list beside the chart as it shows it: the number with its mark, the
+// magnitude, the alignment time and the offset.
+struct ListRowTexts {
+  std::string number, magnitude, time, offset;
+};
+
+// Writes the list beside the chart: its heading, its four columns (number, magnitude, time
+// and offset, one row a line, placed under the heading's names) and the note under them.
+void WriteStarList(app::Form1& f, const std::string& heading, const std::vector<ListRowTexts>& rows,
+                   const std::string& note);
 
 // Under the list: how many stars it holds and why when fewer than nine, and what the marks
 // of a star that aligns too late and of one already past mean; empty when there is nothing

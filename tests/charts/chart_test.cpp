@@ -23,6 +23,7 @@
 #include "handlers/pointing_handlers.h"
 #include "platform/recording_surface.h"
 #include "pointing/modes.h"
+#include "pointing/star_list.h"
 
 namespace {
 
@@ -200,6 +201,39 @@ TEST_F(Chart, ZenithIsMarkedOnlyWhenItFallsInsideTheChart) {
       EXPECT_EQ(hor.left, std::lround(z.x + 30));
     }
   }
+}
+
+// The chart's drawing only draws: the list beside the chart, the printed sheet and the
+// corridor window are the redraw's, which does each after the drawing.
+TEST_F(Chart, DrawingLeavesTheListTheSheetAndTheCorridorToTheRedraw) {
+  Open(pointing_test::kSouthernTarget, Alignment::Altazimuth);
+  RecordingSurface paper{11184, 16116};
+  RecordingSurface corridor[2] = {RecordingSurface(app::kCorridorPictureWidth, app::kCorridorPictureHeight),
+                                  RecordingSurface(app::kCorridorPictureWidth, app::kCorridorPictureHeight)};
+  io.corridorPictures = {&corridor[0], &corridor[1]};
+  io.printer = &paper;
+  s.PrintOptionsState = 1;
+  s.form2.window.visible = true;
+  app::Form1& f = s.form1;
+  for (core::Control* c : {&f.Heading, &f.StarListNote, &f.Column[0]}) c->caption = "left over";
+  const std::string title = "Altazimuth alignment chart for occultation drift-through observations";
+
+  const charts::DrawnChart drawn = charts::PlotChart(s, io);
+  ASSERT_FALSE(drawn.listed.empty());
+  EXPECT_TRUE(f.StarNumber[9 * s.ActivePicture].visible);  // the numbers on the chart are the drawing's
+  for (core::Control* c : {&f.Heading, &f.StarListNote, &f.Column[0]}) EXPECT_EQ(c->caption, "left over");
+  EXPECT_FALSE(paper.Items().empty());  // the chart's own elements reach the paper
+  EXPECT_EQ(paper.FindText(title), nullptr);
+  EXPECT_TRUE(corridor[0].Items().empty() && corridor[1].Items().empty());
+
+  pointing::DrawChart(s, io);
+  EXPECT_EQ(f.Heading.caption, pointing::StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis));
+  EXPECT_EQ(f.Column[0].caption.substr(0, 1), "1");
+  EXPECT_NE(paper.FindText(title), nullptr);
+  EXPECT_FALSE(corridor[0].Items().empty() && corridor[1].Items().empty());
+  s.PrintOptionsState = -1;
+  io.printer = nullptr;
+  io.corridorPictures = {nullptr, nullptr};
 }
 
 TEST_F(Chart, GotoChartIsBlackWithoutMoonGroundOrCentreFields) {

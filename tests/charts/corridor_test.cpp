@@ -156,7 +156,7 @@ TEST_F(CorridorChart, StarsOnBothSidesOfZeroHoursAreDrawn) {
 TEST_F(CorridorChart, PrintedSheetIsBlackWithItsCaptionFrameAndTimes) {
   Prepare({5.5, 60.0, 51.0f, 0.0f, 2024, 2, 10, 18, 34, 0});
   s.ShowCameraFrame = true;
-  s.form1.Nav[8].caption = "2024-02-10  18:34:00";
+  s.form1.Nav[8].caption = "1999-01-01  00:00:00";  // the time comes from the event's instant, not the caption
   charts::TimeLine_Click(s, io);
   ASSERT_TRUE(s.form2.window.visible);
   RecordingSurface printer(11184, 16116);

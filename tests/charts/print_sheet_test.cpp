@@ -249,6 +249,30 @@ TEST_F(PrintedSheet, PassageTimesByTheEyepieceOrCameraToggle) {
   EXPECT_EQ(s.workDate.JD, s.AlignJD);
 }
 
+// The event's day, date and time and the Moon's and Sun's altitudes come from the event's
+// instant and the site's altitudes, whatever the captions and the site list's row hold; a
+// Sun altitude of five characters ("-12.3") is printed whole.
+TEST_F(PrintedSheet, EventTimeAndAltitudesFromTheValuesNotTheCaptions) {
+  Prepare(Alignment::Altazimuth);
+  s.form1.Nav[7].caption = "Mon";
+  s.form1.Nav[8].caption = "1999-01-01  00:00:00";
+  s.UncertaintyText = "+-4s";
+  s.CurrentSite = 1;
+  s.MoonAltText = {" ---", "23"};
+  s.SunAltText = {" ---", "-12.3"};
+  charts::PrintSheetLayout(s, printer, W, H);
+  EXPECT_TRUE(printer.FindText("Sat  2024-02-10  18:30:00 +-4s"));
+  EXPECT_TRUE(printer.FindText("Moon alt 23"));
+  EXPECT_TRUE(printer.FindText("Sun alt -12.3"));
+  EXPECT_TRUE(printer.FindText("18:30:00  Target crosses centre of field."));
+
+  // An event a third of a second before midnight is shown, and its day named, as the next day.
+  printer.Forget();
+  s.EventJD = std::floor(s.EventJD - 0.5) + 1.5 - 0.3 / 86400;
+  charts::PrintSheetLayout(s, printer, W, H);
+  EXPECT_TRUE(printer.FindText("Sun  2024-02-11  00:00:00 +-4s"));
+}
+
 // The alignment field on paper: the fields at the centre in the printer's colour and pen,
 // black-only all in black with the thin pen; the equatorial grid never printed, the
 // altazimuth grid printed.

@@ -306,7 +306,11 @@ TEST_F(SolveCommand, AnEventWithoutASolutionGivesItsMessageAndNothingElse) {
         "sheet --event 1" + pdf, "corridor --event 1" + png, std::string("sites --event 1")}) {
     Result r = cli_test::RunCli(arguments + common);
     EXPECT_EQ(r.exitCode, 1) << arguments << "\n" << r.out << r.err;
-    EXPECT_NE(r.err.find("message: This event has a negative altitude!\n"), std::string::npos) << arguments << "\n" << r.err;
+    const std::string message = "message: This event has a negative altitude!\n";
+    const std::size_t said = r.err.find(message);
+    EXPECT_NE(said, std::string::npos) << arguments << "\n" << r.err;
+    EXPECT_EQ(r.err.find("negative altitude", said + message.size()), std::string::npos)
+        << "said twice: " << arguments << "\n" << r.err;
     EXPECT_EQ(r.out.find("Iris"), std::string::npos) << arguments << "\n" << r.out;
     EXPECT_EQ(r.err.find("Iris"), std::string::npos) << arguments << "\n" << r.err;
     // Only the site list names the event it was asked about.

@@ -6,9 +6,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "charts/chart_star_list.h"
+#include "charts/corridor.h"
+#include "handlers/modes_handlers.h"
+#include "handlers/pointing_present.h"
 #include "handlers/pointing_solve.h"
+#include "platform/recording_surface.h"
+#include "platform/scripted_dialogs.h"
+#include "pointing/star_list.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -46,6 +54,22 @@ class SolveTable : public ::testing::Test {
     in.time.halt = halt;
     in.time.dayOffset = days;
     return Solve(in);
+  }
+
+  // The program after the window's own steps for the event, site, mode and typed halt.
+  static app::MainState Window(int event, int site, Alignment mode, const std::string& halt = {}) {
+    app::MainState window = files_->state;
+    platform::ScriptedDialogs dialogs;
+    platform::FixedClock clock(files_->now);
+    app::Services io{dialogs, clock};
+    window.AlignmentMode = mode;
+    EXPECT_TRUE(pointing::ChooseEvent(window, io, event));
+    pointing::ChooseSite(window, io, site);
+    if (!halt.empty()) {
+      window.form1.UTtime.caption = halt;
+      pointing::UTset_Click(window, io);
+    }
+    return window;
   }
 
   static inline std::unique_ptr<testing_support::TempDir> dir_;
@@ -187,6 +211,125 @@ TEST_F(SolveTable, BadInputIsAnsweredInTheValue) {
   SolveInput none;
   none.event = 1;
   EXPECT_EQ(Solve(none).outcome, Outcome::NoFiles);
+  EXPECT_FALSE(pointing::SolveSite(none).state);
+}
+
+// The program SolveSite hands over is the window's after the same steps: the drift
+// corridor drawn on it is the window's, in every mode, at the site nearest home and at
+// another (where a Goto halt at the home site's time may come after the event).
+TEST_F(SolveTable, CorridorOfTheProgramAsSolvedIsTheWindows) {
+  const auto corridor = [](app::MainState s) {
+    platform::RecordingSurface pictures[2] = {
+        platform::RecordingSurface(app::kCorridorPictureWidth, app::kCorridorPictureHeight),
+        platform::RecordingSurface(app::kCorridorPictureWidth, app::kCorridorPictureHeight)};
+    platform::ScriptedDialogs dialogs;
+    platform::FixedClock clock(files_->now);
+    app::Services io{dialogs, clock};
+    io.corridorPictures = {&pictures[0], &pictures[1]};
+    charts::DrawCorridorChart(s, io);
+    std::vector<std::string> drawn;
+    for (const platform::Drawn& d : pictures[s.CorridorPicture].Items()) {
+      std::ostringstream text;
+      text << d;
+      drawn.push_back(text.str());
+    }
+    return drawn;
+  };
+  for (int event : {1, 2, 6})
+    for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial, Alignment::Goto})
+      for (int site : {0, 2}) {
+        SCOPED_TRACE("event " + std::to_string(event) + " site " + std::to_string(site) + " mode " +
+                     std::to_string(static_cast<int>(mode)));
+        SolveInput in;
+        in.files = files_.get();
+        in.event = event;
+        in.site = site;
+        in.mode = mode;
+        const pointing::SolvedSite solved = pointing::SolveSite(in);
+        ASSERT_TRUE(solved.state) << solved.solution.problem;
+        const std::vector<std::string> mine = corridor(*solved.state);
+        ASSERT_GT(mine.size(), 10u);
+        EXPECT_EQ(mine, corridor(Window(event, site, mode)));
+      }
+}
+
+// SolveSite gives Solve's solution and the program as it was solved, also for a halt the
+// solution refuses (the mount refuses it in its own words); nothing when the site was not chosen.
+TEST_F(SolveTable, SolvedSiteKeepsTheProgramAsSolved) {
+  SolveInput in;
+  in.files = files_.get();
+  in.event = 2;
+  in.site = 0;
+  in.mode = Alignment::Goto;
+  in.time.halt = "00:30:00";
+  pointing::SolvedSite solved = pointing::SolveSite(in);
+  const PointingSolution alone = Solve(in);
+  ASSERT_TRUE(solved.solution.solved() && solved.state);
+  EXPECT_EQ(solved.solution.goTo->haltJD, alone.goTo->haltJD);
+  EXPECT_EQ(solved.solution.instructions, alone.instructions);
+  EXPECT_EQ(solved.state->GotoJD, alone.goTo->haltJD);
+  EXPECT_EQ(solved.state->CurrentSite, 0);
+
+  in.time.dayOffset = 1;
+  solved = pointing::SolveSite(in);
+  EXPECT_EQ(solved.solution.outcome, Outcome::HaltAfterEvent);
+  ASSERT_TRUE(solved.state);
+  EXPECT_GT(solved.state->GotoJD, solved.state->EventJD);
+
+  in.site = 7;
+  EXPECT_FALSE(pointing::SolveSite(in).state);
+}
+
+// The presenter writes a solution into the window's controls as the window's own steps
+// write them for the same event, site, mode and halt (the list as a drawing of the chart
+// fills it), over a form that holds another event's texts; a refusal empties the
+// instructions and says why in the offset's place.
+TEST_F(SolveTable, PresentedAsTheWindowShowsIt) {
+  struct Case {
+    int event, site;
+    Alignment mode;
+    const char* halt;
+  };
+  const Case cases[] = {{1, 0, Alignment::Altazimuth, ""}, {2, 1, Alignment::Equatorial, ""},
+                        {5, 2, Alignment::Equatorial, ""}, {3, 1, Alignment::Goto, ""},
+                        {2, 0, Alignment::Goto, "00:30:00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("event " + std::to_string(c.event) + " site " + std::to_string(c.site));
+    const PointingSolution p = At(c.event, c.site, c.mode, c.halt);
+    ASSERT_TRUE(p.solved()) << p.problem;
+
+    app::MainState window = Window(c.event, c.site, c.mode, c.halt);
+    charts::FillStarList(window, pointing::ListedAlignmentStars(window));
+
+    app::Form1 shown = files_->state.form1;
+    pointing::Present(At(7, 0, Alignment::Altazimuth), shown);  // another event's texts first
+    pointing::Present(p, shown);
+    const app::Form1& w = window.form1;
+    std::vector<std::pair<const core::Control*, const core::Control*>> same = {
+        {&shown.Frame2, &w.Frame2}, {&shown.Magnitude, &w.Magnitude}, {&shown.Nav[6], &w.Nav[6]}};
+    for (int k = 0; k < 5; ++k) same.push_back({&shown.Exposure[k], &w.Exposure[k]});
+    if (c.mode == Alignment::Goto) {
+      for (auto member : {&app::Form1::UTdate, &app::Form1::UTtime, &app::Form1::Coords3, &app::Form1::GotoJ2000})
+        same.push_back({&(shown.*member), &(w.*member)});
+    } else {
+      for (auto member : {&app::Form1::Coords2, &app::Form1::Procedure2, &app::Form1::Procedure3,
+                          &app::Form1::UTalign, &app::Form1::Procedure4, &app::Form1::ScopeOffset,
+                          &app::Form1::Heading, &app::Form1::StarListNote})
+        same.push_back({&(shown.*member), &(w.*member)});
+      for (int k = 0; k < 4; ++k) same.push_back({&shown.Column[k], &w.Column[k]});
+    }
+    for (const auto& [mine, theirs] : same) {
+      EXPECT_EQ(mine->caption, theirs->caption);
+      EXPECT_EQ(mine->left, theirs->left) << theirs->caption;
+    }
+    EXPECT_EQ(shown.Nav[6].back, w.Nav[6].back);
+  }
+
+  app::Form1 shown = files_->state.form1;
+  pointing::Present(At(2, 7, Alignment::Equatorial), shown);
+  EXPECT_EQ(shown.ScopeOffset.caption, "event 2 has no site 7; its sites are 0 to 2");
+  EXPECT_EQ(shown.Coords2.caption, "");
+  EXPECT_EQ(shown.StarListNote.caption, shown.ScopeOffset.caption);
 }
 
 }  // namespace
