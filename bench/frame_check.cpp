@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/main_state.h"
+#include "greenwich_event.h"
 #include "app/settings.h"
 #include "astro/time.h"
 #include "astrometry/solve_field.h"
@@ -37,15 +38,7 @@ struct FrameBench {
                                        std::to_string(static_cast<int>(widthArcmin)));
     fs::create_directories(dir);
     s.workDir = dir;
-    s.DeltaT = astro::DeltaTForYear(2024);
-    s.SiteLatitude = 51;
-    s.SiteLongitude = 0;
-    s.TargetRA = 5.5;
-    s.TargetDec = 22;
-    astro::WorkDate& w = s.workDate;
-    w.Year = 2024, w.Month = 2, w.Day = 10, w.Hour = 18, w.Minute = 30, w.Second = 0;
-    astro::CALJUL(w);
-    s.EventJD = w.JD;
+    bench::SetGreenwichEvent(s);
     s.AlignmentMode = core::Alignment::Altazimuth;
     // The focal length (cm) of a 4.8 mm chip for this width.
     const double focal = 4.8 / 10 / (widthArcmin / 60 / 57.29577951309679);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/main_state.h"
+#include "greenwich_event.h"
 #include "app/services.h"
 #include "astro/constants.h"
 #include "astro/series_file.h"
@@ -41,15 +42,8 @@ struct Bench {
     astro::LoadSeries(s, std::filesystem::path(STARWICK_DATA_DIR) / "Planet.dat", &error);
     s.EventCount = 1;
     s.form1.Frame1.caption = "February 2024";
-    s.DeltaT = astro::DeltaTForYear(2024);
-    s.SiteLatitude = 51;
-    s.SiteLongitude = 0;
-    s.TargetRA = 5.5;
-    s.TargetDec = 22;
+    bench::SetGreenwichEvent(s);
     astro::WorkDate& w = s.workDate;
-    w.Year = 2024, w.Month = 2, w.Day = 10, w.Hour = 18, w.Minute = 30, w.Second = 0;
-    astro::CALJUL(w);
-    s.EventJD = w.JD;
     astro::JULCAL(w);
     s.form1.Nav[8].caption = w.DateText + "  " + w.TimeText;
     s.form1.UTdate.caption = w.DateText;
