@@ -41,14 +41,9 @@ class NoPicture : public platform::DrawSurface {
   double Height() const override { return 8400; }
 };
 
-// The plot aspect caption: the mirror shows only on the 2 and 0.5 degree charts.
 void ShowPlotAspect(app::MainState& s) {
   s.PlotAspectCode = PlotAspectFor(s);
-  s.form1.PlotAspect.caption = "Normal  Plot";
-  if (s.ChartScale < 8) {
-    const char* captions[] = {"", "Reversed  Plot", "Inverted  Plot", "Normal  Plot"};
-    s.form1.PlotAspect.caption = captions[s.PlotAspectCode];
-  }
+  s.form1.PlotAspect.caption = PlotAspectCaption(s.ChartScale, s.PlotAspectCode);
 }
 
 // Set-up, plot aspect and centre: a cleared picture in copy mode, and the drawing's frame.
@@ -118,6 +113,22 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io) {
   return drawn;
 }
 
+std::string PlotAspectCaption(float chartScale, int plotAspectCode) {
+  const char* captions[] = {"", "Reversed  Plot", "Inverted  Plot", "Normal  Plot"};
+  if (chartScale >= 8 || plotAspectCode < 0 || plotAspectCode > 3) return "Normal  Plot";
+  return captions[plotAspectCode];
+}
+
+std::vector<ShownConstellation> ShownConstellationNames(const app::MainState& s, int p) {
+  std::vector<ShownConstellation> shown;
+  for (int k = app::kConstellationNames * p; k < app::kConstellationNames * (p + 1); ++k) {
+    const core::Control& c = s.form1.ConstName[k];
+    if (c.visible)
+      shown.push_back({c.caption, ConstellationAbbreviation(s, c.caption), c.left + c.width / 2.0, c.top + c.height / 2.0});
+  }
+  return shown;
+}
+
 void ClearChart(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
   const int p = s.ActivePicture == 0 ? 0 : 1;
@@ -141,7 +152,7 @@ std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
     PictureLabel l{std::string(name) + "(" + std::to_string(index) + ")", &c, c.left != 0 ? c.left : designLeft,
                    c.top != 0 ? c.top : designTop,
                    c.width != 0 ? c.width : width, c.height != 0 ? c.height : height,
-                   c.fontSize != 0 ? c.fontSize : size, bold, right};
+                   c.fontSize != 0 ? c.fontSize : size, bold, right, c.caption};
     shown.push_back(l);
   };
   for (int k = 9 * p; k < 9 * p + 9; ++k) {

@@ -39,12 +39,25 @@ struct PictureLabel {
   double fontSize = 7.5;
   bool bold = false;
   bool alignRight = false;
+  std::string text;  // what the label says (Windows-1252)
 };
 // The labels shown on picture p, in drawing order.
 std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p);
 // Writes the shown labels of picture p onto `picture` at their places, in their fonts and
 // colours: the picture then looks as the window shows it.
 void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& picture);
+
+// A constellation's name drawn on picture p: its Latin name, its abbreviation and the
+// middle of its text, chart units.
+struct ShownConstellation {
+  std::string name, abbreviation;
+  double x = 0, y = 0;
+};
+std::vector<ShownConstellation> ShownConstellationNames(const app::MainState& s, int p);
+
+// The plot aspect line under the chart for its scale and aspect ("Normal  Plot",
+// "Reversed  Plot", "Inverted  Plot"): the mirror shows only on the 2 and 0.5 degree charts.
+std::string PlotAspectCaption(float chartScale, int plotAspectCode);
 
 // The abbreviation ("And") of the constellation of Latin name `name` ("Andromeda"); empty
 // when no constellation of the figures read has that name.

@@ -331,4 +331,21 @@ void DrawCorridorChart(app::MainState& s, app::Services& io, platform::DrawSurfa
   s.PrintCorridor = false;
 }
 
+void DrawCorridorLabels(const app::MainState& s, platform::DrawSurface& picture) {
+  const app::Form2& w = s.form2;
+  const bool first = s.CorridorPicture == 0;
+  for (const core::Control& c : first ? w.Label3 : w.Label4) {
+    if (!c.visible) continue;
+    const double width = picture.TextWidth(c.caption, "Small Fonts", 6.75, false);
+    picture.SetCurrentPosition(c.left + (c.width - width) / 2, c.top);
+    picture.Text(c.caption, "Small Fonts", 6.75, false, c.fore, false);
+  }
+  for (const auto& row : first ? w.RowA : w.RowB)
+    for (const core::Control& c : row) {
+      if (!c.visible) continue;
+      picture.SetCurrentPosition(c.left, c.top);
+      picture.Text(c.caption, "Small Fonts", 5.25, false, c.fore, false);
+    }
+}
+
 }  // namespace charts

@@ -17,4 +17,8 @@ std::string CorridorCaption(int corridorHours);
 // PrintCorridor is set, after which PrintCorridor is cleared (the caller ends the document).
 void DrawCorridorChart(app::MainState& s, app::Services& io, platform::DrawSurface* printer = nullptr);
 
+// Writes the labels of the corridor's shown picture (the time scale and the rows' times)
+// onto `picture` at their places, in their fonts and colours, as the window shows them over it.
+void DrawCorridorLabels(const app::MainState& s, platform::DrawSurface& picture);
+
 }  // namespace charts

@@ -16,8 +16,7 @@
 #include "cli/session.h"
 #include "core/text1252.h"
 #include "events/events_file.h"
-#include "handlers/chart_handlers.h"
-#include "handlers/modes_handlers.h"
+#include "handlers/chart_view.h"
 #include "handlers/site_list_handlers.h"
 
 #ifdef STARWICK_CLI_PICTURES
@@ -73,7 +72,7 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   j.Field("scale", static_cast<double>(s.ChartScale), 1);
   j.Field("centre", s.ChartCentre == 1 ? "target" : "prepoint");
   j.Field("plot_aspect", s.PlotAspectCode);
-  j.Field("plot_caption", U(s.form1.PlotAspect.caption));
+  j.Field("plot_caption", U(charts::PlotAspectCaption(s.ChartScale, s.PlotAspectCode)));
   j.Field("centre_x", s.ChartCentreX);
   j.Field("centre_y", s.ChartCentreY);
   j.Field("pixels_per_degree", static_cast<double>(s.ChartPixelsPerDegree), 3);
@@ -117,7 +116,7 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   for (const charts::PictureLabel& l : charts::ShownChartLabels(s, p)) {
     j.BeginObject();
     j.Field("control", l.control);
-    j.Field("caption", U(l.label->caption));
+    j.Field("caption", U(l.text));
     j.Field("left", l.left);
     j.Field("top", l.top);
     j.Field("width", l.width);
@@ -129,14 +128,12 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   // segments of their figures on the chart.
   j.Key("constellations");
   j.BeginArray();
-  for (int k = app::kConstellationNames * p; k < app::kConstellationNames * (p + 1); ++k) {
-    const core::Control& c = s.form1.ConstName[k];
-    if (!c.visible) continue;
+  for (const charts::ShownConstellation& c : charts::ShownConstellationNames(s, p)) {
     j.BeginObject();
-    j.Field("abbr", charts::ConstellationAbbreviation(s, c.caption));
-    j.Field("name", U(c.caption));
-    j.Field("x", c.left + c.width / 2.0, 1);
-    j.Field("y", c.top + c.height / 2.0, 1);
+    j.Field("abbr", c.abbreviation);
+    j.Field("name", U(c.name));
+    j.Field("x", c.x, 1);
+    j.Field("y", c.y, 1);
     j.EndObject();
   }
   j.EndArray();
@@ -171,17 +168,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 #ifdef STARWICK_CLI_PICTURES
   io.pictures = {pictures[0].get(), pictures[1].get()};
 #endif
-  charts::Showchart_Click(s, io, 0);
-  if (o.mode != s.AlignmentMode) {
-    if (o.mode == core::Alignment::Altazimuth) pointing::Az2_Click(s, io);
-    if (o.mode == core::Alignment::Equatorial) pointing::Eq2_Click(s, io);
-    if (o.mode == core::Alignment::Goto) pointing::EqCCD2_Click(s, io);
-  }
-  // The centre buttons choose a scale of their own; the scale asked for is pressed after them.
-  if (o.centre == 1) pointing::Target_Click(s, io);
-  if (o.centre == -1) charts::Prepoint_Click(s, io);
-  if (o.scale != 0) charts::Zoom_Click(s, io, o.scale);
-  for (charts::ChartToggle t : o.toggles) charts::Toggle_Click(s, io, t);
+  charts::ShowChartView(s, io, {.mode = o.mode, .scale = o.scale, .centre = o.centre, .toggles = o.toggles});
 
   if (!HasSolution(session)) {
     session.PrintMessages(err);

@@ -20,24 +20,6 @@ namespace {
 constexpr int kPictureWidth = (app::kCorridorPictureWidth + 14) / 15;  // pixels of 15 twips
 constexpr int kPictureHeight = (app::kCorridorPictureHeight + 14) / 15;
 
-// The labels of the shown picture drawn into it, as the window shows them over it.
-void DrawLabels(const app::MainState& s, platform::DrawSurface& picture) {
-  const app::Form2& w = s.form2;
-  const bool first = s.CorridorPicture == 0;
-  for (const core::Control& c : first ? w.Label3 : w.Label4) {
-    if (!c.visible) continue;
-    const double width = picture.TextWidth(c.caption, "Small Fonts", 6.75, false);
-    picture.SetCurrentPosition(c.left + (c.width - width) / 2, c.top);
-    picture.Text(c.caption, "Small Fonts", 6.75, false, c.fore, false);
-  }
-  for (const auto& row : first ? w.RowA : w.RowB)
-    for (const core::Control& c : row) {
-      if (!c.visible) continue;
-      picture.SetCurrentPosition(c.left, c.top);
-      picture.Text(c.caption, "Small Fonts", 5.25, false, c.fore, false);
-    }
-}
-
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
   const int code = args.Choice("hours", 0) + 1;  // the corridor's length as its option button: 1 to 4
   if (!args.Has("png") && !args.Has("pdf")) return UsageError(args, "corridor needs --png FILE, --pdf FILE or both", err);
@@ -94,7 +76,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     }
   if (png) {
     platform::QtDrawSurface& shown = pictures[s.CorridorPicture];
-    DrawLabels(s, shown);
+    charts::DrawCorridorLabels(s, shown);
     std::string why;
     if (!platform::SavePng(shown.Picture(), png->string(), &why)) {
       err << "starwick-cli: " << why << "\n";

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/files.h"
-#include "handlers/chart_handlers.h"
+#include "handlers/chart_view.h"
 
 namespace cli {
 
@@ -45,7 +45,7 @@ std::optional<std::filesystem::path> OutputPath(const Args& args, const char* na
 
 bool PrintSelectedSheet(Session& session, bool colour, platform::DrawSurface& printer, std::ostream& out) {
   app::MainState& s = session.state;
-  if (s.ChartOn != 1) charts::Showchart_Click(s, session.io, 0);
+  charts::ShowChartView(s, session.io, {});
   if (!HasSolution(session)) {
     session.PrintMessages(out);
     return false;

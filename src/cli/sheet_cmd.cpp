@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/print_run.h"
-#include "handlers/chart_handlers.h"
+#include "handlers/chart_view.h"
 #include "qt/printing.h"
 
 namespace cli {
@@ -19,7 +19,10 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 
   auto session = SolvedSession(args, ModeOf(args), err);
   if (!session) return kExitFailed;
-  charts::ShowSheetChart(session->state, session->io, scale, TogglesOf(args));
+  charts::ChartView view;
+  view.scale = scale;
+  view.toggles = TogglesOf(args);
+  charts::ShowChartView(session->state, session->io, view);
   if (!HasSolution(*session)) {
     session->PrintMessages(err);
     return kExitFailed;

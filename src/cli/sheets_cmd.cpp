@@ -152,7 +152,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     s = *solved.state;
     if (!HasSolution(*session)) {
       session->ForgetMessages();
-      session->dialogs.Message("Event " + std::to_string(c.event) + " " + s.form1.Nav[0].caption +
+      session->dialogs.Message("Event " + std::to_string(c.event) + " " + events::EventLine(s, s.SelectedBlock) +
                                (s.TargetAlt < 0 ? " is below the horizon: no sheet"
                                                 : " has no alignment star that reaches its target: no sheet"));
       session->PrintMessages(out);

@@ -169,12 +169,6 @@ void PrintOptions_Click(app::MainState& s, app::Services& io, platform::DrawSurf
   s.form1.PrintChart1.back = core::kToggleOff;
 }
 
-void ShowSheetChart(app::MainState& s, app::Services& io, float scale, const std::vector<ChartToggle>& toggles) {
-  if (s.ChartOn != 1) Showchart_Click(s, io, 0);
-  if (scale != s.ChartScale) Zoom_Click(s, io, scale);
-  for (ChartToggle t : toggles) Toggle_Click(s, io, t);
-}
-
 void PrintSheet(app::MainState& s, app::Services& io, bool colour, platform::DrawSurface& printer) {
   if (s.ChartOn != 1) Showchart_Click(s, io, 0);
   if (colour)

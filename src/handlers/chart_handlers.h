@@ -51,9 +51,6 @@ void PrintOptions_Click(app::MainState& s, app::Services& io, platform::DrawSurf
 
 // The scale of an alignment sheet's chart unless another is asked for, degrees across.
 constexpr float kSheetScale = 32;
-// Shows the selected event's chart as a sheet draws it: the chart layout on, at `scale`
-// degrees, with the display buttons `toggles` pressed.
-void ShowSheetChart(app::MainState& s, app::Services& io, float scale, const std::vector<ChartToggle>& toggles);
 // Prints the selected event's sheet on `printer` as the Print Options' "OK" does, with the
 // colour option chosen (`colour` false: black only).
 void PrintSheet(app::MainState& s, app::Services& io, bool colour, platform::DrawSurface& printer);

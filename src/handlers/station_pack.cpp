@@ -9,7 +9,7 @@
 #include "core/numeric.h"
 #include "core/text1252.h"
 #include "events/events_file.h"
-#include "handlers/chart_handlers.h"
+#include "handlers/chart_view.h"
 #include "handlers/modes_handlers.h"
 #include "platform/scripted_dialogs.h"
 #include "pointing/goto_time_entry.h"
@@ -198,7 +198,9 @@ struct SheetRun {
       s.form1.UTtime.caption = station.timeText;
       pointing::UTset_Click(s, io);
     }
-    ShowSheetChart(s, io, kSheetScale, {});
+    ChartView sheet;
+    sheet.scale = kSheetScale;
+    ShowChartView(s, io, sheet);
     return true;
   }
 
