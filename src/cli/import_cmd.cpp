@@ -2,10 +2,8 @@
 #include <ostream>
 
 #include "cli/session.h"
-#include "events/events_file.h"
 #include "events/import.h"
 #include "handlers/events_file_handlers.h"
-#include "handlers/import_handlers.h"
 
 namespace cli {
 namespace {
@@ -15,9 +13,10 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!session) return kExitBadArguments;
   // The events are loaded at start-up before the button can be pressed.
   events::LoadEvents(session->state, session->io);
-  bool imported = events::ImportEvents_Click(session->state, session->io);
+  // The command ends with the import: the events file written is not loaded again.
+  const events::ImportResult result = events::ImportExportFile(session->state, session->io);
   session->PrintMessages(out);
-  return imported ? 0 : kExitFailed;
+  return result.imported ? 0 : kExitFailed;
 }
 
 const Registrar kRegistrar{

@@ -420,4 +420,53 @@ MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingC
   return merged;
 }
 
+ImportResult ImportExportFile(app::MainState& s, app::Services& io) {
+  if (!app::FileExists(s, kExportFile)) {
+    io.dialogs.Message(std::string(kExportFile) + " not found!");
+    return {};
+  }
+  auto bytes = app::ReadWorkFile(s, io, kExportFile);
+  if (!bytes) return {};
+  ExportContent content = ParseExport(*bytes);
+  if (!content.problem.empty()) io.dialogs.Message(content.problem);
+  if (content.events.empty() && !content.problem.empty()) return {};
+  if (!MayReplaceEventsFile(s, io)) return {};
+
+  io.dialogs.SetBusy(true);
+  MergedEvents merged;
+  std::string countLine;
+  if (app::FileExists(s, kEventsFile)) {
+    merged = MergeEvents(s.EventList, s.EventCount, content.events);
+    countLine = std::to_string(merged.count);
+  } else {
+    // No events yet: the export's order as it stands, with its own count when it is whole.
+    merged = MergeEvents({}, 0, content.events);
+    countLine = content.problem.empty() ? content.countItem : std::to_string(merged.count);
+  }
+  // The file must read back as written: an import never leaves a file its own reader
+  // would cut short. The existing blocks were read from the file, so the exported events
+  // are read back on their own (the merge only places whole blocks).
+  MergedEvents alone = MergeEvents({}, 0, content.events);
+  EventsFileContent back = ParseEventsFile(std::to_string(alone.count) + "\r\n" + alone.blocks);
+  if (!back.problem.empty() || back.eventCount != alone.count) {
+    io.dialogs.SetBusy(false);
+    io.dialogs.Message("The imported events would not read back from " + std::string(kEventsFile) + " (" +
+                       back.problem + "), so nothing was written.");
+    return {};
+  }
+  merged.blocks.insert(0, countLine + "\r\n");  // in place: a large file is held once
+  bool written = app::ReplaceWorkFileBytes(s, io, kEventsFile, merged.blocks);
+  io.dialogs.SetBusy(false);
+  if (!written) {
+    // Changed by another program meanwhile: the user is asked to import again, on the file as it is now.
+    return {.imported = false, .reloadEvents = app::ChangedSinceRead(s, kEventsFile)};
+  }
+  if (content.problem.empty())
+    io.dialogs.Message("Events added.");
+  else
+    io.dialogs.Message(std::to_string(content.events.size()) + " of the events of " + kExportFile +
+                       " added; the others could not be read.");
+  return {.imported = content.problem.empty(), .reloadEvents = true};
+}
+
 }  // namespace events

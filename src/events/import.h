@@ -60,4 +60,16 @@ struct MergedEvents {
 MergedEvents MergeEvents(const std::vector<std::string>& existing, int existingCount,
                          const std::vector<ExportedEvent>& exported);
 
+// Imports the working directory's export into "Events.dat" on the events as loaded in `s`:
+// reads and checks the export, merges it, checks that the merge reads back, and replaces
+// the file; every fault and the outcome are said in a message. `imported` is true when
+// every event of the export was read and the merged file was written. `reloadEvents` says
+// that the events file on disk is no longer the one loaded (written, or changed by another
+// program meanwhile), so the window loads it again.
+struct ImportResult {
+  bool imported = false;
+  bool reloadEvents = false;
+};
+ImportResult ImportExportFile(app::MainState& s, app::Services& io);
+
 }  // namespace events
