@@ -329,7 +329,11 @@ struct MainState : astro::AstroState {
   int CentralRow = -1;                       // SiteList row of the central line
   bool ListClickActive = true;               // false while ShowSites itself selects a SiteList row
   std::string UncertaintyText;               // plus-minus sign, time uncertainty, "s"
+  std::string EventDayName;                  // weekday of the event at the site current when it was chosen
+  std::string MoonlightText;                 // the moonlight rating: " 56%  23°", empty without the Moon
+  core::Rgb MoonlightColour = core::kButtonGrey;  // the rating's colour (kept while the text is empty)
   std::vector<std::string> SunAltText;       // Sun column of the site list, one per site
+  std::vector<std::string> ListedMoonAltText;  // Moon column as the site list shows it (made with the list)
   std::string BrightStarProblem;             // the last problem of "Star.dat" shown
   // Registered editor rows: EditorSites rows in use. SiteCount stays the selected event's
   // site count, which the site list relies on while the editor holds other rows.

@@ -9,13 +9,10 @@
 #include "cli/session.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
+#include "events/event_view.h"
 #include "events/events_file.h"
-#include "events/navigator.h"
-#include "events/site_list.h"
 #include "handlers/events_file_handlers.h"
-#include "handlers/navigator_handlers.h"
 #include "handlers/settings_handlers.h"
-#include "handlers/site_list_handlers.h"
 #include "handlers/startup.h"
 
 namespace cli {
@@ -36,21 +33,21 @@ void StartUp(Session& session) {
   if (s.FrameWidth < 15) s.ExposureMargin = s.FrameWidth < 8 ? 2 : 3;
 }
 
-void PrintDisplay(const app::MainState& s, std::ostream& out) {
-  const app::Form1& f = s.form1;
+// The view, keyed by the names its texts have in the window.
+void PrintView(const events::EventView& v, std::ostream& out) {
   auto line = [&out](const std::string& name, const std::string& text) {
     out << name << ": " << core::ToUtf8(text) << "\n";
   };
-  line("Frame1", f.Frame1.caption);
-  line("Label42", f.Label42.caption);
-  for (int k = 0; k < static_cast<int>(f.Nav.size()); ++k) line("Nav(" + std::to_string(k) + ")", f.Nav[k].caption);
-  line("Frame5", f.Frame5.caption);
-  line("Sit(2)", f.Sit[2].caption);
-  line("UTdate", f.UTdate.caption);
-  line("UTtime", f.UTtime.caption);
+  line("Frame1", v.monthHeading);
+  line("Label42", v.monthLine);
+  for (int k = 0; k < events::kDetailLabels; ++k) line("Nav(" + std::to_string(k) + ")", v.details[k]);
+  line("Frame5", v.siteCount);
+  line("Sit(2)", v.uncertainty);
+  line("UTdate", v.gotoDate);
+  line("UTtime", v.gotoTime);
   out << "SiteList:\n";
-  for (int r = 0; r < static_cast<int>(f.SiteList.items.size()); ++r)
-    out << (r == f.SiteList.listIndex ? "> " : "  ") << core::ToUtf8(f.SiteList.items[r]) << "\n";
+  for (int r = 0; r < static_cast<int>(v.siteRows.size()); ++r)
+    out << (r == v.chosenRow ? "> " : "  ") << core::ToUtf8(v.siteRows[r]) << "\n";
 }
 
 int Run(const Args& args, std::ostream& out, std::ostream& err) {
@@ -67,7 +64,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   // circumstances, not the pointing, which the other commands need.)
   const bool above = TargetAboveHorizon(session);
   session.PrintMessages(err);
-  PrintDisplay(s, out);
+  PrintView(events::EventViewOf(s), out);
   return above ? 0 : kExitFailed;
 }
 

@@ -17,6 +17,7 @@
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/editor.h"
+#include "events/event_view.h"
 #include "events/events_file.h"
 
 namespace events {
@@ -56,11 +57,11 @@ void ComputeAltitudes(app::MainState& s, int siteCount) {
     s.EventMoonDec = moon->dec;
     astro::MoonlightAtSites rating = astro::RateMoonlight(s, *moon, s.EventJD, sites);
     s.MoonAltText = std::move(rating.moonAltText);
-    s.form1.Nav[6].caption = rating.rating.caption;
-    s.form1.Nav[6].back = rating.rating.colour;
+    s.MoonlightText = rating.rating.caption;
+    s.MoonlightColour = rating.rating.colour;
   } else {
     s.MoonAltText.assign(sites.size(), std::string());
-    s.form1.Nav[6].caption.clear();
+    s.MoonlightText.clear();
   }
 
   s.SunAltText.assign(sites.size(), std::string());
@@ -73,13 +74,10 @@ void ComputeAltitudes(app::MainState& s, int siteCount) {
 }  // namespace
 
 void PrepareEvent(app::MainState& s, app::Services& io, int k) {
-  app::Form1& f = s.form1;
   s.SelectedEvent = s.PageFirstEvent + k;
   const int start = EventStart(s, s.SelectedEvent);
   s.SelectedBlock = start;
   if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
-  f.Nav[0].caption = EventLine(s, start);
-  f.Nav[0].fontSize = f.Nav[0].caption.size() > 16 ? 8 : 10;
   s.ExposureDelay = 0;
 
   // The event at the current site. Its position is the site of the Moon's parallax below.
@@ -88,16 +86,13 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   const std::string& time = EventLine(s, p + 6);
   astro::PutDateTime(s.workDate, date, time);
   s.EventJD = s.workDate.JD;
-  f.Nav[7].caption = s.workDate.DayName;
-  f.Nav[8].caption = date + "  " + time;
+  s.EventDayName = s.workDate.DayName;
   PutCurrentSite(s);
 
   s.GotoJD = DefaultGotoJD(s.EventJD);
   s.GotoNights = 0;
   s.workDate.JD = s.GotoJD;
   astro::JULCAL(s.workDate);
-  f.UTdate.caption = s.workDate.DateText;
-  f.UTtime.caption = s.workDate.TimeText;
 
   const std::string& ra = EventLine(s, start + 3);
   const std::string& dec = EventLine(s, start + 4);
@@ -112,56 +107,37 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   astro::ConvertPlace(s, raRad, decRad);
   s.TargetAppRA = s.ResultRA * astro::kHoursPerRad;
   s.TargetAppDec = s.ResultDec * astro::kDegPerRad;
-  f.Nav[10].caption = ApparentPlaceText(s.TargetAppRA, s.TargetAppDec);
 
   s.StarMagnitude = static_cast<float>(core::Val(EventLine(s, start + 5)));
   s.ObjectMagnitude = core::Val(EventLine(s, start + 1));
   s.CombinedMagnitude = CombinedMagnitude(s.StarMagnitude, s.ObjectMagnitude);
-  f.Nav[2].caption = core::Format(s.CombinedMagnitude, "0.00") + "-" + core::Format(s.ObjectMagnitude, "0.00");
   s.EventDuration = core::Val(EventLine(s, start + 2));
-  f.Nav[4].caption = EventLine(s, start + 2);
 
   DriftScanDefaults drift = DriftScanDefaultsFor(s.FrameWidth, s.TargetDec, s.ExposureMargin);
   s.FrameDriftTime = drift.frameDriftTime;
   s.ExposureLength = drift.exposureLength;
   s.InitiateShift = 0;
-  f.Exposure[3].caption = core::WholeText(s.ExposureLength);
+  s.form1.Exposure[3].caption = core::WholeText(s.ExposureLength);
 
   s.AlignJD = 0;
   LoadStarTable(s, io);
   InsertMoonAndPlanets(s, core::IntOf(core::Mid(date, 1, 4)));
+  ShowEventParts(s, kEventPart | kCurrentSitePart);
 }
 
 void BuildSiteList(app::MainState& s) {
-  app::Form1& f = s.form1;
   s.SiteCount = core::IntOf(EventLine(s, s.SelectedBlock + 8));
   if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
   ComputeAltitudes(s, s.SiteCount);
-  f.Frame5.caption = std::to_string(s.SiteCount) + " Site" + (s.SiteCount == 1 ? "" : "s");
-
-  f.SiteList.Clear();
-  s.CentralRow = -1;
-  const std::string& probability = EventLine(s, s.SelectedBlock + 6);
-  for (int j = 0; j < s.SiteCount; ++j) {
-    int p = SiteLine(s, j);
-    if (s.CentralRow < 0 && core::Val(EventLine(s, p + 3)) < 0) {
-      s.CentralRow = static_cast<int>(f.SiteList.items.size());
-      f.SiteList.AddItem(CentralLineRow(probability));
-    }
-    f.SiteList.AddItem(SiteRow(EventLine(s, p), EventLine(s, p + 3), EventLine(s, p + 4), EventLine(s, p + 6),
-                               s.MoonAltText[j], s.SunAltText[j]));
-  }
-  if (s.CentralRow < 0) {
-    s.CentralRow = static_cast<int>(f.SiteList.items.size());
-    f.SiteList.AddItem(CentralLineRow(probability));
-  }
-
+  s.ListedMoonAltText = s.MoonAltText;  // the pointing recomputes MoonAltText; the list keeps its rows
+  const EventView view = EventViewOf(s);
+  s.CentralRow = view.centralRow;
+  ShowEventView(view, s.form1, kMoonlightPart | kSiteListPart);
 }
 
 void ShowUncertainty(app::MainState& s) {
-  app::Form1& f = s.form1;
   const std::string& uncertainty = EventLine(s, s.SelectedBlock + 7);
-  f.Sit[2].caption = std::string("UTC ") + core::kPlusMinusSign + uncertainty + "s";
+  ShowEventParts(s, kUncertaintyPart);
   s.UncertaintyText = std::string(1, core::kPlusMinusSign) + uncertainty + "s";
 }
 
@@ -170,44 +146,16 @@ void MakeCurrentSite(app::MainState& s, int site) {
   const int p = SiteLine(s, site);
   const std::string& date = EventLine(s, p + 5);
   const std::string& time = EventLine(s, p + 6);
-  s.form1.Nav[8].caption = date + "  " + time;
+  ShowEventParts(s, kCurrentSitePart);
   PutCurrentSite(s);
   astro::PutDateTime(s.workDate, date, time);
   s.EventJD = s.workDate.JD;
-}
-
-std::string RightAligned(std::string_view text, std::size_t width) {
-  std::string out;
-  if (text.size() < width) out.assign(width - text.size(), ' ');
-  out += text;
-  return out;
 }
 
 double DefaultGotoJD(double eventJD) {
   // A millionth of a mark (a third of a millisecond) keeps an event exactly on a mark
   // plus 15 minutes from falling to the mark before through rounding of the Julian date.
   return core::Int(eventJD * 288 - 3 + 1e-6) / 288;
-}
-
-std::string ApparentPlaceText(double raHours, double decDegrees) {
-  // Half a tenth of a second added before the seconds are cut to tenths, half an
-  // arcsecond before the arcseconds are cut: both read correctly rounded.
-  double x = std::fabs(raHours + 0.05 / 3600 + 1e-10);
-  double h = core::Int(x);
-  double m = core::Int(60 * (x - h));
-  double sec = core::Int(600 * (60 * (x - h) - m)) / 10;
-  if (h >= 24) h -= 24;  // 23h 59m 59.96s reads 00h 00m 00.0s
-
-  double sign = decDegrees > 0 ? 1 : decDegrees < 0 ? -1 : 0;
-  double y = decDegrees + 0.5 / 3600 * sign;
-  double z = std::fabs(y + 1e-10);
-  double d = core::Int(z);
-  double minutes = 60 * (z - d);
-  double am = core::Int(minutes);
-  double as = core::Int(60 * (minutes - am));
-
-  return core::Format(h, "00h ") + core::Format(m, "00m ") + core::Format(sec, "00.0s  ") + (y < 0 ? "-" : "+") +
-         core::Format(d, "00") + core::kDegreeSign + core::Format(am, " 00' ") + core::Format(as, "00") + '"';
 }
 
 double CombinedMagnitude(double starMagnitude, double objectMagnitude) {
@@ -217,19 +165,6 @@ double CombinedMagnitude(double starMagnitude, double objectMagnitude) {
 
 std::string SunAltitudeText(double altitudeDeg) {
   return altitudeDeg < -18 ? " ---" : core::Format(altitudeDeg, "0.0");
-}
-
-std::string SiteRow(std::string_view name, std::string_view distance, std::string_view probability,
-                    std::string_view time, std::string_view moonText, std::string_view sunText) {
-  std::string sun(sunText);
-  if (core::Val(sun) != 0) sun = std::string(core::Right("   " + sun, 5));
-  return "   " + core::Fit(name, kSiteNameWidth) + "   " + RightAligned(distance, 5) + "   " + RightAligned(probability, 3) +
-         "%    " + std::string(time) + "   " + RightAligned(moonText, 4) + "   " + RightAligned(sun, 4);
-}
-
-std::string CentralLineRow(std::string_view probability) {
-  return "   Central Line" + std::string(25, '-') + std::string(core::Right("--" + std::string(probability) + "%", 4)) +
-         std::string(26, '-');
 }
 
 bool LoadStarTable(app::MainState& s, app::Services& io) {

@@ -16,6 +16,7 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
+#include "events/event_view.h"
 
 namespace events {
 
@@ -43,31 +44,14 @@ void MakeCurrentSite(app::MainState& s, int site);
 
 // ---- Texts and values, each built as the window shows it ----
 
-// A text right-aligned in a field: blanks on the left, never cut.
-std::string RightAligned(std::string_view text, std::size_t width);
-
 // The last five-minute mark at least 15 minutes before the event: Int(jd x 288 - 3) / 288.
 double DefaultGotoJD(double eventJD);
-
-// Nav(10): the apparent place as "HHh MMm SS.Ss  +DD(deg) MM' SS"" with the tenth of a
-// second of time and the whole arcsecond correctly rounded.
-std::string ApparentPlaceText(double raHours, double decDegrees);
 
 // -2.5 log10(10^(-0.4 star) + 10^(-0.4 object)), rounded to 0.01.
 double CombinedMagnitude(double starMagnitude, double objectMagnitude);
 
 // Sun column text from the Sun's altitude in degrees: " ---" below -18, else "0.0".
 std::string SunAltitudeText(double altitudeDeg);
-
-// One row of the site list from the texts of a site: three blanks, the name in 26
-// characters, the distance right-aligned in 5, the probability in 3 and "%", the time,
-// the Moon text right-aligned in 4 and the Sun text (a non-zero one first made the last
-// five characters of three blanks and it) right-aligned in 4.
-std::string SiteRow(std::string_view name, std::string_view distance, std::string_view probability,
-                    std::string_view time, std::string_view moonText, std::string_view sunText);
-
-// The central-line row for a central-line probability text.
-std::string CentralLineRow(std::string_view probability);
 
 // Fills StarTable from "Star.dat" with the stars within 24 degrees of declination of
 // TargetDec, in file order; StarCount is the last row filled (-1 for none). False, with

@@ -11,6 +11,7 @@
 #include "core/text_fields.h"
 #include "events/editor.h"
 #include "events/event_display.h"
+#include "events/event_view.h"
 #include "events/events_file.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
@@ -118,22 +119,10 @@ void ResetPage(app::MainState& s, app::Services& io) {
   charts::ClearChart(s, io);
 }
 
-void WriteCaptions(app::MainState& s, int n) {
-  std::string month = MonthName(s.NavMonth);
-  std::string year = " " + std::to_string(s.NavYear);
-  std::string count = EventCountText(n);
-  s.form1.Frame1.caption = count + " for " + month + "," + year;
-  s.form1.Label42.caption = month + "," + year + " - " + count;
-}
-
 // The twelve detail labels (with their fixed headings) and the five site-list headings.
 void ShowEventLabels(app::MainState& s) {
   app::Form1& f = s.form1;
-  f.Nav[1].caption = "Mag";
-  f.Nav[3].caption = "Dur";
-  f.Nav[5].caption = "Moon";
-  f.Nav[9].caption = "UTC";
-  f.Nav[11].caption = "App";
+  ShowEventParts(s, kHeadingsPart);
   for (auto& c : f.Nav) c.visible = true;
   for (auto& c : f.Sit) c.visible = true;
 }
@@ -226,7 +215,7 @@ int NearestSite(const app::MainState& s, int start, int siteCount) {
 // headings: after the first event is saved into an empty list the details would otherwise
 // stay hidden) and its chosen button; an empty month clears the event display.
 void ShowPageEvents(app::MainState& s, app::Services& io, int count) {
-  WriteCaptions(s, count);
+  ShowEventParts(s, kMonthPart);
   if (count == 0) {
     events::ClearEventDisplay(s, io);
     return;

@@ -93,8 +93,8 @@ Circumstances CircumstancesOf(const app::MainState& s) {
   c.moonRaHoursOfDate = s.EventMoonRA * kHoursPerRad;
   c.moonDecDegOfDate = s.EventMoonDec * kDegPerRad;
   c.moonIllumination = s.MoonIllum;
-  c.moonlight = s.form1.Nav[6].caption;
-  c.moonlightColour = s.form1.Nav[6].back;
+  c.moonlight = s.MoonlightText;
+  c.moonlightColour = s.MoonlightColour;
   const auto at = [&](const std::vector<std::string>& column) {
     return s.CurrentSite >= 0 && s.CurrentSite < static_cast<int>(column.size()) ? column[s.CurrentSite] : std::string();
   };

@@ -12,6 +12,7 @@
 #include "core/numeric.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
+#include "events/event_view.h"
 #include "pointing/candidates.h"
 #include "pointing/modes.h"
 #include "pointing/offsets.h"
@@ -45,8 +46,9 @@ void RateMoonlight(app::MainState& s) {
   s.EventMoonRA = s.MoonRA;
   s.EventMoonDec = s.MoonDec;
   astro::MoonlightCaption rating = astro::MoonlightRating(s, s.EventJD, EventSites(s));
-  s.form1.Nav[6].caption = rating.caption;
-  s.form1.Nav[6].back = rating.colour;
+  s.MoonlightText = rating.caption;
+  s.MoonlightColour = rating.colour;
+  events::ShowEventParts(s, events::kMoonlightPart);
 }
 
 void ShowAlignmentText(app::MainState& s) {

@@ -9,6 +9,7 @@
 #include "catalog/catalogues.h"
 #include "core/numeric.h"
 #include "core/text1252.h"
+#include "events/event_view.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
 #include "handlers/navigator_handlers.h"
@@ -377,6 +378,53 @@ TEST(SiteList, SunAndMoonColumnsOfEachSiteLeaveTheCurrentSiteAndTheGotoMoon) {
   EXPECT_EQ(h.s.EventMoonRA, event.MoonRA);
   EXPECT_EQ(h.s.EventMoonDec, event.MoonDec);
   EXPECT_NE(h.s.EventMoonRA, h.s.MoonRA);
+}
+
+}  // namespace
+
+namespace {
+
+// The navigator's and site list's texts as a value, computed from the program alone, read
+// the same as the window's controls, after the event is chosen and after a click on another
+// site (which recomputes the pointing and its Moon, and leaves the list's rows as made).
+TEST(EventView, ComputedFromTheProgramReadsAsTheWindowShowsIt) {
+  EventLines e = MidnightEvent();
+  e.sites = {{Pad("Night", 26), "0.8", "-3.0", "+12", "100", "2024-01-09", "00:10:00"},
+             {Pad("Noon", 26), "-10.0", "177.0", "-4", "99", "2024-01-09", "23:59:58"}};
+  SelectionHarness h({Block(e)});
+  h.ShowMonthOf(1);
+  const auto expectShown = [&h](const char* when) {
+    SCOPED_TRACE(when);
+    const events::EventView v = events::EventViewOf(h.s);
+    const app::Form1& f = h.s.form1;
+    EXPECT_EQ(v.monthHeading, f.Frame1.caption);
+    EXPECT_EQ(v.monthLine, f.Label42.caption);
+    for (int k = 0; k < events::kDetailLabels; ++k) EXPECT_EQ(v.details[k], f.Nav[k].caption) << "Nav(" << k << ")";
+    EXPECT_EQ(v.moonlightColour, f.Nav[6].back);
+    EXPECT_EQ(v.siteCount, f.Frame5.caption);
+    EXPECT_EQ(v.uncertainty, f.Sit[2].caption);
+    EXPECT_EQ(v.gotoDate, f.UTdate.caption);
+    EXPECT_EQ(v.gotoTime, f.UTtime.caption);
+    EXPECT_EQ(v.siteRows, f.SiteList.items);
+    EXPECT_EQ(v.chosenRow, f.SiteList.listIndex);
+    EXPECT_EQ(v.centralRow, h.s.CentralRow);
+
+    // Written into blank controls, the value gives the same texts.
+    app::Form1 blank;
+    events::ShowEventView(v, blank);
+    EXPECT_EQ(blank.Nav[8].caption, f.Nav[8].caption);
+    EXPECT_EQ(blank.SiteList.items, f.SiteList.items);
+    EXPECT_EQ(blank.SiteList.listIndex, f.SiteList.listIndex);
+  };
+  expectShown("event chosen");
+  ASSERT_EQ(h.s.form1.Frame1.caption, "1 event for January, 2024");
+
+  const int other = 1 - h.s.CurrentSite;
+  events::SelectSiteListRow(h.s, h.io, other + (h.s.CentralRow <= other ? 1 : 0));
+  ASSERT_EQ(h.s.CurrentSite, other);
+  expectShown("other site chosen");
+  // Nav(8) follows the chosen site.
+  EXPECT_EQ(events::EventViewOf(h.s).details[8], other == 1 ? "2024-01-09  23:59:58" : "2024-01-09  00:10:00");
 }
 
 }  // namespace
