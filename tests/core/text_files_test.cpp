@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include "core/files.h"
@@ -119,6 +121,7 @@ TEST_F(AtomicWrite, TheReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
+#ifndef _WIN32  // owners and groups are POSIX
 // Run as root on a user's file (chown 1234:5678, chmod 640): the replaced file, a copy
 // kept beside it and a pending file put in its place all stay the user's, with the mode.
 TEST_F(AtomicWrite, TheReplacedFileKeepsItsOwnerAndGroup) {
@@ -154,6 +157,7 @@ TEST_F(AtomicWrite, TheReplacedFileKeepsItsOwnerAndGroup) {
   ASSERT_TRUE(pending.Commit([](std::string_view) { return true; }));
   EXPECT_TRUE(ownedByTheUser(file));
 }
+#endif
 
 // The temporary files a killed write left behind go once they are a minute old: only
 // regular files of the accepted names, with the writers' own mark and six letters.
@@ -225,6 +229,7 @@ TEST_F(AtomicWrite, APlantedLinkIsNeverFollowed) {
   EXPECT_EQ(core::ReadFileBytes(dir / "Events.dat").value(), "events");
 }
 
+#ifndef _WIN32  // named pipes and devices in the file system are POSIX
 // A named pipe, a device or a directory in a file's place is refused at once by the
 // reader and the writer, never waited on and never replaced.
 TEST_F(AtomicWrite, SpecialFilesAreRefused) {
@@ -248,7 +253,9 @@ TEST_F(AtomicWrite, SpecialFilesAreRefused) {
   EXPECT_EQ(fs::status(dir / "Starwick.prefs").type(), fs::file_type::fifo);
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Events.dat", "Starwick.prefs"}));
 }
+#endif
 
+#ifndef _WIN32  // the second writer is a fork of the test
 // Two processes replacing the same file at once: every write succeeds (each has its own
 // temporary file) and the file is always one of them whole.
 TEST_F(AtomicWrite, TwoProcessesWritingAtOnceBothSucceed) {
@@ -270,6 +277,7 @@ TEST_F(AtomicWrite, TwoProcessesWritingAtOnceBothSucceed) {
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"Events.dat"});
 }
+#endif
 
 // A file another library writes by name: put in place only when it is whole.
 TEST_F(AtomicWrite, APendingFileIsPutInPlaceOnlyWhole) {
