@@ -58,3 +58,20 @@ ccache_launcher() {
     echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
   fi
 }
+
+# The environment the Windows programs run in under wine: a wine prefix of their own (made on
+# first use), no debug chatter, and the Qt, MinGW run-time and zlib DLLs on wine's PATH.
+wine_env() {
+  export WINEPREFIX="${STARWICK_WINEPREFIX:-$HOME/.cache/starwick/wine}"
+  export WINEDEBUG=-all
+  # No offer to install Mono or Gecko in a fresh prefix, no desktop menus made from it.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  local gcc_dlls
+  gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+  export WINEPATH="Z:$STARWICK_QT_MINGW/bin;Z:$gcc_dlls;Z:/usr/$mingw_host/lib"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    "$wine64" wineboot --init >/dev/null 2>&1
+    "$wine64" wineserver -w 2>/dev/null || true
+  fi
+}
