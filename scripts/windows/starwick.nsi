@@ -32,6 +32,7 @@ Function .onInit
 FunctionEnd
 
 Section "Starwick"
+  SetShellVarContext all
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -54,6 +55,7 @@ FunctionEnd
 ; The uninstaller removes the program's folder only: the user's files live in
 ; %LOCALAPPDATA%\Starwick and stay.
 Section "Uninstall"
+  SetShellVarContext all
   Delete "$SMPROGRAMS\Starwick.lnk"
   RMDir /r "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
