@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "astro/time.h"
-#include "core/files.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/textio.h"
 #include "events/import.h"
 #include "handlers/import_handlers.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ bool ForEachEvent(const std::vector<std::string>& lines, const Layout& layout, F
 }
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-  auto bytes = core::ReadFileBytes(path);
+  auto bytes = platform::ReadFileBytes(path);
   return bytes ? core::SplitLines(*bytes) : std::vector<std::string>{};
 }
 
@@ -113,7 +113,7 @@ bool Replace(const std::filesystem::path& path, std::vector<std::string> lines, 
     std::fprintf(stderr, "demo_events: %s does not hold events in the expected layout\n", path.c_str());
     return false;
   }
-  if (!core::WriteFileAtomic(path, core::JoinLinesCrlf(lines), &error)) {
+  if (!platform::WriteFileAtomic(path, core::JoinLinesCrlf(lines), &error)) {
     std::fprintf(stderr, "demo_events: %s: %s\n", path.c_str(), error.c_str());
     return false;
   }
@@ -156,6 +156,6 @@ int main(int argc, char** argv) {
 
   bool ok = Replace(eventsFile, events, kEventsFile, days, false);
   const std::filesystem::path exportFile = dir / "OW.dat";
-  if (core::FileExists(exportFile)) ok = Replace(exportFile, ReadLines(exportFile), kExport, days, true) && ok;
+  if (platform::FileExists(exportFile)) ok = Replace(exportFile, ReadLines(exportFile), kExport, days, true) && ok;
   return ok ? 0 : 1;
 }

@@ -22,9 +22,9 @@
 
 #include "catalog/catalogue_sources.h"
 #include "catalog/constellations.h"
-#include "core/files.h"
 #include "core/text1252.h"
 #include "core/textio.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct Row {
 };
 
 std::vector<Row> ReadTable(const fs::path& file, std::size_t columns) {
-  std::optional<std::string> bytes = core::ReadFileBytes(file);
+  std::optional<std::string> bytes = platform::ReadFileBytes(file);
   if (!bytes) throw Failure{file.string() + ": cannot be read"};
   std::vector<Row> rows;
   for (auto& [number, line] : core::DataLines(*bytes)) {
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(output, ec);
     std::string error;
-    if (!core::WriteFileAtomic(output / "Constellations.dat", bytes, &error)) throw Failure{error};
+    if (!platform::WriteFileAtomic(output / "Constellations.dat", bytes, &error)) throw Failure{error};
     std::printf("Constellations.dat: %zu names, %zu line segments\n", figures.size(), segments);
   } catch (const Failure& f) {
     std::fprintf(stderr, "make_constellations: %s\n", f.message.c_str());

@@ -32,10 +32,10 @@
 #include "catalog/catalogue_sources.h"
 #include "catalog/catalogues.h"
 #include "catalog/tycho_writer.h"
-#include "core/files.h"
 #include "core/numeric.h"
 #include "core/textio.h"
 #include "core/typed_entry.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ constexpr std::int64_t kColourIndex = 65;  // hundredths: drawn white
 // decimal degrees in an OccultWatcher export) and seven lines per site (the ninth header
 // line gives their number).
 std::optional<std::vector<double>> TargetDeclinations(const std::filesystem::path& file) {
-  const std::optional<std::string> bytes = core::ReadFileBytes(file);
+  const std::optional<std::string> bytes = platform::ReadFileBytes(file);
   if (!bytes) return std::nullopt;
   const std::vector<std::string> lines = core::SplitLines(*bytes);
   if (lines.empty()) return std::nullopt;

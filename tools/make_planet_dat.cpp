@@ -46,8 +46,8 @@
 #include "astro/constants.h"
 #include "astro/time.h"
 #include "astro/vsop87.h"
-#include "core/files.h"
 #include "core/textio.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ struct Table {
 
 bool ReadTable(const fs::path& path, std::size_t columns, Table& table, std::string& error) {
   table.name = path.filename().string();
-  auto bytes = core::ReadFileBytes(path);
+  auto bytes = platform::ReadFileBytes(path);
   if (!bytes) {
     error = table.name + " cannot be read.";
     return false;
@@ -345,7 +345,7 @@ int Run(const fs::path& sourceDir, const fs::path& output) {
     error = "internal: the file came out " + std::to_string(out.size()) + " bytes long.";
     return fail();
   }
-  if (!core::WriteFileAtomic(output, out, &error)) return fail();
+  if (!platform::WriteFileAtomic(output, out, &error)) return fail();
   std::printf("%s: %zu bytes\n", output.string().c_str(), out.size());
   return 0;
 }

@@ -28,9 +28,9 @@
 
 #include "catalog/catalogue_sources.h"
 #include "catalog/catalogues.h"
-#include "core/files.h"
 #include "core/text1252.h"
 #include "core/textio.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ struct Failure {
 
 // The data lines of a table, each with its line number.
 std::vector<std::pair<int, std::string>> TableLines(const fs::path& file) {
-  std::optional<std::string> bytes = core::ReadFileBytes(file);
+  std::optional<std::string> bytes = platform::ReadFileBytes(file);
   if (!bytes) throw Failure{file.string() + ": cannot be read"};
   return core::DataLines(*bytes);
 }
@@ -89,7 +89,7 @@ std::vector<HipStar> ReadHipparcos(const fs::path& file) {
 
 void WriteOrFail(const fs::path& file, const std::string& bytes) {
   std::string error;
-  if (!core::WriteFileAtomic(file, bytes, &error)) throw Failure{error};
+  if (!platform::WriteFileAtomic(file, bytes, &error)) throw Failure{error};
 }
 
 // Star.dat: the bright stars in ascending order of the right-ascension field.

@@ -1,6 +1,6 @@
 #include "app/main_state.h"
 
-#include "core/files.h"
+#include "platform/files.h"
 
 namespace app {
 
@@ -146,6 +146,6 @@ std::string CatalogDirectory(const MainState& s) {
   return (s.workDir / "").string() + path;
 }
 
-bool FileExists(const MainState& s, const std::string& name) { return core::FileExists(WorkFile(s, name)); }
+bool FileExists(const MainState& s, const std::string& name) { return platform::FileExists(WorkFile(s, name)); }
 
 }  // namespace app

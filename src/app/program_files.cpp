@@ -5,7 +5,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/files.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 #include "program_build.h"  // configured by the build
 
@@ -36,9 +37,7 @@ std::string Environment(const char* name) {
 const char* ProgramVersion() { return build::kVersion; }
 
 fs::path ProgramDirectory() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
+  return platform::ProgramFile().parent_path();
 }
 
 std::vector<fs::path> DataDirectories(const fs::path& programDir) {
@@ -131,7 +130,7 @@ std::optional<fs::path> OpenWorkDirectory(const std::optional<std::string>& give
     }
   }
   fs::path opened = Normal(fs::absolute(dir, ec));
-  core::RemoveStaleTemporaries(opened, OwnWorkFile, kStaleAfter);
+  platform::RemoveStaleTemporaries(opened, OwnWorkFile, kStaleAfter);
   return opened;
 }
 

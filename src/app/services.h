@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/files.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/draw_surface.h"
+#include "platform/files.h"
 
 namespace app {
 
@@ -20,7 +20,7 @@ struct Services {
   const platform::Clock& clock;
   // Writes the bytes of a file being replaced; tests put a failing one here to show that
   // a write that breaks off leaves the old file as it was.
-  core::ByteWriter fileWriter = core::DefaultByteWriter;
+  platform::ByteWriter fileWriter = platform::DefaultByteWriter;
   // The exposure trail picture ScanSim; none in headless runs.
   platform::DrawSurface* scanSim = nullptr;
   // The two chart pictures Picture2(0) and Picture2(1); a chart is drawn only on a picture

@@ -1,13 +1,11 @@
 #include "app/work_files.h"
 
-#include <cerrno>
 #include <chrono>
 #include <map>
 #include <system_error>
-#include <unistd.h>
 
-#include "core/files.h"
 #include "core/textio.h"
+#include "platform/files.h"
 
 namespace app {
 namespace {
@@ -17,7 +15,7 @@ constexpr std::chrono::milliseconds kLockWait{2000};
 
 // What the program knows of a file it read to change it later.
 struct ReadNote {
-  core::FileStamp stamp;
+  platform::FileStamp stamp;
   bool unreadable = false;
   std::optional<std::string> damaged;  // the bytes of a file read with a fault, until kept beside it
 };
@@ -39,7 +37,7 @@ std::string Key(const MainState& s, const std::string& name) {
 // or why no copy could be kept (false).
 bool KeepCopy(const MainState& s, const std::string& name, const std::string& bytes, std::string& message) {
   std::string error;
-  auto copy = core::KeepCopyBeside(WorkFile(s, name), bytes, &error);
+  auto copy = platform::KeepCopyBeside(WorkFile(s, name), bytes, &error);
   if (!copy) {
     message = name + " was read with a fault and a copy of it could not be kept, so it is left as it is. (" + error + ")";
     return false;
@@ -52,7 +50,7 @@ bool KeepCopy(const MainState& s, const std::string& name, const std::string& by
 // The checks before `name` is replaced or deleted, made under the directory's lock:
 // false when the file must be left as it is. The messages are put into `messages`, to be
 // shown once the lock is released (a message box open must not hold other programs up).
-bool MayChange(const MainState& s, const std::string& name, const core::DirectoryLock& lock,
+bool MayChange(const MainState& s, const std::string& name, const platform::DirectoryLock& lock,
                std::vector<std::string>& messages) {
   if (!lock.held()) {
     messages.push_back(name + " is being written by another program: nothing was written, please repeat the change.");
@@ -65,7 +63,7 @@ bool MayChange(const MainState& s, const std::string& name, const core::Director
     messages.push_back(name + " could not be read, so it is left as it is: nothing was written.");
     return false;
   }
-  if (!core::StillAsStamped(WorkFile(s, name), note.stamp)) {
+  if (!platform::StillAsStamped(WorkFile(s, name), note.stamp)) {
     messages.push_back(name + " was changed by another program since it was read: reloaded, please repeat the change.");
     return false;
   }
@@ -86,7 +84,7 @@ void Show(Services& io, const std::vector<std::string>& messages) {
 // After a change of a noted file: the file as it now stands is the one read.
 void NoteWritten(const MainState& s, const std::string& name, std::optional<std::string_view> bytes) {
   auto it = Notes().find(Key(s, name));
-  if (it != Notes().end()) it->second.stamp = core::StampOf(WorkFile(s, name), bytes);
+  if (it != Notes().end()) it->second.stamp = platform::StampOf(WorkFile(s, name), bytes);
 }
 
 }  // namespace
@@ -98,7 +96,7 @@ namespace {
 bool WriteChecked(const MainState& s, Services& io, const std::string& name, const std::string& bytes,
                   std::vector<std::string>& messages) {
   std::string error;
-  if (!core::WriteFileAtomic(WorkFile(s, name), bytes, &error, io.fileWriter)) {
+  if (!platform::WriteFileAtomic(WorkFile(s, name), bytes, &error, io.fileWriter)) {
     messages.push_back(name + " could not be written; the file is unchanged. (" + error + ")");
     return false;
   }
@@ -112,7 +110,7 @@ bool ReplaceWorkFileBytes(const MainState& s, Services& io, const std::string& n
   std::vector<std::string> messages;
   bool written = false;
   {
-    core::DirectoryLock lock(WorkFile(s, name), kLockWait);
+    platform::DirectoryLock lock(WorkFile(s, name), kLockWait);
     written = MayChange(s, name, lock, messages) && WriteChecked(s, io, name, bytes, messages);
   }
   Show(io, messages);
@@ -127,12 +125,12 @@ bool ReplaceWorkFileWithBackup(const MainState& s, Services& io, const std::stri
   {
     // One hold of the lock for the checks, the backup and the write: the backup is made
     // only when the file may be replaced, and holds the very file that is replaced.
-    core::DirectoryLock lock(path, kLockWait);
+    platform::DirectoryLock lock(path, kLockWait);
     if (MayChange(s, name, lock, messages)) {
       bool backedUp = true;
-      if (core::FileExists(path)) {
+      if (platform::FileExists(path)) {
         std::string reason;
-        auto previous = core::ReadFileBytes(path, &reason);
+        auto previous = platform::ReadFileBytes(path, &reason);
         if (!previous) messages.push_back(name + " could not be read! (" + reason + ")");
         backedUp = previous && MayChange(s, backup, lock, messages) &&
                    WriteChecked(s, io, backup, *previous, messages);
@@ -153,13 +151,15 @@ bool DeleteWorkFile(const MainState& s, Services& io, const std::string& name) {
   std::vector<std::string> messages;
   bool deleted = false;
   {
-    core::DirectoryLock lock(path, kLockWait);
+    platform::DirectoryLock lock(path, kLockWait);
     if (MayChange(s, name, lock, messages)) {
-      deleted = ::unlink(path.c_str()) == 0 || errno == ENOENT;
+      std::error_code ec;
+      std::filesystem::remove(path, ec);  // a file already gone counts as deleted
+      deleted = !ec;
       if (deleted)
         NoteWritten(s, name, std::nullopt);
       else
-        messages.push_back(name + " could not be deleted! (" + core::Reason(errno) + ")");
+        messages.push_back(name + " could not be deleted! (" + ec.message() + ")");
     }
   }
   Show(io, messages);
@@ -168,7 +168,7 @@ bool DeleteWorkFile(const MainState& s, Services& io, const std::string& name) {
 
 std::optional<std::string> ReadWorkFile(const MainState& s, Services& io, const std::string& name) {
   std::string reason;
-  auto bytes = core::ReadFileBytes(WorkFile(s, name), &reason);
+  auto bytes = platform::ReadFileBytes(WorkFile(s, name), &reason);
   if (!bytes) io.dialogs.Message(name + " could not be read! (" + reason + ")");
   return bytes;
 }
@@ -176,7 +176,7 @@ std::optional<std::string> ReadWorkFile(const MainState& s, Services& io, const 
 void NoteRead(const MainState& s, const std::string& name, const std::optional<std::string>& bytes, bool damaged) {
   ReadNote& note = Notes()[Key(s, name)];
   note.unreadable = false;
-  note.stamp = bytes ? core::StampOf(WorkFile(s, name), *bytes) : core::StampOf(WorkFile(s, name), std::nullopt);
+  note.stamp = bytes ? platform::StampOf(WorkFile(s, name), *bytes) : platform::StampOf(WorkFile(s, name), std::nullopt);
   note.damaged.reset();
   if (damaged && bytes) note.damaged = *bytes;
 }
@@ -191,7 +191,7 @@ bool NotedAsRead(const MainState& s, const std::string& name) { return Notes().c
 
 bool ChangedSinceRead(const MainState& s, const std::string& name) {
   auto it = Notes().find(Key(s, name));
-  return it != Notes().end() && !it->second.unreadable && !core::StillAsStamped(WorkFile(s, name), it->second.stamp);
+  return it != Notes().end() && !it->second.unreadable && !platform::StillAsStamped(WorkFile(s, name), it->second.stamp);
 }
 
 bool KeepDamagedCopy(const MainState& s, Services& io, const std::string& name, const std::string& bytes) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/files.h"
+#include "platform/files.h"
 
 namespace astro {
 namespace {
@@ -30,11 +30,11 @@ std::shared_ptr<const SeriesFile> SeriesFile::FromBytes(std::string bytes, std::
 }
 
 std::shared_ptr<const SeriesFile> SeriesFile::Load(const std::filesystem::path& path, std::string* error) {
-  if (!core::FileExists(path)) {
+  if (!platform::FileExists(path)) {
     if (error) *error = std::string(kFileName) + " is missing.";
     return nullptr;
   }
-  auto bytes = core::ReadFileBytes(path);
+  auto bytes = platform::ReadFileBytes(path);
   if (!bytes) {
     if (error) *error = std::string(kFileName) + " cannot be read.";
     return nullptr;

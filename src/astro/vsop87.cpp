@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/files.h"
 #include "core/textio.h"
+#include "platform/files.h"
 
 namespace astro {
 namespace {
@@ -23,7 +23,7 @@ std::optional<Vsop87> Vsop87::Load(const std::filesystem::path& path, std::strin
     if (error) *error = path.filename().string() + ": " + what;
     return std::nullopt;
   };
-  auto bytes = core::ReadFileBytes(path);
+  auto bytes = platform::ReadFileBytes(path);
   if (!bytes) return fail("cannot be read.");
 
   Vsop87 v;

@@ -1,11 +1,8 @@
 #include "astrometry/solve_field.h"
 
-#include <fcntl.h>
+#include "platform/process.h"
+
 #include <fitsio.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <wcslib/wcs.h>
 #include <wcslib/wcshdr.h>
 
@@ -17,8 +14,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace astrometry {
 namespace {
@@ -196,10 +191,7 @@ std::unique_ptr<platform::FrameSky> ReadSolution(const fs::path& wcsFile, std::s
 // A private directory for the solver's files, removed with everything in it.
 class PrivateDir {
  public:
-  PrivateDir() {
-    std::string pattern = (fs::temp_directory_path() / "starwick-solve-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
+  PrivateDir() { path_ = platform::MakeTemporaryDirectory("starwick-solve-", &error_); }
   ~PrivateDir() {
     std::error_code ec;
     if (!path_.empty()) fs::remove_all(path_, ec);
@@ -207,9 +199,11 @@ class PrivateDir {
   PrivateDir(const PrivateDir&) = delete;
   PrivateDir& operator=(const PrivateDir&) = delete;
   const fs::path& path() const { return path_; }
+  const std::string& error() const { return error_; }
 
  private:
   fs::path path_;
+  std::string error_;
 };
 
 std::string Number(double v) {
@@ -225,22 +219,6 @@ std::string LastLine(const fs::path& log) {
   while (std::getline(in, line))
     if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
   return last;
-}
-
-// Stops the solver and everything it started (its own process group) and reaps it.
-void Stop(pid_t pid) {
-  ::kill(-pid, SIGTERM);
-  for (int k = 0; k < 50; ++k) {
-    int st = 0;
-    if (::waitpid(pid, &st, WNOHANG) == pid) {
-      ::kill(-pid, SIGKILL);  // helpers that outlived it
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ::kill(-pid, SIGKILL);
-  int st = 0;
-  ::waitpid(pid, &st, 0);
 }
 
 }  // namespace
@@ -293,7 +271,7 @@ FrameSolution SolveField::Solve(const fs::path& file, const platform::FrameHint&
   }
   PrivateDir dir;
   if (dir.path().empty()) {
-    result.message = std::string("No temporary directory for the solver: ") + std::strerror(errno) + ".";
+    result.message = "No temporary directory for the solver: " + dir.error() + ".";
     return result;
   }
   const fs::path log = dir.path() / "solver.log";
@@ -314,30 +292,16 @@ FrameSolution SolveField::Solve(const fs::path& file, const platform::FrameHint&
                                    "--crpix-center",
                                    "--new-fits", "none", "--index-xyls", "none", "--rdls", "none",
                                    "--corr", "none", "--match", "none", "--solved", "none"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attr, 0);
-  pid_t pid = 0;
-  const int spawned = ::posix_spawnp(&pid, program_.c_str(), &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  if (spawned != 0) {
-    if (spawned == ENOENT) {
+  platform::ChildProcess solver;
+  std::string reason;
+  const auto started = solver.Launch(args, log, reason);
+  if (started != platform::ChildProcess::Start::Started) {
+    if (started == platform::ChildProcess::Start::NotFound) {
       result.outcome = FrameOutcome::SolverMissing;
       result.message = "The plate solver " + program_ + " is not installed: install the Debian packages " +
                        kSolverPackages + " (scripts/install-deps.sh installs them).";
     } else {
-      result.message = "The plate solver " + program_ + " cannot be started: " + std::strerror(spawned) + ".";
+      result.message = "The plate solver " + program_ + " cannot be started: " + reason + ".";
     }
     return result;
   }
@@ -345,27 +309,24 @@ FrameSolution SolveField::Solve(const fs::path& file, const platform::FrameHint&
   // The solver keeps to its CPU limit; the wall-clock limit stops it should it hang.
   const auto start = std::chrono::steady_clock::now();
   const double wallLimit = 2.0 * std::max(1, hint.cpuLimitSeconds) + 20;
-  int status = 0;
-  bool stopped = false, cancelled = false;
+  bool stopped = false, cancelled = false, exited = false;
   for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) break;
+    if (solver.Ended(exited)) break;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (cancel && cancel->load()) {
-      Stop(pid);
+      solver.Stop();
       cancelled = true;
       break;
     }
     if (seconds > wallLimit) {
-      Stop(pid);
+      solver.Stop();
       stopped = true;
       break;
     }
     if (progress) progress(seconds);
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
-  if (!cancelled && !stopped) ::kill(-pid, SIGKILL);  // nothing of it may outlive the run
+  if (!cancelled && !stopped) solver.EndGroup();  // nothing of it may outlive the run
   if (cancelled) {
     result.outcome = FrameOutcome::Cancelled;
     result.message = "The solving of " + Quote(file) + " was cancelled.";
@@ -383,7 +344,6 @@ FrameSolution SolveField::Solve(const fs::path& file, const platform::FrameHint&
     result.outcome = result.sky ? FrameOutcome::Solved : FrameOutcome::Failed;
     return result;
   }
-  const bool exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   // No star list: the solver could not make a picture of the file.
   if (!fs::exists(dir.path() / "frame.axy")) {
     result.outcome = FrameOutcome::Unreadable;

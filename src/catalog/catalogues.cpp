@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "astro/constants.h"
-#include "core/files.h"
 #include "core/numeric.h"
 #include "core/textio.h"
+#include "platform/files.h"
 
 namespace catalog {
 
@@ -109,8 +109,8 @@ bool TychoCatalogue::Open(std::string_view catalogPath) {
   std::FILE** files[2] = {&index_, &records_};
   std::uintmax_t sizes[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
-    std::filesystem::path path = core::JoinPath(catalogPath, names[i]);
-    if (!core::FileExists(path)) {
+    std::filesystem::path path = platform::JoinPath(catalogPath, names[i]);
+    if (!platform::FileExists(path)) {
       Fail(std::string(names[i]) + " was not found");
       return false;
     }
@@ -150,7 +150,7 @@ void TychoCatalogue::Fail(std::string what) {
   // The settings may hold the directory with Windows separators; it is named the way this
   // platform writes it, as the directory that was actually looked in.
   std::string where = directory_.empty() ? std::string("the catalogue directory (none is set)")
-                                         : core::JoinPath(directory_, "").make_preferred().string();
+                                         : platform::JoinPath(directory_, "").make_preferred().string();
   problem_ = "The Tycho-2 catalogue in " + where + " cannot be used: " + what +
              ". The charts are drawn without field stars.";
 }
@@ -261,11 +261,11 @@ bool ProblemLatch::ShouldReport(const std::string& problem) {
 
 std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::string& problem) {
   std::string name = file.filename().string();
-  if (!core::FileExists(file)) {
+  if (!platform::FileExists(file)) {
     problem = name + " was not found.";
     return std::nullopt;
   }
-  std::optional<std::string> bytes = core::ReadFileBytes(file);
+  std::optional<std::string> bytes = platform::ReadFileBytes(file);
   if (!bytes) problem = name + " cannot be read.";
   return bytes;
 }

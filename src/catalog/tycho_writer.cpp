@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <tuple>
 
-#include "core/files.h"
+#include "platform/files.h"
 
 namespace catalog {
 
@@ -34,7 +34,7 @@ namespace {
 // Writes the records through a temporary file beside `path`, in blocks, and renames it
 // over `path`.
 bool WriteRecordsFile(const std::filesystem::path& path, const std::vector<CatalogueStar>& stars, std::string* error) {
-  return core::WriteFileAtomicWith(
+  return platform::WriteFileAtomicWith(
       path,
       [&](std::FILE* f) {
         constexpr std::size_t kBlockRecords = 4096;
@@ -65,7 +65,7 @@ bool WriteTychoCatalogue(const std::filesystem::path& directory, std::vector<Cat
   }
   // The records first, then the index that points into them.
   return WriteRecordsFile(directory / "Tycho2.bin", stars, error) &&
-         core::WriteFileAtomic(directory / "Tycho2.inx", index, error);
+         platform::WriteFileAtomic(directory / "Tycho2.inx", index, error);
 }
 
 }  // namespace catalog

@@ -2,13 +2,12 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
-#include "core/files.h"
 #include "handlers/chart_handlers.h"
+#include "platform/files.h"
 
 namespace cli {
 
@@ -35,7 +34,7 @@ std::optional<std::filesystem::path> OutputPath(const Args& args, const char* na
   // Checked without creating anything: the output is written beside and put in place only
   // when it is whole.
   std::string why;
-  if (!core::CanWriteFile(path, &why)) {
+  if (!platform::CanWriteFile(path, &why)) {
     err << "starwick-cli: " << why << "\n";
     exitCode = 1;
     return std::nullopt;

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/files.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/text_fields.h"
 #include "core/textio.h"
 #include "events/editor.h"
+#include "platform/files.h"
 
 namespace setup {
 namespace {
@@ -20,7 +20,7 @@ bool IsDirectory(const std::filesystem::path& path) {
 
 // A directory of the settings as a path: a relative one lies in the working directory.
 std::string Resolve(const app::MainState& s, const std::string& dir) {
-  std::filesystem::path path = core::JoinPath(dir, "");
+  std::filesystem::path path = platform::JoinPath(dir, "");
   if (path.is_relative()) path = s.workDir / path;
   return path.lexically_normal().string();
 }
@@ -37,7 +37,7 @@ void ShowSiteFiles(app::Form4& f, const std::string& dir) {
 void Form4_Load(app::MainState& s, app::Services& io) {
   const app::Settings& st = s.form3.settings;
   app::Form4& f = s.form4;
-  const std::filesystem::path sites = core::JoinPath(st.OccultDir, "sites");
+  const std::filesystem::path sites = platform::JoinPath(st.OccultDir, "sites");
   ShowSiteFiles(f, !st.OccultDir.empty() && IsDirectory(sites) ? sites.string() : s.workDir.string());
   f.List1.Clear();
   f.siteLines.clear();
@@ -61,7 +61,7 @@ bool ListSiteFile(app::MainState& s, app::Services& io, const std::string& dir, 
   f.Label2.caption.clear();
   f.List1.Clear();
   f.siteLines.clear();
-  auto bytes = core::ReadFileBytes(core::JoinPath(dir, fileName));
+  auto bytes = platform::ReadFileBytes(platform::JoinPath(dir, fileName));
   if (!bytes) {
     io.dialogs.Message(fileName + " could not be read!");
     return false;

@@ -6,7 +6,6 @@
 #include "astro/series_file.h"
 #include "astro/time.h"
 #include "catalog/catalogues.h"
-#include "core/files.h"
 #include "core/text1252.h"
 #include "core/textio.h"
 #include "events/events_file.h"
@@ -14,6 +13,7 @@
 #include "handlers/events_file_handlers.h"
 #include "handlers/modes_handlers.h"
 #include "handlers/offsets_handlers.h"
+#include "platform/files.h"
 
 namespace app {
 namespace {
@@ -39,7 +39,7 @@ bool ReadStarNames(MainState& s, Services& io) {
     io.dialogs.Message(missing);
     return false;
   }
-  auto bytes = core::ReadFileBytes(*file);
+  auto bytes = platform::ReadFileBytes(*file);
   if (!bytes) {
     io.dialogs.Message(file->string() + " could not be read!");
     return false;

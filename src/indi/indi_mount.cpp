@@ -1,14 +1,11 @@
 #include "indi/indi_mount.h"
 
+#include "platform/process.h"
+#include "platform/socket.h"
+
 #include <libindi/baseclient.h>
 #include <libindi/basedevice.h>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -43,37 +40,6 @@ constexpr double kArrivedArcsec = 1;
 // declination -90 to +90 degrees.
 bool InSky(double raHours, double decDeg) {
   return std::isfinite(raHours) && std::isfinite(decDeg) && raHours >= 0 && raHours <= 24 && decDeg >= -90 && decDeg <= 90;
-}
-
-// The client library writes each request in several small pieces, and with Nagle's rule the
-// later pieces wait for the server's delayed acknowledgement of the first: a halt would
-// reach the server some 40 ms late. The library does not give its socket out, so the
-// socket of this process that is connected to the server's port is looked up and told to
-// send at once.
-void SendWithoutDelay(int port) {
-#if defined(__linux__)
-  DIR* fds = ::opendir("/proc/self/fd");
-  if (fds == nullptr) return;
-  while (dirent* entry = ::readdir(fds)) {
-    const int fd = std::atoi(entry->d_name);
-    if (fd <= 2) continue;
-    sockaddr_storage peer{};
-    socklen_t length = sizeof peer;
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
-    int peerPort = -1;
-    if (peer.ss_family == AF_INET) peerPort = ntohs(reinterpret_cast<sockaddr_in*>(&peer)->sin_port);
-    if (peer.ss_family == AF_INET6) peerPort = ntohs(reinterpret_cast<sockaddr_in6*>(&peer)->sin6_port);
-    if (peerPort != port) continue;
-    int type = 0;
-    socklen_t typeLength = sizeof type;
-    if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) != 0 || type != SOCK_STREAM) continue;
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  }
-  ::closedir(fds);
-#else
-  (void)port;
-#endif
 }
 
 // A request that turns one element of a one-of-many switch on and every other off, sent
@@ -111,18 +77,8 @@ class IndiMount::Client : public INDI::BaseClient {
     setConnectionTimeout(3, 0);
     // The library announces every connection on the standard error whatever its verbosity;
     // the program says what matters in its own words, so the line is not let through.
-    std::fflush(stderr);
-    const int kept = ::dup(2);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (kept >= 0 && null >= 0) ::dup2(null, 2);
-    const bool connected = connectServer();
-    std::fflush(stderr);
-    if (kept >= 0) {
-      ::dup2(kept, 2);
-      ::close(kept);
-    }
-    if (null >= 0) ::close(null);
-    if (connected) SendWithoutDelay(address.port);
+    const bool connected = platform::WithoutStandardError([&] { return connectServer(); });
+    if (connected) platform::SendAtOnce(address.port);
     return connected;
   }
 

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#if defined(__linux__)
-#include <sys/timex.h>
-#endif
-
 namespace platform {
 namespace {
 
@@ -20,22 +16,6 @@ std::string Seconds(double s) {
 }
 
 }  // namespace
-
-KernelClockReading KernelClockSource::Read() const {
-  KernelClockReading r;
-#if defined(__linux__)
-  timex t{};
-  t.modes = 0;  // read only
-  const int state = ::ntp_adjtime(&t);
-  if (state < 0) return r;
-  r.readable = true;
-  r.state = state;
-  r.status = t.status;
-  r.maxErrorUs = t.maxerror;
-  r.estErrorUs = t.esterror;
-#endif
-  return r;
-}
 
 ClockState AssessClock(const KernelClockReading& reading) {
   ClockState c;

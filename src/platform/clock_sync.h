@@ -1,6 +1,7 @@
 // Whether the computer's clock can be trusted to the second: the kernel's clock discipline
-// state (adjtimex / ntp_adjtime on Linux), read through an interface so that a test can make
-// the kernel's values up. The halt and every countdown are only as good as this clock.
+// state (adjtimex / ntp_adjtime on Linux; unknown on Windows), read through an interface so
+// that a test can make the kernel's values up. The halt and every countdown are only as
+// good as this clock.
 #pragma once
 
 #include <string>

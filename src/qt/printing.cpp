@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "core/files.h"
+#include "platform/files.h"
 
 namespace platform {
 
@@ -24,7 +24,7 @@ namespace {
 // Sends the printer's PDF to a file of its own beside `destination`, put in place when the
 // document ends whole.
 void WritePdfBeside(QtDrawSurface& surface, QPrinter& printer, const std::string& destination) {
-  auto pending = std::make_shared<core::PendingFile>(destination);
+  auto pending = std::make_shared<platform::PendingFile>(destination);
   if (pending->temporary().empty()) {
     // Nothing can be written there: the printer draws into nothing and the reason is kept.
     printer.setOutputFileName(QStringLiteral("/dev/null"));
@@ -96,7 +96,7 @@ bool SavePng(const QImage& picture, const std::string& path, std::string* error)
     if (error) *error = "the picture could not be made";
     return false;
   }
-  return core::WriteFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+  return platform::WriteFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                                error);
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <system_error>
 
-#include "core/files.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "core/stored_text.h"
 #include "core/text_fields.h"
 #include "core/textio.h"
+#include "platform/files.h"
 
 namespace setup {
 namespace {
@@ -82,7 +82,7 @@ std::string OccultDirFromSitesDir(const std::string& sitesDir) {
 std::vector<std::string> SiteFilesIn(const std::string& dir) {
   std::vector<std::string> names;
   std::error_code ec;
-  std::filesystem::directory_iterator it(core::JoinPath(dir, ""), ec), end;
+  std::filesystem::directory_iterator it(platform::JoinPath(dir, ""), ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string name = it->path().filename().string();

@@ -7,7 +7,7 @@
 
 #include "astro/series_file.h"
 #include "astro/time.h"
-#include "core/files.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,7 +20,7 @@ const fs::path kPlanetDat = fs::path(STARWICK_DATA_DIR) / "Planet.dat";
 using testing_support::TempDir;
 
 std::string ShippedBytes() {
-  auto bytes = core::ReadFileBytes(kPlanetDat);
+  auto bytes = platform::ReadFileBytes(kPlanetDat);
   EXPECT_TRUE(bytes.has_value()) << kPlanetDat;
   return bytes.value_or("");
 }
@@ -31,7 +31,7 @@ TEST(SeriesFile, GeneratorRebuildsTheShippedFileByteForByte) {
   const std::string command = std::string(STARWICK_TOOLS_BIN_DIR) + "/make_planet_dat \"" STARWICK_DATA_DIR
                               "/source\" \"" + out.string() + "\" > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  auto rebuilt = core::ReadFileBytes(out);
+  auto rebuilt = platform::ReadFileBytes(out);
   ASSERT_TRUE(rebuilt.has_value());
   EXPECT_EQ(rebuilt->size(), SeriesFile::kSize);
   EXPECT_TRUE(*rebuilt == ShippedBytes()) << "data/Planet.dat differs from what the generator writes";
@@ -125,7 +125,7 @@ TEST(SeriesFile, MissingOrShortFileGivesOneMessageNamingIt) {
   EXPECT_EQ(s.PlanetTable[0][0], 0) << "the Sun table stays unset";
 
   const std::string shipped = ShippedBytes();
-  ASSERT_TRUE(core::WriteFileAtomic(dir.path() / "Planet.dat", shipped.substr(0, 10204)));
+  ASSERT_TRUE(platform::WriteFileAtomic(dir.path() / "Planet.dat", shipped.substr(0, 10204)));
   error.clear();
   EXPECT_FALSE(LoadSeries(s, dir.path() / "Planet.dat", &error));
   EXPECT_EQ(error, "Planet.dat is too short: 10204 bytes, not 15484.");

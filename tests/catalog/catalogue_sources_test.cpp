@@ -8,8 +8,8 @@
 
 #include "catalog/catalogue_sources.h"
 #include "catalog/catalogues.h"
-#include "core/files.h"
 #include "core/textio.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST(ScaledDecimal, TakesTheDigitsExactly) {
 }
 
 std::vector<std::string> SampleLines() {
-  std::optional<std::string> bytes = core::ReadFileBytes(kSample);
+  std::optional<std::string> bytes = platform::ReadFileBytes(kSample);
   EXPECT_TRUE(bytes) << kSample;
   return bytes ? core::SplitLines(*bytes) : std::vector<std::string>{};
 }

@@ -11,8 +11,8 @@
 
 #include "catalog/catalogues.h"
 #include "catalog/tycho_writer.h"
-#include "core/files.h"
 #include "core/textio.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,7 +32,7 @@ CatalogueStar StarAt(double raDeg, double decDeg, int magnitude = 800, int secon
 }
 
 void WriteBytes(const fs::path& file, const std::vector<unsigned char>& bytes) {
-  ASSERT_TRUE(core::WriteFileAtomic(file, std::string(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, std::string(bytes.begin(), bytes.end())));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -423,13 +423,13 @@ TEST(StarNameItems, SearchEndsAtTheFirstShortItemAndAtTheLimits) {
 TEST(StarNameFile, LoadsItemsOrSaysWhatIsWrong) {
   TempDir dir;
   fs::path file = dir.path() / "StarNames.dat";
-  ASSERT_TRUE(core::WriteFileAtomic(file, "0032349243089 -060178Sirius\r\n0030438230371 -189705Canopus\r\nshort\r\n"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "0032349243089 -060178Sirius\r\n0030438230371 -189705Canopus\r\nshort\r\n"));
   catalog::Loaded<std::string> loaded = catalog::LoadStarNames(file);
   EXPECT_EQ(loaded.items, (std::vector<std::string>{"0032349243089 -060178Sirius", "0030438230371 -189705Canopus",
                                                     "short"}));
   EXPECT_EQ(loaded.problem, "");
 
-  ASSERT_TRUE(core::WriteFileAtomic(file, ""));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, ""));
   EXPECT_EQ(catalog::LoadStarNames(file).problem, "StarNames.dat is empty.");
   fs::remove(file);
   EXPECT_EQ(catalog::LoadStarNames(file).problem, "StarNames.dat was not found.");

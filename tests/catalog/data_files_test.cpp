@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalog/catalogues.h"
-#include "core/files.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,8 +26,8 @@ TEST(ShippedStarFiles, AreWhatTheGeneratorMakesOfTheSourceTables) {
                         (kData / "source" / "stars").string() + "' '" + out.str() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (const char* name : {"Star.dat", "StarNames.dat"}) {
-    std::optional<std::string> shipped = core::ReadFileBytes(kData / name);
-    std::optional<std::string> made = core::ReadFileBytes(out.path() / name);
+    std::optional<std::string> shipped = platform::ReadFileBytes(kData / name);
+    std::optional<std::string> made = platform::ReadFileBytes(out.path() / name);
     ASSERT_TRUE(shipped && made) << name;
     EXPECT_EQ(shipped->size(), made->size()) << name;
     EXPECT_TRUE(*shipped == *made) << name << " differs from a fresh build; run make_star_files again";
@@ -39,8 +39,8 @@ TEST(ShippedConstellations, AreWhatTheGeneratorMakesOfTheFigureTables) {
   std::string command = "'" + std::string(STARWICK_TOOLS_BIN_DIR) + "/make_constellations' '" +
                         (kData / "source" / "sky").string() + "' '" + out.str() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::optional<std::string> shipped = core::ReadFileBytes(kData / "Constellations.dat");
-  std::optional<std::string> made = core::ReadFileBytes(out.path() / "Constellations.dat");
+  std::optional<std::string> shipped = platform::ReadFileBytes(kData / "Constellations.dat");
+  std::optional<std::string> made = platform::ReadFileBytes(out.path() / "Constellations.dat");
   ASSERT_TRUE(shipped && made);
   EXPECT_TRUE(*shipped == *made) << "Constellations.dat differs from a fresh build; run make_constellations again";
 }
@@ -90,7 +90,7 @@ TEST(ShippedStarFiles, StarDatHoldsTheBrightStarsInOrderOfRightAscension) {
 }
 
 TEST(ShippedStarFiles, StarNamesHoldTheBrightestNamesFirst) {
-  std::optional<std::string> raw = core::ReadFileBytes(kData / "StarNames.dat");
+  std::optional<std::string> raw = platform::ReadFileBytes(kData / "StarNames.dat");
   ASSERT_TRUE(raw);
   EXPECT_EQ(raw->find(','), std::string::npos);
   catalog::Loaded<std::string> names = catalog::LoadStarNames(kData / "StarNames.dat");

@@ -14,10 +14,10 @@
 #endif
 #include <unistd.h>
 
-#include "core/files.h"
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "core/textio.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -81,15 +81,15 @@ class AtomicWrite : public ::testing::Test {
 
 TEST_F(AtomicWrite, ReplacesTheFileWhole) {
   fs::path file = dir / "Events.dat";
-  ASSERT_TRUE(core::WriteFileAtomic(file, "old\r\n"));
-  ASSERT_TRUE(core::WriteFileAtomic(file, "new\r\n"));
-  EXPECT_EQ(core::ReadFileBytes(file).value(), "new\r\n");
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "old\r\n"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "new\r\n"));
+  EXPECT_EQ(platform::ReadFileBytes(file).value(), "new\r\n");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"Events.dat"});  // no temporary file left
 }
 
 TEST_F(AtomicWrite, AFailedWriteLeavesTheOldFile) {
   fs::path file = dir / "Events.dat";
-  ASSERT_TRUE(core::WriteFileAtomic(file, "old\r\n"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "old\r\n"));
   // A disk that fills after the first few bytes.
   auto fullDisk = [](std::FILE* f, std::string_view bytes) {
     std::fwrite(bytes.data(), 1, 2, f);
@@ -97,10 +97,10 @@ TEST_F(AtomicWrite, AFailedWriteLeavesTheOldFile) {
     return false;
   };
   std::string error;
-  EXPECT_FALSE(core::WriteFileAtomic(file, "a much longer new content\r\n", &error, fullDisk));
+  EXPECT_FALSE(platform::WriteFileAtomic(file, "a much longer new content\r\n", &error, fullDisk));
   EXPECT_NE(error.find("Events.dat"), std::string::npos);
-  EXPECT_NE(error.find(core::Reason(ENOSPC)), std::string::npos) << error;  // the system's reason
-  EXPECT_EQ(core::ReadFileBytes(file).value(), "old\r\n");
+  EXPECT_NE(error.find(platform::Reason(ENOSPC)), std::string::npos) << error;  // the system's reason
+  EXPECT_EQ(platform::ReadFileBytes(file).value(), "old\r\n");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"Events.dat"});  // the temporary file is removed
 }
 
@@ -109,15 +109,15 @@ TEST_F(AtomicWrite, ARefusedRenameLeavesTheOldFile) {
   fs::path target = dir / "Starwick.ini";
   fs::create_directory(target);
   fs::create_directory(target / "keep");
-  EXPECT_FALSE(core::WriteFileAtomic(target, "x"));
+  EXPECT_FALSE(platform::WriteFileAtomic(target, "x"));
   EXPECT_TRUE(fs::is_directory(target / "keep"));
 }
 
 TEST_F(AtomicWrite, TheReplacedFileKeepsItsPermissions) {
   fs::path file = dir / "Events.dat";
-  ASSERT_TRUE(core::WriteFileAtomic(file, "old\r\n"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "old\r\n"));
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_TRUE(core::WriteFileAtomic(file, "new\r\n"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "new\r\n"));
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -135,23 +135,23 @@ TEST_F(AtomicWrite, TheReplacedFileKeepsItsOwnerAndGroup) {
     ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
   };
-  ASSERT_TRUE(core::WriteFileAtomic(file, "old\r\n"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "old\r\n"));
   giveToTheUser();
-  ASSERT_TRUE(core::WriteFileAtomic(file, "new\r\n"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "new\r\n"));
   EXPECT_TRUE(ownedByTheUser(file));
-  auto copy = core::KeepCopyBeside(file, "damaged");
+  auto copy = platform::KeepCopyBeside(file, "damaged");
   ASSERT_TRUE(copy);
   EXPECT_TRUE(ownedByTheUser(*copy));
 
   // A set-group-id bit survives the change of owner.
   ASSERT_EQ(::chmod(file.c_str(), 02640), 0);
-  ASSERT_TRUE(core::WriteFileAtomic(file, "again\r\n"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "again\r\n"));
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 02640u);
 
   giveToTheUser();
-  core::PendingFile pending(file);
+  platform::PendingFile pending(file);
   ASSERT_FALSE(pending.temporary().empty()) << pending.error();
   std::ofstream(pending.temporary(), std::ios::binary) << "printed";  // as the printer writes it
   ASSERT_TRUE(pending.Commit([](std::string_view) { return true; }));
@@ -164,7 +164,7 @@ TEST_F(AtomicWrite, TheReplacedFileKeepsItsOwnerAndGroup) {
 TEST_F(AtomicWrite, StaleTemporaryFilesOfOwnNamesAreRemoved) {
   const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
   auto make = [&](const std::string& name, bool stale) {
-    ASSERT_TRUE(core::WriteFileNew(dir / name, "part of a write"));
+    ASSERT_TRUE(platform::WriteFileNew(dir / name, "part of a write"));
     if (stale) fs::last_write_time(dir / name, old);
   };
   make("Events.dat.tmp-Ab12Cd", true);
@@ -177,7 +177,7 @@ TEST_F(AtomicWrite, StaleTemporaryFilesOfOwnNamesAreRemoved) {
   fs::create_directory(dir / "Events.dat.tmp-Direct");
   fs::last_write_time(dir / "Events.dat.tmp-Direct", old);
   auto ours = [](std::string_view name) { return name == "Events.dat" || name == "Events.bak"; };
-  EXPECT_EQ(core::RemoveStaleTemporaries(dir, ours, std::chrono::seconds(60)), 2);
+  EXPECT_EQ(platform::RemoveStaleTemporaries(dir, ours, std::chrono::seconds(60)), 2);
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Events.dat.tmp-Ab12C", "Events.dat.tmp-Ab12Cd7",
                                                   "Events.dat.tmp-Ab_2Cd", "Events.dat.tmp-Direct",
                                                   "Events.dat.tmp-Fresh1", "Notes.txt.tmp-Ab12Cd"}));
@@ -185,18 +185,18 @@ TEST_F(AtomicWrite, StaleTemporaryFilesOfOwnNamesAreRemoved) {
 
 TEST_F(AtomicWrite, CopiesBesideAFileAreNumberedAndNeverOverwritten) {
   fs::path file = dir / "Events.dat";
-  ASSERT_TRUE(core::WriteFileAtomic(file, "current"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "current"));
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(core::KeepCopyBeside(file, "first").value(), dir / "Events.damaged.dat");
-  EXPECT_EQ(core::KeepCopyBeside(file, "second").value(), dir / "Events.damaged.2.dat");
-  EXPECT_EQ(core::ReadFileBytes(dir / "Events.damaged.dat").value(), "first");
-  EXPECT_EQ(core::ReadFileBytes(dir / "Events.damaged.2.dat").value(), "second");
+  EXPECT_EQ(platform::KeepCopyBeside(file, "first").value(), dir / "Events.damaged.dat");
+  EXPECT_EQ(platform::KeepCopyBeside(file, "second").value(), dir / "Events.damaged.2.dat");
+  EXPECT_EQ(platform::ReadFileBytes(dir / "Events.damaged.dat").value(), "first");
+  EXPECT_EQ(platform::ReadFileBytes(dir / "Events.damaged.2.dat").value(), "second");
   EXPECT_EQ(fs::status(dir / "Events.damaged.dat").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   std::string error;
-  EXPECT_FALSE(core::WriteFileNew(dir / "Events.damaged.dat", "third", &error));
-  EXPECT_NE(error.find(core::Reason(EEXIST)), std::string::npos) << error;
-  EXPECT_EQ(core::ReadFileBytes(dir / "Events.damaged.dat").value(), "first");
+  EXPECT_FALSE(platform::WriteFileNew(dir / "Events.damaged.dat", "third", &error));
+  EXPECT_NE(error.find(platform::Reason(EEXIST)), std::string::npos) << error;
+  EXPECT_EQ(platform::ReadFileBytes(dir / "Events.damaged.dat").value(), "first");
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Events.damaged.2.dat", "Events.damaged.dat", "Events.dat"}));
 }
 
@@ -204,16 +204,16 @@ TEST_F(AtomicWrite, CopiesBesideAFileAreNumberedAndNeverOverwritten) {
 // link that leads nowhere is reported and left alone.
 TEST_F(AtomicWrite, ALinkIsKeptAndItsTargetReplaced) {
   fs::create_directory(dir / "store");
-  ASSERT_TRUE(core::WriteFileAtomic(dir / "store" / "events-2026.dat", "old"));
+  ASSERT_TRUE(platform::WriteFileAtomic(dir / "store" / "events-2026.dat", "old"));
   fs::create_symlink("store/events-2026.dat", dir / "Events.dat");
-  ASSERT_TRUE(core::WriteFileAtomic(dir / "Events.dat", "new"));
+  ASSERT_TRUE(platform::WriteFileAtomic(dir / "Events.dat", "new"));
   EXPECT_TRUE(fs::is_symlink(dir / "Events.dat"));
-  EXPECT_EQ(core::ReadFileBytes(dir / "store" / "events-2026.dat").value(), "new");
+  EXPECT_EQ(platform::ReadFileBytes(dir / "store" / "events-2026.dat").value(), "new");
   EXPECT_EQ(Names(dir / "store"), std::vector<std::string>{"events-2026.dat"});
 
   fs::create_symlink("store/gone.dat", dir / "SiteGroups.dat");
   std::string error;
-  EXPECT_FALSE(core::WriteFileAtomic(dir / "SiteGroups.dat", "x", &error));
+  EXPECT_FALSE(platform::WriteFileAtomic(dir / "SiteGroups.dat", "x", &error));
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_symlink(dir / "SiteGroups.dat"));
   EXPECT_FALSE(fs::exists(dir / "store" / "gone.dat"));
@@ -222,11 +222,11 @@ TEST_F(AtomicWrite, ALinkIsKeptAndItsTargetReplaced) {
 // A link planted under the name the writers once used for their temporary file is never
 // followed: the file it points to keeps its content.
 TEST_F(AtomicWrite, APlantedLinkIsNeverFollowed) {
-  ASSERT_TRUE(core::WriteFileAtomic(dir / "victim", "precious"));
+  ASSERT_TRUE(platform::WriteFileAtomic(dir / "victim", "precious"));
   fs::create_symlink(dir / "victim", dir / "Events.dat.tmp");
-  ASSERT_TRUE(core::WriteFileAtomic(dir / "Events.dat", "events"));
-  EXPECT_EQ(core::ReadFileBytes(dir / "victim").value(), "precious");
-  EXPECT_EQ(core::ReadFileBytes(dir / "Events.dat").value(), "events");
+  ASSERT_TRUE(platform::WriteFileAtomic(dir / "Events.dat", "events"));
+  EXPECT_EQ(platform::ReadFileBytes(dir / "victim").value(), "precious");
+  EXPECT_EQ(platform::ReadFileBytes(dir / "Events.dat").value(), "events");
 }
 
 #ifndef _WIN32  // named pipes and devices in the file system are POSIX
@@ -243,11 +243,11 @@ TEST_F(AtomicWrite, SpecialFilesAreRefused) {
                         Case{"/dev/null", "device"}}) {
     SCOPED_TRACE(c.path.string());
     std::string error;
-    EXPECT_FALSE(core::ReadFileBytes(c.path, &error));
+    EXPECT_FALSE(platform::ReadFileBytes(c.path, &error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     if (c.path == "/dev/null") continue;
     error.clear();
-    EXPECT_FALSE(core::WriteFileAtomic(c.path, "x", &error));
+    EXPECT_FALSE(platform::WriteFileAtomic(c.path, "x", &error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
   EXPECT_EQ(fs::status(dir / "Starwick.prefs").type(), fs::file_type::fifo);
@@ -266,8 +266,8 @@ TEST_F(AtomicWrite, TwoProcessesWritingAtOnceBothSucceed) {
   const std::string& mine = child == 0 ? a : b;
   int failures = 0;
   for (int i = 0; i < 200; ++i) {
-    if (!core::WriteFileAtomic(file, mine)) ++failures;
-    auto now = core::ReadFileBytes(file);
+    if (!platform::WriteFileAtomic(file, mine)) ++failures;
+    auto now = platform::ReadFileBytes(file);
     if (!now || (*now != a && *now != b)) ++failures;
   }
   if (child == 0) ::_exit(failures == 0 ? 0 : 1);
@@ -282,23 +282,23 @@ TEST_F(AtomicWrite, TwoProcessesWritingAtOnceBothSucceed) {
 // A file another library writes by name: put in place only when it is whole.
 TEST_F(AtomicWrite, APendingFileIsPutInPlaceOnlyWhole) {
   fs::path file = dir / "sheet.pdf";
-  ASSERT_TRUE(core::WriteFileAtomic(file, "old"));
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "old"));
   {
-    core::PendingFile pending(file);
+    platform::PendingFile pending(file);
     ASSERT_FALSE(pending.temporary().empty());
-    ASSERT_TRUE(core::WriteFileAtomic(pending.temporary(), "cut sho"));
+    ASSERT_TRUE(platform::WriteFileAtomic(pending.temporary(), "cut sho"));
     EXPECT_FALSE(pending.Commit([](std::string_view bytes) { return bytes.size() > 7; }));
     EXPECT_NE(pending.error().find("sheet.pdf"), std::string::npos) << pending.error();
   }
-  EXPECT_EQ(core::ReadFileBytes(file).value(), "old");
+  EXPECT_EQ(platform::ReadFileBytes(file).value(), "old");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"sheet.pdf"});
   {
-    core::PendingFile pending(file);
-    ASSERT_TRUE(core::WriteFileAtomic(pending.temporary(), "%PDF whole"));
+    platform::PendingFile pending(file);
+    ASSERT_TRUE(platform::WriteFileAtomic(pending.temporary(), "%PDF whole"));
     EXPECT_TRUE(pending.Commit([](std::string_view) { return true; }));
   }
-  EXPECT_EQ(core::ReadFileBytes(file).value(), "%PDF whole");
-  { core::PendingFile dropped(dir / "never.pdf"); }  // not committed: nothing left
+  EXPECT_EQ(platform::ReadFileBytes(file).value(), "%PDF whole");
+  { platform::PendingFile dropped(dir / "never.pdf"); }  // not committed: nothing left
   EXPECT_EQ(Names(dir), std::vector<std::string>{"sheet.pdf"});
 }
 
@@ -309,10 +309,10 @@ TEST(Excerpt, QuotesAFewDozenCharactersAtMost) {
 }
 
 TEST(JoinPath, AcceptsWindowsSeparators) {
-  EXPECT_EQ(core::JoinPath("C:\\Occult 4\\Resource Files\\", "Tycho2.inx").generic_string(),
+  EXPECT_EQ(platform::JoinPath("C:\\Occult 4\\Resource Files\\", "Tycho2.inx").generic_string(),
             "C:/Occult 4/Resource Files/Tycho2.inx");
-  EXPECT_EQ(core::JoinPath("/data/occult", "Tycho2.bin").generic_string(), "/data/occult/Tycho2.bin");
-  EXPECT_EQ(core::JoinPath("", "Events.dat").generic_string(), "Events.dat");
+  EXPECT_EQ(platform::JoinPath("/data/occult", "Tycho2.bin").generic_string(), "/data/occult/Tycho2.bin");
+  EXPECT_EQ(platform::JoinPath("", "Events.dat").generic_string(), "Events.dat");
 }
 
 }  // namespace

@@ -368,7 +368,7 @@ TEST(EventsFileWrites, AFailedWriteLeavesThePreviousFile) {
 
   // Whatever holds the name the writers once used for their temporary file stands in
   // nobody's way: each write makes a temporary file of its own.
-  h.io.fileWriter = core::DefaultByteWriter;
+  h.io.fileWriter = platform::DefaultByteWriter;
   std::filesystem::create_directory(h.dir.path() / "Events.dat.tmp");
   FillEditor(h.s, "(9) New", "2024-03-20", "00:00:00");
   EXPECT_TRUE(events::InsertEvent(h.s, h.io));

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "app/work_files.h"
-#include "core/files.h"
 #include "core/textio.h"
 #include "events/events_file.h"
+#include "events/site_groups.h"
 #include "events_fixture.h"
 #include "handlers/events_file_handlers.h"
-#include "events/site_groups.h"
 #include "handlers/import_handlers.h"
 #include "handlers/site_groups_handlers.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ class LockHolder {
       ::close(release_[1]);
       char c = 'n';
       if (!user || (::setgid(*user) == 0 && ::setuid(*user) == 0)) {
-        core::DirectoryLock lock(file, std::chrono::milliseconds(0));
+        platform::DirectoryLock lock(file, std::chrono::milliseconds(0));
         c = lock.held() ? 'y' : 'n';
         (void)!::write(ready_[1], &c, 1);
         (void)!::read(release_[0], &c, 1);  // until the test closes its end

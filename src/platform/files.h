@@ -8,13 +8,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace platform {
 
 // Joins a directory and a name. The directory may use '\' or '/' as separators (a
 // setting written on Windows works here) and may or may not end in one.
@@ -148,8 +149,8 @@ class DirectoryLock {
   bool held() const { return held_; }
 
  private:
-  int fd_ = -1;
+  std::intptr_t handle_ = -1;  // the open lock file or directory: a descriptor, or a Windows handle
   bool held_ = false;
 };
 
-}  // namespace core
+}  // namespace platform

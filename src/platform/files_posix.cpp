@@ -1,6 +1,6 @@
-#include "core/files.h"
+#include "platform/files.h"
+#include "platform/files_os.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,25 +13,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-namespace core {
+namespace platform {
 
 std::string Reason(int error) { return std::strerror(error); }
-
-std::filesystem::path JoinPath(std::string_view directory, std::string_view name) {
-  std::string dir(directory);
-  for (char& c : dir)
-    if (c == '\\') c = '/';
-  std::string file(name);
-  for (char& c : file)
-    if (c == '\\') c = '/';
-  if (dir.empty()) return std::filesystem::path(file);
-  return std::filesystem::path(dir) / std::filesystem::path(file);
-}
-
-bool FileExists(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
 
 std::string NotAFileReason(unsigned mode) {
   if (S_ISDIR(mode)) return "it is a directory, not a file";
@@ -74,10 +58,6 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
   }
   ::close(fd);
   return bytes;
-}
-
-bool DefaultByteWriter(std::FILE* file, std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
 namespace {
@@ -258,60 +238,19 @@ bool WriteFileNew(const std::filesystem::path& path, std::string_view bytes, std
   return WriteNewLike(path, bytes, like, error);
 }
 
-std::optional<std::filesystem::path> KeepCopyBeside(const std::filesystem::path& path, std::string_view bytes,
-                                                    std::string* error) {
-  std::string stem = path.stem().string(), extension = path.extension().string();
-  struct stat original {};
+bool os::WriteCopy(const std::filesystem::path& original, const std::filesystem::path& copy, std::string_view bytes,
+                   std::string& error, bool& taken) {
+  struct stat st {};
   Likeness like;
-  if (::stat(path.c_str(), &original) == 0) like.file = &original;
-  for (int k = 1; k <= 999; ++k) {
-    std::string name = stem + ".damaged" + (k == 1 ? "" : "." + std::to_string(k)) + extension;
-    std::filesystem::path copy = path.parent_path() / name;
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) continue;
-    std::string what;
-    if (WriteNewLike(copy, bytes, like, &what)) return copy;
-    if (errno != EEXIST) {  // a name taken in the meantime: try the next
-      if (error) *error = what;
-      return std::nullopt;
-    }
-  }
-  if (error) *error = "no free name for a copy of " + path.string();
-  return std::nullopt;
+  if (::stat(original.c_str(), &st) == 0) like.file = &st;
+  const bool written = WriteNewLike(copy, bytes, like, &error);
+  taken = !written && errno == EEXIST;
+  return written;
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& dir, const std::function<bool(std::string_view)>& ours,
-                           std::chrono::seconds age) {
-  const std::string_view mark = kTemporaryMark;
-  constexpr std::size_t kUnique = 6;  // the letters mkostemp puts in place of "XXXXXX"
-  const auto cutoff = std::chrono::system_clock::now() - age;
-  int removed = 0;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    const std::size_t at = name.rfind(mark);
-    if (at == std::string::npos || at == 0 || name.size() != at + mark.size() + kUnique) continue;
-    bool unique = true;
-    for (std::size_t k = at + mark.size(); k < name.size(); ++k)
-      unique = unique && std::isalnum(static_cast<unsigned char>(name[k]));
-    if (!unique || !ours(std::string_view(name).substr(0, at))) continue;
-    struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    const auto changed = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
-    if (changed < cutoff && ::unlink(it->path().c_str()) == 0) ++removed;
-  }
-  return removed;
-}
+}  // namespace platform
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                     const ByteWriter& writer) {
-  return WriteFileAtomicWith(path, [&](std::FILE* f) { return writer(f, bytes); }, error);
-}
-
-}  // namespace core
-
-namespace core {
+namespace platform {
 
 namespace {
 
@@ -320,15 +259,6 @@ std::int64_t ModifiedNs(const struct stat& st) {
 }
 
 }  // namespace
-
-std::uint64_t ContentHash(std::string_view bytes) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
 
 FileStamp StampOf(const std::filesystem::path& path, std::optional<std::string_view> bytes) {
   FileStamp stamp;
@@ -413,16 +343,16 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& file, std::chrono::mil
   // another user); where there is none and none can be made, nothing can be written in
   // the directory either, and the directory itself is locked where it can be read.
   const std::filesystem::path lockFile = dir / kLockFileName;
-  fd_ = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, NewFileMode());
-  if (fd_ < 0) fd_ = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) {  // neither: a write there fails on its own, with the system's reason
+  handle_ = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, NewFileMode());
+  if (handle_ < 0) handle_ = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (handle_ < 0) handle_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle_ < 0) {  // neither: a write there fails on its own, with the system's reason
     held_ = true;
     return;
   }
   auto until = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    if (::flock(static_cast<int>(handle_), LOCK_EX | LOCK_NB) == 0) {
       held_ = true;
       return;
     }
@@ -436,7 +366,7 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& file, std::chrono::mil
 }
 
 DirectoryLock::~DirectoryLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));  // closing releases the lock
 }
 
-}  // namespace core
+}  // namespace platform

@@ -1,0 +1,17 @@
+// What the file writers of files.cpp ask of the system beneath them, given once for each
+// system (files_posix.cpp, files_windows.cpp).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::os {
+
+// Creates `copy` with `bytes`, complete or not at all and never over an existing file,
+// taking what the system keeps of `original`'s ownership and permissions. False, with the
+// reason in `error`; `taken` is then true when another file held the name.
+bool WriteCopy(const std::filesystem::path& original, const std::filesystem::path& copy, std::string_view bytes,
+               std::string& error, bool& taken);
+
+}  // namespace platform::os
