@@ -6,7 +6,7 @@
 install(TARGETS starwick-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The converter of the public Tycho-2 catalogue (tools/tycho2_convert), for a set-up
 # without Occult.
-install(PROGRAMS $<TARGET_FILE:tycho2_convert> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME starwick-tycho2)
+install(PROGRAMS $<TARGET_FILE:tycho2_convert> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME starwick-tycho2${CMAKE_EXECUTABLE_SUFFIX})
 install(FILES
   ${PROJECT_SOURCE_DIR}/data/Planet.dat
   ${PROJECT_SOURCE_DIR}/data/Star.dat
@@ -17,6 +17,8 @@ install(FILES
 
 if(TARGET starwick)
   install(TARGETS starwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET starwick AND NOT WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/starwick.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/desktop/icons/

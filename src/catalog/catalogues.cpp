@@ -116,7 +116,12 @@ bool TychoCatalogue::Open(std::string_view catalogPath) {
     }
     std::error_code ec;
     sizes[i] = std::filesystem::file_size(path, ec);
+#ifdef _WIN32
+    // Windows paths are UTF-16; the narrow fopen would take them in the ANSI code page.
+    *files[i] = ec ? nullptr : ::_wfopen(path.c_str(), L"rb");
+#else
     *files[i] = ec ? nullptr : std::fopen(path.c_str(), "rb");
+#endif
     if (!*files[i]) {
       Fail(std::string(names[i]) + " cannot be read");
       return false;

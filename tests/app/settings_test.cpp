@@ -321,6 +321,9 @@ TEST(Settings, AFaultyFileIsNamedAndKeptBeforeItsFirstRewrite) {
 // left: neither a file without read permission nor a named pipe in its place (which is
 // not waited on either).
 TEST(Settings, AnUnreadableFileIsNeverReplaced) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has neither named pipes in the file system nor POSIX permissions";
+#else
   const std::string original = Crlf(app::SettingsLines(TwoTelescopes()));
   for (bool pipe : {false, true}) {
     SCOPED_TRACE(pipe ? "a named pipe" : "no read permission");
@@ -346,6 +349,7 @@ TEST(Settings, AnUnreadableFileIsNeverReplaced) {
       EXPECT_EQ(h.Read("Starwick.ini"), original);
     }
   }
+#endif
 }
 
 // Settings changed by another program since they were read are not overwritten: the save

@@ -83,8 +83,11 @@ inline int PagesOf(const std::filesystem::path& pdf) {
 }
 
 #ifdef STARWICK_CLI
-// The built starwick-cli; `arguments` are already quoted for the shell.
+// The built starwick-cli; `arguments` are already quoted for the shell. With
+// STARWICK_CLI_COMMAND set, that command line runs the program instead (the Windows build
+// under wine, say), so that the same tests check it.
 inline CliResult RunCli(const std::string& arguments) {
+  if (const char* command = std::getenv("STARWICK_CLI_COMMAND")) return RunShell(std::string(command) + " " + arguments);
   return RunShell(std::string("\"") + STARWICK_CLI + "\" " + arguments);
 }
 

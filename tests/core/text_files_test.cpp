@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include "core/text1252.h"
@@ -111,6 +113,7 @@ TEST_F(AtomicWrite, ARefusedRenameLeavesTheOldFile) {
   EXPECT_TRUE(fs::is_directory(target / "keep"));
 }
 
+#ifndef _WIN32  // POSIX modes; Windows keeps the ACL instead
 TEST_F(AtomicWrite, TheReplacedFileKeepsItsPermissions) {
   fs::path file = dir / "Events.dat";
   ASSERT_TRUE(platform::WriteFileAtomic(file, "old\r\n"));
@@ -118,7 +121,9 @@ TEST_F(AtomicWrite, TheReplacedFileKeepsItsPermissions) {
   ASSERT_TRUE(platform::WriteFileAtomic(file, "new\r\n"));
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
+#endif
 
+#ifndef _WIN32  // owners and groups are POSIX
 // Run as root on a user's file (chown 1234:5678, chmod 640): the replaced file, a copy
 // kept beside it and a pending file put in its place all stay the user's, with the mode.
 TEST_F(AtomicWrite, TheReplacedFileKeepsItsOwnerAndGroup) {
@@ -154,6 +159,7 @@ TEST_F(AtomicWrite, TheReplacedFileKeepsItsOwnerAndGroup) {
   ASSERT_TRUE(pending.Commit([](std::string_view) { return true; }));
   EXPECT_TRUE(ownedByTheUser(file));
 }
+#endif
 
 // The temporary files a killed write left behind go once they are a minute old: only
 // regular files of the accepted names, with the writers' own mark and six letters.
@@ -171,7 +177,9 @@ TEST_F(AtomicWrite, StaleTemporaryFilesOfOwnNamesAreRemoved) {
   make("Events.dat.tmp-Ab12Cd7", true);
   make("Events.dat.tmp-Ab_2Cd", true);
   fs::create_directory(dir / "Events.dat.tmp-Direct");
+#ifndef _WIN32  // MinGW cannot set a directory's time
   fs::last_write_time(dir / "Events.dat.tmp-Direct", old);
+#endif
   auto ours = [](std::string_view name) { return name == "Events.dat" || name == "Events.bak"; };
   EXPECT_EQ(platform::RemoveStaleTemporaries(dir, ours, std::chrono::seconds(60)), 2);
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Events.dat.tmp-Ab12C", "Events.dat.tmp-Ab12Cd7",
@@ -187,8 +195,10 @@ TEST_F(AtomicWrite, CopiesBesideAFileAreNumberedAndNeverOverwritten) {
   EXPECT_EQ(platform::KeepCopyBeside(file, "second").value(), dir / "Events.damaged.2.dat");
   EXPECT_EQ(platform::ReadFileBytes(dir / "Events.damaged.dat").value(), "first");
   EXPECT_EQ(platform::ReadFileBytes(dir / "Events.damaged.2.dat").value(), "second");
+#ifndef _WIN32  // POSIX modes
   EXPECT_EQ(fs::status(dir / "Events.damaged.dat").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+#endif
   std::string error;
   EXPECT_FALSE(platform::WriteFileNew(dir / "Events.damaged.dat", "third", &error));
   EXPECT_NE(error.find(platform::Reason(EEXIST)), std::string::npos) << error;
@@ -196,6 +206,7 @@ TEST_F(AtomicWrite, CopiesBesideAFileAreNumberedAndNeverOverwritten) {
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Events.damaged.2.dat", "Events.damaged.dat", "Events.dat"}));
 }
 
+#ifndef _WIN32  // MinGW makes no symbolic links
 // Writing through a symbolic link replaces the file it leads to and keeps the link; a
 // link that leads nowhere is reported and left alone.
 TEST_F(AtomicWrite, ALinkIsKeptAndItsTargetReplaced) {
@@ -214,7 +225,9 @@ TEST_F(AtomicWrite, ALinkIsKeptAndItsTargetReplaced) {
   EXPECT_TRUE(fs::is_symlink(dir / "SiteGroups.dat"));
   EXPECT_FALSE(fs::exists(dir / "store" / "gone.dat"));
 }
+#endif
 
+#ifndef _WIN32  // MinGW makes no symbolic links
 // A link planted under the name the writers once used for their temporary file is never
 // followed: the file it points to keeps its content.
 TEST_F(AtomicWrite, APlantedLinkIsNeverFollowed) {
@@ -224,7 +237,9 @@ TEST_F(AtomicWrite, APlantedLinkIsNeverFollowed) {
   EXPECT_EQ(platform::ReadFileBytes(dir / "victim").value(), "precious");
   EXPECT_EQ(platform::ReadFileBytes(dir / "Events.dat").value(), "events");
 }
+#endif
 
+#ifndef _WIN32  // named pipes and devices in the file system are POSIX
 // A named pipe, a device or a directory in a file's place is refused at once by the
 // reader and the writer, never waited on and never replaced.
 TEST_F(AtomicWrite, SpecialFilesAreRefused) {
@@ -248,7 +263,9 @@ TEST_F(AtomicWrite, SpecialFilesAreRefused) {
   EXPECT_EQ(fs::status(dir / "Starwick.prefs").type(), fs::file_type::fifo);
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Events.dat", "Starwick.prefs"}));
 }
+#endif
 
+#ifndef _WIN32  // the second writer is a fork of the test
 // Two processes replacing the same file at once: every write succeeds (each has its own
 // temporary file) and the file is always one of them whole.
 TEST_F(AtomicWrite, TwoProcessesWritingAtOnceBothSucceed) {
@@ -270,6 +287,7 @@ TEST_F(AtomicWrite, TwoProcessesWritingAtOnceBothSucceed) {
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"Events.dat"});
 }
+#endif
 
 // A file another library writes by name: put in place only when it is whole.
 TEST_F(AtomicWrite, APendingFileIsPutInPlaceOnlyWhole) {

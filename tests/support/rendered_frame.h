@@ -57,7 +57,7 @@ inline std::vector<CatalogueStar> IndexStars(double raDeg, double decDeg, double
   int status = 0, hdutype = 0;
   long rows = 0;
   int cRa = 0, cDec = 0, cMag = 0;
-  fits_open_diskfile(&f, table.c_str(), READONLY, &status);
+  fits_open_diskfile(&f, table.string().c_str(), READONLY, &status);
   fits_movabs_hdu(f, 2, &hdutype, &status);
   fits_get_num_rows(f, &rows, &status);
   fits_get_colnum(f, CASEINSEN, const_cast<char*>("RA"), &cRa, &status);
@@ -106,7 +106,7 @@ inline bool WriteFitsFrame(const std::filesystem::path& file, const FrameTruth& 
   std::filesystem::remove(file);
   fitsfile* f = nullptr;
   int status = 0;
-  fits_create_diskfile(&f, file.c_str(), &status);
+  fits_create_diskfile(&f, file.string().c_str(), &status);
   long naxes[2] = {t.width, t.height};
   fits_create_img(f, bitpix == 16 ? USHORT_IMG : bitpix, 2, naxes, &status);
   for (const auto& c : cards) {
