@@ -22,8 +22,10 @@ if [ ! -f "$src/src/3rdparty/wintab/wintab.h" ] && [ -f /usr/include/wine/window
   cp /usr/include/wine/windows/wintab.h /usr/include/wine/windows/pktdef.h "$src/src/3rdparty/wintab/"
 fi
 
+# A build that was interrupted goes on where it stopped (ninja rebuilds what is out of date);
+# the install starts empty, so that the stamp never marks a mixture.
 build="$STARWICK_WIN_SRC/qt6-base-build"
-rm -rf "$build" "$STARWICK_QT_MINGW"
+rm -rf "$STARWICK_QT_MINGW"
 # shellcheck disable=SC2046
 cmake -S "$src" -B "$build" -G Ninja $(ccache_launcher) \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
