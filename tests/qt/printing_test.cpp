@@ -156,12 +156,14 @@ TEST(Printing, ThePdfReplacesItsDestinationWholeAndKeepsLinks) {
   }
   EXPECT_FALSE(QFile::exists(dir.filePath("empty.pdf")));
 
+#ifndef _WIN32  // Windows has no named pipes among its files
   const QString pipe = dir.filePath("pipe.pdf");
   ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
   auto page = platform::PdfPrinter(pipe);
   DrawSheet(*page, 8400, 8400);
   EXPECT_EQ(page->EndDocument(), 0);
   EXPECT_NE(page->OutputError().find("named pipe"), std::string::npos) << page->OutputError();
+#endif
 }
 
 TEST(Printing, APngIsWrittenWholeOrNotAtAll) {
