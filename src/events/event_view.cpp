@@ -70,33 +70,40 @@ const std::array<const char*, kDetailLabels>& DetailHeadings() {
   return headings;
 }
 
-EventView EventViewOf(const app::MainState& s) {
+EventView EventViewOf(const app::MainState& s, unsigned parts) {
   EventView v;
-  const std::string month = MonthName(s.NavMonth);
-  const std::string year = " " + std::to_string(s.NavYear);
-  const std::string count = EventCountText(s.MonthEventCount);
-  v.monthHeading = count + " for " + month + "," + year;
-  v.monthLine = month + "," + year + " - " + count;
+  if (parts & kMonthPart) {
+    const std::string month = MonthName(s.NavMonth);
+    const std::string year = " " + std::to_string(s.NavYear);
+    const std::string count = EventCountText(s.MonthEventCount);
+    v.monthHeading = count + " for " + month + "," + year;
+    v.monthLine = month + "," + year + " - " + count;
+  }
 
   const int start = s.SelectedBlock;
   for (int k = 0; k < kDetailLabels; ++k) v.details[k] = DetailHeadings()[k];
-  v.details[0] = EventLine(s, start);
-  v.details[2] = core::Format(s.CombinedMagnitude, "0.00") + "-" + core::Format(s.ObjectMagnitude, "0.00");
-  v.details[4] = EventLine(s, start + 2);
-  v.details[6] = s.MoonlightText;
-  v.moonlightColour = s.MoonlightColour;
-  v.details[7] = s.EventDayName;
-  const int site = start + kHeaderLines + kSiteLines * s.CurrentSite;
-  v.details[8] = EventLine(s, site + 5) + "  " + EventLine(s, site + 6);
-  v.details[10] = ApparentPlaceText(s.TargetAppRA, s.TargetAppDec);
-
-  const astro::WorkDate gotoTime = astro::ShownInstant(s.GotoJD);
-  v.gotoDate = gotoTime.DateText;
-  v.gotoTime = gotoTime.TimeText;
+  if (parts & kEventPart) {
+    v.details[0] = EventLine(s, start);
+    v.details[2] = core::Format(s.CombinedMagnitude, "0.00") + "-" + core::Format(s.ObjectMagnitude, "0.00");
+    v.details[4] = EventLine(s, start + 2);
+    v.details[7] = s.EventDayName;
+    v.details[10] = ApparentPlaceText(s.TargetAppRA, s.TargetAppDec);
+    const astro::WorkDate gotoTime = astro::ShownInstant(s.GotoJD);
+    v.gotoDate = gotoTime.DateText;
+    v.gotoTime = gotoTime.TimeText;
+  }
+  if (parts & kMoonlightPart) {
+    v.details[6] = s.MoonlightText;
+    v.moonlightColour = s.MoonlightColour;
+  }
+  if (parts & kCurrentSitePart) {
+    const int site = start + kHeaderLines + kSiteLines * s.CurrentSite;
+    v.details[8] = EventLine(s, site + 5) + "  " + EventLine(s, site + 6);
+  }
+  if (parts & kUncertaintyPart) v.uncertainty = std::string("UTC ") + core::kPlusMinusSign + EventLine(s, start + 7) + "s";
+  if (!(parts & (kSiteListPart | kChosenRowPart))) return v;
 
   v.siteCount = std::to_string(s.SiteCount) + " Site" + (s.SiteCount == 1 ? "" : "s");
-  v.uncertainty = std::string("UTC ") + core::kPlusMinusSign + EventLine(s, start + 7) + "s";
-
   // The central-line row stands before the first site on the far side of the central line
   // (a negative distance), or last.
   const std::string& probability = EventLine(s, start + 6);
@@ -146,6 +153,6 @@ void ShowEventView(const EventView& v, app::Form1& f, unsigned parts) {
   if (parts & kChosenRowPart) f.SiteList.listIndex = v.chosenRow;
 }
 
-void ShowEventParts(app::MainState& s, unsigned parts) { ShowEventView(EventViewOf(s), s.form1, parts); }
+void ShowEventParts(app::MainState& s, unsigned parts) { ShowEventView(EventViewOf(s, parts), s.form1, parts); }
 
 }  // namespace events

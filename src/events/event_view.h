@@ -34,9 +34,6 @@ struct EventView {
   int chosenRow = -1;                             // the current site's row
 };
 
-// The view of the selected event (SelectedBlock, CurrentSite) and the month on show.
-EventView EventViewOf(const app::MainState& s);
-
 // The parts of the view a step of the window writes; ShowEventView writes those asked for.
 enum ViewPart : unsigned {
   kMonthPart = 1,         // Frame1 and Label42
@@ -49,6 +46,9 @@ enum ViewPart : unsigned {
   kHeadingsPart = 128,    // the detail labels' fixed headings
   kAllParts = 255,
 };
+// The view of the selected event (SelectedBlock, CurrentSite) and the month on show; only
+// the texts of `parts` are made (a window step writes its own part, often on every redraw).
+EventView EventViewOf(const app::MainState& s, unsigned parts = kAllParts);
 void ShowEventView(const EventView& v, app::Form1& f, unsigned parts = kAllParts);
 
 // Writes `parts` of the view of `s` into its window.

@@ -130,9 +130,10 @@ void BuildSiteList(app::MainState& s) {
   if (s.CurrentSite < 0 || s.CurrentSite >= s.SiteCount) s.CurrentSite = 0;
   ComputeAltitudes(s, s.SiteCount);
   s.ListedMoonAltText = s.MoonAltText;  // the pointing recomputes MoonAltText; the list keeps its rows
-  const EventView view = EventViewOf(s);
+  const unsigned parts = kMoonlightPart | kSiteListPart;
+  const EventView view = EventViewOf(s, parts);
   s.CentralRow = view.centralRow;
-  ShowEventView(view, s.form1, kMoonlightPart | kSiteListPart);
+  ShowEventView(view, s.form1, parts);
 }
 
 void ShowUncertainty(app::MainState& s) {
