@@ -110,11 +110,11 @@ bool Replace(const std::filesystem::path& path, std::vector<std::string> lines, 
   });
   std::string error;
   if (!sound) {
-    std::fprintf(stderr, "demo_events: %s does not hold events in the expected layout\n", path.c_str());
+    std::fprintf(stderr, "demo_events: %s does not hold events in the expected layout\n", path.string().c_str());
     return false;
   }
   if (!platform::WriteFileAtomic(path, core::JoinLinesCrlf(lines), &error)) {
-    std::fprintf(stderr, "demo_events: %s: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "demo_events: %s: %s\n", path.string().c_str(), error.c_str());
     return false;
   }
   return true;
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     if (first.empty()) first = events[s + kEventsFile.header + kEventsFile.dateLine];
   });
   if (first.empty()) {
-    std::fprintf(stderr, "demo_events: %s holds no events\n", eventsFile.c_str());
+    std::fprintf(stderr, "demo_events: %s holds no events\n", eventsFile.string().c_str());
     return 1;
   }
   const int days = static_cast<int>(std::lround(DateJD(today) - DateJD(first))) - kFirstEventDaysAgo;

@@ -49,8 +49,9 @@ cmake_dep wcslib "$here/deps/wcslib" -DWCSLIB_SOURCE_DIR="$wcslib_src"
 cfitsio_src=$(debian_source cfitsio)
 cmake_dep cfitsio "$cfitsio_src" -DUSE_CURL=OFF -DUSE_PTHREADS=OFF -DUSE_BZIP2=OFF -DTESTS=OFF \
   -DUTILS=OFF
-# A static CFITSIO needs zlib after it on the link line.
-if ! grep -q -- '-lz' "$prefix/lib/pkgconfig/cfitsio.pc"; then
+# A static CFITSIO needs zlib after it on the link line (its Libs.private names -lz too, which
+# a plain pkg-config link leaves out).
+if ! grep -q -- '^Libs:.*-lz' "$prefix/lib/pkgconfig/cfitsio.pc"; then
   sed -i 's/^Libs:\(.*\)$/Libs:\1 -lz/' "$prefix/lib/pkgconfig/cfitsio.pc"
 fi
 

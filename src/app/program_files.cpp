@@ -27,10 +27,12 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
   return !rel.empty() && *rel.begin() != "..";
 }
 
+#ifndef _WIN32
 std::string Environment(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
 }
+#endif
 
 }  // namespace
 
@@ -43,7 +45,10 @@ fs::path ProgramDirectory() {
 std::vector<fs::path> DataDirectories(const fs::path& programDir) {
   if (programDir.empty()) return {};
   if (IsWithin(programDir, build::kBuildTree)) return {fs::path(build::kSourceData)};
-  return {Normal(programDir / build::kDataFromProgram)};
+  // Installed, the data lie where the install rules put them from the program's folder: in
+  // that folder itself on Windows (no relative path, which would leave a trailing separator).
+  const fs::path fromProgram = build::kDataFromProgram;
+  return {Normal(fromProgram.empty() ? programDir : programDir / fromProgram)};
 }
 
 std::optional<fs::path> FindDataFile(const fs::path& workDir, const std::vector<fs::path>& dataDirs,
@@ -68,7 +73,10 @@ std::optional<fs::path> FindDataFile(const MainState& s, const std::string& name
 fs::path DefaultWorkDirectory() {
   const char* kApplication = "Starwick";
 #if defined(_WIN32)
-  return fs::path(Environment("APPDATA")) / kApplication;
+  // As Qt does: the user's local application data, %LOCALAPPDATA%, read as UTF-16 so that a
+  // user name the code page cannot spell works.
+  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+  return fs::path(local ? local : L"") / kApplication;
 #elif defined(__APPLE__)
   return fs::path(Environment("HOME")) / "Library" / "Application Support" / kApplication;
 #else

@@ -1,5 +1,6 @@
 #include "astrometry/solve_field.h"
 
+#include "platform/files.h"
 #include "platform/process.h"
 
 #include <fitsio.h>
@@ -49,10 +50,20 @@ Kind KindOf(const fs::path& file, std::string& why) {
 }
 
 // An open FITS file, closed on every path; opened as a plain disk file, so that brackets and
-// other characters of CFITSIO's extended names are taken as they are written.
+// other characters of CFITSIO's extended names are taken as they are written. CFITSIO opens
+// files with the C library's narrow fopen, so it is given the name that fopen opens (on
+// Windows the ANSI code page's, not the UTF-8 of path::string()); a file without one fails to
+// open.
 class FitsFile {
  public:
-  FitsFile(const fs::path& file, int& status) { fits_open_diskfile(&f_, file.c_str(), READONLY, &status); }
+  FitsFile(const fs::path& file, int& status) {
+    const auto name = platform::NarrowFileName(file);
+    if (!name) {
+      status = FILE_NOT_OPENED;
+      return;
+    }
+    fits_open_diskfile(&f_, name->c_str(), READONLY, &status);
+  }
   ~FitsFile() {
     int status = 0;
     if (f_) fits_close_file(f_, &status);

@@ -255,8 +255,11 @@ class IndiMount::Client : public INDI::BaseClient {
 IndiMount::IndiMount() : client_(std::make_unique<Client>()) {
   // A server that closes the connection while the client library writes to it must give a
   // failed write, which the library reports as a lost connection, not end the program: the
-  // signal such a write raises is ignored by a program that talks to a mount.
+  // signal such a write raises is ignored by a program that talks to a mount. Windows raises
+  // no signal there: its failed send already returns an error.
+#ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 IndiMount::~IndiMount() { Disconnect(); }

@@ -28,6 +28,13 @@ bool FileExists(const std::filesystem::path& path);
 // device is refused at once, never waited on.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
 
+// The name by which the C library's narrow file functions (fopen) open `path`, for a library
+// that takes only a char* file name (CFITSIO). On POSIX that is the path's own bytes. On Windows
+// the narrow functions read a name in the system's ANSI code page: the path spelt in that code
+// page, or, when it holds a character the code page lacks, the existing file's short (8.3)
+// name. nullopt when the file has no narrow name at all.
+std::optional<std::string> NarrowFileName(const std::filesystem::path& path);
+
 // The system's text for an error number ("No space left on device").
 std::string Reason(int error);
 

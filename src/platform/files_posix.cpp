@@ -17,6 +17,8 @@ namespace platform {
 
 std::string Reason(int error) { return std::strerror(error); }
 
+std::optional<std::string> NarrowFileName(const std::filesystem::path& path) { return path.native(); }
+
 std::string NotAFileReason(unsigned mode) {
   if (S_ISDIR(mode)) return "it is a directory, not a file";
   if (S_ISFIFO(mode)) return "it is a named pipe, not a file";

@@ -60,6 +60,24 @@ std::string WindowsReason(DWORD code) {
 
 std::string LastReason() { return WindowsReason(GetLastError()); }
 
+// `text` in the ANSI code page; nullopt when a character has no exact spelling there (Windows
+// would put a look-alike or '?' in its place, naming another file or none).
+std::optional<std::string> InAnsiCodePage(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  const UINT page = GetACP();
+  // UTF-8 spells every character; its conversion takes neither flag nor default character.
+  const DWORD flags = page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL lossy = FALSE;
+  BOOL* lossyOut = page == CP_UTF8 ? nullptr : &lossy;
+  const int size = static_cast<int>(text.size());
+  const int n = WideCharToMultiByte(page, flags, text.data(), size, nullptr, 0, nullptr, lossyOut);
+  if (n <= 0 || lossy) return std::nullopt;
+  std::string narrow(static_cast<std::size_t>(n), '\0');
+  if (WideCharToMultiByte(page, flags, text.data(), size, narrow.data(), n, nullptr, lossyOut) != n || lossy)
+    return std::nullopt;
+  return narrow;
+}
+
 bool NameTaken(DWORD code) { return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS; }
 
 // A handle closed when it goes.
@@ -205,6 +223,18 @@ std::int64_t Nanoseconds(FILETIME t) {
 }
 
 }  // namespace
+
+std::optional<std::string> NarrowFileName(const std::filesystem::path& path) {
+  if (auto narrow = InAnsiCodePage(path.native())) return narrow;
+  // The short name is made of ASCII letters where the volume keeps short names.
+  const DWORD needed = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (needed == 0) return std::nullopt;
+  std::wstring shortName(needed, L'\0');
+  const DWORD length = GetShortPathNameW(path.c_str(), shortName.data(), needed);
+  if (length == 0 || length >= needed) return std::nullopt;
+  shortName.resize(length);
+  return InAnsiCodePage(shortName);
+}
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* error) {
   const DWORD attributes = GetFileAttributesW(path.c_str());

@@ -60,9 +60,14 @@ TEST(DataFiles, TheMessageForAMissingFileNamesEveryPlaceLookedIn) {
 }
 
 TEST(DataFiles, TheDataDirectoryFollowsWhereTheProgramLies) {
+#ifdef _WIN32
+  // Installed: in the program's own folder, as the install rules place it.
+  EXPECT_EQ(app::DataDirectories("C:\\Program Files\\Starwick"), std::vector<fs::path>{"C:\\Program Files\\Starwick"});
+#else
   // Installed: beside bin/, as the install rules place it.
   EXPECT_EQ(app::DataDirectories("/opt/starwick/bin"), std::vector<fs::path>{"/opt/starwick/share/starwick"});
   EXPECT_EQ(app::DataDirectories("/usr/bin"), std::vector<fs::path>{"/usr/share/starwick"});
+#endif
   // In the build tree: the source tree's data/.
   EXPECT_EQ(app::DataDirectories(STARWICK_TOOLS_BIN_DIR), std::vector<fs::path>{STARWICK_DATA_DIR});
   EXPECT_TRUE(app::DataDirectories("").empty());
@@ -71,6 +76,10 @@ TEST(DataFiles, TheDataDirectoryFollowsWhereTheProgramLies) {
 }
 
 TEST(WorkDirectory, TheDefaultIsTheUsersDataDirectory) {
+#ifdef _WIN32
+  ScopedEnv local("LOCALAPPDATA", "C:\\Users\\observer\\AppData\\Local");
+  EXPECT_EQ(app::DefaultWorkDirectory(), fs::path("C:\\Users\\observer\\AppData\\Local\\Starwick"));
+#else
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/data/home");
     EXPECT_EQ(app::DefaultWorkDirectory(), fs::path("/data/home/Starwick"));
@@ -80,6 +89,7 @@ TEST(WorkDirectory, TheDefaultIsTheUsersDataDirectory) {
     ScopedEnv home("HOME", "/home/observer");
     EXPECT_EQ(app::DefaultWorkDirectory(), fs::path("/home/observer/.local/share/Starwick"));
   }
+#endif
 }
 
 TEST(WorkDirectory, TheDefaultIsMadeOnTheFirstStartAndAGivenOneMustExist) {

@@ -43,6 +43,29 @@ TEST(FrameFiles, FitsOfEachSampleTypeReadsBack) {
   }
 }
 
+// CFITSIO opens files by a narrow name: a frame in a folder whose name is not plain ASCII
+// (on Windows, UTF-16 at the system) reads as any other.
+TEST(FrameFiles, AFrameInAFolderWithAnAccentedNameReads) {
+  testing_support::TempDir dir;
+  FrameTruth t;
+  t.width = 16;
+  t.height = 12;
+  const auto values = testing_support::RenderFrame(t, {});
+  const auto written = dir.path() / "frame.fits";
+  ASSERT_TRUE(testing_support::WriteFitsFrame(written, t, values, 16, {}));
+  const auto folder = dir.path() / std::filesystem::path(u8"Beobachtungspl\u00e4tze \u89b3\u6e2c");
+  std::filesystem::create_directory(folder);
+  const auto file = folder / "frame.fits";
+  std::filesystem::rename(written, file);
+  std::string why;
+  const auto facts = astrometry::SolveField().Read(file, why);
+  ASSERT_TRUE(facts) << why;
+  EXPECT_EQ(facts->width, 16);
+  const auto px = astrometry::SolveField().Pixels(file, why);
+  ASSERT_TRUE(px) << why;
+  EXPECT_EQ(px->values.size(), 16u * 12u);
+}
+
 // DATE-AVG is the middle already; DATE-OBS gets half the exposure only when its comment says
 // it is the start; no date, a date without a time or a malformed one gives none.
 TEST(FrameFiles, CaptureTimeFromTheHeader) {

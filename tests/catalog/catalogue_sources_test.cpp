@@ -72,6 +72,9 @@ TEST(Tycho2CatalogueLines, GiveRecordsOrTheReasonToLeaveThemOut) {
   }
 }
 
+// The converter is run as the user runs it, through the POSIX shell (its quoting, pipes and
+// redirections), which a Windows build does not have: these run on Linux.
+#ifndef _WIN32
 std::string RunTool(const std::string& commandLine) {
   std::string command = commandLine + " 2>&1";
   std::FILE* pipe = ::popen(command.c_str(), "r");
@@ -126,5 +129,6 @@ TEST(Tycho2Converter, ReadsStandardInputAndReportsAMissingInput) {
   EXPECT_NE(::pclose(pipe), 0);
   EXPECT_NE(output.find("none.dat cannot be opened"), std::string::npos) << output;
 }
+#endif
 
 }  // namespace

@@ -285,8 +285,9 @@ TEST(TychoCatalogueFiles, MissingOrShortFilesAreReportedWithTheDirectory) {
     if (c.records) WriteBytes(dir.path() / "Tycho2.bin", {});
     catalog::TychoCatalogue catalogue;
     EXPECT_FALSE(catalogue.Open(dir.str() + "/"));
-    EXPECT_EQ(catalogue.Problem(), "The Tycho-2 catalogue in " + dir.str() + "/ cannot be used: " + c.expected +
-                                       ". The charts are drawn without field stars.");
+    // The directory is named with this platform's separator.
+    EXPECT_EQ(catalogue.Problem(), "The Tycho-2 catalogue in " + (dir.path() / "").string() + " cannot be used: " +
+                                       c.expected + ". The charts are drawn without field stars.");
     EXPECT_TRUE(catalogue.CellStars(10.5, 0.5).empty());
   }
   // A directory the settings hold with Windows separators is named with this platform's.

@@ -20,6 +20,10 @@ using catalog::CatalogueStar;
 
 const fs::path kData = STARWICK_DATA_DIR;
 
+// The generators are the developer's tools, run through the POSIX shell (its quoting and
+// redirections), which a Windows build does not have: the shipped files are checked against
+// them on Linux.
+#ifndef _WIN32
 TEST(ShippedStarFiles, AreWhatTheGeneratorMakesOfTheSourceTables) {
   testing_support::TempDir out;
   std::string command = "'" + std::string(STARWICK_TOOLS_BIN_DIR) + "/make_star_files' '" +
@@ -44,6 +48,7 @@ TEST(ShippedConstellations, AreWhatTheGeneratorMakesOfTheFigureTables) {
   ASSERT_TRUE(shipped && made);
   EXPECT_TRUE(*shipped == *made) << "Constellations.dat differs from a fresh build; run make_constellations again";
 }
+#endif
 
 const CatalogueStar* Nearest(const std::vector<CatalogueStar>& stars, double raDeg, double decDeg, double& arcsec) {
   const CatalogueStar* best = nullptr;

@@ -35,9 +35,16 @@ TEST(ClockSync, KernelValuesGiveTheStateAndTheWarning) {
 }
 
 TEST(ClockSync, TheRunningKernelAnswers) {
-  // Whatever the machine's time service, the kernel gives a reading and it is assessed.
   KernelClockReading r = platform::KernelClockSource().Read();
+#ifdef _WIN32
+  // Windows does not tell a program without privileges how well its clock is kept: the state
+  // is unknown, and the windows say the clock was not checked rather than that it is good.
+  EXPECT_FALSE(r.readable);
+  EXPECT_EQ(platform::AssessClock(r).brief, "clock not checked");
+#else
+  // Whatever the machine's time service, the kernel gives a reading and it is assessed.
   EXPECT_TRUE(r.readable);
+#endif
   EXPECT_FALSE(platform::AssessClock(r).text.empty());
 }
 

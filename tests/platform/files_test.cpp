@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -117,6 +118,20 @@ TEST_P(Files, ASecondHolderOfTheLockIsRefused) {
   platform::DirectoryLock again(file, 0ms);
   EXPECT_TRUE(again.held());
   EXPECT_TRUE(fs::exists(dir / platform::kLockFileName));
+}
+
+// A library that opens files with the narrow fopen (CFITSIO) is given a name that opens the
+// same file.
+TEST_P(Files, TheNarrowNameOpensTheFile) {
+  ASSERT_TRUE(platform::WriteFileAtomic(file, "SIMPLE  ="));
+  const auto name = platform::NarrowFileName(file);
+  ASSERT_TRUE(name);
+  std::FILE* f = std::fopen(name->c_str(), "rb");
+  ASSERT_NE(f, nullptr) << *name;
+  char bytes[16] = {};
+  const std::size_t n = std::fread(bytes, 1, sizeof bytes, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(bytes, n), "SIMPLE  =");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, Files, ::testing::ValuesIn(kFolders),

@@ -93,7 +93,7 @@ TEST(SiteFile, ListingChoosingAndAccepting) {
   EXPECT_EQ(st.SiteLong, "151.2093");
   EXPECT_EQ(st.SiteZone, " 10.0");
   EXPECT_EQ(st.DefaultSiteFile, "Australia.site");
-  EXPECT_EQ(st.OccultDir, (h.dir.path() / "Occult 4").string() + "/");
+  EXPECT_EQ(st.OccultDir, (h.dir.path() / "Occult 4" / "").string());  // with the sites folder's separator
   EXPECT_FALSE(f.window.visible);
 
   // An OccultDir already set is kept.
@@ -126,7 +126,8 @@ TEST(SiteFile, TheWindowOpensOnTheOccultSitesDirectory) {
   Harness h;
   std::filesystem::create_directories(h.dir.path() / "Occult 4" / "sites");
   auto write = [&](const std::string& name) {
-    std::ofstream(h.dir.path() / "Occult 4" / "sites" / name) << SiteLine("149.0", "-35.3", name, " 10") << "\r\n";
+    std::ofstream(h.dir.path() / "Occult 4" / "sites" / name, std::ios::binary)
+        << SiteLine("149.0", "-35.3", name, " 10") << "\r\n";
   };
   for (const char* name : {"Europe.site", "Australia.SITE", "Notes.txt", "Old.sites"}) write(name);
   h.s.form3.settings.OccultDir = (h.dir.path() / "Occult 4").string() + "\\";  // as written on Windows
