@@ -9,6 +9,9 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 toolchain="$repo/cmake/windows-toolchain.cmake"
 # Debian keeps wine64 off the PATH.
 wine64="${WINE64:-/usr/lib/wine/wine64}"
+# Its server, which waits for (-w) or ends (-k) the programs of a prefix: a program of its own,
+# not one wine64 starts.
+wineserver="${WINESERVER:-/usr/lib/wine/wineserver64}"
 mingw_host=x86_64-w64-mingw32
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -72,6 +75,6 @@ wine_env() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     "$wine64" wineboot --init >/dev/null 2>&1
-    "$wine64" wineserver -w 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
   fi
 }

@@ -69,11 +69,11 @@ fi
 
 step "silent install into a fresh wine prefix"
 prefix=$(mktemp -d)
-trap 'rm -rf "$demo" "$prefix"; WINEPREFIX="$prefix" "$wine64" wineserver -k 2>/dev/null || true' EXIT
+trap 'rm -rf "$demo" "$prefix"; WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true' EXIT
 export WINEPREFIX="$prefix" WINEPATH=""
 "$wine64" wineboot --init >/dev/null 2>&1
 "$wine64" "$setup" /S '/D=C:\Starwick'
-"$wine64" wineserver -w
+"$wineserver" -w
 installed="$prefix/drive_c/Starwick"
 for f in starwick.exe starwick-cli.exe starwick-tycho2.exe Qt6Core.dll platforms/qwindows.dll \
          Planet.dat Star.dat uninstall.exe; do
@@ -100,6 +100,6 @@ for _ in $(seq 1 60); do
 done
 DISPLAY="$display" xdotool search --name '.' getwindowname %@ 2>/dev/null | sed 's/^/  window: /' || true
 kill "$program" 2>/dev/null || true
-WINEPREFIX="$prefix" "$wine64" wineserver -k 2>/dev/null || true
+WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true
 [ -n "$found" ] || { echo "the installed starwick.exe opened no main window" >&2; exit 1; }
 echo "Windows tests passed"
