@@ -48,9 +48,21 @@ done
 # Qt looks for its plugins beside the program.
 printf '[Paths]\nPlugins = .\n' >"$stage/qt.conf"
 
+# The uninstaller removes what the installer put in place, file by file, then the folders it
+# made when they are empty: a folder chosen for the install may hold other files, which stay.
+uninstall_list="$(realpath "$win/package")/uninstall-files.nsh"
+{
+  (cd "$stage" && find . -type f | sed 's|^\./||' | sort) | while IFS= read -r f; do
+    printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"
+  done
+  (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while IFS= read -r d; do
+    printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"
+  done
+} >"$uninstall_list"
+
 setup="$win/starwick-setup-$version.exe"
-makensis -V2 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" -DOUTFILE="$(realpath "$win")/starwick-setup-$version.exe" \
-  "$here/starwick.nsi"
+makensis -V2 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" -DUNINSTALL_LIST="$uninstall_list" \
+  -DOUTFILE="$(realpath "$win")/starwick-setup-$version.exe" "$here/starwick.nsi"
 zipfile="$(realpath "$win")/starwick-$version-windows.zip"
 rm -f "$zipfile"
 (cd "$win/package" && zip -qr "$zipfile" Starwick)

@@ -2,7 +2,8 @@
 ; their DLLs and Qt plugins and the data files go into one folder (default
 ; "C:\Program Files\Starwick"); a Start-menu entry and an uninstaller with them. Silent:
 ; starwick-setup-<version>.exe /S /D=C:\Path
-; STAGE (the files to install), VERSION and OUTFILE come from the command line.
+; STAGE (the files to install), UNINSTALL_LIST (the uninstaller's lines for those files, made
+; by package.sh), VERSION and OUTFILE come from the command line.
 Unicode true
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -52,12 +53,15 @@ Function un.onInit
   SetRegView 64
 FunctionEnd
 
-; The uninstaller removes the program's folder only: the user's files live in
-; %LOCALAPPDATA%\Starwick and stay.
+; The uninstaller removes the files it installed and then the folders left empty, never a
+; folder as a whole: the install folder may have been chosen with other files in it. The
+; user's files live in %LOCALAPPDATA%\Starwick and stay.
 Section "Uninstall"
   SetShellVarContext all
   Delete "$SMPROGRAMS\Starwick.lnk"
-  RMDir /r "$INSTDIR"
+  !include "${UNINSTALL_LIST}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   DeleteRegKey HKLM "Software\Starwick"
 SectionEnd

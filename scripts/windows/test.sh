@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows build's tests under wine64, after building what is missing (Linux's build/ too,
-# which the comparisons need):
+# The Windows build's tests under wine64, after building what is missing: the Windows build
+# and its installer (package.sh), and Linux's build/, which the comparisons need:
 #  1. every test program of build-win/ (ctest, wine as the emulator; the window tests on Qt's
 #     offscreen platform);
 #  2. Linux's command-line tests (test_cli) against the Windows starwick-cli.exe under wine:
@@ -9,14 +9,14 @@
 #     (astrometry.net's solve-field, the POSIX shell's ulimit, the Linux install) are left out;
 #  3. solve --json of every event of the demonstration set-up: the same text under wine as on
 #     Linux, to the last digit;
-#  4. with the installer built (package.sh): a silent install into a fresh wine prefix, the
+#  4. a silent install of the installer into a fresh wine prefix, the
 #     installed starwick-cli.exe on the demonstration set-up, and the installed starwick.exe
 #     under Xvfb, its main window looked for by name.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/common.sh"
 cd "$repo"
-bash "$here/build.sh"
+bash "$here/package.sh"
 bash scripts/build.sh
 win="${STARWICK_WIN_BUILD_DIR:-build-win}"
 linux="${STARWICK_BUILD_DIR:-build}"
@@ -45,7 +45,7 @@ now=2025-06-01T12:00:00
 events=$("$linux/src/starwick-cli" events --dir "$demo" --now "$now" | wc -l)
 [ "$events" -gt 0 ] || { echo "the demonstration set-up lists no events" >&2; exit 1; }
 for n in $(seq 1 "$events"); do
-  for mode in goto equatorial; do
+  for mode in altaz equatorial goto; do
     args=(solve --dir "$demo" --now "$now" --event "$n" --mode "$mode" --all-sites --json)
     set +e
     lin=$("$linux/src/starwick-cli" "${args[@]}" 2>&1); lin_rc=$?
@@ -58,14 +58,11 @@ for n in $(seq 1 "$events"); do
     fi
   done
 done
-echo "solve --json: $events events, both modes, identical"
+echo "solve --json: $events events, all three modes, identical"
 
 version=$(sed -n 's/^project(Starwick VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 setup="$win/starwick-setup-$version.exe"
-if [ ! -f "$setup" ]; then
-  echo "no installer ($setup): run scripts/windows/package.sh for the install tests"
-  exit 0
-fi
+[ -f "$setup" ] || { echo "package.sh made no installer $setup" >&2; exit 1; }
 
 step "silent install into a fresh wine prefix"
 prefix=$(mktemp -d)
@@ -76,7 +73,7 @@ export WINEPREFIX="$prefix" WINEPATH=""
 "$wineserver" -w
 installed="$prefix/drive_c/Starwick"
 for f in starwick.exe starwick-cli.exe starwick-tycho2.exe Qt6Core.dll platforms/qwindows.dll \
-         Planet.dat Star.dat uninstall.exe; do
+         Planet.dat Star.dat fonts/DejaVuSans.ttf fonts/NimbusRoman-Regular.otf uninstall.exe; do
   [ -f "$installed/$f" ] || { echo "the install lacks $f" >&2; exit 1; }
 done
 
@@ -102,4 +99,14 @@ DISPLAY="$display" xdotool search --name '.' getwindowname %@ 2>/dev/null | sed 
 kill "$program" 2>/dev/null || true
 WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true
 [ -n "$found" ] || { echo "the installed starwick.exe opened no main window" >&2; exit 1; }
+
+step "the silent uninstall leaves a file of the user's"
+echo "my notes" >"$installed/notes.txt"
+WINEPREFIX="$prefix" "$wine64" 'C:\Starwick\uninstall.exe' /S
+WINEPREFIX="$prefix" "$wineserver" -w
+for f in starwick.exe Qt6Core.dll platforms/qwindows.dll fonts/DejaVuSans.ttf uninstall.exe; do
+  [ ! -e "$installed/$f" ] || { echo "the uninstall left $f" >&2; exit 1; }
+done
+[ "$(cat "$installed/notes.txt" 2>/dev/null)" = "my notes" ] ||
+  { echo "the uninstall removed a file it had not installed" >&2; exit 1; }
 echo "Windows tests passed"

@@ -8,6 +8,7 @@
 
 #include "handlers/chart_view.h"
 #include "platform/files.h"
+#include "qt/qt_fonts.h"
 
 namespace cli {
 
@@ -18,6 +19,7 @@ void StartQt() {
   static char name[] = "starwick-cli";
   static char* argv[] = {name, nullptr};
   static QApplication app(argc, argv);
+  platform::AddShippedFonts(DataDirectories());
 }
 
 std::optional<std::filesystem::path> OutputPath(const Args& args, const char* name, bool required, std::ostream& err,

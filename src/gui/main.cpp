@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program_files.h"
 #include "gui/main_window.h"
@@ -29,6 +30,7 @@
 #include "gui/widgets.h"
 #include "platform/clock.h"
 #include "qt/qt_dialogs.h"
+#include "qt/qt_fonts.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
   }
   if (requestedScale > 0) shownScale = gui::SetWindowScale(requestedScale, argc, argv);
   QApplication application(argc, argv);
+  const std::vector<std::filesystem::path> dataDirs = app::DataDirectories(app::ProgramDirectory());
+  platform::AddShippedFonts(dataDirs);
   QApplication::setStyle(gui::MakeWindowStyle());
   QApplication::setFont(gui::WindowFont());
   // The program ends when its main window closes, not when its last window does (at the
@@ -120,7 +124,7 @@ int main(int argc, char** argv) {
   platform::QtDialogs dialogs;
   platform::SystemClock clock;
   gui::Program program(*dir, dialogs, clock);
-  program.State().dataDirs = app::DataDirectories(app::ProgramDirectory());
+  program.State().dataDirs = dataDirs;
   dialogs.SetParent(&program.Main());
   program.SetEndHandler([] { QCoreApplication::exit(0); });
   if (night) program.SetNight(true);

@@ -1,6 +1,7 @@
 #include "qt/printing.h"
 
 #include <QBuffer>
+#include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -58,8 +59,19 @@ std::unique_ptr<QtDrawSurface> AskForPrinter(QWidget* parent, const QString& doc
   SetUpSheet(*printer);
   printer->setDocName(documentName);
   if (QPrinterInfo::availablePrinters().isEmpty()) {
+#ifdef _WIN32
+    // Windows's print dialog is the system's, which offers printers only and refuses a PDF
+    // file: without a printer the file is asked for instead, the PDF's name offered.
+    QFileDialog files(parent, "Starwick", pdfPath, "PDF (*.pdf)");
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setDefaultSuffix("pdf");
+    files.selectFile(pdfPath);
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return nullptr;
+    return PdfPrinter(files.selectedFiles().front(), documentName);
+#else
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdfPath);
+#endif
   }
   QPrintDialog dialog(printer.get(), parent);
   dialog.setWindowTitle("Starwick");

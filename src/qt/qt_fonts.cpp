@@ -1,7 +1,11 @@
 #include "qt/qt_fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <system_error>
 
 #include "qt/qt_text.h"
 
@@ -53,6 +57,22 @@ bool IsOemFont(const std::string& name) {
 
 QString TextInFont(const std::string& text, const std::string& fontName) {
   return IsOemFont(fontName) ? OemToQString(text) : ToQString(text);
+}
+
+int AddShippedFonts(const std::vector<std::filesystem::path>& dataDirs) {
+  int added = 0;
+  for (const std::filesystem::path& dataDir : dataDirs) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir / "fonts", ec)) {
+      std::string extension = entry.path().extension().string();
+      std::transform(extension.begin(), extension.end(), extension.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (extension != ".ttf" && extension != ".otf") continue;
+      const QString file = QString::fromStdU16String(entry.path().u16string());
+      if (QFontDatabase::addApplicationFont(file) >= 0) ++added;
+    }
+  }
+  return added;
 }
 
 }  // namespace platform

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QFont>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,5 +22,11 @@ bool IsOemFont(const std::string& name);
 
 // Text to show in a named font: Windows-1252, or the OEM reading for the OEM font.
 QString TextInFont(const std::string& text, const std::string& fontName);
+
+// Makes the font files (.ttf, .otf) in the "fonts" folder of each data directory known to
+// the application, and returns how many were added. Linux has the fonts above from the
+// system's packages; the Windows install ships them there, so that windows, pictures and
+// sheets are laid out in the same faces on both systems. A file Qt cannot read is skipped.
+int AddShippedFonts(const std::vector<std::filesystem::path>& dataDirs);
 
 }  // namespace platform

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <atomic>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,18 +45,31 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
   return ss.str();
 }
 
+// This test program's process number, for names no other running test program uses.
+inline int ProcessId() {
+#ifdef _WIN32
+  return ::_getpid();
+#else
+  return ::getpid();
+#endif
+}
+
 // Runs a shell command line, catching its standard output and error.
 inline CliResult RunShell(const std::string& commandLine) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path();
   // A name of its own for each run, so that runs from several threads never share a file.
   static std::atomic<int> runs{0};
-  const std::string tag = "starwick-cli-" + std::to_string(::getpid()) + "-" + std::to_string(runs++);
+  const std::string tag = "starwick-cli-" + std::to_string(ProcessId()) + "-" + std::to_string(runs++);
   const fs::path out = dir / (tag + ".out"), err = dir / (tag + ".err");
   const std::string command = "( " + commandLine + " ) >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
   int status = std::system(command.c_str());
   CliResult r;
+#ifdef _WIN32
+  r.exitCode = status;  // the command interpreter's exit code as it stands
+#else
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
   r.out = ReadWhole(out);
   r.err = ReadWhole(err);
   fs::remove(out);
@@ -96,7 +113,7 @@ class DemoDirTest : public ::testing::Test {
  protected:
   DemoDirTest() {
     namespace fs = std::filesystem;
-    dir_ = fs::temp_directory_path() / ("starwick-demo-cli-" + std::to_string(::getpid()));
+    dir_ = fs::temp_directory_path() / ("starwick-demo-cli-" + std::to_string(ProcessId()));
     fs::remove_all(dir_);
     fs::copy(fs::path(STARWICK_DATA_DIR) / "demo", dir_, fs::copy_options::recursive);
   }

@@ -36,6 +36,9 @@ void WriteGreenwich(GuiHarness& h) {
 }
 
 TEST(FrameCheckWindow, ShowsTheCheckAndTheFootprintOnTheChart) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the check solves the frame with astrometry.net's solve-field, which Windows does not have";
+#endif
   GuiHarness h;
   WriteGreenwich(h);
   ASSERT_EQ(h.Start(), app::StartUpResult::MainWindowShown);

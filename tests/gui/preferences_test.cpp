@@ -13,14 +13,22 @@
 namespace {
 
 TEST(Preferences, ASpecialFileInItsPlaceIsReportedAndLeftAlone) {
-  for (bool pipe : {true, false}) {
+#ifdef _WIN32
+  const bool kinds[] = {false};  // Windows has no named pipes among its files
+#else
+  const bool kinds[] = {true, false};
+#endif
+  for (bool pipe : kinds) {
     SCOPED_TRACE(pipe ? "a named pipe" : "a directory");
     testing_support::TempDir dir;
     const std::filesystem::path path = dir.path() / gui::kPreferencesFile;
-    if (pipe)
+    if (pipe) {
+#ifndef _WIN32
       ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    else
+#endif
+    } else {
       std::filesystem::create_directory(path);
+    }
     gui::Preferences preferences(dir.path());
     EXPECT_EQ(preferences.Problem(), "Starwick.prefs is not a file, so it is not used: the night mode and the window "
                                      "places are kept for this run only.");

@@ -2,6 +2,7 @@
 // --version.
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <filesystem>
 #include <string>
 
 #include "app/program_files.h"
@@ -14,6 +15,19 @@ using testing_support::ScopedEnv;
 using gui_test::GuiHarness;
 
 // starwick-cli, which has no Qt, must work in the directory the program works in.
+#ifdef _WIN32
+// On Windows the files stay on this computer: %LOCALAPPDATA%\Starwick, Qt's local application
+// data of Starwick, never the roaming folder.
+TEST(WorkDirectory, TheDefaultIsQtsLocalAppDataLocationOfStarwick) {
+  const QString name = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName("Starwick");
+  const std::filesystem::path qt =
+      QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdWString();
+  EXPECT_EQ(app::DefaultWorkDirectory().make_preferred(), std::filesystem::path(qt).make_preferred());
+  EXPECT_EQ(app::DefaultWorkDirectory().filename(), "Starwick");
+  QCoreApplication::setApplicationName(name);
+}
+#else
 TEST(WorkDirectory, TheDefaultIsQtsAppDataLocationOfStarwick) {
   const QString name = QCoreApplication::applicationName();
   QCoreApplication::setApplicationName("Starwick");
@@ -30,6 +44,7 @@ TEST(WorkDirectory, TheDefaultIsQtsAppDataLocationOfStarwick) {
   }
   QCoreApplication::setApplicationName(name);
 }
+#endif
 
 TEST(FirstStart, TheDataFilesComeFromTheDataDirectory) {
   GuiHarness h(false);
@@ -40,6 +55,8 @@ TEST(FirstStart, TheDataFilesComeFromTheDataDirectory) {
   EXPECT_FALSE(h.Exists("Starwick.ico"));
 }
 
+// The program is started through the POSIX shell, with its platform set on the command line.
+#ifndef _WIN32
 TEST(ProgramOptions, HelpAndVersionAnswerWithoutADisplay) {
   const std::string program = std::string("QT_QPA_PLATFORM=none \"") + STARWICK_GUI + "\" ";
   cli_test::CliResult version = cli_test::RunShell(program + "--version");
@@ -57,5 +74,6 @@ TEST(ProgramOptions, HelpAndVersionAnswerWithoutADisplay) {
   EXPECT_EQ(wrong.exitCode, 2);
   EXPECT_NE(wrong.err.find("usage: starwick [--dir DIR]"), std::string::npos) << wrong.err;
 }
+#endif
 
 }  // namespace

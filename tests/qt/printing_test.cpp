@@ -132,23 +132,33 @@ TEST(Printing, UnwritableDestinationPrintsNothingAndDoesNotFail) {
 // page writes nothing; a named pipe in the file's place is refused, not waited on.
 TEST(Printing, ThePdfReplacesItsDestinationWholeAndKeepsLinks) {
   QTemporaryDir dir;
-  const QString target = dir.filePath("old.pdf"), link = dir.filePath("sheet.pdf");
+  const QString target = dir.filePath("old.pdf");
   {
     QFile old(target);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("an earlier sheet");
   }
-  ASSERT_TRUE(QFile::link(target, link));
+#ifdef _WIN32
+  // Windows's shortcuts are files of their own, which the system does not follow: the sheet
+  // replaces the old file itself.
+  const QString destination = target;
+#else
+  const QString destination = dir.filePath("sheet.pdf");
+  ASSERT_TRUE(QFile::link(target, destination));
+#endif
   {
-    auto page = platform::PdfPrinter(link);
+    auto page = platform::PdfPrinter(destination);
     DrawSheet(*page, 8400, 8400 * 1.468);
     EXPECT_EQ(ReadAll(target), "an earlier sheet");  // not touched while the sheet is drawn
     EXPECT_EQ(page->EndDocument(), 1);
     EXPECT_TRUE(page->OutputError().empty());
   }
-  EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(PdfPageCount(ReadAll(target)), 1);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);  // the file and its link
+  if (destination != target) {
+    EXPECT_TRUE(QFileInfo(destination).isSymLink());
+  }
+  // The file and its link, and no temporary file.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), destination == target ? 1 : 2);
 
   {
     auto page = platform::PdfPrinter(dir.filePath("empty.pdf"));

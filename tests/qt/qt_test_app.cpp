@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "qt/qt_fonts.h"
+
 namespace {
 
 class QtApplicationEnvironment : public ::testing::Environment {
@@ -11,6 +13,9 @@ class QtApplicationEnvironment : public ::testing::Environment {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app_ = new QApplication(argc_, argv_);
+#ifdef STARWICK_FONTS_DATA_DIR
+    platform::AddShippedFonts({STARWICK_FONTS_DATA_DIR});
+#endif
   }
   void TearDown() override {
     delete app_;

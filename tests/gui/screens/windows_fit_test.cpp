@@ -141,7 +141,7 @@ TEST_F(WindowsFit, AScaleTheScreenHasNoRoomForIsLoweredToTheLargestThatFits) {
 }
 
 TEST_F(WindowsFit, TextsGrowWithTheScaleAndKeepTheirShapes) {
-  EXPECT_GT(shown, 1.15);  // every run asks for 1.5 or more
+  EXPECT_GT(shown, 1.15) << "pixel ratio " << dpr << " on " << room.width() << "x" << room.height();  // every run asks for 1.5 or more
   ExpectGrown(M(), "TimeChange1_4", gui::kWindowFontSize - 1);  // "15m"
   ExpectGrown(h.program->Corridor(), "Label3_0", 6.75);
   ExpectGrown(h.program->Corridor(), "Row0a_0", 7.5);
