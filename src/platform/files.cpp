@@ -2,10 +2,24 @@
 
 #include <cctype>
 #include <system_error>
+#include <thread>
 
 #include "platform/files_os.h"
 
 namespace platform {
+
+namespace os {
+
+bool WaitForLock(const std::function<LockAttempt()>& attempt, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (attempt() != LockAttempt::Busy) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace os
 
 std::filesystem::path JoinPath(std::string_view directory, std::string_view name) {
   std::string dir(directory);

@@ -2,7 +2,9 @@
 // system (files_posix.cpp, files_windows.cpp).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,13 @@ namespace platform::os {
 // reason in `error`; `taken` is then true when another file held the name.
 bool WriteCopy(const std::filesystem::path& original, const std::filesystem::path& copy, std::string_view bytes,
                std::string& error, bool& taken);
+
+// One attempt at the directory lock: taken, held by another, or impossible on that file
+// system (which has no locks).
+enum class LockAttempt { Taken, Busy, NoLocks };
+
+// Tries `attempt` until the lock is taken, the file system turns out to have no locks (both
+// true: the writer goes on), or `wait` has passed (false), 10 ms between attempts.
+bool WaitForLock(const std::function<LockAttempt()>& attempt, std::chrono::milliseconds wait);
 
 }  // namespace platform::os

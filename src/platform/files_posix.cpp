@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -352,19 +351,13 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& file, std::chrono::mil
     held_ = true;
     return;
   }
-  auto until = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    if (::flock(static_cast<int>(handle_), LOCK_EX | LOCK_NB) == 0) {
-      held_ = true;
-      return;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) {  // a file system without locks
-      held_ = true;
-      return;
-    }
-    if (std::chrono::steady_clock::now() >= until) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const int fd = static_cast<int>(handle_);
+  held_ = os::WaitForLock(
+      [fd] {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return os::LockAttempt::Taken;
+        return errno == EWOULDBLOCK || errno == EINTR ? os::LockAttempt::Busy : os::LockAttempt::NoLocks;
+      },
+      wait);
 }
 
 DirectoryLock::~DirectoryLock() {

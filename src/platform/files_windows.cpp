@@ -5,7 +5,6 @@
 #include <cstring>
 #include <random>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include <windows.h>
@@ -440,21 +439,14 @@ DirectoryLock::DirectoryLock(const fs::path& file, std::chrono::milliseconds wai
     return;
   }
   handle_ = reinterpret_cast<std::intptr_t>(h);
-  auto until = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    OVERLAPPED at{};
-    if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-      held_ = true;
-      return;
-    }
-    const DWORD code = GetLastError();
-    if (code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) {  // a file system without locks
-      held_ = true;
-      return;
-    }
-    if (std::chrono::steady_clock::now() >= until) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  held_ = os::WaitForLock(
+      [h] {
+        OVERLAPPED at{};
+        if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return os::LockAttempt::Taken;
+        const DWORD code = GetLastError();
+        return code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? os::LockAttempt::Busy : os::LockAttempt::NoLocks;
+      },
+      wait);
 }
 
 DirectoryLock::~DirectoryLock() {
