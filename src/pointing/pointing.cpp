@@ -167,12 +167,14 @@ void ShowAltazPointing(app::MainState& s, const ChartRedraw& chart) {
   s.workDate.JD = s.AlignJD;
   astro::JULCAL(s.workDate);
 
+  // The chart's altitude and azimuth captions before the drawing, whose layout places them
+  // by their texts.
+  ShowChartLabels(s);
   if (s.ChartOn == 1) chart.plot();
   f.Coords2.caption = StarPositionText(s, true);
   f.UTalign.caption = s.AlignText;
   f.Procedure2.caption = "2)  Point a stationary telescope at the star.";
   f.Procedure3.caption = "3)  Centre star at this UTC time.";
-  ShowChartLabels(s);
   ShowAltazOffset(s);
   f.ScopeOffset.tooltip = PrepointTip(s, first.timeText);
   LayOutPointingFrame(s, 1);

@@ -440,13 +440,14 @@ TEST_F(ChartWithCatalogue, AClickNearAFieldStarTakesItIntoTheTableAsTheFirstStar
 }
 
 // A chart's numbers: the alignment (or halt) time and its star list, the Moon's and planets'
-// places, the bright objects placed on the chart and the field stars listed.
+// places, the bright objects placed on the chart, the field stars listed and the texts shown.
 struct ChartValues {
   double alignJD = 0, gotoJD = 0;
   std::vector<std::pair<int, double>> candidates;   // star, alignment time
   std::vector<std::array<float, 2>> bodies;         // the Moon's and planets' places
   std::vector<std::array<float, 4>> placed;         // row, place on the chart, plotted magnitude
   std::vector<std::array<float, 4>> fieldStars;     // place in the sky and on the chart
+  std::vector<std::string> labels;                  // text and place
   bool operator==(const ChartValues&) const = default;
 };
 
@@ -454,7 +455,8 @@ void PrintTo(const ChartValues& v, std::ostream* out) {
   *out << std::setprecision(12) << "align " << v.alignJD << " goto " << v.gotoJD << ", " << v.candidates.size()
        << " candidates, bodies";
   for (const auto& b : v.bodies) *out << " (" << b[0] << " " << b[1] << ")";
-  *out << ", " << v.placed.size() << " placed, " << v.fieldStars.size() << " field stars";
+  *out << ", " << v.placed.size() << " placed, " << v.fieldStars.size() << " field stars, labels";
+  for (const auto& l : v.labels) *out << " [" << l << "]";
 }
 
 ChartValues ValuesOf(const app::MainState& s) {
@@ -472,6 +474,8 @@ ChartValues ValuesOf(const app::MainState& s) {
   for (const auto& r : s.FieldStarTable)
     if (r[app::kFieldRA] != -1)
       v.fieldStars.push_back({r[app::kFieldRA], r[app::kFieldDec], r[app::kFieldChartX], r[app::kFieldChartY]});
+  for (const charts::PictureLabel& l : charts::ShownChartLabels(s, s.ActivePicture))
+    v.labels.push_back(l.text + " at " + std::to_string(l.left) + " " + std::to_string(l.top));
   return v;
 }
 
