@@ -245,6 +245,9 @@ TEST_F(SolutionTest, EquatorialAlignmentOnAPlanetTakesItsPlaceAtTheHaltTime) {
   EXPECT_EQ(s.StarTable[jupiter][app::kStarDec], fresh.StarTable[jupiter][app::kStarDec]);
   const pointing::EquatorialAlignment eq = pointing::EquatorialDifferences(fresh, jupiter);
   EXPECT_NEAR(pointing::FoldedAlignTime(fresh, eq.dRA), s.AlignJD, 0.001 / 86400);  // a millisecond
+  // The star list's first row is the same alignment.
+  EXPECT_EQ(s.CandidateTable[0].star, jupiter);
+  EXPECT_NEAR(s.CandidateTable[0].jd, s.AlignJD, 0.001 / 86400);
 }
 
 TEST_F(SolutionTest, TargetJustWestOfNorthConvergesAcrossTheSeam) {
