@@ -125,17 +125,13 @@ catalog::TychoCatalogue& ChartDrawing::Catalogue() {
 void DrawFieldStars(ChartDrawing& d) {
   app::MainState& s = d.s;
   const double scale = s.ChartScale;
-  const int capacity = std::max(s.StarTableCapacity, 0);
-  if (static_cast<int>(s.FieldStarTable.size()) < capacity + 1)
-    s.FieldStarTable.resize(static_cast<std::size_t>(capacity) + 1, {-1, 0, 0, 0, 0, 0, 0, 0});
-  // The 32 degree chart draws no field stars: none is listed, whatever a drawing before it listed.
-  if (scale == 32) {
-    for (auto& row : s.FieldStarTable) row[app::kFieldRA] = -1;
-    return;
-  }
+  if (scale == 32) return;
   const int n = scale == 8 ? 8 : 2;
   const int k = d.Goto() ? 6 : 1;
   const double ra0 = d.frame.ra0 * kDegPerRad, dec0 = d.frame.eqDec0 * kDegPerRad;
+  const int capacity = std::max(s.StarTableCapacity, 0);
+  if (static_cast<int>(s.FieldStarTable.size()) < capacity + 1)
+    s.FieldStarTable.resize(static_cast<std::size_t>(capacity) + 1, {-1, 0, 0, 0, 0, 0, 0, 0});
   const SymbolConditions conditions = ConditionsOf(d);
   const double box = d.frame.boxWidth;
 

@@ -396,9 +396,10 @@ TEST_F(ChartWithCatalogue, FieldStarsBrighterThan7_50AreKeptButNotDrawn) {
     return n;
   };
   for (int row = 0; row < 2; ++row) EXPECT_EQ(drawnAt(row), s.FieldStarTable[row][app::kFieldCatalogueMag] < 7.495 ? 0 : 2) << row;
-  // A 32 degree chart draws no field stars and lists none.
+  // A 32 degree chart leaves the table as it was, and shows none of its stars.
   Zoom(32);
-  EXPECT_EQ(FilledFieldRows(), 0);
+  EXPECT_EQ(FilledFieldRows(), 2);
+  EXPECT_TRUE(charts::ShownFieldStarRows(s).empty());
 }
 
 TEST_F(ChartWithCatalogue, AClickNearAFieldStarTakesItIntoTheTableAsTheFirstStar) {
@@ -471,9 +472,10 @@ ChartValues ValuesOf(const app::MainState& s) {
     const auto& r = s.StarTable[p.row];
     v.placed.push_back({static_cast<float>(p.row), r[app::kStarChartX], r[app::kStarChartY], p.plottedMagnitude});
   }
-  for (const auto& r : s.FieldStarTable)
-    if (r[app::kFieldRA] != -1)
-      v.fieldStars.push_back({r[app::kFieldRA], r[app::kFieldDec], r[app::kFieldChartX], r[app::kFieldChartY]});
+  for (int row : charts::ShownFieldStarRows(s)) {
+    const auto& r = s.FieldStarTable[static_cast<std::size_t>(row)];
+    v.fieldStars.push_back({r[app::kFieldRA], r[app::kFieldDec], r[app::kFieldChartX], r[app::kFieldChartY]});
+  }
   for (const charts::PictureLabel& l : charts::ShownChartLabels(s, s.ActivePicture))
     v.labels.push_back(l.text + " at " + std::to_string(l.left) + " " + std::to_string(l.top));
   return v;
