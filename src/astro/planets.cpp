@@ -8,6 +8,7 @@
 #include "astro/constants.h"
 #include "astro/series_file.h"
 #include "astro/sun.h"
+#include "core/numeric.h"
 
 namespace astro {
 namespace {
@@ -194,10 +195,12 @@ std::optional<PlanetResults> PlanetAt(const AstroState& s, double jd, int n, int
   double beta = std::atan(Z / std::sqrt(X * X + Y * Y));
   const double delta = std::sqrt(X * X + Y * Y + Z * Z);
 
-  // Planetary aberration, then nutation in longitude with the work date's T.
+  // Planetary aberration, then nutation for the noon before jd, as the Moon's and the stars'
+  // apparent places take it (not of whatever date was worked on last).
   lambda += AberrationInLongitude(n, tau) * 0.0000001;
   if (n == 2) beta += 0.000019 * std::cos(0.42 + 260879.41 * tau);
-  const Nutation nut = NutationAt(s.workDate.T, s.workDate.T2);
+  const double T = core::Int(jd - 2415020) / 36525;
+  const Nutation nut = NutationAt(T, T * T);
   lambda = Mod2Pi(lambda + nut.dpsi / 3600 / kDegPerRad);
 
   // Equatorial place of date with the true obliquity, then precession to J2000.

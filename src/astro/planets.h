@@ -38,16 +38,16 @@ struct PlanetResults {
 };
 
 // The value kernel of PlanetPlace: planet n (2..7) at Julian date jd (dynamical time), the
-// outer planets from the record of `eventYear`. Reads the series file, the Sun table and, for
-// the nutation, s.workDate.T and T2 as they stand; writes nothing. No value without a series
-// file or for n outside 2..7.
+// outer planets from the record of `eventYear`, with the nutation of the noon before jd. Reads
+// the series file and the Sun table; writes nothing. No value without a series file or for n
+// outside 2..7.
 std::optional<PlanetResults> PlanetAt(const AstroState& s, double jd, int n, int eventYear);
 
 // Place of planet n (2..7) at Julian date jd (dynamical time) into s.ResultRA,
 // s.ResultDec (geocentric, J2000 frame, radians) and s.PlanetMag. `eventYear` is the
 // event's year, which chooses the five-year record of the outer planets. Sets
 // s.SunDistance, s.workDate.Tau .. Tau7 (those of jd), s.EpochFrom, s.EpochTo and
-// s.PlaceMode; reads s.workDate.T and T2 for the nutation as they stand. Returns false,
+// s.PlaceMode. Returns false,
 // leaving the results of the previous call, when no series file is loaded or n is not
 // 2..7.
 bool PlanetPlace(AstroState& s, double jd, int n, int eventYear);

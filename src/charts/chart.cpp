@@ -191,4 +191,12 @@ void SwapPictures(app::MainState& s) {
   s.form1.Picture2[1 - s.ActivePicture].visible = false;
 }
 
+std::vector<int> ShownFieldStarRows(const app::MainState& s) {
+  std::vector<int> rows;
+  if (s.ChartScale == 32) return rows;
+  for (std::size_t k = 0; k < s.FieldStarTable.size(); ++k)
+    if (s.FieldStarTable[k][app::kFieldRA] != -1) rows.push_back(static_cast<int>(k));
+  return rows;
+}
+
 }  // namespace charts

@@ -55,6 +55,11 @@ struct ShownConstellation {
 };
 std::vector<ShownConstellation> ShownConstellationNames(const app::MainState& s, int p);
 
+// The rows of FieldStarTable holding the Tycho-2 stars of the chart shown. The 32 degree chart
+// draws none and leaves the table as the last finer chart filled it (the mouse searches the
+// bright stars there), so it has none.
+std::vector<int> ShownFieldStarRows(const app::MainState& s);
+
 // The plot aspect line under the chart for its scale and aspect ("Normal  Plot",
 // "Reversed  Plot", "Inverted  Plot"): the mirror shows only on the 2 and 0.5 degree charts.
 std::string PlotAspectCaption(float chartScale, int plotAspectCode);

@@ -100,8 +100,8 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   j.EndArray();
   j.Key("field_stars");
   j.BeginArray();
-  for (const auto& r : s.FieldStarTable) {
-    if (r[app::kFieldRA] == -1) continue;
+  for (int row : charts::ShownFieldStarRows(s)) {
+    const auto& r = s.FieldStarTable[static_cast<std::size_t>(row)];
     j.BeginObject();
     j.Field("ra_deg", r[app::kFieldRA] * kDegPerRad, 6);
     j.Field("dec_deg", r[app::kFieldDec] * kDegPerRad, 6);

@@ -219,7 +219,6 @@ int InsertBody(app::MainState& s, int body, double ra, double dec, double magnit
 void InsertMoonAndPlanets(app::MainState& s, int eventYear) {
   s.ObjectRow.fill(-1);
   const double jde = s.GotoJD + s.DeltaT;
-  // The Moon first: it also sets the centuries T and T2 that the planets' nutation reads.
   if (astro::MoonPlace(s, jde)) InsertBody(s, kMoonBody, s.MoonRA, s.MoonDec, s.MoonMag);
   for (int body = 2; body <= kLastBody; ++body)
     if (astro::PlanetPlace(s, jde, body, eventYear)) InsertBody(s, body, s.ResultRA, s.ResultDec, s.PlanetMag);

@@ -128,9 +128,9 @@ bool Form1_KeyDown(app::MainState& s, app::Services& io, int keyCode) {
   return true;
 }
 
-void Toggle_Click(app::MainState& s, app::Services& io, ChartToggle toggle) {
+bool PressToggle(app::MainState& s, ChartToggle toggle) {
   // The constellations are drawn on the 32 and 8 degree charts only.
-  if (toggle == ChartToggle::Const && ConstellationSwitch(s) == nullptr) return;
+  if (toggle == ChartToggle::Const && ConstellationSwitch(s) == nullptr) return false;
   ToggleParts t = PartsOf(s, toggle);
   t.flag = !t.flag;
   t.button.value = t.flag ? 1 : 0;
@@ -138,7 +138,11 @@ void Toggle_Click(app::MainState& s, app::Services& io, ChartToggle toggle) {
     *t.partnerFlag = false;
     t.partner->value = 0;
   }
-  pointing::RecomputePointing(s, io);
+  return true;
+}
+
+void Toggle_Click(app::MainState& s, app::Services& io, ChartToggle toggle) {
+  if (PressToggle(s, toggle)) pointing::RecomputePointing(s, io);
 }
 
 void PrintChart1_Click(app::MainState& s) {
@@ -178,26 +182,37 @@ void PrintSheet(app::MainState& s, app::Services& io, bool colour, platform::Dra
   PrintOptions_Click(s, io, printer);
 }
 
-void Zoom_Click(app::MainState& s, app::Services& io, float scale) {
-  if (s.ChartScale == scale || s.TargetAlt < 0) return;
+bool ChooseScale(app::MainState& s, float scale) {
+  if (s.ChartScale == scale || s.TargetAlt < 0) return false;
   app::Form1& f = s.form1;
   s.ChartScale = scale;
   if (core::OffsetsFromStar(s.AlignmentMode)) s.ZoomScale = scale;
   s.ChartPixelsPerDegree = static_cast<float>(f.Picture2[s.ActivePicture].width / s.ChartScale);
   s.PanX = s.PanY = 0;
-  pointing::RecomputePointing(s, io);
   for (auto* z : {&f.Zoom32, &f.Zoom8, &f.Zoom2, &f.Zoom0}) z->back = core::kToggleOff;
   core::Control& chosen = scale == 32 ? f.Zoom32 : scale == 8 ? f.Zoom8 : scale == 2 ? f.Zoom2 : f.Zoom0;
   chosen.back = core::kRegisteredGreen;
+  return true;
+}
+
+void Zoom_Click(app::MainState& s, app::Services& io, float scale) {
+  if (ChooseScale(s, scale)) pointing::RecomputePointing(s, io);
+}
+
+bool CentreOnPrepoint(app::MainState& s) {
+  s.ChartCentre = -1;
+  s.PanX = s.PanY = 0;
+  const bool rescaled =
+      (s.PrepointScale == 32 || s.PrepointScale == 8 || s.PrepointScale == 2) && ChooseScale(s, s.PrepointScale);
+  s.form1.Target.back = core::kToggleOff;
+  s.form1.Prepoint.back = core::kRegisteredGreen;
+  return rescaled;
 }
 
 void Prepoint_Click(app::MainState& s, app::Services& io) {
-  s.ChartCentre = -1;
-  s.PanX = s.PanY = 0;
-  if (s.PrepointScale == 32 || s.PrepointScale == 8 || s.PrepointScale == 2) Zoom_Click(s, io, s.PrepointScale);
+  // A change of scale redraws as its button does; then the chart on the pre-point.
+  if (CentreOnPrepoint(s)) pointing::RecomputePointing(s, io);
   pointing::RecomputePointing(s, io);
-  s.form1.Target.back = core::kToggleOff;
-  s.form1.Prepoint.back = core::kRegisteredGreen;
 }
 
 void ApplyTelescope(app::MainState& s, app::Services& io) {

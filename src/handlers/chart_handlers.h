@@ -38,6 +38,9 @@ bool Form1_KeyDown(app::MainState& s, app::Services& io, int keyCode);
 // shown (32 or 8 degrees; on the smaller scales it does nothing).
 enum class ChartToggle { Mlight, Tlight, Eqgrid, Algrid, FinFrame, VidFinder, TelFrame, CCDFrame, Const };
 void Toggle_Click(app::MainState& s, app::Services& io, ChartToggle toggle);
+// The toggle's flags and buttons as its click leaves them, without the redraw; false when the
+// click does nothing (Const on the smaller scales).
+bool PressToggle(app::MainState& s, ChartToggle toggle);
 
 // Click of PrintChart1 ("Print"): shows or hides the "Print Options" frame.
 void PrintChart1_Click(app::MainState& s);
@@ -59,6 +62,11 @@ void PrintSheet(app::MainState& s, app::Services& io, bool colour, platform::Dra
 // 2 or 0.5 degrees across the chart).
 void Prepoint_Click(app::MainState& s, app::Services& io);
 void Zoom_Click(app::MainState& s, app::Services& io, float scale);
+// What those clicks set, without their redraws: the scale and its button (false when the scale
+// stays, or the target is below the horizon); the pre-point centre with the pre-point's own
+// scale (true when that changed the scale).
+bool ChooseScale(app::MainState& s, float scale);
+bool CentreOnPrepoint(app::MainState& s);
 
 // The values of the telescope and camera in use (frame sizes, drift-scan defaults), then the
 // chart and the exposure timing redrawn.

@@ -22,12 +22,11 @@ struct ChartView {
 };
 
 // Shows the selected event's chart in `view` on the program as solved for the event, site
-// and mode: the chart layout opened, then the mode, the centre, the scale and the toggles, each
-// followed by the redraw the window gives it. The steps are the window's own because a
-// chart carries what the drawings before it left (the alignment passes go on from the
-// previous alignment time, the field stars of the last Tycho-2 drawing stay listed), so
-// the chart is the window's to the pixel. False when no chart is shown (no event, the
-// target below the horizon).
+// and mode: the mode's button when the view asks for another mode, then the centre, scale
+// and toggles set as their buttons leave them and the chart drawn once in that view. A
+// chart depends only on the pointing and the view, so this is the chart the window shows
+// after the same buttons. False when no chart is shown (no event, the target below the
+// horizon).
 bool ShowChartView(app::MainState& s, app::Services& io, const ChartView& view);
 
 }  // namespace charts

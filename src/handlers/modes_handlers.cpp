@@ -149,19 +149,40 @@ void EqCCD1_Click(app::MainState& s, app::Services& io) {
   s.form1.Frame4.top = 8880;
 }
 
-void Target_Click(app::MainState& s, app::Services& io) {
+namespace {
+
+// The target centre with the Target button's own scale, and the centre buttons; true when
+// the scale changed.
+bool SetTargetCentre(app::MainState& s) {
   s.ChartCentre = 1;
   s.PanX = s.PanY = 0;
   s.PrepointScale = s.ChartScale;
-  charts::Zoom_Click(s, io, s.FrameWidth < 20 ? 0.5f : 2.0f);
-  if (s.AlignmentMode == core::Alignment::Goto) {
-    ResetGotoTime(s);
-    ApplyPointingTime(s, io, false);
-  }
-  RecomputePointing(s, io);
-  CloseStarList(s);
   s.form1.Prepoint.back = core::kToggleOff;
   s.form1.Target.back = core::kRegisteredGreen;
+  return charts::ChooseScale(s, s.FrameWidth < 20 ? 0.5f : 2.0f);
+}
+
+// The Goto halt back at the event's time, in Goto mode.
+void ResetGotoHalt(app::MainState& s, app::Services& io) {
+  if (s.AlignmentMode != core::Alignment::Goto) return;
+  ResetGotoTime(s);
+  ApplyPointingTime(s, io, false);
+}
+
+}  // namespace
+
+void Target_Click(app::MainState& s, app::Services& io) {
+  // A change of scale redraws as its button does; then the chart on the target.
+  if (SetTargetCentre(s)) RecomputePointing(s, io);
+  ResetGotoHalt(s, io);
+  RecomputePointing(s, io);
+  CloseStarList(s);
+}
+
+void CentreOnTarget(app::MainState& s, app::Services& io) {
+  SetTargetCentre(s);
+  ResetGotoHalt(s, io);
+  CloseStarList(s);
 }
 
 void TimeChange1_Click(app::MainState& s, app::Services& io, int index) {

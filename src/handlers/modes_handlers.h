@@ -20,6 +20,9 @@ void EqCCD1_Click(app::MainState& s, app::Services& io);
 // The chart centre button Target (Prepoint and the zoom buttons are with the chart's controls,
 // handlers/chart_handlers.h).
 void Target_Click(app::MainState& s, app::Services& io);
+// What that click sets, without its redraws: the target centre with its own scale and their
+// buttons, the Goto halt back at the event's time and the star list closed.
+void CentreOnTarget(app::MainState& s, app::Services& io);
 
 // Frame4 time buttons: steps 0..4, back (5) and forward (6) arrows; Now.
 void TimeChange1_Click(app::MainState& s, app::Services& io, int index);

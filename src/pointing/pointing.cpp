@@ -98,6 +98,23 @@ void AltazPass(app::MainState& s) {
   UpdateMoonRow(s);
 }
 
+// The equatorial alignment time of the first star: the passes from AlignJD, each with the
+// planets placed at the time it starts from, until the time comes back to the bit. The
+// time is then the one at which the star's (or a planet's) place gives that same time,
+// whatever time the passes started from on its night, and the planets stand where they
+// are at the alignment time the chart and the frame state.
+EquatorialAlignment ConvergedEquatorialAlignment(app::MainState& s) {
+  constexpr int kMaxPasses = 12;  // a star settles in three or four, a planet in a few more
+  EquatorialAlignment eq;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    UpdatePlanetRows(s);
+    const double from = s.AlignJD;
+    eq = EquatorialAlignTime(s, s.FirstStar);
+    if (s.AlignJD == from) break;
+  }
+  return eq;
+}
+
 }  // namespace
 
 void ShowAltazPointing(app::MainState& s, const ChartRedraw& chart) {
@@ -150,12 +167,14 @@ void ShowAltazPointing(app::MainState& s, const ChartRedraw& chart) {
   s.workDate.JD = s.AlignJD;
   astro::JULCAL(s.workDate);
 
+  // The chart's altitude and azimuth captions before the drawing, whose layout places them
+  // by their texts.
+  ShowChartLabels(s);
   if (s.ChartOn == 1) chart.plot();
   f.Coords2.caption = StarPositionText(s, true);
   f.UTalign.caption = s.AlignText;
   f.Procedure2.caption = "2)  Point a stationary telescope at the star.";
   f.Procedure3.caption = "3)  Centre star at this UTC time.";
-  ShowChartLabels(s);
   ShowAltazOffset(s);
   f.ScopeOffset.tooltip = PrepointTip(s, first.timeText);
   LayOutPointingFrame(s, 1);
@@ -197,9 +216,7 @@ void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
     c->top = 1150;
   }
   if (s.AlignJD == 0) s.AlignJD = s.EventJD;
-  UpdatePlanetRows(s);
-
-  EquatorialAlignment eq = EquatorialAlignTime(s, s.FirstStar);
+  EquatorialAlignment eq = ConvergedEquatorialAlignment(s);
   s.PrepointRA = eq.prepointRA;
   s.PrepointDec = eq.prepointDec;
   s.workDate.JD = s.AlignJD;

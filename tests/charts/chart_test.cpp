@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iomanip>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,7 @@
 #include "charts/chart_stars.h"
 #include "charts/projection.h"
 #include "core/numeric.h"
+#include "events/site_list.h"
 #include "handlers/chart_handlers.h"
 #include "handlers/chart_mouse_handlers.h"
 #include "handlers/modes_handlers.h"
@@ -43,6 +45,10 @@ class Chart : public pointing_test::PointingFixture {
  protected:
   void Open(const pointing_test::EventSetting& e, Alignment mode) {
     SelectEvent(e);
+    if (withPlanets) {
+      s.GotoJD = s.EventJD;
+      events::InsertMoonAndPlanets(s, e.year);
+    }
     s.AlignmentMode = mode;
     s.ChartBoxWidth = 8400;
     for (auto& p : s.form1.Picture2) p.width = p.height = 8400;
@@ -90,6 +96,7 @@ class Chart : public pointing_test::PointingFixture {
   }
 
   std::array<RecordingSurface, 2> pictures;
+  bool withPlanets = false;  // the Moon and planets in the bright-object table, as an event's site list puts them
 };
 
 double DistanceToSegment(charts::ChartPoint p, const Drawn& d) {
@@ -389,9 +396,10 @@ TEST_F(ChartWithCatalogue, FieldStarsBrighterThan7_50AreKeptButNotDrawn) {
     return n;
   };
   for (int row = 0; row < 2; ++row) EXPECT_EQ(drawnAt(row), s.FieldStarTable[row][app::kFieldCatalogueMag] < 7.495 ? 0 : 2) << row;
-  // A 32 degree chart leaves the table as it was.
+  // A 32 degree chart leaves the table as it was, and shows none of its stars.
   Zoom(32);
   EXPECT_EQ(FilledFieldRows(), 2);
+  EXPECT_TRUE(charts::ShownFieldStarRows(s).empty());
 }
 
 TEST_F(ChartWithCatalogue, AClickNearAFieldStarTakesItIntoTheTableAsTheFirstStar) {
@@ -430,6 +438,77 @@ TEST_F(ChartWithCatalogue, AClickNearAFieldStarTakesItIntoTheTableAsTheFirstStar
   EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][app::kStarRA], venusRow[app::kStarRA]);
   EXPECT_EQ(s.StarTable[s.ObjectRow[venus]][app::kStarDec], venusRow[app::kStarDec]);
   EXPECT_EQ(s.PanX, 0);
+}
+
+// A chart's numbers: the alignment (or halt) time and its star list, the Moon's and planets'
+// places, the bright objects placed on the chart, the field stars listed and the texts shown.
+struct ChartValues {
+  double alignJD = 0, gotoJD = 0;
+  std::vector<std::pair<int, double>> candidates;   // star, alignment time
+  std::vector<std::array<float, 2>> bodies;         // the Moon's and planets' places
+  std::vector<std::array<float, 4>> placed;         // row, place on the chart, plotted magnitude
+  std::vector<std::array<float, 4>> fieldStars;     // place in the sky and on the chart
+  std::vector<std::string> labels;                  // text and place
+  bool operator==(const ChartValues&) const = default;
+};
+
+void PrintTo(const ChartValues& v, std::ostream* out) {
+  *out << std::setprecision(12) << "align " << v.alignJD << " goto " << v.gotoJD << ", " << v.candidates.size()
+       << " candidates, bodies";
+  for (const auto& b : v.bodies) *out << " (" << b[0] << " " << b[1] << ")";
+  *out << ", " << v.placed.size() << " placed, " << v.fieldStars.size() << " field stars, labels";
+  for (const auto& l : v.labels) *out << " [" << l << "]";
+}
+
+ChartValues ValuesOf(const app::MainState& s) {
+  ChartValues v;
+  v.alignJD = s.AlignJD;
+  v.gotoJD = s.GotoJD;
+  for (int row : s.ChosenRows) v.candidates.emplace_back(s.CandidateTable[row].star, s.CandidateTable[row].jd);
+  for (int body = 1; body <= 7; ++body)
+    if (s.ObjectRow[body] >= 0)
+      v.bodies.push_back({s.StarTable[s.ObjectRow[body]][app::kStarRA], s.StarTable[s.ObjectRow[body]][app::kStarDec]});
+  for (const auto& p : s.PlacedStarRows) {
+    const auto& r = s.StarTable[p.row];
+    v.placed.push_back({static_cast<float>(p.row), r[app::kStarChartX], r[app::kStarChartY], p.plottedMagnitude});
+  }
+  for (int row : charts::ShownFieldStarRows(s)) {
+    const auto& r = s.FieldStarTable[static_cast<std::size_t>(row)];
+    v.fieldStars.push_back({r[app::kFieldRA], r[app::kFieldDec], r[app::kFieldChartX], r[app::kFieldChartY]});
+  }
+  for (const charts::PictureLabel& l : charts::ShownChartLabels(s, s.ActivePicture))
+    v.labels.push_back(l.text + " at " + std::to_string(l.left) + " " + std::to_string(l.top));
+  return v;
+}
+
+// Jupiter 12 degrees west of the target on the 32 degree chart, a January evening of 2025.
+constexpr pointing_test::EventSetting kTargetNearJupiter{5.5, 22.0, 51.0f, 0.0f, 2025, 1, 10, 20, 0, 0};
+
+TEST_F(ChartWithCatalogue, TheSameChartWhateverWasDrawnBeforeIt) {
+  // The chart as it opens (32 degrees on the pre-point), and the same view after the target's
+  // 8 and 2 degree charts, which listed field stars, and further redraws of the 32 degree one.
+  WriteStars({{0.3, 900}, {-0.4, 1000}, {1.5, 850}});
+  withPlanets = true;
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial, Alignment::Goto}) {
+    SCOPED_TRACE(mode);
+    Open(kTargetNearJupiter, mode);
+    s.CatalogPath = catalogue_.string() + "/";
+    const ChartValues direct = ValuesOf(s);
+    ASSERT_FALSE(direct.bodies.empty());
+    ASSERT_TRUE(direct.fieldStars.empty());
+
+    pointing::Target_Click(s, io);
+    Zoom(8);
+    Zoom(2);
+    ASSERT_FALSE(ValuesOf(s).fieldStars.empty());
+    charts::Prepoint_Click(s, io);
+    Zoom(32);
+    ASSERT_EQ(s.ChartCentre, -1);
+    EXPECT_EQ(ValuesOf(s), direct);
+    Redraw();
+    Redraw();
+    EXPECT_EQ(ValuesOf(s), direct);
+  }
 }
 
 TEST_F(Chart, BrightStarSelectionReachesOneHundredUnitsOnTheWideChart) {

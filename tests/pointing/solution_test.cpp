@@ -9,6 +9,7 @@
 #include "astro/horizon.h"
 #include "core/format.h"
 #include "core/text1252.h"
+#include "events/site_list.h"
 #include "handlers/modes_handlers.h"
 #include "handlers/pointing_handlers.h"
 #include "pointing/candidates.h"
@@ -217,6 +218,36 @@ TEST_F(SolutionTest, EquatorialPrepointHasTheTargetsHourAngleAtTheHaltTime) {
   EXPECT_EQ(s.form1.ScopeOffset.caption, s.AlignText);
   EXPECT_EQ(s.form1.Procedure4.caption, "4)  Halt tracking at this UTC time.");
   EXPECT_NE(s.form1.UTalign.caption.find(" camera fields "), std::string::npos);  // Fields, the start-up form
+}
+
+TEST_F(SolutionTest, EquatorialAlignmentOnAPlanetTakesItsPlaceAtTheHaltTime) {
+  // Jupiter 45 minutes of right ascension west of the target, a January evening of 2025; the
+  // passes start six hours before the event, as a computation before may leave the time.
+  constexpr EventSetting kNearJupiter{5.5, 22.0, 51.0f, 0.0f, 2025, 1, 10, 20, 0, 0};
+  SelectEvent(kNearJupiter);
+  s.GotoJD = s.EventJD;
+  events::InsertMoonAndPlanets(s, kNearJupiter.year);
+  const int jupiter = s.ObjectRow[5];
+  ASSERT_TRUE(pointing::AlignmentRow(s, jupiter));
+  s.AlignmentMode = Alignment::Equatorial;
+  s.TimeSource = app::TimeFrom::SiteEvent;
+  pointing::ApplyPointingTime(s, io, false);
+  s.FirstStar = jupiter;
+  s.AlignJD = s.EventJD - 0.25;
+  pointing::RecomputePointing(s, io);
+  ASSERT_TRUE(s.SolutionFound);
+  ASSERT_GT(std::fabs(s.AlignJD - (s.EventJD - 0.25)), 0.1);
+
+  // The planet's row holds its place at the halt time, and that place gives the same halt time.
+  app::MainState fresh = s;
+  ASSERT_TRUE(pointing::PlaceBodyRow(fresh, 5, s.AlignJD));
+  EXPECT_EQ(s.StarTable[jupiter][app::kStarRA], fresh.StarTable[jupiter][app::kStarRA]);
+  EXPECT_EQ(s.StarTable[jupiter][app::kStarDec], fresh.StarTable[jupiter][app::kStarDec]);
+  const pointing::EquatorialAlignment eq = pointing::EquatorialDifferences(fresh, jupiter);
+  EXPECT_NEAR(pointing::FoldedAlignTime(fresh, eq.dRA), s.AlignJD, 0.001 / 86400);  // a millisecond
+  // The star list's first row is the same alignment.
+  EXPECT_EQ(s.CandidateTable[0].star, jupiter);
+  EXPECT_NEAR(s.CandidateTable[0].jd, s.AlignJD, 0.001 / 86400);
 }
 
 TEST_F(SolutionTest, TargetJustWestOfNorthConvergesAcrossTheSeam) {
