@@ -63,7 +63,8 @@ void CloseStarList(app::MainState& s) {
   s.form1.List.back = core::kToggleOff;
 }
 
-// The Goto frame's time back to the event time.
+}  // namespace
+
 void ResetGotoTime(app::MainState& s) {
   s.GotoJD = s.workDate.JD = s.EventJD;  // the halt on the event's own night
   s.GotoNights = 0;
@@ -72,6 +73,8 @@ void ResetGotoTime(app::MainState& s) {
   s.form1.UTtime.caption = s.workDate.TimeText;
   s.TimeSource = app::TimeFrom::GotoControls;
 }
+
+namespace {
 
 // The Goto frame's controls work on the pre-point view.
 void EnsurePrepointView(app::MainState& s, app::Services& io) {

@@ -28,6 +28,10 @@ void CentreOnTarget(app::MainState& s, app::Services& io);
 void TimeChange1_Click(app::MainState& s, app::Services& io, int index);
 void UTNow1_Click(app::MainState& s, app::Services& io);
 
+// The Goto frame's halt back at the event's time at the current site (on the event's own
+// night), for ApplyPointingTime to take.
+void ResetGotoTime(app::MainState& s);
+
 // Frame3 time controls: steps 0..6, back (7) and forward (8) arrows; Enter, Now and the
 // UTtime text box. UTtime_KeyPress returns the key the box still receives (0 swallowed).
 void TimeChange2_Click(app::MainState& s, app::Services& io, int index);

@@ -1,10 +1,13 @@
 #include "handlers/site_list_handlers.h"
 
+#include "astro/time.h"
 #include "charts/chart.h"
 #include "events/editor.h"
 #include "events/site_list.h"
+#include "handlers/modes_handlers.h"
 #include "handlers/pointing_handlers.h"
 #include "pointing/exposure.h"
+#include "pointing/goto_time_entry.h"
 
 namespace events {
 namespace {
@@ -19,6 +22,22 @@ void SelectCurrentSiteRow(app::MainState& s, app::Services& io) {
   SelectSiteListRow(s, io, row);
   f.SiteList.visible = true;
   s.ListClickActive = true;
+}
+
+// Whether the Goto frame shows the halt at the event's own time (to the second).
+bool HaltShownAtEvent(const app::MainState& s) {
+  const astro::WorkDate halt = astro::ShownInstant(s.GotoJD), event = astro::ShownInstant(s.EventJD);
+  return halt.DateText == event.DateText && halt.TimeText == event.TimeText;
+}
+
+// The Goto halt once another site's event time is the event's: a halt at the event's time
+// follows it to the new site's time; a halt set otherwise stays at its instant, on the date
+// the frame shows, even when that is now after the event (which is then said).
+void KeepGotoHalt(app::MainState& s, bool followEvent) {
+  if (followEvent)
+    pointing::ResetGotoTime(s);
+  else
+    s.GotoNights = pointing::NightsOfHalt(s.GotoJD, s.EventJD);
 }
 
 }  // namespace
@@ -38,7 +57,10 @@ void SiteList_Click(app::MainState& s, app::Services& io) {
     return;
   }
   if (i > s.CentralRow) --i;
+  const bool goTo = s.AlignmentMode == core::Alignment::Goto;
+  const bool haltAtEvent = goTo && HaltShownAtEvent(s);
   MakeCurrentSite(s, i);
+  if (goTo) KeepGotoHalt(s, haltAtEvent);
 
   if (core::OffsetsFromStar(s.AlignmentMode)) s.TimeSource = app::TimeFrom::SiteEvent;
   pointing::ApplyPointingTime(s, io, false);

@@ -29,12 +29,25 @@ bool TakeTypedGotoTime(app::MainState& s, app::Services& io) {
   return false;
 }
 
+namespace {
+
+// Half a second: a halt typed at the event's own second belongs to the event's night even
+// when the event falls a fraction of a second earlier.
+constexpr double kTolerance = 0.5 / 86400;
+
+}  // namespace
+
 double HaltOnShownNight(double typedJD, int nights, double eventJD) {
-  // Half a second: a halt typed at the event's own second belongs to the event's night even
-  // when the event falls a fraction of a second earlier.
-  constexpr double kTolerance = 0.5 / 86400;
   const double latest = eventJD + nights + kTolerance;
   return typedJD + std::floor(latest - typedJD);
+}
+
+int NightsOfHalt(double haltJD, double eventJD) {
+  int nights = static_cast<int>(std::ceil(haltJD - eventJD - kTolerance));
+  // The rounding of the sum in HaltOnShownNight decides at a whole night's bound.
+  while (HaltOnShownNight(haltJD, nights, eventJD) < haltJD) ++nights;
+  while (HaltOnShownNight(haltJD, nights - 1, eventJD) >= haltJD) --nights;
+  return nights;
 }
 
 }  // namespace pointing

@@ -19,4 +19,10 @@ bool TakeTypedGotoTime(app::MainState& s, app::Services& io);
 // another site) does not carry a typed time to the next day.
 double HaltOnShownNight(double typedJD, int nights, double eventJD);
 
+// The nights `nights` that keep a halt instant where it stands against another event time
+// (another site of the event): HaltOnShownNight(haltJD, NightsOfHalt(haltJD, eventJD),
+// eventJD) is haltJD, so a halt a few seconds after the new site's event stays on its date
+// (and is said to be after the event) rather than moving to the day before.
+int NightsOfHalt(double haltJD, double eventJD);
+
 }  // namespace pointing

@@ -12,8 +12,10 @@
 #include "events/event_view.h"
 #include "events/navigator.h"
 #include "events/site_list.h"
+#include "handlers/modes_handlers.h"
 #include "handlers/navigator_handlers.h"
 #include "handlers/site_list_handlers.h"
+#include "pointing/pointing.h"
 #include "pointing/exposure.h"
 #include "selection_fixture.h"
 
@@ -428,3 +430,48 @@ TEST(EventView, ComputedFromTheProgramReadsAsTheWindowShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// In Goto mode the halt stays on the date the frame shows when another site is chosen. A
+// halt at the event's time follows the event to the new site's time; a halt the observer
+// typed stays at its instant, and is said to come after the event when the new site's
+// event is earlier. It never moves to the day before because the new site's event falls a
+// few seconds earlier than the time shown.
+TEST(SiteList, AnotherSiteKeepsTheGotoHaltOnItsDate) {
+  SelectionHarness h({Block(MidnightEvent())});
+  h.s.AlignmentMode = core::Alignment::Goto;
+  h.ShowMonthOf(1);
+  const auto choose = [&h](int site) {
+    events::SelectSiteListRow(h.s, h.io, site + (h.s.CentralRow <= site ? 1 : 0));
+    ASSERT_EQ(h.s.CurrentSite, site);
+  };
+  const auto halt = [&h] { return h.s.form1.UTdate.caption + " " + h.s.form1.UTtime.caption; };
+  const auto said = [&h] {
+    const auto& m = h.dialogs.messages;
+    return std::count(m.begin(), m.end(), std::string(pointing::kAfterEventMessage));
+  };
+  ASSERT_EQ(h.s.CurrentSite, 2);  // Gamma, nearest home, at 00:10:09
+  EXPECT_EQ(halt(), "2024-01-09 00:10:09");
+
+  choose(0);  // Alpha, at 00:10:00
+  EXPECT_EQ(halt(), "2024-01-09 00:10:00");
+  EXPECT_NEAR((h.s.GotoJD - h.s.EventJD) * 86400, 0, 0.5);
+  choose(3);  // Delta, at 00:10:15
+  EXPECT_EQ(halt(), "2024-01-09 00:10:15");
+  EXPECT_EQ(said(), 0);
+
+  h.s.form1.UTtime.caption = "00:10:05";
+  pointing::UTset_Click(h.s, h.io);
+  ASSERT_EQ(halt(), "2024-01-09 00:10:05");
+  choose(2);
+  EXPECT_EQ(halt(), "2024-01-09 00:10:05");
+  EXPECT_EQ(said(), 0);
+  choose(0);  // the typed halt is now 5 s after the event
+  EXPECT_EQ(halt(), "2024-01-09 00:10:05");
+  EXPECT_NEAR((h.s.GotoJD - h.s.EventJD) * 86400, 5, 0.5);
+  EXPECT_EQ(said(), 1);
+}
+
+}  // namespace
+

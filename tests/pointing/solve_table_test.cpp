@@ -122,8 +122,10 @@ TEST_F(SolveTable, GotoSolutionsAreThoseOfTheProgram) {
     int event, site;
     double alt, az, haltJD, raOfDate, decOfDate, ra, dec;
   };
+  // Event 2 at site 0 halts at that site's own event time: the Goto place is then the
+  // target's own, 08h 14m 53.6s +24 42' 00" (J2000) as the events file gives it.
   const Row rows[] = {
-      {2, 0, 63.2064, 203.8308, 2460684.550463, 8.2727449, 24.62292, 8.2473861, 24.699974},
+      {2, 0, 63.2064, 203.8308, 2460684.5504977, 8.2735805, 24.62292, 8.2482222, 24.7},
       {4, 1, 60.8281, 117.3246, 2460698.366076, 7.5578201, 31.146669, 7.53075, 31.2},
   };
   for (const Row& r : rows) {
