@@ -336,22 +336,40 @@ float FrameSize(double chipMm, double focalCm) {
   return static_cast<float>(std::tan(chipMm / 20 / focalCm) * astro::kDegPerRad * 120);
 }
 
-void DeriveTelescopeValues(MainState& s, int scope) {
-  const Settings& st = s.form3.settings;
+TelescopeValues TelescopeValuesOf(const Settings& st, int scope, int camera) {
   const TelescopeRecord& t = st.Telescopes[scope];
-  const CameraRecord& cam = st.Cameras[s.CameraIndex];
+  const CameraRecord& cam = st.Cameras[camera];
+  TelescopeValues v;
+  v.opticalConfig = core::Val(t.OP);
+  v.aperture = core::Val(t.AP);
+  v.fieldLow = core::Val(t.LO);
+  v.fieldHigh = core::Val(t.HI);
+  const double focal = core::Val(t.FL);
+  v.frameWidth = FrameSize(core::Val(cam.X), focal);
+  v.frameHeight = FrameSize(core::Val(cam.Y), focal);
+  v.finderField = core::Val(t.FI);
+  v.altRate = core::Val(t.DR);
+  v.azRate = core::Val(t.RR);
+  return v;
+}
+
+bool TelescopeNamed(const Settings& st, int index) { return ValidScope(index) && !st.Telescopes[index].Name.empty(); }
+
+bool CameraNamed(const Settings& st, int index) { return index >= 0 && index < 3 && !st.Cameras[index].Name.empty(); }
+
+void DeriveTelescopeValues(MainState& s, int scope) {
+  const TelescopeValues v = TelescopeValuesOf(s.form3.settings, scope, s.CameraIndex);
   s.ScopeIndex = scope;
-  s.OpticalConfig = core::Val(t.OP);
-  s.Aperture = core::Val(t.AP);
-  s.FieldLow = core::Val(t.LO);
-  s.FieldHigh = core::Val(t.HI);
-  double focal = core::Val(t.FL);
-  s.FrameWidth = FrameSize(core::Val(cam.X), focal);
-  s.FrameHeight = FrameSize(core::Val(cam.Y), focal);
+  s.OpticalConfig = v.opticalConfig;
+  s.Aperture = v.aperture;
+  s.FieldLow = v.fieldLow;
+  s.FieldHigh = v.fieldHigh;
+  s.FrameWidth = v.frameWidth;
+  s.FrameHeight = v.frameHeight;
   s.form1.FieldSize.caption = " FOV " + core::Format(s.FrameWidth, "0.0'");
-  s.FinderField = core::Val(t.FI);
-  s.AltRate = core::Val(t.DR);
-  s.AzRate = core::Val(t.RR);
+  s.FinderField = v.finderField;
+  s.AltRate = v.altRate;
+  s.AzRate = v.azRate;
 }
 
 void ApplySettings(MainState& s, Services& io) {

@@ -62,6 +62,21 @@ inline bool ValidScope(int index) { return index >= 0 && index < 6; }
 // focal length is 0.
 float FrameSize(double chipMm, double focalCm);
 
+// The values of telescope `scope` (a valid one) with camera `camera` of the settings.
+struct TelescopeValues {
+  double opticalConfig = 0, aperture = 0;  // aperture in cm
+  double fieldLow = 0, fieldHigh = 0;      // arcmin
+  float frameWidth = 0, frameHeight = 0;   // arcmin
+  double finderField = 0;                  // degrees
+  double altRate = 0, azRate = 0;          // degrees per knob turn
+};
+TelescopeValues TelescopeValuesOf(const Settings& settings, int scope, int camera);
+
+// Whether the settings name telescope `index` (a valid one) or camera `index` (0 to 2): only
+// a named one has a button to press.
+bool TelescopeNamed(const Settings& settings, int index);
+bool CameraNamed(const Settings& settings, int index);
+
 // The telescope and camera values of telescope `scope` with camera CameraIndex: ScopeIndex,
 // OpticalConfig, Aperture, FieldLow, FieldHigh, FrameWidth, FrameHeight (and the FieldSize
 // caption), FinderField, AltRate, AzRate. Also run when a telescope or camera button is

@@ -38,13 +38,15 @@ std::string Quoted(const std::string& text) { return "\"" + core::Excerpt(text) 
 
 // The block starts of EventList, rebuilt when the list no longer matches them (it changed
 // since): one walk of the blocks, then every event is found at once.
-const std::vector<int>& IndexedStarts(app::MainState& s) {
-  std::vector<int>& starts = s.EventBlockStarts;
+bool IndexCurrent(const app::MainState& s) {
+  const std::vector<int>& starts = s.EventBlockStarts;
+  return starts.size() == static_cast<std::size_t>(std::max(s.EventCount, 0)) + 1 &&
+         (s.EventCount == 0 || starts.back() == static_cast<long long>(s.EventList.size()));
+}
+
+std::vector<int> WalkBlockStarts(const app::MainState& s) {
   const long long size = static_cast<long long>(s.EventList.size());
-  bool current = starts.size() == static_cast<std::size_t>(std::max(s.EventCount, 0)) + 1 &&
-                 (s.EventCount == 0 || starts.back() == size);
-  if (current) return starts;
-  starts.clear();
+  std::vector<int> starts;
   starts.reserve(static_cast<std::size_t>(std::max(s.EventCount, 0)) + 1);
   long long start = 1;
   for (int i = 0; i < s.EventCount; ++i) {
@@ -55,12 +57,18 @@ const std::vector<int>& IndexedStarts(app::MainState& s) {
   return starts;
 }
 
-// The first line of event n (from 1) through the index; the line after the last block
+const std::vector<int>& IndexedStarts(app::MainState& s) {
+  if (!IndexCurrent(s)) s.EventBlockStarts = WalkBlockStarts(s);
+  return s.EventBlockStarts;
+}
+
+// The first line of event n (from 1) of the block starts; the line after the last block
 // for n past the end.
-int IndexedStart(app::MainState& s, int n) {
-  const std::vector<int>& starts = IndexedStarts(s);
+int StartOf(const std::vector<int>& starts, int n) {
   return starts[static_cast<std::size_t>(std::clamp(n, 1, static_cast<int>(starts.size())) - 1)];
 }
+
+int IndexedStart(app::MainState& s, int n) { return StartOf(IndexedStarts(s), n); }
 
 }  // namespace
 
@@ -126,6 +134,10 @@ double SiteDateTime(std::string_view date, std::string_view time) {
 
 double EventTime(const std::vector<std::string>& lines, int s) {
   return SiteDateTime(LineAt(lines, s + 14), LineAt(lines, s + 15));
+}
+
+int EventBlockStart(const app::MainState& s, int n) {
+  return IndexCurrent(s) ? StartOf(s.EventBlockStarts, n) : StartOf(WalkBlockStarts(s), n);
 }
 
 int EventStart(app::MainState& s, int n) {

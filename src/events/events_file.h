@@ -41,6 +41,8 @@ double EventTime(const std::vector<std::string>& lines, int s);
 // The first line of event n (from 1), from the index of block starts kept with the list;
 // sets SiteCount to that event's site count.
 int EventStart(app::MainState& s, int n);
+// The same line read from the list alone: neither SiteCount nor the index is written.
+int EventBlockStart(const app::MainState& s, int n);
 
 // The checked content of an events file: its lines cut to the complete blocks, the count,
 // and a message for the first fault found (empty when the file is sound).

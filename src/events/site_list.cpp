@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/program_files.h"
+#include "app/settings.h"
 #include "astro/apparent_place.h"
 #include "astro/constants.h"
 #include "astro/horizon.h"
@@ -31,47 +32,96 @@ int SiteLine(const app::MainState& s, int j) { return s.SelectedBlock + kHeaderL
 
 std::vector<astro::SitePosition> EventSites(const app::MainState& s, int siteCount) {
   std::vector<astro::SitePosition> sites(static_cast<std::size_t>(std::max(siteCount, 0)));
-  for (int j = 0; j < siteCount; ++j) {
-    sites[j].latitude = static_cast<float>(core::Val(EventLine(s, SiteLine(s, j) + 1)));
-    sites[j].longitude = static_cast<float>(core::Val(EventLine(s, SiteLine(s, j) + 2)));
-  }
+  for (int j = 0; j < siteCount; ++j) sites[j] = SitePositionOf(s, s.SelectedBlock, j);
   return sites;
 }
 
 void PutCurrentSite(app::MainState& s) {
-  int p = SiteLine(s, s.CurrentSite);
-  s.SiteLatitude = static_cast<float>(core::Val(EventLine(s, p + 1)));
-  s.SiteLongitude = static_cast<float>(core::Val(EventLine(s, p + 2)));
+  const astro::SitePosition site = SitePositionOf(s, s.SelectedBlock, s.CurrentSite);
+  s.SiteLatitude = site.latitude;
+  s.SiteLongitude = site.longitude;
 }
 
 // Moon and Sun altitude texts of every site of the selected event.
 void ComputeAltitudes(app::MainState& s, int siteCount) {
-  std::vector<astro::SitePosition> sites = EventSites(s, siteCount);
-
   // The Moon at the event for the rating and the Moon column, seen from the current site;
   // the Moon results stay those of the Goto time (the bright-object table's).
   PutCurrentSite(s);
-  const double eventJDE = s.EventJD + s.DeltaT;
-  if (const std::optional<astro::MoonResults> moon = astro::MoonAt(s, astro::ObserverOf(s), eventJDE)) {
-    s.EventMoonRA = moon->ra;
-    s.EventMoonDec = moon->dec;
-    astro::MoonlightAtSites rating = astro::RateMoonlight(s, *moon, s.EventJD, sites);
-    s.MoonAltText = std::move(rating.moonAltText);
-    s.MoonlightText = rating.rating.caption;
-    s.MoonlightColour = rating.rating.colour;
-  } else {
-    s.MoonAltText.assign(sites.size(), std::string());
-    s.MoonlightText.clear();
+  SiteCircumstances c = CircumstancesOfSites(s, astro::ObserverOf(s), s.EventJD, EventSites(s, siteCount));
+  if (c.moon) {
+    s.EventMoonRA = c.moonRA;
+    s.EventMoonDec = c.moonDec;
+    s.MoonlightColour = c.moonlightColour;
   }
-
-  s.SunAltText.assign(sites.size(), std::string());
-  for (std::size_t j = 0; j < sites.size(); ++j) {
-    const astro::Observer site{sites[j].latitude, sites[j].longitude, s.RefractionOn};
-    s.SunAltText[j] = SunAltitudeText(astro::SunAltitudeAt(s, site, s.EventJD));
-  }
+  s.MoonAltText = std::move(c.moonAltText);
+  s.MoonlightText = std::move(c.moonlightText);
+  s.SunAltText = std::move(c.sunAltText);
 }
 
 }  // namespace
+
+TargetPlace TargetOfBlock(const app::MainState& s, int start) {
+  const std::string& ra = EventLine(s, start + 3);
+  const std::string& dec = EventLine(s, start + 4);
+  TargetPlace t;
+  t.raHours = core::Val(core::Mid(ra, 1, 2)) + core::Val(core::Mid(ra, 4, 2)) / 60 + core::Val(core::Right(ra, 4)) / 3600;
+  t.decDeg = core::Val(core::Mid(dec, 2, 2)) + core::Val(core::Mid(dec, 5, 2)) / 60 + core::Val(core::Right(dec, 2)) / 3600;
+  if (!dec.empty() && dec[0] == '-') t.decDeg = -t.decDeg;
+  return t;
+}
+
+astro::SitePosition SitePositionOf(const app::MainState& s, int start, int site) {
+  const int p = start + kHeaderLines + kSiteLines * site;
+  return {static_cast<float>(core::Val(EventLine(s, p + 1))), static_cast<float>(core::Val(EventLine(s, p + 2)))};
+}
+
+double SiteEventJD(const app::MainState& s, int start, int site) {
+  const int p = start + kHeaderLines + kSiteLines * site;
+  astro::WorkDate w;
+  astro::PutDateTime(w, EventLine(s, p + 5), EventLine(s, p + 6));
+  return w.JD;
+}
+
+int NearestSite(const app::MainState& s, int start, int siteCount) {
+  if (!app::HasHomeSite(s.form3.settings)) return -1;
+  double homeLat = core::Val(s.form3.settings.SiteLat);
+  double homeLong = core::Val(s.form3.settings.SiteLong);
+  double best = 100;
+  int nearest = -1;
+  for (int j = 0; j < siteCount; ++j) {
+    int p = start + kHeaderLines + kSiteLines * j;
+    double dLat = core::Val(EventLine(s, p + 1)) - homeLat;
+    double dLong = core::Val(EventLine(s, p + 2)) - homeLong;
+    double d = std::sqrt(dLat * dLat + dLong * dLong);
+    if (d < best) {
+      best = d;
+      nearest = j;
+    }
+  }
+  return nearest;
+}
+
+SiteCircumstances CircumstancesOfSites(const astro::AstroState& astro, const astro::Observer& current,
+                                       double eventJD, const std::vector<astro::SitePosition>& sites) {
+  SiteCircumstances c;
+  if (const std::optional<astro::MoonResults> moon = astro::MoonAt(astro, current, eventJD + astro.DeltaT)) {
+    c.moon = true;
+    c.moonRA = moon->ra;
+    c.moonDec = moon->dec;
+    astro::MoonlightAtSites rating = astro::RateMoonlight(astro, *moon, eventJD, sites);
+    c.moonAltText = std::move(rating.moonAltText);
+    c.moonlightText = rating.rating.caption;
+    c.moonlightColour = rating.rating.colour;
+  } else {
+    c.moonAltText.assign(sites.size(), std::string());
+  }
+  c.sunAltText.assign(sites.size(), std::string());
+  for (std::size_t j = 0; j < sites.size(); ++j) {
+    const astro::Observer site{sites[j].latitude, sites[j].longitude, current.refraction};
+    c.sunAltText[j] = SunAltitudeText(astro::SunAltitudeAt(astro, site, eventJD));
+  }
+  return c;
+}
 
 void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   s.SelectedEvent = s.PageFirstEvent + k;
@@ -94,11 +144,9 @@ void PrepareEvent(app::MainState& s, app::Services& io, int k) {
   s.workDate.JD = s.GotoJD;
   astro::JULCAL(s.workDate);
 
-  const std::string& ra = EventLine(s, start + 3);
-  const std::string& dec = EventLine(s, start + 4);
-  s.TargetRA = core::Val(core::Mid(ra, 1, 2)) + core::Val(core::Mid(ra, 4, 2)) / 60 + core::Val(core::Right(ra, 4)) / 3600;
-  s.TargetDec = core::Val(core::Mid(dec, 2, 2)) + core::Val(core::Mid(dec, 5, 2)) / 60 + core::Val(core::Right(dec, 2)) / 3600;
-  if (!dec.empty() && dec[0] == '-') s.TargetDec = -s.TargetDec;
+  const TargetPlace target = TargetOfBlock(s, start);
+  s.TargetRA = target.raHours;
+  s.TargetDec = target.decDeg;
 
   s.EpochFrom = astro::kJ2000;
   s.EpochTo = s.EventJD;

@@ -16,6 +16,10 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
+#include "astro/astro_state.h"
+#include "astro/horizon.h"
+#include "astro/moonlight.h"
+#include "core/colour.h"
 #include "events/event_view.h"
 
 namespace events {
@@ -65,6 +69,37 @@ int InsertBody(app::MainState& s, int body, double ra, double dec, double magnit
 
 // The Moon (body 1) and the planets (2..7) at GotoJD + DeltaT into StarTable and ObjectRow.
 void InsertMoonAndPlanets(app::MainState& s, int eventYear);
+
+// The target of the event whose block starts at line `start`: its J2000 place as the
+// block gives it (hours, degrees).
+struct TargetPlace {
+  double raHours = 0, decDeg = 0;
+};
+TargetPlace TargetOfBlock(const app::MainState& s, int start);
+
+// Site j's place and event instant (UT Julian date) in the event whose block starts at line
+// `start`.
+astro::SitePosition SitePositionOf(const app::MainState& s, int start, int site);
+double SiteEventJD(const app::MainState& s, int start, int site);
+
+// The site of the event at line `start` nearest home, by the plain distance in degrees of
+// latitude and longitude; the first of equally near sites wins. -1 when none lies within
+// 100, and when there is no home site to measure from.
+int NearestSite(const app::MainState& s, int start, int siteCount);
+
+// The Moon at the event and the Moon and Sun columns of every site, as the site list is
+// built: the Moon at eventJD seen from `current` (the current site when the list is made),
+// rated against the target of `astro` (TargetRA, TargetDec, StarMagnitude); the Sun's
+// altitude at each site at eventJD.
+struct SiteCircumstances {
+  bool moon = false;  // false: no Moon could be computed (no series file)
+  double moonRA = 0, moonDec = 0;  // radians, topocentric, J2000 frame
+  std::string moonlightText;
+  core::Rgb moonlightColour;
+  std::vector<std::string> moonAltText, sunAltText;  // one per site
+};
+SiteCircumstances CircumstancesOfSites(const astro::AstroState& astro, const astro::Observer& current,
+                                       double eventJD, const std::vector<astro::SitePosition>& sites);
 
 // Drift-scan defaults for a frame width (arcmin), the target's declination (degrees) and
 // the exposure margin (seconds).

@@ -189,28 +189,6 @@ void ChoosePage(app::MainState& s, int direction, MonthEvents& m) {
   if (selected - first > kEventButtons - 1) first = selected - (kEventButtons - 1);
 }
 
-// The site of the event at line `start` nearest home, by the plain distance in degrees of
-// latitude and longitude; the first of equally near sites wins. -1 when none lies within
-// 100, and when there is no home site to measure from.
-int NearestSite(const app::MainState& s, int start, int siteCount) {
-  if (!app::HasHomeSite(s.form3.settings)) return -1;
-  double homeLat = core::Val(s.form3.settings.SiteLat);
-  double homeLong = core::Val(s.form3.settings.SiteLong);
-  double best = 100;
-  int nearest = -1;
-  for (int j = 0; j < siteCount; ++j) {
-    int p = start + kHeaderLines + kSiteLines * j;
-    double dLat = core::Val(EventLine(s, p + 1)) - homeLat;
-    double dLong = core::Val(EventLine(s, p + 2)) - homeLong;
-    double d = std::sqrt(dLat * dLat + dLong * dLong);
-    if (d < best) {
-      best = d;
-      nearest = j;
-    }
-  }
-  return nearest;
-}
-
 // The page's captions and, when the month has events, every event label (not only the five
 // headings: after the first event is saved into an empty list the details would otherwise
 // stay hidden) and its chosen button; an empty month clears the event display.

@@ -102,15 +102,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   if (s.ChartOn == 1) charts::ClearChart(s, io);
 
   astro::WorkDate& w = s.workDate;
-  auto number = [](const std::string& text, std::size_t start, std::size_t length) {
-    return static_cast<int>(core::Val(core::Mid(text, start, length)));
-  };
-  w.Year = number(f.UTdate.caption, 1, 4);
-  w.Month = number(f.UTdate.caption, 6, 2);
-  w.Day = number(f.UTdate.caption, 9, 2);
-  w.Hour = number(f.UTtime.caption, 1, 2);
-  w.Minute = number(f.UTtime.caption, 4, 2);
-  w.Second = number(f.UTtime.caption, 7, 2);
+  PutGotoTexts(w, f.UTdate.caption, f.UTtime.caption);
   if (s.TimeSource == app::TimeFrom::SiteEvent && core::OffsetsFromStar(s.AlignmentMode)) {
     // The event's instant at the current site, to the second as the site's record gives it.
     const astro::WorkDate event = astro::ShownInstant(s.EventJD);

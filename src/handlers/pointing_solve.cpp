@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/constants.h"
+#include "astro/horizon.h"
 #include "astro/time.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
@@ -17,6 +18,7 @@
 #include "handlers/startup.h"
 #include "platform/scripted_dialogs.h"
 #include "pointing/exposure.h"
+#include "pointing/goto_solution.h"
 #include "pointing/offsets.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
@@ -71,28 +73,11 @@ std::vector<std::string> Instructions(const app::MainState& s) {
           f.UTalign.caption, f.Procedure4.caption, f.ScopeOffset.caption};
 }
 
-ExposurePlan ExposureOf(const app::MainState& s) {
-  ExposurePlan e;
-  e.none = NoExposureText(s);
-  if (e.none) return e;
-  const double half = s.ExposureLength / 2.0;
-  e.initiateJD = InitiateJD(s);
-  e.exposureSeconds = s.ExposureLength;
-  e.delaySeconds = (s.EventJD - e.initiateJD) * 86400 - half;
-  e.shutterOpenJD = s.EventJD - half / 86400;
-  e.shutterCloseJD = s.EventJD + half / 86400;
-  const double limit = LimitingMagnitude(s.Aperture, s.ExposureLength);
-  if (std::isfinite(limit)) e.limitingMagnitude = limit;
-  for (int k = 0; k < 5; ++k) e.texts[k] = s.form1.Exposure[k].caption;
-  e.magnitudeText = s.form1.Magnitude.caption;
-  return e;
-}
-
 Circumstances CircumstancesOf(const app::MainState& s) {
   Circumstances c;
   c.moonRaHoursOfDate = s.EventMoonRA * kHoursPerRad;
   c.moonDecDegOfDate = s.EventMoonDec * kDegPerRad;
-  c.moonIllumination = s.MoonIllum;
+  c.moonIllumination = MoonIlluminationAt(s, astro::ObserverOf(s), s.EventJD);
   c.moonlight = s.MoonlightText;
   c.moonlightColour = s.MoonlightColour;
   const auto at = [&](const std::vector<std::string>& column) {
@@ -159,11 +144,13 @@ void Fill(PointingSolution& p, app::MainState& s) {
                             .offsetText = row.offsetText, .mark = ListedMark(l), .tooLate = l.tooLate,
                             .past = l.past});
   }
-  // Goto mode lists no stars; its list keeps what it showed.
-  p.listHeading = onStar ? StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis) : s.form1.Heading.caption;
-  if (onStar) p.listNote = StarListNote(s, listed);
+  // Goto mode lists no stars (the window's list keeps what it showed before).
+  if (onStar) {
+    p.listHeading = StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis);
+    p.listNote = StarListNote(s, listed);
+  }
   p.instructions = Instructions(s);
-  p.exposure = ExposureOf(s);
+  p.exposure = ExposurePlanOf(DriftScanOf(s));
   p.circumstances = CircumstancesOf(s);
 }
 
@@ -330,10 +317,15 @@ PointingSolution SolveChosen(const EventChoice& chosen, const SolveInput& in, So
 
 }  // namespace
 
-PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) { return SolveChosen(chosen, in, nullptr); }
+PointingSolution Solve(const EventChoice& chosen, const SolveInput& in) {
+  if (in.mode == core::Alignment::Goto && chosen.files == in.files && chosen.event == in.event && chosen.mode == in.mode)
+    return SolveGoto(in);
+  return SolveChosen(chosen, in, nullptr);
+}
 
 PointingSolution Solve(const SolveInput& in) {
   if (!in.files) return Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
+  if (in.mode == core::Alignment::Goto) return SolveGoto(in);
   return Solve(ChooseEventToSolve(*in.files, in.event, in.mode), in);
 }
 

@@ -1,6 +1,5 @@
 #include "handlers/site_list_handlers.h"
 
-#include "astro/time.h"
 #include "charts/chart.h"
 #include "events/editor.h"
 #include "events/site_list.h"
@@ -22,12 +21,6 @@ void SelectCurrentSiteRow(app::MainState& s, app::Services& io) {
   SelectSiteListRow(s, io, row);
   f.SiteList.visible = true;
   s.ListClickActive = true;
-}
-
-// Whether the Goto frame shows the halt at the event's own time (to the second).
-bool HaltShownAtEvent(const app::MainState& s) {
-  const astro::WorkDate halt = astro::ShownInstant(s.GotoJD), event = astro::ShownInstant(s.EventJD);
-  return halt.DateText == event.DateText && halt.TimeText == event.TimeText;
 }
 
 // The Goto halt once another site's event time is the event's: a halt at the event's time
@@ -58,7 +51,7 @@ void SiteList_Click(app::MainState& s, app::Services& io) {
   }
   if (i > s.CentralRow) --i;
   const bool goTo = s.AlignmentMode == core::Alignment::Goto;
-  const bool haltAtEvent = goTo && HaltShownAtEvent(s);
+  const bool haltAtEvent = goTo && pointing::HaltShownAtEvent(s.GotoJD, s.EventJD);
   MakeCurrentSite(s, i);
   if (goTo) KeepGotoHalt(s, haltAtEvent);
 

@@ -14,12 +14,6 @@ namespace {
 
 constexpr core::Rgb kGapEdge{48, 48, 64};
 
-std::string TimeTextOf(astro::WorkDate& w, double jd) {
-  w.JD = jd;
-  astro::JULCAL(w);
-  return w.TimeText;
-}
-
 std::string NumberText(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%.7g", x);
@@ -69,20 +63,65 @@ double LimitingMagnitude(double apertureCm, double seconds) {
   return 13.6 + 2.5 * std::log10(std::pow(apertureCm / 10, 2)) - std::pow(seconds / 20, 0.45);
 }
 
-double InitiateJD(const app::MainState& s) {
-  const double half = s.ExposureLength / 2.0;
-  // The whole minute at least two minutes plus half the exposure before the event.
-  return core::Int(s.EventJD * 1440 - (half + 120) / 60 + std::clamp(s.InitiateShift, -540, 2)) / 1440;
+DriftScan DriftScanOf(const app::MainState& s) {
+  return {.eventJD = s.EventJD, .exposureLength = s.ExposureLength, .frameDriftTime = s.FrameDriftTime,
+          .frameWidth = s.FrameWidth, .initiateShift = s.InitiateShift, .cameraFrame = s.ShowCameraFrame,
+          .apertureCm = s.Aperture};
 }
 
-std::optional<std::string> NoExposureText(const app::MainState& s) {
-  if (s.ExposureLength > 0 && s.FrameDriftTime > 0) return std::nullopt;
-  if (!(s.FrameWidth > 0)) return "No exposure: the camera's field of view is zero.";
-  return "No exposure: the star crosses the camera's field in " + core::Format(s.FrameDriftTime, "0") +
+double InitiateJD(const DriftScan& d) {
+  const double half = d.exposureLength / 2.0;
+  // The whole minute at least two minutes plus half the exposure before the event.
+  return core::Int(d.eventJD * 1440 - (half + 120) / 60 + std::clamp(d.initiateShift, -540, 2)) / 1440;
+}
+
+double InitiateJD(const app::MainState& s) { return InitiateJD(DriftScanOf(s)); }
+
+std::optional<std::string> NoExposureText(const DriftScan& d) {
+  if (d.exposureLength > 0 && d.frameDriftTime > 0) return std::nullopt;
+  if (!(d.frameWidth > 0)) return "No exposure: the camera's field of view is zero.";
+  return "No exposure: the star crosses the camera's field in " + core::Format(d.frameDriftTime, "0") +
          " s, too short for an exposure.";
 }
 
-bool DriftScanTimed(const app::MainState& s) { return s.ShowCameraFrame && !NoExposureText(s); }
+std::optional<std::string> NoExposureText(const app::MainState& s) { return NoExposureText(DriftScanOf(s)); }
+
+ExposureTexts ExposureTextsOf(const DriftScan& d) {
+  ExposureTexts t;
+  const double half = d.exposureLength / 2.0;
+  const double initiate = InitiateJD(d);
+  t.times[0] = astro::TimeTextOf(initiate);
+  t.times[1] = NumberText(core::CInt((d.eventJD - initiate) * 86400 - half));
+  t.times[2] = astro::TimeTextOf(d.eventJD - half / 86400);
+  t.times[3] = NumberText(d.exposureLength);
+  t.times[4] = astro::TimeTextOf(d.eventJD + half / 86400);
+  // Without an aperture (no telescope set up) there is no limit.
+  const double limit = LimitingMagnitude(d.apertureCm, d.exposureLength);
+  if (std::isfinite(limit)) t.magnitude = "Mag Limit " + core::Format(limit, "0.0");
+  return t;
+}
+
+ExposurePlan ExposurePlanOf(const DriftScan& d) {
+  ExposurePlan e;
+  e.none = NoExposureText(d);
+  if (e.none) return e;
+  const double half = d.exposureLength / 2.0;
+  e.initiateJD = InitiateJD(d);
+  e.exposureSeconds = d.exposureLength;
+  e.delaySeconds = (d.eventJD - e.initiateJD) * 86400 - half;
+  e.shutterOpenJD = d.eventJD - half / 86400;
+  e.shutterCloseJD = d.eventJD + half / 86400;
+  const double limit = LimitingMagnitude(d.apertureCm, d.exposureLength);
+  if (std::isfinite(limit)) e.limitingMagnitude = limit;
+  const ExposureTexts texts = ExposureTextsOf(d);
+  std::copy(std::begin(texts.times), std::end(texts.times), std::begin(e.texts));
+  e.magnitudeText = texts.magnitude;
+  return e;
+}
+
+bool DriftScanTimed(const DriftScan& d) { return d.cameraFrame && !NoExposureText(d); }
+
+bool DriftScanTimed(const app::MainState& s) { return DriftScanTimed(DriftScanOf(s)); }
 
 double LatestAlignmentJD(const app::MainState& s) {
   if (DriftScanTimed(s)) return InitiateJD(s);
@@ -93,8 +132,6 @@ bool TooLate(const app::MainState& s, double jd) { return jd > LatestAlignmentJD
 
 void UpdateExposureTiming(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
-  astro::WorkDate& w = s.workDate;
-  const double half = s.ExposureLength / 2.0;
   // The lower limit keeps the delay below 32767 seconds, the most the field holds.
   s.InitiateShift = std::clamp(s.InitiateShift, -540, 2);
 
@@ -102,7 +139,8 @@ void UpdateExposureTiming(app::MainState& s, app::Services& io) {
   // time: the frame says why rather than showing a negative exposure whose shutter closes
   // before it opens.
   f.Frame2.caption = kExposureFrameCaption;
-  if (auto why = NoExposureText(s)) {
+  const DriftScan d = DriftScanOf(s);
+  if (auto why = NoExposureText(d)) {
     f.Frame2.caption += ": " + *why;
     for (auto& c : f.Exposure) c.caption.clear();
     f.Magnitude.caption.clear();
@@ -110,24 +148,19 @@ void UpdateExposureTiming(app::MainState& s, app::Services& io) {
     return;
   }
 
-  f.Exposure[3].caption = NumberText(s.ExposureLength);
-  double initiate = InitiateJD(s);
-  f.Exposure[0].caption = TimeTextOf(w, initiate);
-  f.Exposure[1].caption = NumberText(core::CInt((s.EventJD - initiate) * 86400 - half));
-  f.Exposure[2].caption = TimeTextOf(w, s.EventJD - half / 86400);
-  f.Exposure[4].caption = TimeTextOf(w, s.EventJD + half / 86400);
+  const ExposureTexts texts = ExposureTextsOf(d);
+  for (int k = 0; k < 5; ++k) f.Exposure[k].caption = texts.times[k];
+  f.Magnitude.caption = texts.magnitude;
+  astro::WorkDate& w = s.workDate;
   w.JD = s.EventJD;
   astro::JULCAL(w);
 
-  // Without an aperture (no telescope set up) there is no limit and no trail to show.
-  double limit = LimitingMagnitude(s.Aperture, s.ExposureLength);
-  if (!std::isfinite(limit)) {
-    f.Magnitude.caption.clear();
+  // The trail shows the limit; without one there is none to show.
+  if (texts.magnitude.empty()) {
     if (io.scanSim) io.scanSim->Clear();
     return;
   }
-  f.Magnitude.caption = "Mag Limit " + core::Format(limit, "0.0");
-  if (io.scanSim) DrawTrail(s, *io.scanSim, limit);
+  if (io.scanSim) DrawTrail(s, *io.scanSim, LimitingMagnitude(s.Aperture, s.ExposureLength));
 }
 
 }  // namespace pointing

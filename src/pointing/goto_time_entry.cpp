@@ -5,9 +5,16 @@
 #include <string>
 
 #include "astro/time.h"
+#include "core/numeric.h"
+#include "core/text_fields.h"
 #include "core/typed_entry.h"
 
 namespace pointing {
+
+std::string NotATimeOfDayMessage(std::string_view typed) {
+  return "Goto time \"" + std::string(typed) +
+         "\" is not a time of day: type it as HH:MM:SS, for example 21:30:00. The previous time is kept.";
+}
 
 bool TakeTypedGotoTime(app::MainState& s, app::Services& io) {
   core::Control& box = s.form1.UTtime;
@@ -15,8 +22,7 @@ bool TakeTypedGotoTime(app::MainState& s, app::Services& io) {
     box.caption = *time;
     return true;
   }
-  io.dialogs.Message("Goto time \"" + box.caption +
-                     "\" is not a time of day: type it as HH:MM:SS, for example 21:30:00. The previous time is kept.");
+  io.dialogs.Message(NotATimeOfDayMessage(box.caption));
   // The box goes back to the time last applied, which the Goto date beside it shows too.
   if (s.GotoJD > 0) {
     astro::WorkDate shown;
@@ -27,6 +33,25 @@ bool TakeTypedGotoTime(app::MainState& s, app::Services& io) {
     box.caption = s.workDate.TimeText;
   }
   return false;
+}
+
+void PutGotoTexts(astro::WorkDate& w, std::string_view date, std::string_view time) {
+  auto number = [](std::string_view text, std::size_t start, std::size_t length) {
+    return static_cast<int>(core::Val(core::Mid(text, start, length)));
+  };
+  w.Year = number(date, 1, 4);
+  w.Month = number(date, 6, 2);
+  w.Day = number(date, 9, 2);
+  w.Hour = number(time, 1, 2);
+  w.Minute = number(time, 4, 2);
+  w.Second = number(time, 7, 2);
+}
+
+double InstantOfGotoTexts(std::string_view date, std::string_view time) {
+  astro::WorkDate w;
+  PutGotoTexts(w, date, time);
+  astro::CALJUL(w);
+  return w.JD;
 }
 
 namespace {
@@ -40,6 +65,11 @@ constexpr double kTolerance = 0.5 / 86400;
 double HaltOnShownNight(double typedJD, int nights, double eventJD) {
   const double latest = eventJD + nights + kTolerance;
   return typedJD + std::floor(latest - typedJD);
+}
+
+bool HaltShownAtEvent(double haltJD, double eventJD) {
+  const astro::WorkDate halt = astro::ShownInstant(haltJD), event = astro::ShownInstant(eventJD);
+  return halt.DateText == event.DateText && halt.TimeText == event.TimeText;
 }
 
 int NightsOfHalt(double haltJD, double eventJD) {

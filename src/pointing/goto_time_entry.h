@@ -1,8 +1,12 @@
 // The Goto time box (UTtime) as the user types into it.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "app/main_state.h"
 #include "app/services.h"
+#include "astro/astro_state.h"
 
 namespace pointing {
 
@@ -10,6 +14,16 @@ namespace pointing {
 // the box and true. An impossible time or one with letters ("99:99:99", "ab:cd:ef", an
 // empty box) is named in a message, the box shows the time it showed before, and false.
 bool TakeTypedGotoTime(app::MainState& s, app::Services& io);
+// What is said of a typed text that is no time of day.
+std::string NotATimeOfDayMessage(std::string_view typed);
+
+// Puts the Goto frame's date "YYYY-MM-DD" and time "HH:MM:SS" into w's calendar fields
+// (CALJUL not run): year characters 1-4, month 6-7, day 9-10; hour 1-2, minute 4-5,
+// second 7-8.
+void PutGotoTexts(astro::WorkDate& w, std::string_view date, std::string_view time);
+
+// The instant (UT Julian date) of the Goto frame's date and time texts.
+double InstantOfGotoTexts(std::string_view date, std::string_view time);
 
 // The instant a halt time typed in the Goto frame stands for. The time of day of `typedJD`
 // is put within the 24 hours before the event (23:50:00 typed for an event at 00:20 UTC is
@@ -24,5 +38,8 @@ double HaltOnShownNight(double typedJD, int nights, double eventJD);
 // eventJD) is haltJD, so a halt a few seconds after the new site's event stays on its date
 // (and is said to be after the event) rather than moving to the day before.
 int NightsOfHalt(double haltJD, double eventJD);
+
+// Whether a halt is shown at the event's own time: the same date and time to the second.
+bool HaltShownAtEvent(double haltJD, double eventJD);
 
 }  // namespace pointing

@@ -245,10 +245,12 @@ void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
   if (s.ChartOn != -1) chart.swap();
 }
 
-GotoPlace GotoOfDate(const app::MainState& s) {
-  double hours = (s.EventJD - s.GotoJD) / astro::kSiderealFactor * 24;
-  return {astro::Mod24(s.TargetAppRA - hours), s.TargetAppDec};
+GotoPlace GotoOfDate(double eventJD, double haltJD, double targetAppRaHours, double targetAppDecDeg) {
+  double hours = (eventJD - haltJD) / astro::kSiderealFactor * 24;
+  return {astro::Mod24(targetAppRaHours - hours), targetAppDecDeg};
 }
+
+GotoPlace GotoOfDate(const app::MainState& s) { return GotoOfDate(s.EventJD, s.GotoJD, s.TargetAppRA, s.TargetAppDec); }
 
 void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd) {
   if (!(jd > s.EventJD)) {
@@ -262,28 +264,34 @@ void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd) {
   io.dialogs.Message(kAfterEventMessage);
 }
 
-HaltTiming HaltTimingOf(const app::MainState& s, double haltJD) {
-  if (haltJD > s.EventJD) return HaltTiming::AfterEvent;
-  if (DriftScanTimed(s) && haltJD > InitiateJD(s)) return HaltTiming::AfterInitiate;
+HaltTiming HaltTimingOf(const DriftScan& d, double haltJD) {
+  if (haltJD > d.eventJD) return HaltTiming::AfterEvent;
+  if (DriftScanTimed(d) && haltJD > InitiateJD(d)) return HaltTiming::AfterInitiate;
   return HaltTiming::InTime;
 }
 
-std::string HaltTimingProblem(const app::MainState& s, double haltJD) {
+HaltTiming HaltTimingOf(const app::MainState& s, double haltJD) { return HaltTimingOf(DriftScanOf(s), haltJD); }
+
+std::string HaltTimingProblem(const DriftScan& d, double haltJD) {
   auto dateTime = [](double jd) {
     astro::WorkDate w;
     w.JD = jd;
     astro::JULCAL(w);
     return w.DateText + " " + w.TimeText + " UTC";
   };
-  switch (HaltTimingOf(s, haltJD)) {
+  switch (HaltTimingOf(d, haltJD)) {
     case HaltTiming::AfterEvent:
-      return "The halt at " + dateTime(haltJD) + " is after the event at " + dateTime(s.EventJD) + ".";
+      return "The halt at " + dateTime(haltJD) + " is after the event at " + dateTime(d.eventJD) + ".";
     case HaltTiming::AfterInitiate:
       return "The halt at " + dateTime(haltJD) + " is after the drift-scan Initiate time " +
-             astro::TimeTextOf(InitiateJD(s)) + " UTC.";
+             astro::TimeTextOf(InitiateJD(d)) + " UTC.";
     case HaltTiming::InTime: break;
   }
   return {};
+}
+
+std::string HaltTimingProblem(const app::MainState& s, double haltJD) {
+  return HaltTimingProblem(DriftScanOf(s), haltJD);
 }
 
 Horizon ShownStarHorizon(const app::MainState& s) {

@@ -49,6 +49,7 @@ void UpdateMoonRow(app::MainState& s);
 struct GotoPlace {
   double raHours = 0, decDeg = 0;
 };
+GotoPlace GotoOfDate(double eventJD, double haltJD, double targetAppRaHours, double targetAppDecDeg);
 GotoPlace GotoOfDate(const app::MainState& s);
 
 // The message of an alignment or halt time after the event: shown once until the time comes
@@ -60,11 +61,13 @@ void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd);
 // drift-scan "Initiate" time while a camera exposure is timed (the field must stand still
 // before the exposure starts).
 enum class HaltTiming { InTime, AfterInitiate, AfterEvent };
+HaltTiming HaltTimingOf(const DriftScan& d, double haltJD);
 HaltTiming HaltTimingOf(const app::MainState& s, double haltJD);
 
 // Why a halt at haltJD comes too late, or nothing when it is in time:
 // "The halt at 2026-12-20 01:20:00 UTC is after the event at 2026-12-20 01:13:05 UTC." or
 // "The halt at 2026-12-20 01:11:30 UTC is after the drift-scan Initiate time 01:10:00 UTC."
+std::string HaltTimingProblem(const DriftScan& d, double haltJD);
 std::string HaltTimingProblem(const app::MainState& s, double haltJD);
 
 // The first alignment star's altitude and azimuth as the instructions give them: in

@@ -4,6 +4,7 @@
 // answered in the value.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -334,4 +335,98 @@ TEST_F(SolveTable, PresentedAsTheWindowShowsIt) {
   EXPECT_EQ(shown.StarListNote.caption, shown.ScopeOffset.caption);
 }
 
+// Goto mode is solved from the files alone, without the window: for every event and site of
+// the demonstration, with typed halts (also one that is no time), day steps and another
+// telescope and camera, the value is the one the window's own steps give. The place
+// conversions read the powers of tau of their instant's own date where the window reads
+// those of the date it last worked on: the places agree to 1e-12, all else to the bit.
+TEST_F(SolveTable, GotoSolvedFromTheFilesIsTheWindows) {
+  struct Variant {
+    const char* halt;
+    int days;
+    pointing::Instrument instrument;
+  };
+  const Variant variants[] = {{"", 0, {}},           {"18:00:00", 0, {}}, {"", -1, {}},
+                              {"00:30:00", 1, {}},   {"ab:cd", 0, {}},    {"", 0, {1, 1}}};
+  constexpr double kPlace = 1e-12;
+  int solved = 0, refused = 0;
+  for (int event = 1; event <= files_->state.EventCount; ++event)
+    for (int site = -1; site < 5; ++site)
+      for (const Variant& v : variants) {
+        SCOPED_TRACE("event " + std::to_string(event) + " site " + std::to_string(site) + " halt \"" + v.halt +
+                     "\" days " + std::to_string(v.days) + " telescope " + std::to_string(v.instrument.telescope));
+        SolveInput in;
+        in.files = files_.get();
+        in.event = event;
+        in.site = site;
+        in.mode = Alignment::Goto;
+        in.instrument = v.instrument;
+        in.time.halt = v.halt;
+        in.time.dayOffset = v.days;
+        const PointingSolution mine = Solve(in), window = pointing::SolveSite(in).solution;
+        ASSERT_EQ(mine.outcome, window.outcome) << window.problem;
+        EXPECT_EQ(mine.problem, window.problem);
+        EXPECT_EQ(mine.messages, window.messages);
+        EXPECT_EQ(mine.site, window.site);
+        if (!window.solved()) {
+          ++refused;
+          continue;
+        }
+        ++solved;
+        EXPECT_EQ(mine.eventLine, window.eventLine);
+        EXPECT_EQ(mine.siteLine, window.siteLine);
+        EXPECT_EQ(mine.eventJD, window.eventJD);
+        EXPECT_EQ(mine.target.raHours, window.target.raHours);
+        EXPECT_EQ(mine.target.decDeg, window.target.decDeg);
+        EXPECT_NEAR(mine.target.raHoursOfDate, window.target.raHoursOfDate, kPlace);
+        EXPECT_NEAR(mine.target.decDegOfDate, window.target.decDegOfDate, kPlace);
+        EXPECT_NEAR(mine.target.alt, window.target.alt, 1e-4);
+        EXPECT_NEAR(mine.target.az, window.target.az, 1e-4);
+        ASSERT_TRUE(mine.goTo && window.goTo);
+        EXPECT_EQ(mine.goTo->haltJD, window.goTo->haltJD);
+        EXPECT_EQ(mine.gotoJD, window.gotoJD);
+        EXPECT_NEAR(mine.goTo->raHoursOfDate, window.goTo->raHoursOfDate, kPlace);
+        EXPECT_NEAR(mine.goTo->decDegOfDate, window.goTo->decDegOfDate, kPlace);
+        EXPECT_NEAR(mine.goTo->raHours, window.goTo->raHours, kPlace);
+        EXPECT_NEAR(mine.goTo->decDeg, window.goTo->decDeg, kPlace);
+        EXPECT_EQ(mine.goTo->tooLate, window.goTo->tooLate);
+        EXPECT_EQ(mine.goTo->haltProblem, window.goTo->haltProblem);
+        EXPECT_NEAR(mine.prepointRaHoursOfDate, window.prepointRaHoursOfDate, kPlace);
+        EXPECT_NEAR(mine.prepointDecDegOfDate, window.prepointDecDegOfDate, kPlace);
+        EXPECT_EQ(mine.instructions, window.instructions);
+        EXPECT_FALSE(mine.alignment || window.alignment);
+        EXPECT_TRUE(mine.candidates.empty() && window.candidates.empty());
+        EXPECT_EQ(mine.listHeading, window.listHeading);
+
+        const pointing::ExposurePlan &e = mine.exposure, &we = window.exposure;
+        EXPECT_EQ(e.none, we.none);
+        EXPECT_EQ(e.initiateJD, we.initiateJD);
+        EXPECT_EQ(e.delaySeconds, we.delaySeconds);
+        EXPECT_EQ(e.exposureSeconds, we.exposureSeconds);
+        EXPECT_EQ(e.shutterOpenJD, we.shutterOpenJD);
+        EXPECT_EQ(e.limitingMagnitude, we.limitingMagnitude);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(e.texts[k], we.texts[k]);
+        EXPECT_EQ(e.magnitudeText, we.magnitudeText);
+
+        const pointing::Circumstances &c = mine.circumstances, &wc = window.circumstances;
+        EXPECT_EQ(c.moonRaHoursOfDate, wc.moonRaHoursOfDate);
+        EXPECT_EQ(c.moonDecDegOfDate, wc.moonDecDegOfDate);
+        EXPECT_EQ(c.moonIllumination, wc.moonIllumination);
+        EXPECT_EQ(c.moonlight, wc.moonlight);
+        EXPECT_EQ(c.moonlightColour, wc.moonlightColour);
+        EXPECT_EQ(c.moonAltitudeText, wc.moonAltitudeText);
+        EXPECT_EQ(c.sunAltitudeText, wc.sunAltitudeText);
+
+        // A halt at the event itself drives the mount to the target's own J2000 place.
+        if (std::fabs(mine.goTo->haltJD - mine.eventJD) * 86400 < 0.5) {
+          EXPECT_NEAR(mine.goTo->raHours, mine.target.raHours, 1e-7);
+          EXPECT_NEAR(mine.goTo->decDeg, mine.target.decDeg, 1e-6);
+        }
+      }
+  // The grid holds both: solutions, and refusals (no such site, a halt after the event).
+  EXPECT_GT(solved, 50);
+  EXPECT_GT(refused, 20);
+}
+
 }  // namespace
+
