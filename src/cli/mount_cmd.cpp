@@ -63,32 +63,34 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!files.loaded) return ReportNotLoaded(files, *dir, err);
   pointing::SolveInput in = EventInput(files, args, core::Alignment::Goto);
   in.time.halt = o.halt;
-  const pointing::SolvedSite solved = pointing::SolveSite(in);
-  const pointing::PointingSolution& p = solved.solution;
-  if (!solved.state || p.outcome == pointing::Outcome::BelowHorizon) {
+  const pointing::PointingSolution p = pointing::Solve(in);
+  const auto nowJD = [] { return platform::JulianDateOf(std::chrono::system_clock::now()); };
+  if (p.outcome == pointing::Outcome::HaltAfterEvent) {
+    if (p.gotoJD <= nowJD()) return fail("The halt time has passed.");
+    return fail(p.problem);
+  }
+  if (!p.solved()) {
     for (const std::string& m : SolveMessages(files, p)) err << "message: " << core::ToUtf8(m) << "\n";
     if (!p.problem.empty()) err << "starwick-cli: " << core::ToUtf8(p.problem) << "\n";
     return kExitFailed;
   }
-  const app::MainState& s = *solved.state;
-  const pointing::MountTarget target = pointing::MountTargetOf(s);
+  const pointing::MountTarget target = pointing::MountTargetOf(p);
   if (!target.valid) return fail(target.why);
-  const auto nowJD = [] { return platform::JulianDateOf(std::chrono::system_clock::now()); };
-  // Refused before anything moves: a halt already past, after the event or after Initiate.
+  // Refused before anything moves: a halt already past, or after Initiate.
   if (target.haltJD <= nowJD()) return fail("The halt time has passed.");
-  if (std::string late = pointing::HaltTimingProblem(s, target.haltJD); !late.empty()) return fail(late);
+  if (!target.haltProblem.empty()) return fail(target.haltProblem);
 
   indi::IndiMount mount;
   platform::MountReply r = mount.Connect(o.address);
   if (!r.ok) return fail(r.message);
   if (o.slew) {
-    const std::string no = pointing::SlewRefusal(s, target, mount.Status(), nowJD(), o.lowest);
+    const std::string no = pointing::SlewRefusal(target, mount.Status(), nowJD(), o.lowest);
     if (!no.empty()) return fail(no);
-    err << core::ToUtf8(pointing::SlewQuestion(s, target, nowJD())) << "\n";
+    err << core::ToUtf8(pointing::SlewQuestion(target, nowJD())) << "\n";
     r = platform::SlewAndWait(mount, target.raHours, target.decDeg, nullptr);
     if (!r.ok) return fail(r.message);
   }
-  if (std::string no = pointing::ArmRefusal(s, target, mount.Status(), nowJD()); !no.empty()) return fail(no);
+  if (std::string no = pointing::ArmRefusal(target, mount.Status(), nowJD()); !no.empty()) return fail(no);
   platform::WallTime haltedAt;
   r = platform::HaltAt(mount, platform::WallTimeOfJulianDate(target.haltJD), nullptr, &haltedAt);
   if (!r.ok) {

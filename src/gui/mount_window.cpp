@@ -308,14 +308,14 @@ void MountWindow::Disconnect() {
 void MountWindow::Slew() {
   app::MainState& s = program_.State();
   const pointing::MountTarget target = pointing::MountTargetOf(s);
-  const std::string refused = pointing::SlewRefusal(s, target, mount_->Status(), NowJD(), lowest_->value());
+  const std::string refused = pointing::SlewRefusal(target, mount_->Status(), NowJD(), lowest_->value());
   if (!refused.empty()) {
     program_.Io().dialogs.Message(refused);
     return;
   }
   if (Running(slewing_)) return;
   // Every slew says where the telescope goes and how high, before anything moves.
-  if (program_.Io().dialogs.AskOkCancel(pointing::SlewQuestion(s, target, NowJD())) != platform::Choice::Ok) return;
+  if (program_.Io().dialogs.AskOkCancel(pointing::SlewQuestion(target, NowJD())) != platform::Choice::Ok) return;
   stopSlew_ = false;
   Say("Slewing to " + platform::ToQString(pointing::PositionText(target.raHours, target.decDeg, true)) + "...");
   slewing_ = std::async(std::launch::async, [this, target] {
@@ -326,7 +326,7 @@ void MountWindow::Slew() {
 void MountWindow::Arm() {
   app::MainState& s = program_.State();
   const pointing::MountTarget target = pointing::MountTargetOf(s);
-  const std::string refused = pointing::ArmRefusal(s, target, mount_->Status(), NowJD());
+  const std::string refused = pointing::ArmRefusal(target, mount_->Status(), NowJD());
   if (!refused.empty()) {
     program_.Io().dialogs.Message(refused);
     return;

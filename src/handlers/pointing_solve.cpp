@@ -95,6 +95,7 @@ void Fill(PointingSolution& p, app::MainState& s) {
   p.eventLine = events::EventLine(s, s.SelectedBlock);
   p.siteLine = events::EventLine(s, s.SelectedBlock + 9 + 7 * s.CurrentSite);
   p.eventJD = s.EventJD;
+  p.observer = astro::ObserverOf(s);
   p.target = {s.TargetRA, s.TargetDec, s.TargetAppRA, s.TargetAppDec, s.TargetAlt, s.TargetAz};
 
   const bool onStar = s.AlignmentMode != core::Alignment::Goto;
@@ -303,6 +304,7 @@ PointingSolution SolveChosen(const EventChoice& chosen, const SolveInput& in, So
   // A halt after the event leaves nothing to record.
   if (in.mode == core::Alignment::Goto && HaltTimingOf(s, s.GotoJD) == HaltTiming::AfterEvent) {
     PointingSolution p = refuse(Outcome::HaltAfterEvent, HaltTimingProblem(s, s.GotoJD));
+    p.gotoJD = s.GotoJD;
     keep();
     return p;
   }

@@ -146,6 +146,7 @@ PointingSolution SolveGoto(const SolveInput& in) {
   p.eventLine = events::EventLine(loaded, start);
   p.siteLine = events::EventLine(loaded, start + events::kHeaderLines + events::kSiteLines * site);
   p.eventJD = eventJD;
+  p.observer = observer;
 
   const events::TargetPlace target = events::TargetOfBlock(loaded, start);
   const Place apparent =
@@ -203,8 +204,11 @@ PointingSolution SolveGoto(const SolveInput& in) {
     return Refusal(in, Outcome::BelowHorizon, {}, std::move(say.messages));
   }
   // A halt after the event leaves nothing to record.
-  if (HaltTimingOf(scan, halt) == HaltTiming::AfterEvent)
-    return Refusal(in, Outcome::HaltAfterEvent, HaltTimingProblem(scan, halt), std::move(say.messages));
+  if (HaltTimingOf(scan, halt) == HaltTiming::AfterEvent) {
+    PointingSolution refused = Refusal(in, Outcome::HaltAfterEvent, HaltTimingProblem(scan, halt), std::move(say.messages));
+    refused.gotoJD = halt;
+    return refused;
+  }
 
   const GotoPlace ofDate = GotoOfDate(eventJD, halt, p.target.raHoursOfDate, p.target.decDegOfDate);
   const astro::AstroState onEventDate = OnDateOf(loaded, eventJD);

@@ -24,6 +24,15 @@ std::string Fixed(const char* format, double value) {
   return text;
 }
 
+// The target's place at the halt and its altitude there, seen from `site`.
+void Aim(MountTarget& t, const astro::Observer& site, const GotoPlace& place) {
+  t.site = site;
+  t.raHours = place.raHours;
+  t.decDeg = place.decDeg;
+  t.altitudeAtHalt = astro::HorizonAt(site, t.haltJD, place.raHours / kHoursPerRad, place.decDeg / kDegPerRad).alt;
+  t.valid = true;
+}
+
 }  // namespace
 
 MountTarget MountTargetOf(const app::MainState& s) {
@@ -46,18 +55,25 @@ MountTarget MountTargetOf(const app::MainState& s) {
   }
   // Where the target will be at the event, as the sky stands at the halt time: the mount
   // tracks this place until the halt and then waits for the target to drift in.
-  const double hours = (s.EventJD - t.haltJD) / astro::kSiderealFactor * 24;
-  const double raRad = astro::Mod24(s.TargetAppRA - hours) / kHoursPerRad;
-  const double decRad = s.TargetAppDec / kDegPerRad;
-  t.altitudeAtHalt = astro::HorizonAt(astro::ObserverOf(s), t.haltJD, raRad, decRad).alt;
-  t.raHours = astro::Mod24(raRad * kHoursPerRad);
-  t.decDeg = decRad * kDegPerRad;
-  t.valid = true;
+  Aim(t, astro::ObserverOf(s), GotoOfDate(s.EventJD, t.haltJD, s.TargetAppRA, s.TargetAppDec));
+  t.haltProblem = HaltTimingProblem(s, t.haltJD);
   return t;
 }
 
-SlewPath PathToHalt(const app::MainState& s, const MountTarget& target, double nowJD, double lowestDeg) {
-  const astro::Observer site = astro::ObserverOf(s);
+MountTarget MountTargetOf(const PointingSolution& p) {
+  MountTarget t;
+  if (!p.solved() || !p.goTo) {
+    t.why = p.solved() ? "The mount is driven from a solution of the Goto mode." : p.problem;
+    return t;
+  }
+  t.haltJD = p.goTo->haltJD;
+  Aim(t, p.observer, {p.goTo->raHoursOfDate, p.goTo->decDegOfDate});
+  t.haltProblem = p.goTo->haltProblem;
+  return t;
+}
+
+SlewPath PathToHalt(const MountTarget& target, double nowJD, double lowestDeg) {
+  const astro::Observer& site = target.site;
   const double ra = target.raHours / kHoursPerRad, dec = target.decDeg / kDegPerRad;
   const auto altitude = [&](double jd) { return astro::HorizonAt(site, jd, ra, dec).alt; };
   SlewPath path;
@@ -86,15 +102,14 @@ SlewPath PathToHalt(const app::MainState& s, const MountTarget& target, double n
   }
 }
 
-std::string SlewRefusal(const app::MainState& s, const MountTarget& target, const platform::MountStatus& mount, double nowJD,
-                        double lowestDeg) {
+std::string SlewRefusal(const MountTarget& target, const platform::MountStatus& mount, double nowJD, double lowestDeg) {
   if (!mount.connected) return "The mount is not connected.";
   if (mount.fault) return "The mount reports a fault: " + (mount.message.empty() ? std::string("check it before a slew.") : mount.message);
   if (!target.valid) return target.why;
   if (target.haltJD <= nowJD) return "The halt time has passed.";
-  if (std::string late = HaltTimingProblem(s, target.haltJD); !late.empty()) return late;
+  if (!target.haltProblem.empty()) return target.haltProblem;
   const std::string limit = Fixed("%.0f", lowestDeg) + "\xB0";
-  const SlewPath path = PathToHalt(s, target, nowJD, lowestDeg);
+  const SlewPath path = PathToHalt(target, nowJD, lowestDeg);
   // Altitudes cut, not rounded, so that 9.96 degrees never reads as the limit itself.
   if (!(path.altitudeNow >= lowestDeg))
     return "The position is " + Fixed("%.1f", std::floor(path.altitudeNow * 10) / 10) + "\xB0 high now, below " + limit +
@@ -107,18 +122,18 @@ std::string SlewRefusal(const app::MainState& s, const MountTarget& target, cons
   return "";
 }
 
-std::string SlewQuestion(const app::MainState& s, const MountTarget& target, double nowJD) {
-  const SlewPath path = PathToHalt(s, target, nowJD, -90);
+std::string SlewQuestion(const MountTarget& target, double nowJD) {
+  const SlewPath path = PathToHalt(target, nowJD, -90);
   return "The telescope will move to " + PositionText(target.raHours, target.decDeg, true) + kFrameOfDate + ", " +
          Fixed("%.1f", path.altitudeNow) + "\xB0 high now and " + Fixed("%.1f", target.altitudeAtHalt) + "\xB0 at the halt at " +
          UtcClock(target.haltJD) + " UTC.";
 }
 
-std::string ArmRefusal(const app::MainState& s, const MountTarget& target, const platform::MountStatus& mount, double nowJD) {
+std::string ArmRefusal(const MountTarget& target, const platform::MountStatus& mount, double nowJD) {
   if (!mount.connected) return "The mount is not connected.";
   if (!target.valid) return target.why;
   if (target.haltJD <= nowJD) return "The halt time has passed.";
-  if (std::string late = HaltTimingProblem(s, target.haltJD); !late.empty()) return late;
+  if (!target.haltProblem.empty()) return target.haltProblem;
   if (!mount.tracking) return "The mount is not tracking: a halt would do nothing. Slew to the position first.";
   return "";
 }

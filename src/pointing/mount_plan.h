@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/main_state.h"
+#include "astro/horizon.h"
 #include "platform/mount.h"
+#include "pointing/solution.h"
 
 namespace pointing {
 
@@ -22,6 +24,8 @@ struct MountTarget {
   double decDeg = 0;
   double haltJD = 0;            // when tracking is halted (UT Julian date)
   double altitudeAtHalt = 0;    // of the position at the halt time, degrees
+  astro::Observer site;         // where the mount stands
+  std::string haltProblem;      // why the halt comes too late (after the event or Initiate), or empty
 };
 
 // Where a tracking mount must stand so that, halted at `haltJD`, the target drifts through
@@ -33,6 +37,9 @@ struct MountTarget {
 //   makes the declination offset itself and nothing is left to do by hand.
 // Altazimuth mode needs no mount: not valid. Writes nothing.
 MountTarget MountTargetOf(const app::MainState& s);
+// The same of a solution in Goto mode, halted at its halt time; a solution of another mode
+// or one refused gives no target.
+MountTarget MountTargetOf(const PointingSolution& p);
 
 // The altitude of the target's position from `nowJD` to its halt: now, at the halt, and the
 // first instant it stands below `lowestDeg` (0 when it never does).
@@ -40,21 +47,21 @@ struct SlewPath {
   double altitudeNow = 0;
   double firstBelowJD = 0;
 };
-SlewPath PathToHalt(const app::MainState& s, const MountTarget& target, double nowJD, double lowestDeg);
+SlewPath PathToHalt(const MountTarget& target, double nowJD, double lowestDeg);
 
 // Empty when a slew to `target` may go at `nowJD`; else the reason it is refused: the mount
 // not connected or at fault, no target, a halt already past or out of the procedure's time,
 // or the position below `lowestDeg` now, on the way or at the halt.
-std::string SlewRefusal(const app::MainState& s, const MountTarget& target, const platform::MountStatus& mount,
-                        double nowJD, double lowestDeg = kLowestSlewAltitude);
+std::string SlewRefusal(const MountTarget& target, const platform::MountStatus& mount, double nowJD,
+                        double lowestDeg = kLowestSlewAltitude);
 
 // What is asked before every slew: where the telescope goes and how high it stands.
-std::string SlewQuestion(const app::MainState& s, const MountTarget& target, double nowJD);
+std::string SlewQuestion(const MountTarget& target, double nowJD);
 
 // Empty when a halt at `target`'s halt time may be armed at `nowJD` on a mount reporting
 // `mount`; else the reason: a halt already past or out of the procedure's time, or a mount
 // that is not tracking (a halt would do nothing).
-std::string ArmRefusal(const app::MainState& s, const MountTarget& target, const platform::MountStatus& mount, double nowJD);
+std::string ArmRefusal(const MountTarget& target, const platform::MountStatus& mount, double nowJD);
 
 // "HH:MM:SS" of the instant jd (UTC), to the nearest second.
 std::string UtcClock(double jd);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/main_state.h"
+#include "astro/horizon.h"
 #include "core/alignment_mode.h"
 #include "core/colour.h"
 #include "platform/clock.h"
@@ -140,13 +141,14 @@ struct PointingSolution {
   int event = 0, site = 0;
   core::Alignment mode = core::Alignment::Altazimuth;
   std::string eventLine, siteLine;  // the event's name line and the site's name line
+  astro::Observer observer;         // the site as the horizon routines read it: place (degrees), refraction
   double eventJD = 0;
   Target target;
   std::optional<Alignment> alignment;  // none in Goto mode
   double prepointRaHours = 0, prepointDecDeg = 0;              // J2000
   double prepointRaHoursOfDate = 0, prepointDecDegOfDate = 0;  // apparent, of the event
   std::optional<Goto> goTo;                                    // Goto mode only
-  double gotoJD = 0;                                           // the Goto frame's time in every mode
+  double gotoJD = 0;  // the Goto frame's time in every mode; kept in a refusal of a halt after the event
   std::vector<Candidate> candidates;
   std::string listHeading, listNote;  // the star list's heading and its note
   // The Pointing frame's lines for this mode, in the order the frame shows them; nothing

@@ -75,7 +75,7 @@ class SlewRefusalTest : public MountPlanTest {
   std::string Refusal(double nowJD) {
     platform::MountStatus mount;
     mount.connected = true;
-    return pointing::SlewRefusal(s, pointing::MountTargetOf(s), mount, nowJD);
+    return pointing::SlewRefusal(pointing::MountTargetOf(s), mount, nowJD);
   }
 };
 
@@ -107,7 +107,7 @@ TEST_F(SlewRefusalTest, APlaceBelowTheLimitNowOnTheWayOrAtTheHaltAndAHaltOutOfTi
   const double now = s.GotoJD - 6 * kHour;
   const std::string refused = Refusal(now);
   const std::string named = refused.substr(std::string("The position would sink below 10\xB0 at ").size(), 8);
-  const pointing::SlewPath path = pointing::PathToHalt(s, pointing::MountTargetOf(s), now, 10);
+  const pointing::SlewPath path = pointing::PathToHalt(pointing::MountTargetOf(s), now, 10);
   ASSERT_GT(path.firstBelowJD, now);
   ASSERT_LT(path.firstBelowJD, s.GotoJD);
   EXPECT_EQ(named, pointing::UtcClock(path.firstBelowJD));
@@ -134,17 +134,17 @@ TEST_F(MountPlanTest, ArmingNeedsAFutureHaltInTimeAndATrackingMount) {
   s.GotoJD = s.EventJD - 600 * kSecond;
   const pointing::MountTarget t = pointing::MountTargetOf(s);
   platform::MountStatus mount;
-  EXPECT_EQ(pointing::ArmRefusal(s, t, mount, s.GotoJD - kSecond), "The mount is not connected.");
+  EXPECT_EQ(pointing::ArmRefusal(t, mount, s.GotoJD - kSecond), "The mount is not connected.");
   mount.connected = true;
-  EXPECT_EQ(pointing::ArmRefusal(s, t, mount, s.GotoJD - kSecond),
+  EXPECT_EQ(pointing::ArmRefusal(t, mount, s.GotoJD - kSecond),
             "The mount is not tracking: a halt would do nothing. Slew to the position first.");
   mount.tracking = true;
-  EXPECT_EQ(pointing::ArmRefusal(s, t, mount, s.GotoJD - kSecond), "");
-  EXPECT_EQ(pointing::ArmRefusal(s, t, mount, s.GotoJD), "The halt time has passed.");
-  EXPECT_EQ(pointing::ArmRefusal(s, t, mount, s.GotoJD + kSecond), "The halt time has passed.");
+  EXPECT_EQ(pointing::ArmRefusal(t, mount, s.GotoJD - kSecond), "");
+  EXPECT_EQ(pointing::ArmRefusal(t, mount, s.GotoJD), "The halt time has passed.");
+  EXPECT_EQ(pointing::ArmRefusal(t, mount, s.GotoJD + kSecond), "The halt time has passed.");
   mount.fault = true;
   mount.message = "Slew failed.";
-  EXPECT_EQ(pointing::SlewRefusal(s, t, mount, s.GotoJD - 60 * kSecond), "The mount reports a fault: Slew failed.");
+  EXPECT_EQ(pointing::SlewRefusal(t, mount, s.GotoJD - 60 * kSecond), "The mount reports a fault: Slew failed.");
 }
 
 TEST(MountTexts, CountdownClockAndHaltedText) {

@@ -368,6 +368,7 @@ TEST_F(SolveTable, GotoSolvedFromTheFilesIsTheWindows) {
         EXPECT_EQ(mine.problem, window.problem);
         EXPECT_EQ(mine.messages, window.messages);
         EXPECT_EQ(mine.site, window.site);
+        EXPECT_EQ(mine.gotoJD, window.gotoJD);  // also the halt a refusal names
         if (!window.solved()) {
           ++refused;
           continue;
@@ -376,6 +377,9 @@ TEST_F(SolveTable, GotoSolvedFromTheFilesIsTheWindows) {
         EXPECT_EQ(mine.eventLine, window.eventLine);
         EXPECT_EQ(mine.siteLine, window.siteLine);
         EXPECT_EQ(mine.eventJD, window.eventJD);
+        EXPECT_EQ(mine.observer.latitude, window.observer.latitude);
+        EXPECT_EQ(mine.observer.longitude, window.observer.longitude);
+        EXPECT_EQ(mine.observer.refraction, window.observer.refraction);
         EXPECT_EQ(mine.target.raHours, window.target.raHours);
         EXPECT_EQ(mine.target.decDeg, window.target.decDeg);
         EXPECT_NEAR(mine.target.raHoursOfDate, window.target.raHoursOfDate, kPlace);
@@ -384,7 +388,6 @@ TEST_F(SolveTable, GotoSolvedFromTheFilesIsTheWindows) {
         EXPECT_NEAR(mine.target.az, window.target.az, 1e-4);
         ASSERT_TRUE(mine.goTo && window.goTo);
         EXPECT_EQ(mine.goTo->haltJD, window.goTo->haltJD);
-        EXPECT_EQ(mine.gotoJD, window.gotoJD);
         EXPECT_NEAR(mine.goTo->raHoursOfDate, window.goTo->raHoursOfDate, kPlace);
         EXPECT_NEAR(mine.goTo->decDegOfDate, window.goTo->decDegOfDate, kPlace);
         EXPECT_NEAR(mine.goTo->raHours, window.goTo->raHours, kPlace);
