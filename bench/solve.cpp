@@ -41,9 +41,6 @@ pointing::SolveInput SiteInput(int site, core::Alignment mode) {
   in.event = 1;
   in.site = site;
   in.mode = mode;
-  // The halt a day before the event: the halt of the station nearest home would come after
-  // the event at the stations that see it earlier.
-  if (mode == core::Alignment::Goto) in.time.dayOffset = -1;
   return in;
 }
 

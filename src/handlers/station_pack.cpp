@@ -115,7 +115,6 @@ Stations SolveStations(const pointing::WorkingFiles& files, pointing::SolveInput
   out.eventLine = events::EventLine(s, block);
   out.asteroidMagnitude = core::Val(events::EventLine(s, block + 1));
   out.starMagnitude = core::Val(events::EventLine(s, block + 5));
-  const bool ownHalt = input.mode == core::Alignment::Goto && input.time.halt.empty();
   for (int k = 0; k < s.SiteCount; ++k) {
     const int line = block + events::kHeaderLines + events::kSiteLines * k;
     Station st;
@@ -127,13 +126,8 @@ Stations SolveStations(const pointing::WorkingFiles& files, pointing::SolveInput
     st.timeText = Trimmed(events::EventLine(s, line + 6));
     pointing::SolveInput in = input;
     in.site = k;
-    // Each station halts at its own event time. On the way there the halt shown is the
-    // event time of the site nearest home, after the event at a station that sees it
-    // earlier: a message of that passing state is not the station's.
-    if (ownHalt) in.time.halt = st.timeText;
+    // In Goto mode each station halts at its own event time, unless a halt is given.
     st.solution = pointing::Solve(choice, in);
-    if (ownHalt && st.solution.solved() && st.solution.goTo && st.solution.goTo->haltJD <= st.solution.eventJD)
-      std::erase(st.solution.messages, std::string(pointing::kAfterEventMessage));
     out.list.push_back(std::move(st));
   }
   return out;

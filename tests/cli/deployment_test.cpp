@@ -171,8 +171,8 @@ TEST_F(AllSitesOfTheDemo, PackHoldsEachStationsOwnSheetInSetUpOrder) {
 }
 
 // In Goto mode each station halts at its own event time, also a station that sees the event
-// before the site nearest home (Karlsruhe, four seconds before Heidelberg): the event's own
-// halt would be after the event there.
+// before the site nearest home (Karlsruhe, four seconds before Heidelberg): the halt of the
+// site nearest home would be after the event there.
 TEST_F(AllSitesOfTheDemo, GotoStationsHaltAtTheirOwnEventTime) {
   const auto all = Run("solve --event 1 --all-sites --json --mode goto");
   ASSERT_EQ(all.exitCode, 0) << all.err << all.out;
@@ -183,8 +183,11 @@ TEST_F(AllSitesOfTheDemo, GotoStationsHaltAtTheirOwnEventTime) {
     EXPECT_NEAR(station.value("goto_jd", 0.0), station.value("event_jd", 1.0), 1e-6) << station["site_name"];
     for (const json& m : station["messages"]) EXPECT_EQ(m.get<std::string>().find("after the event"), std::string::npos) << m;
   }
-  // Alone, Karlsruhe halts at its own event time too: its time typed falls on its own night.
-  EXPECT_EQ(Run("solve --event 1 --site 3 --mode goto").exitCode, 0);
+  // Alone, Karlsruhe halts at its own event time too, on the event's night (not the day before).
+  const auto alone = Run("solve --event 1 --site 3 --mode goto --json");
+  ASSERT_EQ(alone.exitCode, 0) << alone.err;
+  const json karlsruhe = Parse(alone.out);
+  EXPECT_NEAR(karlsruhe.value("goto_jd", 0.0), karlsruhe.value("event_jd", 1.0), 1e-6);
 }
 
 // An event seen from Greenwich and from a station where its target has set: the station is
