@@ -69,10 +69,16 @@ BENCHMARK(BM_SolveAllTenSites)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
-// One site, as `starwick-cli solve` computes it once the files are loaded.
+// One site, as `starwick-cli solve` computes it once the files are loaded, in altazimuth
+// and Goto mode.
 void BM_SolveOneSite(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(pointing::Solve(SiteInput(4, core::Alignment::Altazimuth)));
+  const auto mode = static_cast<core::Alignment>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(pointing::Solve(SiteInput(4, mode)));
 }
-BENCHMARK(BM_SolveOneSite)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SolveOneSite)
+    ->Arg(static_cast<int>(core::Alignment::Altazimuth))
+    ->Arg(static_cast<int>(core::Alignment::Goto))
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
