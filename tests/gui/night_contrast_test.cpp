@@ -156,11 +156,10 @@ class NightWindows : public gui_test::DemoWindowTest {
   // too (by day they depend on the desktop's smoothing of fonts).
   void ExpectLegible(QWidget& window, const char* where) {
     SCOPED_TRACE(where);
-    int measured = 0, disabled = 0;
+    int measured = 0;
     for (QWidget* w : window.findChildren<QWidget*>()) {
       if (!w->isVisible() || !HasText(w)) continue;
       ++measured;
-      disabled += !w->isEnabled();
       EXPECT_GE(ContrastRatio(TextOf(w), BackOf(w)), kLegible)
           << w->objectName().toStdString() << (w->isEnabled() ? " " : " (disabled) ") << TextOf(w).name().toStdString()
           << " on " << BackOf(w).name().toStdString();
