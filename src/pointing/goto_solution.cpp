@@ -92,6 +92,143 @@ astro::WorkDate Shown(double jd) {
   return w;
 }
 
+// The event as its date button chooses it, and the site solved. The event is chosen at the
+// site nearest home (else at the site the program had, when the event has it): there the
+// event's time gives the target's apparent place and the Moon is rated.
+struct ChosenEvent {
+  int start = 0;      // the event's first line
+  int siteCount = 0;
+  int entry = 0;      // the site the event is chosen at
+  int site = 0;       // the site solved
+  double entryJD = 0, eventJD = 0;
+};
+
+ChosenEvent ChooseEvent(const app::MainState& loaded, const SolveInput& in) {
+  ChosenEvent c;
+  c.start = events::EventBlockStart(loaded, in.event);
+  c.siteCount = core::IntOf(events::EventLine(loaded, c.start + 8));
+  c.entry = events::NearestSite(loaded, c.start, c.siteCount);
+  if (c.entry < 0) c.entry = loaded.CurrentSite >= 0 && loaded.CurrentSite < c.siteCount ? loaded.CurrentSite : 0;
+  c.site = in.site >= 0 ? in.site : c.entry;
+  return c;
+}
+
+// The refusal of an input that names no event or site of the files, or nothing.
+std::optional<PointingSolution> NothingToSolve(const SolveInput& in) {
+  if (!in.files || !in.files->loaded) return Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
+  const app::MainState& loaded = in.files->state;
+  if (in.event < 1 || in.event > loaded.EventCount)
+    return Refusal(in, Outcome::NoSuchEvent,
+                   "there is no event " + std::to_string(in.event) + " in " + (loaded.workDir / "Events.dat").string() +
+                       ", which holds " + std::to_string(loaded.EventCount),
+                   {});
+  const int siteCount = ChooseEvent(loaded, in).siteCount;
+  if (siteCount <= 0) return Refusal(in, Outcome::NoSuchSite, "event " + std::to_string(in.event) + " has no sites", {});
+  if (in.site >= siteCount)
+    return Refusal(in, Outcome::NoSuchSite,
+                   "event " + std::to_string(in.event) + " has no site " + std::to_string(in.site) +
+                       "; its sites are 0 to " + std::to_string(siteCount - 1),
+                   {});
+  return std::nullopt;
+}
+
+// The target: J2000 as the event gives it, apparent at the event's time where it is chosen,
+// and its altitude and azimuth at the site solved.
+Target TargetOf(const app::MainState& loaded, const ChosenEvent& c, const astro::Observer& site) {
+  const events::TargetPlace j2000 = events::TargetOfBlock(loaded, c.start);
+  const Place apparent =
+      ToApparent(OnDateOf(loaded, c.entryJD), j2000.raHours / kHoursPerRad, j2000.decDeg / kDegPerRad, c.entryJD);
+  const astro::AltAz seen = astro::HorizonAt(site, c.eventJD, apparent.ra, apparent.dec);
+  return {j2000.raHours, j2000.decDeg, apparent.ra * kHoursPerRad, apparent.dec * kDegPerRad, seen.alt, seen.az};
+}
+
+// The drift-scan exposure of the instrument in use, with the defaults choosing an event gives.
+DriftScan DriftScanAt(const app::MainState& loaded, const Instrument& chosen, const Target& target, double eventJD) {
+  const InstrumentInUse instrument = InstrumentOf(loaded, chosen);
+  const events::DriftScanDefaults drift =
+      events::DriftScanDefaultsFor(instrument.frameWidth, target.decDeg, loaded.ExposureMargin);
+  return {.eventJD = eventJD, .exposureLength = drift.exposureLength, .frameDriftTime = drift.frameDriftTime,
+          .frameWidth = instrument.frameWidth, .initiateShift = 0, .cameraFrame = loaded.ShowCameraFrame,
+          .apertureCm = instrument.apertureCm};
+}
+
+// The halt as the Goto frame leaves it: the event's time where the event is chosen; another
+// site's row takes a halt at the event's time along to its own event time (another halt
+// stays on its date); a typed time is put on the night shown; each day button moves it a
+// whole day. Each time the halt comes after the event the frame says so.
+double HaltOf(const ChosenEvent& c, const SolveInput& in, Said& say) {
+  double halt = HaltOfTexts(Shown(c.entryJD), Shown(c.entryJD).TimeText, 0, c.entryJD);
+  int nights = 0;
+  const auto report = [&](double eventJD) {
+    if (halt > eventJD) say(kAfterEventMessage);
+  };
+  report(c.entryJD);
+  if (in.site >= 0) {
+    const bool follow = HaltShownAtEvent(halt, c.entryJD);
+    const double shown = follow ? c.eventJD : halt;
+    nights = follow ? 0 : NightsOfHalt(halt, c.eventJD);
+    halt = HaltOfTexts(Shown(shown), Shown(shown).TimeText, nights, c.eventJD);
+    report(c.eventJD);
+  }
+  if (!in.time.halt.empty()) {
+    if (const std::optional<std::string> typed = core::ReadTypedTime(in.time.halt)) {
+      halt = HaltOfTexts(Shown(halt), *typed, nights, c.eventJD);
+      report(c.eventJD);
+    } else {
+      say(NotATimeOfDayMessage(in.time.halt));
+    }
+  }
+  const int sign = in.time.dayOffset > 0 ? 1 : -1;
+  for (int k = 0; k < std::abs(in.time.dayOffset); ++k) {
+    const astro::WorkDate shown = Shown(halt);
+    halt = InstantOfGotoTexts(shown.DateText, shown.TimeText) + sign * 1.0;
+    report(c.eventJD);
+  }
+  return halt;
+}
+
+// Where the mount is driven for a halt: the target's place of date at the event, turned
+// back by the sidereal time from the halt; the same place in J2000.
+Goto GotoOf(const app::MainState& loaded, const Target& target, double eventJD, double halt, const DriftScan& scan) {
+  const GotoPlace ofDate = GotoOfDate(eventJD, halt, target.raHoursOfDate, target.decDegOfDate);
+  const Place j2000 = ToJ2000(OnDateOf(loaded, eventJD), ofDate.raHours / kHoursPerRad, ofDate.decDeg / kDegPerRad, eventJD);
+  Goto g;
+  g.haltJD = halt;
+  g.raHoursOfDate = ofDate.raHours;
+  g.decDegOfDate = ofDate.decDeg;
+  g.raHours = j2000.ra * kHoursPerRad;
+  g.decDeg = j2000.dec * kDegPerRad;
+  g.tooLate = HaltTimingOf(scan, halt) != HaltTiming::InTime;
+  g.haltProblem = HaltTimingProblem(scan, halt);
+  return g;
+}
+
+// The Moon and Sun as the site list gives them, made when the event is chosen: the Moon at
+// the event's time where it is chosen, rated against the target; the Moon's and the Sun's
+// altitude at the site solved (at that same time); the Moon's illuminated fraction at the
+// site solved, at its event time.
+Circumstances CircumstancesOf(const app::MainState& loaded, const ChosenEvent& c, const Target& target,
+                              const astro::Observer& site) {
+  astro::AstroState rated = loaded;
+  rated.TargetRA = target.raHours;
+  rated.TargetDec = target.decDeg;
+  rated.StarMagnitude = static_cast<float>(core::Val(events::EventLine(loaded, c.start + 5)));
+  std::vector<astro::SitePosition> sites;
+  for (int j = 0; j < c.siteCount; ++j) sites.push_back(events::SitePositionOf(loaded, c.start, j));
+  const astro::SitePosition entry = sites[static_cast<std::size_t>(c.entry)];
+  const events::SiteCircumstances list =
+      events::CircumstancesOfSites(rated, {entry.latitude, entry.longitude, loaded.RefractionOn}, c.entryJD, sites);
+  Circumstances out;
+  out.moonRaHoursOfDate = list.moonRA * kHoursPerRad;
+  out.moonDecDegOfDate = list.moonDec * kDegPerRad;
+  out.moonIllumination = MoonIlluminationAt(loaded, site, c.eventJD);
+  out.moonlight = list.moonlightText;
+  out.moonlightColour = list.moonlightColour;
+  out.moonAltitudeText = list.moonAltText[static_cast<std::size_t>(c.site)];
+  out.sunAltitudeText = list.sunAltText[static_cast<std::size_t>(c.site)];
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> GotoInstructions(const Goto& g) {
@@ -110,94 +247,25 @@ double MoonIlluminationAt(const astro::AstroState& a, const astro::Observer& sit
 }
 
 PointingSolution SolveGoto(const SolveInput& in) {
-  Said say;
-  if (!in.files || !in.files->loaded) return Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
+  if (std::optional<PointingSolution> refused = NothingToSolve(in)) return *std::move(refused);
   const app::MainState& loaded = in.files->state;
-  if (in.event < 1 || in.event > loaded.EventCount)
-    return Refusal(in, Outcome::NoSuchEvent,
-                   "there is no event " + std::to_string(in.event) + " in " + (loaded.workDir / "Events.dat").string() +
-                       ", which holds " + std::to_string(loaded.EventCount),
-                   {});
-
-  // The event as its date button chooses it: the site nearest home (else the site the
-  // program had, when the event has it) is where the event's time and the target's
-  // apparent place are taken, and where the Moon is rated.
-  const int start = events::EventBlockStart(loaded, in.event);
-  const int siteCount = core::IntOf(events::EventLine(loaded, start + 8));
-  if (siteCount <= 0)
-    return Refusal(in, Outcome::NoSuchSite, "event " + std::to_string(in.event) + " has no sites", {});
-  if (in.site >= siteCount)
-    return Refusal(in, Outcome::NoSuchSite,
-                   "event " + std::to_string(in.event) + " has no site " + std::to_string(in.site) +
-                       "; its sites are 0 to " + std::to_string(siteCount - 1),
-                   {});
-  int entry = events::NearestSite(loaded, start, siteCount);
-  if (entry < 0) entry = loaded.CurrentSite >= 0 && loaded.CurrentSite < siteCount ? loaded.CurrentSite : 0;
-  const double entryJD = events::SiteEventJD(loaded, start, entry);
-  const int site = in.site >= 0 ? in.site : entry;
-  const double eventJD = events::SiteEventJD(loaded, start, site);
-  const astro::SitePosition place = events::SitePositionOf(loaded, start, site);
-  const astro::Observer observer{place.latitude, place.longitude, loaded.RefractionOn};
+  ChosenEvent c = ChooseEvent(loaded, in);
+  c.entryJD = events::SiteEventJD(loaded, c.start, c.entry);
+  c.eventJD = events::SiteEventJD(loaded, c.start, c.site);
+  const astro::SitePosition place = events::SitePositionOf(loaded, c.start, c.site);
 
   PointingSolution p;
   p.event = in.event;
-  p.site = site;
+  p.site = c.site;
   p.mode = core::Alignment::Goto;
-  p.eventLine = events::EventLine(loaded, start);
-  p.siteLine = events::EventLine(loaded, start + events::kHeaderLines + events::kSiteLines * site);
-  p.eventJD = eventJD;
-  p.observer = observer;
-
-  const events::TargetPlace target = events::TargetOfBlock(loaded, start);
-  const Place apparent =
-      ToApparent(OnDateOf(loaded, entryJD), target.raHours / kHoursPerRad, target.decDeg / kDegPerRad, entryJD);
-  p.target.raHours = target.raHours;
-  p.target.decDeg = target.decDeg;
-  p.target.raHoursOfDate = apparent.ra * kHoursPerRad;
-  p.target.decDegOfDate = apparent.dec * kDegPerRad;
-  const astro::AltAz seen = astro::HorizonAt(observer, eventJD, apparent.ra, apparent.dec);
-  p.target.alt = seen.alt;
-  p.target.az = seen.az;
-
-  // The drift-scan exposure of the instrument in use.
-  const InstrumentInUse instrument = InstrumentOf(loaded, in.instrument);
-  const events::DriftScanDefaults drift =
-      events::DriftScanDefaultsFor(instrument.frameWidth, target.decDeg, loaded.ExposureMargin);
-  const DriftScan scan{.eventJD = eventJD, .exposureLength = drift.exposureLength,
-                       .frameDriftTime = drift.frameDriftTime, .frameWidth = instrument.frameWidth,
-                       .initiateShift = 0, .cameraFrame = loaded.ShowCameraFrame, .apertureCm = instrument.apertureCm};
-
-  // The halt: the event's time at the entry site; another site's row takes the halt along
-  // to its own event time; a typed time is put on the night shown; each day button moves it
-  // a whole day. Each time the halt comes after the event the frame says so.
-  double halt = HaltOfTexts(Shown(entryJD), Shown(entryJD).TimeText, 0, entryJD);
-  int nights = 0;
-  const auto report = [&](double at) {
-    if (halt > at) say(kAfterEventMessage);
-  };
-  report(entryJD);
-  if (in.site >= 0) {
-    const bool follow = HaltShownAtEvent(halt, entryJD);
-    const double shown = follow ? eventJD : halt;
-    nights = follow ? 0 : NightsOfHalt(halt, eventJD);
-    halt = HaltOfTexts(Shown(shown), Shown(shown).TimeText, nights, eventJD);
-    report(eventJD);
-  }
-  if (!in.time.halt.empty()) {
-    if (const std::optional<std::string> typed = core::ReadTypedTime(in.time.halt)) {
-      halt = HaltOfTexts(Shown(halt), *typed, nights, eventJD);
-      report(eventJD);
-    } else {
-      say(NotATimeOfDayMessage(in.time.halt));
-    }
-  }
-  for (int k = 0; k < std::abs(in.time.dayOffset); ++k) {
-    const int sign = in.time.dayOffset > 0 ? 1 : -1;
-    const astro::WorkDate shown = Shown(halt);
-    halt = InstantOfGotoTexts(shown.DateText, shown.TimeText) + sign * 1.0;
-    nights += sign;
-    report(eventJD);
-  }
+  p.eventLine = events::EventLine(loaded, c.start);
+  p.siteLine = events::EventLine(loaded, c.start + events::kHeaderLines + events::kSiteLines * c.site);
+  p.eventJD = c.eventJD;
+  p.observer = {place.latitude, place.longitude, loaded.RefractionOn};
+  p.target = TargetOf(loaded, c, p.observer);
+  const DriftScan scan = DriftScanAt(loaded, in.instrument, p.target, c.eventJD);
+  Said say;
+  const double halt = HaltOf(c, in, say);
 
   if (p.target.alt < 0) {
     say(kNegativeAltitudeMessage);
@@ -210,46 +278,17 @@ PointingSolution SolveGoto(const SolveInput& in) {
     return refused;
   }
 
-  const GotoPlace ofDate = GotoOfDate(eventJD, halt, p.target.raHoursOfDate, p.target.decDegOfDate);
-  const astro::AstroState onEventDate = OnDateOf(loaded, eventJD);
-  const Place j2000 = ToJ2000(onEventDate, ofDate.raHours / kHoursPerRad, ofDate.decDeg / kDegPerRad, eventJD);
-  Goto g;
-  g.haltJD = halt;
-  g.raHoursOfDate = ofDate.raHours;
-  g.decDegOfDate = ofDate.decDeg;
-  g.raHours = j2000.ra * kHoursPerRad;
-  g.decDeg = j2000.dec * kDegPerRad;
-  g.tooLate = HaltTimingOf(scan, halt) != HaltTiming::InTime;
-  g.haltProblem = HaltTimingProblem(scan, halt);
-  p.goTo = g;
+  p.goTo = GotoOf(loaded, p.target, c.eventJD, halt, scan);
   p.gotoJD = halt;
-  p.prepointRaHours = g.raHours;
-  p.prepointDecDeg = g.decDeg;
-  const Place prepointOfDate = ToApparent(onEventDate, j2000.ra, j2000.dec, eventJD);
+  p.prepointRaHours = p.goTo->raHours;
+  p.prepointDecDeg = p.goTo->decDeg;
+  const Place prepointOfDate = ToApparent(OnDateOf(loaded, c.eventJD), p.goTo->raHours / kHoursPerRad,
+                                          p.goTo->decDeg / kDegPerRad, c.eventJD);
   p.prepointRaHoursOfDate = prepointOfDate.ra * kHoursPerRad;
   p.prepointDecDegOfDate = prepointOfDate.dec * kDegPerRad;
-  p.instructions = GotoInstructions(g);
+  p.instructions = GotoInstructions(*p.goTo);
   p.exposure = ExposurePlanOf(scan);
-
-  // The Moon and Sun as the site list was made: at the entry site's event time.
-  astro::AstroState rated = loaded;
-  rated.TargetRA = target.raHours;
-  rated.TargetDec = target.decDeg;
-  rated.StarMagnitude = static_cast<float>(core::Val(events::EventLine(loaded, start + 5)));
-  std::vector<astro::SitePosition> sites;
-  for (int j = 0; j < siteCount; ++j) sites.push_back(events::SitePositionOf(loaded, start, j));
-  const astro::SitePosition entryPlace = sites[static_cast<std::size_t>(entry)];
-  const events::SiteCircumstances c = events::CircumstancesOfSites(
-      rated, {entryPlace.latitude, entryPlace.longitude, loaded.RefractionOn}, entryJD, sites);
-  Circumstances& circumstances = p.circumstances;
-  circumstances.moonRaHoursOfDate = c.moonRA * kHoursPerRad;
-  circumstances.moonDecDegOfDate = c.moonDec * kDegPerRad;
-  circumstances.moonIllumination = MoonIlluminationAt(loaded, observer, eventJD);
-  circumstances.moonlight = c.moonlightText;
-  circumstances.moonlightColour = c.moonlightColour;
-  circumstances.moonAltitudeText = c.moonAltText[static_cast<std::size_t>(site)];
-  circumstances.sunAltitudeText = c.sunAltText[static_cast<std::size_t>(site)];
-
+  p.circumstances = CircumstancesOf(loaded, c, p.target, p.observer);
   p.outcome = Outcome::Solved;
   p.messages = std::move(say.messages);
   return p;
