@@ -153,8 +153,12 @@ void MainWindow::BuildGoto() {
   Static(frame, "1)  Set alignment UTC", {120, 510, 2100, 255});
   // The date and the time stand on a panel that shows the alignment-date warning colour.
   Label(frame, &f.Label32, "Label32", {2250, 450, 3420, 375}, true);
-  QLabel* date = Label(frame, &f.UTdate, "UTdate", {2310, 510, 1110, 255}, false);
-  date->setAlignment(kCentre);
+  // The date fills its box with the panel's colour, so that its text is made legible
+  // against the panel it stands on rather than against the frame's grey.
+  QLabel* date = MakeLabel(frame, QString(), false, kCentre);
+  Look opaque;
+  opaque.bind.transparentBack = false;
+  binder_.Bind(date, &f.UTdate, "UTdate", {2310, 510, 1110, 255}, opaque);
   TextBox* utTime = Box(frame, &f.UTtime, "UTtime", {3450, 495, 930, 285}, Qt::AlignCenter);
   OnFocus(utTime, pointing::UTtime_GotFocus);
   OnFocusOut(utTime, pointing::UTtime_LostFocus);

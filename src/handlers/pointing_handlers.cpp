@@ -128,7 +128,8 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   s.GotoJD = w.JD;
   s.TimeSource = app::TimeFrom::GotoControls;
 
-  f.Label32.back = f.UTtime.back = GotoTimeColour(s.GotoJD, s.EventJD, f.UTtime.back);
+  // The date stands on the panel in the panel's colour: its text is chosen against it.
+  f.Label32.back = f.UTdate.back = f.UTtime.back = GotoTimeColour(s.GotoJD, s.EventJD, f.UTtime.back);
   if (s.AlignmentMode == core::Alignment::Goto) ReportTimeAfterEvent(s, io, s.GotoJD);
 
   astro::JULCAL(w);

@@ -220,6 +220,23 @@ TEST_F(NightWindows, EveryTextOfTheMainWindowReadsByDayToo) {
   ExpectLegible(h.Main(), "chart layout by day");
 }
 
+// The Goto frame's date stands on the panel that shows the halt's warning colour: it reads
+// against that panel, by day and at night.
+TEST_F(NightWindows, TheGotoDateReadsOnItsPanel) {
+  h.Click(h.Main(), "EqCCD2");
+  for (const bool night : {true, false}) {
+    if (platform::NightMode() != night) h.Click(h.Main(), "Night");
+    ASSERT_EQ(platform::NightMode(), night);
+    auto* date = h.Main().findChild<QLabel*>("UTdate");
+    auto* panel = h.Main().findChild<QLabel*>("Label32");
+    ASSERT_TRUE(date && panel);
+    ASSERT_TRUE(date->isVisible() && HasText(date)) << date->text().toStdString();
+    EXPECT_GE(ContrastRatio(TextOf(date), panel->palette().color(QPalette::Window)), kLegible)
+        << (night ? "at night: " : "by day: ") << TextOf(date).name().toStdString() << " on "
+        << panel->palette().color(QPalette::Window).name().toStdString();
+  }
+}
+
 TEST_F(NightWindows, PicturesAndIconsShowNothingButRed) {
   // The pictures: the chart with its star list and the drift-scan picture.
   h.Click(h.Main(), "Showchart_0");
