@@ -39,4 +39,11 @@ std::string Excerpt(std::string_view text, std::size_t limit = 40);
 // same with "longitude" and 360. Empty when the value is in range.
 std::string CoordinateProblem(std::string_view text, bool latitude);
 
+// A site's UTC date that is no day of the calendar as "YYYY-MM-DD" (Gregorian, leap days
+// included) and a time that is no time of day as "HH:MM:SS": "the date "<text>" is not a
+// date (YYYY-MM-DD)!", "the time "<text>" is not a time of day (HH:MM:SS)!". Empty when the
+// text is one. Their readers take the parts by position, so nothing else reads as meant.
+std::string DateProblem(std::string_view text);
+std::string TimeProblem(std::string_view text);
+
 }  // namespace core

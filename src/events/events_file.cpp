@@ -204,13 +204,17 @@ EventsFileContent ParseEventsFile(std::string bytes) {
                          " runs past the end of the file!");
       break;
     }
-    // The site positions feed every computation of the event: a latitude beyond the pole
-    // or a longitude beyond a full turn is a fault here, not a wrong answer later.
+    // The site positions and instants feed every computation of the event: a latitude
+    // beyond the pole, a longitude beyond a full turn, or a date or time that is none is a
+    // fault here, not a wrong answer later.
     bool placed = true;
     for (long long k = 0; k < n && placed; ++k) {
       const long long site = s + kHeaderLines + kSiteLines * k;
-      for (int field : {1, 2}) {  // latitude, longitude
-        std::string off = core::CoordinateProblem(out.lines[site + field], field == 1);
+      for (int field : {1, 2, 5, 6}) {  // latitude, longitude, UTC date, UTC time
+        const std::string& text = out.lines[site + field];
+        std::string off = field == 5   ? core::DateProblem(text)
+                          : field == 6 ? core::TimeProblem(text)
+                                       : core::CoordinateProblem(text, field == 1);
         if (off.empty()) continue;
         problem(site + field, off);
         placed = false;
