@@ -47,7 +47,7 @@ struct Correction {
 // stands, with the Sun at that epoch and the higher powers of tau that `powers` holds.
 Correction NutationAndAberration(const SunPosition& sunAtEpoch, const WorkDate& powers, double epoch, double ra, double dec) {
   // The arguments hold for the noon that precedes the epoch.
-  double T = core::Int(epoch - 2415020) / 36525;
+  double T = CenturiesToNoonBefore(epoch);
   Nutation n = NutationAt(T, T * T);
 
   double sun = sunAtEpoch.longitude;
@@ -127,6 +127,8 @@ Nutation NutationAt(double T, double T2) {
   last = n;
   return n;
 }
+
+double CenturiesToNoonBefore(double jd) { return core::Int(jd - 2415020) / 36525; }
 
 ConvertedPlace ConvertPlace(const AstroState& s, PlaceConversion mode, double from, double to, double ra, double dec) {
   ConvertedPlace place;

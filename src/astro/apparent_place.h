@@ -17,6 +17,10 @@ struct Nutation {
 };
 Nutation NutationAt(double T, double T2);
 
+// Julian centuries from 1900 January 0.5 to the noon (UT or TT, as jd) that precedes the
+// instant jd: the T the stars', the Moon's and the planets' nutation is taken for.
+double CenturiesToNoonBefore(double jd);
+
 // A place converted between two epochs.
 struct ConvertedPlace {
   double ra = 0, dec = 0;  // radians, ra reduced to [0, 2 pi)

@@ -8,7 +8,6 @@
 #include "astro/horizon.h"
 #include "astro/series_file.h"
 #include "astro/sun.h"
-#include "core/numeric.h"
 
 namespace astro {
 namespace {
@@ -92,7 +91,7 @@ std::optional<MoonResults> MoonAt(const AstroState& s, const Observer& site, dou
   const double eps = MeanObliquity(m.sun.tau, tau2, tau3, tau4, tau5);
 
   // Nutation in longitude for the noon before jde; the nutation in obliquity is not applied.
-  const double T = core::Int(jde - 2415020) / 36525;
+  const double T = CenturiesToNoonBefore(jde);
   lambda = Mod2Pi(lambda + NutationAt(T, T * T).dpsi / 3600 / kDegPerRad);
 
   // Equatorial place of date, topocentric at the site, referred to J2000.
@@ -126,7 +125,7 @@ bool MoonPlace(AstroState& s, double jde) {
   const std::optional<MoonResults> m = MoonAt(s, ObserverOf(s), jde);
   if (!m) return false;
   LeaveBodyInstant(s, jde, m->sun);
-  s.workDate.T = core::Int(jde - 2415020) / 36525;
+  s.workDate.T = CenturiesToNoonBefore(jde);
   s.workDate.T2 = s.workDate.T * s.workDate.T;
   s.workDate.JD = jde;
   s.LocalSidereal = m->localSidereal;

@@ -8,7 +8,6 @@
 #include "astro/constants.h"
 #include "astro/series_file.h"
 #include "astro/sun.h"
-#include "core/numeric.h"
 
 namespace astro {
 namespace {
@@ -199,7 +198,7 @@ std::optional<PlanetResults> PlanetAt(const AstroState& s, double jd, int n, int
   // apparent places take it (not of whatever date was worked on last).
   lambda += AberrationInLongitude(n, tau) * 0.0000001;
   if (n == 2) beta += 0.000019 * std::cos(0.42 + 260879.41 * tau);
-  const double T = core::Int(jd - 2415020) / 36525;
+  const double T = CenturiesToNoonBefore(jd);
   const Nutation nut = NutationAt(T, T * T);
   lambda = Mod2Pi(lambda + nut.dpsi / 3600 / kDegPerRad);
 
