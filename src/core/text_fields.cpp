@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/numeric.h"
+#include "core/typed_entry.h"
 
 namespace core {
 
@@ -71,37 +72,14 @@ std::string CoordinateProblem(std::string_view text, bool latitude) {
          (latitude ? "90" : "360") + " degrees!";
 }
 
-namespace {
-
-// The number of the digits text[at, at + n), or -1 when one of them is no digit.
-int Digits(std::string_view text, std::size_t at, std::size_t n) {
-  int value = 0;
-  for (std::size_t k = at; k < at + n; ++k) {
-    if (text[k] < '0' || text[k] > '9') return -1;
-    value = value * 10 + (text[k] - '0');
-  }
-  return value;
-}
-
-}  // namespace
-
 std::string DateProblem(std::string_view text) {
-  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-    const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year >= 0 && month >= 1 && month <= 12 && day >= 1 &&
-        day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0))
-      return {};
-  }
+  // The strict reader of typed dates also takes "YYYYMMDD"; the file holds the one form.
+  if (text.size() == 10 && ReadTypedDate(text) == text) return {};
   return "the date \"" + Excerpt(text) + "\" is not a date (YYYY-MM-DD)!";
 }
 
 std::string TimeProblem(std::string_view text) {
-  if (text.size() == 8 && text[2] == ':' && text[5] == ':') {
-    const int hour = Digits(text, 0, 2), minute = Digits(text, 3, 2), second = Digits(text, 6, 2);
-    if (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59) return {};
-  }
+  if (text.size() == 8 && ReadTypedTime(text) == text) return {};
   return "the time \"" + Excerpt(text) + "\" is not a time of day (HH:MM:SS)!";
 }
 
