@@ -30,12 +30,6 @@ constexpr int kLastBody = 7;
 // First line of site j of the selected event.
 int SiteLine(const app::MainState& s, int j) { return s.SelectedBlock + kHeaderLines + kSiteLines * j; }
 
-std::vector<astro::SitePosition> EventSites(const app::MainState& s, int siteCount) {
-  std::vector<astro::SitePosition> sites(static_cast<std::size_t>(std::max(siteCount, 0)));
-  for (int j = 0; j < siteCount; ++j) sites[j] = SitePositionOf(s, s.SelectedBlock, j);
-  return sites;
-}
-
 void PutCurrentSite(app::MainState& s) {
   const astro::SitePosition site = SitePositionOf(s, s.SelectedBlock, s.CurrentSite);
   s.SiteLatitude = site.latitude;
@@ -47,7 +41,7 @@ void ComputeAltitudes(app::MainState& s, int siteCount) {
   // The Moon at the event for the rating and the Moon column, seen from the current site;
   // the Moon results stay those of the Goto time (the bright-object table's).
   PutCurrentSite(s);
-  SiteCircumstances c = CircumstancesOfSites(s, astro::ObserverOf(s), s.EventJD, EventSites(s, siteCount));
+  SiteCircumstances c = CircumstancesOfSites(s, astro::ObserverOf(s), s.EventJD, SitePositionsOf(s, s.SelectedBlock, siteCount));
   if (c.moon) {
     s.EventMoonRA = c.moonRA;
     s.EventMoonDec = c.moonDec;
@@ -73,6 +67,12 @@ TargetPlace TargetOfBlock(const app::MainState& s, int start) {
 astro::SitePosition SitePositionOf(const app::MainState& s, int start, int site) {
   const int p = start + kHeaderLines + kSiteLines * site;
   return {static_cast<float>(core::Val(EventLine(s, p + 1))), static_cast<float>(core::Val(EventLine(s, p + 2)))};
+}
+
+std::vector<astro::SitePosition> SitePositionsOf(const app::MainState& s, int start, int siteCount) {
+  std::vector<astro::SitePosition> sites(static_cast<std::size_t>(std::max(siteCount, 0)));
+  for (int j = 0; j < siteCount; ++j) sites[static_cast<std::size_t>(j)] = SitePositionOf(s, start, j);
+  return sites;
 }
 
 double SiteEventJD(const app::MainState& s, int start, int site) {

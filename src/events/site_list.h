@@ -80,6 +80,7 @@ TargetPlace TargetOfBlock(const app::MainState& s, int start);
 // Site j's place and event instant (UT Julian date) in the event whose block starts at line
 // `start`.
 astro::SitePosition SitePositionOf(const app::MainState& s, int start, int site);
+std::vector<astro::SitePosition> SitePositionsOf(const app::MainState& s, int start, int siteCount);
 double SiteEventJD(const app::MainState& s, int start, int site);
 
 // The site of the event at line `start` nearest home, by the plain distance in degrees of
