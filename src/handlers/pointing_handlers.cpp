@@ -102,7 +102,7 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   if (s.ChartOn == 1) charts::ClearChart(s, io);
 
   astro::WorkDate& w = s.workDate;
-  PutGotoTexts(w, f.UTdate.caption, f.UTtime.caption);
+  astro::PutDateTime(w, f.UTdate.caption, f.UTtime.caption);
   if (s.TimeSource == app::TimeFrom::SiteEvent && core::OffsetsFromStar(s.AlignmentMode)) {
     // The event's instant at the current site, to the second as the site's record gives it.
     const astro::WorkDate event = astro::ShownInstant(s.EventJD);

@@ -79,17 +79,20 @@ InstrumentInUse InstrumentOf(const app::MainState& loaded, const Instrument& cho
   return {v.aperture, v.frameWidth};
 }
 
-// The halt as the Goto frame takes it from its date and time texts, on the night `nights`
-// from the event at eventJD.
-double HaltOfTexts(const astro::WorkDate& shown, std::string_view time, int nights, double eventJD) {
-  return HaltOnShownNight(InstantOfGotoTexts(shown.DateText, time), nights, eventJD);
-}
-
 astro::WorkDate Shown(double jd) {
   astro::WorkDate w;
   w.JD = jd;
   astro::JULCAL(w);
   return w;
+}
+
+// The instant the Goto frame's texts give when it shows shownJD: its date with its time, or
+// with the time typed into it.
+double InstantOfFrame(double shownJD, std::optional<std::string_view> typed = std::nullopt) {
+  const astro::WorkDate shown = Shown(shownJD);
+  astro::WorkDate read;
+  astro::PutDateTime(read, shown.DateText, typed ? *typed : std::string_view(shown.TimeText));
+  return read.JD;
 }
 
 // The event as its date button chooses it, and the site solved. The event is chosen at the
@@ -113,23 +116,25 @@ ChosenEvent ChooseEvent(const app::MainState& loaded, const SolveInput& in) {
   return c;
 }
 
-// The refusal of an input that names no event or site of the files, or nothing.
-std::optional<PointingSolution> NothingToSolve(const SolveInput& in) {
+// The refusal of an input that names no event of the loaded files, or nothing.
+std::optional<PointingSolution> NoSuchEvent(const SolveInput& in) {
   if (!in.files || !in.files->loaded) return Refusal(in, Outcome::NoFiles, "the working directory is not loaded", {});
   const app::MainState& loaded = in.files->state;
-  if (in.event < 1 || in.event > loaded.EventCount)
-    return Refusal(in, Outcome::NoSuchEvent,
-                   "there is no event " + std::to_string(in.event) + " in " + (loaded.workDir / "Events.dat").string() +
-                       ", which holds " + std::to_string(loaded.EventCount),
-                   {});
-  const int siteCount = ChooseEvent(loaded, in).siteCount;
-  if (siteCount <= 0) return Refusal(in, Outcome::NoSuchSite, "event " + std::to_string(in.event) + " has no sites", {});
-  if (in.site >= siteCount)
-    return Refusal(in, Outcome::NoSuchSite,
-                   "event " + std::to_string(in.event) + " has no site " + std::to_string(in.site) +
-                       "; its sites are 0 to " + std::to_string(siteCount - 1),
-                   {});
-  return std::nullopt;
+  if (in.event >= 1 && in.event <= loaded.EventCount) return std::nullopt;
+  return Refusal(in, Outcome::NoSuchEvent,
+                 "there is no event " + std::to_string(in.event) + " in " + (loaded.workDir / "Events.dat").string() +
+                     ", which holds " + std::to_string(loaded.EventCount),
+                 {});
+}
+
+// The refusal of a site the chosen event does not have, or nothing.
+std::optional<PointingSolution> NoSuchSite(const SolveInput& in, const ChosenEvent& c) {
+  if (c.siteCount <= 0) return Refusal(in, Outcome::NoSuchSite, "event " + std::to_string(in.event) + " has no sites", {});
+  if (in.site < c.siteCount) return std::nullopt;
+  return Refusal(in, Outcome::NoSuchSite,
+                 "event " + std::to_string(in.event) + " has no site " + std::to_string(in.site) + "; its sites are 0 to " +
+                     std::to_string(c.siteCount - 1),
+                 {});
 }
 
 // The target: J2000 as the event gives it, apparent at the event's time where it is chosen,
@@ -157,7 +162,7 @@ DriftScan DriftScanAt(const app::MainState& loaded, const Instrument& chosen, co
 // stays on its date); a typed time is put on the night shown; each day button moves it a
 // whole day. Each time the halt comes after the event the frame says so.
 double HaltOf(const ChosenEvent& c, const SolveInput& in, Said& say) {
-  double halt = HaltOfTexts(Shown(c.entryJD), Shown(c.entryJD).TimeText, 0, c.entryJD);
+  double halt = HaltOnShownNight(InstantOfFrame(c.entryJD), 0, c.entryJD);
   int nights = 0;
   const auto report = [&](double eventJD) {
     if (halt > eventJD) say(kAfterEventMessage);
@@ -165,14 +170,13 @@ double HaltOf(const ChosenEvent& c, const SolveInput& in, Said& say) {
   report(c.entryJD);
   if (in.site >= 0) {
     const bool follow = HaltShownAtEvent(halt, c.entryJD);
-    const double shown = follow ? c.eventJD : halt;
     nights = follow ? 0 : NightsOfHalt(halt, c.eventJD);
-    halt = HaltOfTexts(Shown(shown), Shown(shown).TimeText, nights, c.eventJD);
+    halt = HaltOnShownNight(InstantOfFrame(follow ? c.eventJD : halt), nights, c.eventJD);
     report(c.eventJD);
   }
   if (!in.time.halt.empty()) {
     if (const std::optional<std::string> typed = core::ReadTypedTime(in.time.halt)) {
-      halt = HaltOfTexts(Shown(halt), *typed, nights, c.eventJD);
+      halt = HaltOnShownNight(InstantOfFrame(halt, *typed), nights, c.eventJD);
       report(c.eventJD);
     } else {
       say(NotATimeOfDayMessage(in.time.halt));
@@ -180,8 +184,7 @@ double HaltOf(const ChosenEvent& c, const SolveInput& in, Said& say) {
   }
   const int sign = in.time.dayOffset > 0 ? 1 : -1;
   for (int k = 0; k < std::abs(in.time.dayOffset); ++k) {
-    const astro::WorkDate shown = Shown(halt);
-    halt = InstantOfGotoTexts(shown.DateText, shown.TimeText) + sign * 1.0;
+    halt = InstantOfFrame(halt) + sign * 1.0;
     report(c.eventJD);
   }
   return halt;
@@ -189,9 +192,10 @@ double HaltOf(const ChosenEvent& c, const SolveInput& in, Said& say) {
 
 // Where the mount is driven for a halt: the target's place of date at the event, turned
 // back by the sidereal time from the halt; the same place in J2000.
-Goto GotoOf(const app::MainState& loaded, const Target& target, double eventJD, double halt, const DriftScan& scan) {
+Goto GotoOf(const astro::AstroState& onEventDate, const Target& target, double eventJD, double halt,
+            const DriftScan& scan) {
   const GotoPlace ofDate = GotoOfDate(eventJD, halt, target.raHoursOfDate, target.decDegOfDate);
-  const Place j2000 = ToJ2000(OnDateOf(loaded, eventJD), ofDate.raHours / kHoursPerRad, ofDate.decDeg / kDegPerRad, eventJD);
+  const Place j2000 = ToJ2000(onEventDate, ofDate.raHours / kHoursPerRad, ofDate.decDeg / kDegPerRad, eventJD);
   Goto g;
   g.haltJD = halt;
   g.raHoursOfDate = ofDate.raHours;
@@ -213,8 +217,7 @@ Circumstances CircumstancesOf(const app::MainState& loaded, const ChosenEvent& c
   rated.TargetRA = target.raHours;
   rated.TargetDec = target.decDeg;
   rated.StarMagnitude = static_cast<float>(core::Val(events::EventLine(loaded, c.start + 5)));
-  std::vector<astro::SitePosition> sites;
-  for (int j = 0; j < c.siteCount; ++j) sites.push_back(events::SitePositionOf(loaded, c.start, j));
+  const std::vector<astro::SitePosition> sites = events::SitePositionsOf(loaded, c.start, c.siteCount);
   const astro::SitePosition entry = sites[static_cast<std::size_t>(c.entry)];
   const events::SiteCircumstances list =
       events::CircumstancesOfSites(rated, {entry.latitude, entry.longitude, loaded.RefractionOn}, c.entryJD, sites);
@@ -247,9 +250,10 @@ double MoonIlluminationAt(const astro::AstroState& a, const astro::Observer& sit
 }
 
 PointingSolution SolveGoto(const SolveInput& in) {
-  if (std::optional<PointingSolution> refused = NothingToSolve(in)) return *std::move(refused);
+  if (std::optional<PointingSolution> refused = NoSuchEvent(in)) return *std::move(refused);
   const app::MainState& loaded = in.files->state;
   ChosenEvent c = ChooseEvent(loaded, in);
+  if (std::optional<PointingSolution> refused = NoSuchSite(in, c)) return *std::move(refused);
   c.entryJD = events::SiteEventJD(loaded, c.start, c.entry);
   c.eventJD = events::SiteEventJD(loaded, c.start, c.site);
   const astro::SitePosition place = events::SitePositionOf(loaded, c.start, c.site);
@@ -278,12 +282,13 @@ PointingSolution SolveGoto(const SolveInput& in) {
     return refused;
   }
 
-  p.goTo = GotoOf(loaded, p.target, c.eventJD, halt, scan);
+  const astro::AstroState onEventDate = OnDateOf(loaded, c.eventJD);
+  p.goTo = GotoOf(onEventDate, p.target, c.eventJD, halt, scan);
   p.gotoJD = halt;
   p.prepointRaHours = p.goTo->raHours;
   p.prepointDecDeg = p.goTo->decDeg;
-  const Place prepointOfDate = ToApparent(OnDateOf(loaded, c.eventJD), p.goTo->raHours / kHoursPerRad,
-                                          p.goTo->decDeg / kDegPerRad, c.eventJD);
+  const Place prepointOfDate =
+      ToApparent(onEventDate, p.goTo->raHours / kHoursPerRad, p.goTo->decDeg / kDegPerRad, c.eventJD);
   p.prepointRaHoursOfDate = prepointOfDate.ra * kHoursPerRad;
   p.prepointDecDegOfDate = prepointOfDate.dec * kDegPerRad;
   p.instructions = GotoInstructions(*p.goTo);

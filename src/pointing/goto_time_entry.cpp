@@ -5,8 +5,6 @@
 #include <string>
 
 #include "astro/time.h"
-#include "core/numeric.h"
-#include "core/text_fields.h"
 #include "core/typed_entry.h"
 
 namespace pointing {
@@ -33,25 +31,6 @@ bool TakeTypedGotoTime(app::MainState& s, app::Services& io) {
     box.caption = s.workDate.TimeText;
   }
   return false;
-}
-
-void PutGotoTexts(astro::WorkDate& w, std::string_view date, std::string_view time) {
-  auto number = [](std::string_view text, std::size_t start, std::size_t length) {
-    return static_cast<int>(core::Val(core::Mid(text, start, length)));
-  };
-  w.Year = number(date, 1, 4);
-  w.Month = number(date, 6, 2);
-  w.Day = number(date, 9, 2);
-  w.Hour = number(time, 1, 2);
-  w.Minute = number(time, 4, 2);
-  w.Second = number(time, 7, 2);
-}
-
-double InstantOfGotoTexts(std::string_view date, std::string_view time) {
-  astro::WorkDate w;
-  PutGotoTexts(w, date, time);
-  astro::CALJUL(w);
-  return w.JD;
 }
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include "app/main_state.h"
 #include "app/services.h"
-#include "astro/astro_state.h"
 
 namespace pointing {
 
@@ -16,14 +15,6 @@ namespace pointing {
 bool TakeTypedGotoTime(app::MainState& s, app::Services& io);
 // What is said of a typed text that is no time of day.
 std::string NotATimeOfDayMessage(std::string_view typed);
-
-// Puts the Goto frame's date "YYYY-MM-DD" and time "HH:MM:SS" into w's calendar fields
-// (CALJUL not run): year characters 1-4, month 6-7, day 9-10; hour 1-2, minute 4-5,
-// second 7-8.
-void PutGotoTexts(astro::WorkDate& w, std::string_view date, std::string_view time);
-
-// The instant (UT Julian date) of the Goto frame's date and time texts.
-double InstantOfGotoTexts(std::string_view date, std::string_view time);
 
 // The instant a halt time typed in the Goto frame stands for. The time of day of `typedJD`
 // is put within the 24 hours before the event (23:50:00 typed for an event at 00:20 UTC is
