@@ -353,6 +353,7 @@ struct MainState : astro::AstroState {
   float TargetAlt = 0, TargetAz = 0;          // the target at EventJD
   float AlignStarAlt = 0, AlignStarAz = 0;    // the first alignment star at AlignJD, as the chart centres it
   float AlignOffset = 0;                      // its offset, degrees, [-180, 180]
+  double AlignDecOffset = 0;                  // equatorial: the target's declination less the star's, apparent at AlignJD, degrees
   double PrepointRA = 0, PrepointDec = 0;     // the pre-point
   bool SolutionFound = false;
   int FirstStar = 0, NearestStar = 0, SavedFirstStar = 0;  // StarTable rows

@@ -22,6 +22,7 @@
 #include "pointing/offsets.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
+#include "pointing/star_frame.h"
 #include "pointing/star_list.h"
 
 namespace pointing {
@@ -60,17 +61,6 @@ PointingSolution Refused(PointingSolution&& p, Outcome outcome, std::string prob
 const char* AxisName(const app::MainState& s) {
   if (s.AlignmentMode == core::Alignment::Equatorial) return "declination";
   return s.OffsetAxis == 1 ? "altitude" : "azimuth";
-}
-
-// The Pointing frame's lines as the window shows them for the mode.
-std::vector<std::string> Instructions(const app::MainState& s) {
-  const app::Form1& f = s.form1;
-  if (s.AlignmentMode == core::Alignment::Goto)
-    return {"1)  Set alignment UTC", f.UTdate.caption + "  " + f.UTtime.caption,
-            "2)  Centre telescope at these coordinates", f.Coords3.caption, f.GotoJ2000.caption,
-            "4)  Halt tracking at the time displayed"};
-  return {f.Coords2.caption, f.Procedure2.caption, f.Procedure3.caption,
-          f.UTalign.caption, f.Procedure4.caption, f.ScopeOffset.caption};
 }
 
 Circumstances CircumstancesOf(const app::MainState& s) {
@@ -112,7 +102,7 @@ void Fill(PointingSolution& p, app::MainState& s) {
     a.alt = shown.alt;
     a.az = shown.az;
     a.axis = AxisName(s);
-    a.offsetDeg = altaz ? s.AlignOffset : -s.CandidateTable[0].offset;
+    a.offsetDeg = altaz ? s.AlignOffset : s.AlignDecOffset;
     p.alignment = a;
   }
   p.prepointRaHours = s.PrepointRA;
@@ -150,7 +140,12 @@ void Fill(PointingSolution& p, app::MainState& s) {
     p.listHeading = StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis);
     p.listNote = StarListNote(s, listed);
   }
-  p.instructions = Instructions(s);
+  if (onStar) {
+    const StarFrame frame = StarFrameOf(s);
+    p.instructions.assign(frame.lines.begin(), frame.lines.end());
+  } else {
+    p.instructions = GotoInstructions(*p.goTo);
+  }
   p.exposure = ExposurePlanOf(DriftScanOf(s));
   p.circumstances = CircumstancesOf(s);
 }

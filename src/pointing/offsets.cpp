@@ -56,14 +56,6 @@ std::string CountSign(double v, const std::string& counts) {
 
 double SignOf(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 
-void PlaceArrows(app::Form1& f, int left) {
-  for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) {
-    c->left = left;
-    c->top = 1150;
-    c->visible = false;
-  }
-}
-
 }  // namespace
 
 std::string SignText(double x) { return x < 0 ? "-" : "+"; }
@@ -168,23 +160,6 @@ std::string EquatorialProcedure3(int form) {
     case 2: return "3)  Adjust declination knob.";
     default: return "3)  Adjust relative declination.";
   }
-}
-
-void ShowAltazOffset(app::MainState& s) {
-  app::Form1& f = s.form1;
-  f.Procedure4.caption = AltazProcedure4(s.OffsetFormat, s.OffsetAxis);
-  f.ScopeOffset.caption = AltazOffsetOrWhy(s, s.OffsetAxis, s.AlignOffset);
-  PlaceArrows(f, 5100);
-  if (s.OffsetAxis == 1)
-    (s.AlignOffset >= 0 ? f.Up : f.Dn).visible = true;
-  else
-    (s.AlignOffset >= 0 ? f.Rt : f.Lt).visible = true;
-}
-
-void ShowEquatorialOffset(app::MainState& s, double w) {
-  app::Form1& f = s.form1;
-  f.Procedure3.caption = EquatorialProcedure3(s.OffsetFormat);
-  f.UTalign.caption = EquatorialOffsetOrWhy(s, w, s.TargetAppDec, false);
 }
 
 }  // namespace pointing

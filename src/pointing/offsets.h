@@ -46,11 +46,4 @@ std::optional<std::string> EquatorialOffsetText(const app::MainState& s, double 
 // "3)  Adjust ..." of the Pointing frame for a form.
 std::string EquatorialProcedure3(int form);
 
-// The Pointing frame in altazimuth mode: Procedure4, the ScopeOffset text and the arrow,
-// from AlignOffset and OffsetAxis.
-void ShowAltazOffset(app::MainState& s);
-// The Pointing frame in equatorial mode: Procedure3, the UTalign text and the arrow, for
-// declination offset w (target less star) and TargetAppDec.
-void ShowEquatorialOffset(app::MainState& s, double w);
-
 }  // namespace pointing

@@ -16,6 +16,7 @@
 #include "pointing/candidates.h"
 #include "pointing/modes.h"
 #include "pointing/offsets.h"
+#include "pointing/star_frame.h"
 
 namespace pointing {
 namespace {
@@ -66,12 +67,6 @@ void ShowChartLabels(app::MainState& s) {
   s.form1.AzLabel[s.ActivePicture].caption = "Azimuth  " + core::Format(az, "0.0") + kDegree;
 }
 
-std::string StarPositionText(app::MainState& s, bool rounded) {
-  Place p = ToApparent(s, s.StarTable[s.FirstStar][app::kStarRA], s.StarTable[s.FirstStar][app::kStarDec], s.EventJD);
-  return core::Format(s.StarTable[s.FirstStar][app::kStarMag], "0.0v  ") +
-         PositionText(p.ra * kHoursPerRad, p.dec * kDegPerRad, rounded) + kFrameOfDate;
-}
-
 // The altazimuth pre-point: where the tube points at the alignment time once the star, at
 // the apparent altitude and azimuth its offset was computed from, is centred and the
 // offset made; as a J2000 place.
@@ -82,11 +77,6 @@ void AltazPrepoint(app::MainState& s, const app::MainState::Candidate& first) {
   Place j2000 = ToJ2000(s, there.ra, there.dec, first.jd);
   s.PrepointRA = j2000.ra * kHoursPerRad;
   s.PrepointDec = j2000.dec * kDegPerRad;
-}
-
-// Where the telescope points once aligned, for the offset's tool tip.
-std::string PrepointTip(const app::MainState& s, const std::string& timeText) {
-  return "Pre-point  " + PositionText(s.PrepointRA, s.PrepointDec, true) + kFrameJ2000 + " at " + timeText;
 }
 
 // One pass of the altazimuth choice: the nine stars from AlignJD, the alignment time of
@@ -171,12 +161,7 @@ void ShowAltazPointing(app::MainState& s, const ChartRedraw& chart) {
   // by their texts.
   ShowChartLabels(s);
   if (s.ChartOn == 1) chart.plot();
-  f.Coords2.caption = StarPositionText(s, true);
-  f.UTalign.caption = s.AlignText;
-  f.Procedure2.caption = "2)  Point a stationary telescope at the star.";
-  f.Procedure3.caption = "3)  Centre star at this UTC time.";
-  ShowAltazOffset(s);
-  f.ScopeOffset.tooltip = PrepointTip(s, first.timeText);
+  ShowStarFrame(f, core::Alignment::Altazimuth, StarFrameOf(s));
   LayOutPointingFrame(s, 1);
   if (s.ChartOn != -1) chart.swap();
 }
@@ -210,17 +195,12 @@ void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
   ChooseAlignmentStars(s);
   f.UTalign.back = kEventNight;
   f.UTalign.fore = core::kWhite;
-  for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) c->visible = false;
-  for (auto* c : {&f.Up, &f.Dn}) {
-    c->left = 2400;
-    c->top = 1150;
-  }
   if (s.AlignJD == 0) s.AlignJD = s.EventJD;
   EquatorialAlignment eq = ConvergedEquatorialAlignment(s);
   s.PrepointRA = eq.prepointRA;
   s.PrepointDec = eq.prepointDec;
+  s.AlignDecOffset = -eq.dDec;
   s.workDate.JD = s.AlignJD;
-  (eq.dDec < 0 ? f.Up : f.Dn).visible = true;  // Up: the star lies south of the target
 
   Horizon h = HorizonAt(s, s.AlignJD, eq.star.ra, eq.star.dec);
   s.AlignStarAlt = h.alt;
@@ -233,14 +213,8 @@ void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
   s.workDate.JD = s.AlignJD;
   if (s.ChartOn == 1) chart.plot();
 
-  f.Coords2.caption = StarPositionText(s, false);
-  f.ScopeOffset.caption = s.AlignText;
-  f.Procedure2.caption = "2)  Point telescope with sidereal tracking running.";
-  f.Procedure3.caption = "3)  Adjust scope declination.";
-  f.Procedure4.caption = "4)  Halt tracking at this UTC time.";
   f.ScopeOffset.back = AlignmentColour(s.AlignJD, s.EventJD, f.ScopeOffset.back);
-  f.ScopeOffset.tooltip = PrepointTip(s, s.AlignText.substr(std::min<std::size_t>(14, s.AlignText.size())));
-  ShowEquatorialOffset(s, -eq.dDec);
+  ShowStarFrame(f, core::Alignment::Equatorial, StarFrameOf(s));
   LayOutPointingFrame(s, 2);
   if (s.ChartOn != -1) chart.swap();
 }

@@ -4,6 +4,7 @@
 #include "core/text1252.h"
 #include "handlers/offsets_handlers.h"
 #include "pointing/offsets.h"
+#include "pointing/star_frame.h"
 #include "pointing_fixture.h"
 
 namespace pointing_test {
@@ -86,11 +87,8 @@ TEST_F(OffsetTextTest, TextsThatWouldDivideByZeroSayWhy) {
   s.FieldLow = 0;
   EXPECT_EQ(pointing::EquatorialOffsetOrWhy(s, 1, 20, true), "No offset: the eyepiece's field of view is zero.");
   s.OffsetFormat = 2;
-  s.OffsetAxis = -1;
-  s.form1.ScopeOffset.caption = "before";
-  pointing::ShowAltazOffset(s);
-  EXPECT_EQ(s.form1.ScopeOffset.caption, "No offset: the telescope's knob rate is zero.");
-  EXPECT_EQ(s.form1.Procedure4.caption, "4)  Adjust azimuth knob.");
+  EXPECT_EQ(pointing::AltazOffsetOrWhy(s, -1, 1), "No offset: the telescope's knob rate is zero.");
+  EXPECT_EQ(pointing::AltazProcedure4(2, -1), "4)  Adjust azimuth knob.");
 }
 
 TEST_F(OffsetTextTest, EquatorialTextsOnTheFrameAndInTheList) {
@@ -115,25 +113,31 @@ TEST_F(OffsetTextTest, EquatorialTextsOnTheFrameAndInTheList) {
 
 TEST_F(OffsetTextTest, TheArrowPointsTheWayTheTelescopeMoves) {
   struct ArrowCase {
+    core::Alignment mode;
     int axis;
     float offset;
     core::Control app::Form1::*shown;
+    int left;
   };
-  const ArrowCase cases[] = {{1, 0.5f, &app::Form1::Up},
-                             {1, -0.5f, &app::Form1::Dn},
-                             {-1, 0.0f, &app::Form1::Rt},
-                             {-1, -0.5f, &app::Form1::Lt}};
-  s.OffsetFormat = 1;
+  using enum core::Alignment;
+  const ArrowCase cases[] = {{Altazimuth, 1, 0.5f, &app::Form1::Up, 5100},
+                             {Altazimuth, 1, -0.5f, &app::Form1::Dn, 5100},
+                             {Altazimuth, -1, 0.0f, &app::Form1::Rt, 5100},
+                             {Altazimuth, -1, -0.5f, &app::Form1::Lt, 5100},
+                             {Equatorial, 1, 0.5f, &app::Form1::Up, 2400},
+                             {Equatorial, 1, -0.5f, &app::Form1::Dn, 2400},
+                             {Equatorial, 1, 0.0f, &app::Form1::Dn, 2400}};
   for (const auto& c : cases) {
-    s.OffsetAxis = c.axis;
-    s.AlignOffset = c.offset;
-    pointing::ShowAltazOffset(s);
+    pointing::StarFrame frame;
+    frame.arrow = c.mode == Altazimuth ? pointing::AltazArrow(c.axis, c.offset) : pointing::EquatorialArrow(c.offset);
+    pointing::ShowStarFrame(s.form1, c.mode, frame);
     for (auto arrow : {&app::Form1::Up, &app::Form1::Dn, &app::Form1::Lt, &app::Form1::Rt}) {
       EXPECT_EQ((s.form1.*arrow).visible, arrow == c.shown);
-      EXPECT_EQ((s.form1.*arrow).left, 5100);
+      if (c.mode == Altazimuth || arrow == &app::Form1::Up || arrow == &app::Form1::Dn) {
+        EXPECT_EQ((s.form1.*arrow).left, c.left);
+      }
     }
   }
-  EXPECT_EQ(s.form1.Procedure4.caption, "4)  Adjust relative azimuth.");
 }
 
 TEST_F(OffsetTextTest, ButtonsChooseTheFormAndTurnsNeedsAKnobRate) {
