@@ -12,6 +12,7 @@
 #include "core/colour.h"
 #include "core/numeric.h"
 #include "pointing/place.h"
+#include "pointing/pointing.h"
 
 namespace charts {
 
@@ -76,21 +77,22 @@ core::Rgb Scaled(const double rgb[3], double factor) {
 // The drawing of one corridor: the picture on screen, the printer's sheet, or both.
 class CorridorDrawing {
  public:
-  CorridorDrawing(app::MainState& s, platform::DrawSurface* screen, platform::DrawSurface* paper)
-      : s_(s), screen_(screen), paper_(paper) {
-    const int code = s.CorridorHours >= 1 && s.CorridorHours <= 4 ? s.CorridorHours : 1;
+  CorridorDrawing(const CorridorPlan& plan, const astro::AstroState& frames, app::Form2& w,
+                  platform::DrawSurface* screen, platform::DrawSurface* paper)
+      : plan_(plan), frames_(frames), w_(w), screen_(screen), paper_(paper) {
+    const int code = plan.lengthCode >= 1 && plan.lengthCode <= 4 ? plan.lengthCode : 1;
     len_ = kLengths[code - 1];
     W_ = app::kCorridorPictureWidth;
     H_ = app::kCorridorPictureHeight;
-    const double cosDec = std::cos(s.TargetAppDec / kDegPerRad);
+    const double cosDec = std::cos(plan.targetDecDegOfDate / kDegPerRad);
     l_ = W_ / len_.widthDeg / cosDec;
     m_ = l_ / 4 * cosDec * 1.0022;
     x0_ = (W_ - m_ * len_.minutes) / 2;
     r_ = static_cast<int>(std::lround(len_.widthDeg));
-    reversed_ = s.PlotAspectCode == 1;
+    reversed_ = plan.reversed;
   }
 
-  void Draw(double alignJD) {
+  void Draw() {
     if (screen_) {
       screen_->Clear();
       screen_->SetDrawMode(platform::DrawMode::Copy);
@@ -98,8 +100,8 @@ class CorridorDrawing {
       screen_->SetPenWidth(1);
     }
     if (paper_) StartSheet();
-    catalogue_.Open(app::CatalogDirectory(s_));
-    for (int i = 0; i < 6; ++i) DrawRow(i, alignJD);
+    catalogue_.Open(plan_.catalogueDir);
+    for (int i = 0; i < 6; ++i) DrawRow(i);
     catalogue_.Close();
     DrawSeparators();
   }
@@ -108,13 +110,13 @@ class CorridorDrawing {
 
   // The closing line of times under the printed corridor.
   void EndSheet() {
-    const double cosDec = std::cos(s_.TargetDec / kDegPerRad);
-    const double field = s_.ShowCameraFrame ? s_.FrameWidth : s_.FieldHigh;
-    const double h = field / (43200 * cosDec);
-    const astro::WorkDate event = astro::ShownInstant(s_.EventJD);
+    const double cosDec = std::cos(plan_.targetDecDeg / kDegPerRad);
+    const double h = plan_.passageField / (43200 * cosDec);
+    const double eventJD = plan_.eventJD;
+    const astro::WorkDate event = astro::ShownInstant(eventJD);
     paper_->SetCurrentPosition(0, H_ + 30);
     paper_->Text("Predicted event time: " + event.DateText + " at " + event.TimeText + "UT.   Passage through field of view occurs " +
-                     astro::TimeTextOf(s_.EventJD - h) + " - " + astro::TimeTextOf(s_.EventJD + h),
+                     astro::TimeTextOf(eventJD - h) + " - " + astro::TimeTextOf(eventJD + h),
                  "Times New Roman", 10, false, kBlack, false);
     paper_->SetPenWidth(1);
   }
@@ -124,7 +126,7 @@ class CorridorDrawing {
     paper_->SetScale(-390, -390, W_ + 780, H_ + 780);
     paper_->SetDrawMode(platform::DrawMode::Copy);
     paper_->SetCurrentPosition(0, -210);
-    paper_->Text(s_.form2.window.caption, "Times New Roman", 10, false, kBlack, false);
+    paper_->Text(plan_.title, "Times New Roman", 10, false, kBlack, false);
     paper_->SetPenWidth(5);
     paper_->SetFill(false, kBlack);
     paper_->Box(0, 0, W_, H_, kBlack);
@@ -145,10 +147,11 @@ class CorridorDrawing {
     }
   }
 
-  void DrawRow(int i, double alignJD) {
-    app::Form2& w = s_.form2;
+  void DrawRow(int i) {
+    app::Form2& w = w_;
     const int n = len_.rowsPerDay;
-    const double tR = s_.AutoCorridor ? core::Int(n * s_.EventJD - 5 + i) / n : core::Int(n * alignJD + i) / n;
+    const double eventJD = plan_.eventJD;
+    const double tR = plan_.fromEvent ? core::Int(n * eventJD - 5 + i) / n : core::Int(n * plan_.fromJD + i) / n;
 
     // Row label: the date and hour of the row's start.
     astro::WorkDate date;
@@ -169,14 +172,13 @@ class CorridorDrawing {
     }
 
     // Where the stationary telescope points at the row's start, as J2000.
-    const double raHours =
-        astro::Mod24(s_.TargetAppRA - (s_.EventJD - tR) / astro::kSiderealFactor * 24);
+    const double raHours = astro::Mod24(plan_.targetRaHoursOfDate - (eventJD - tR) / astro::kSiderealFactor * 24);
     const pointing::Place ref =
-        pointing::ToJ2000(s_, raHours / astro::kHoursPerRad, s_.TargetAppDec / kDegPerRad, s_.EventJD);
+        pointing::ToJ2000(frames_, raHours / astro::kHoursPerRad, plan_.targetDecDegOfDate / kDegPerRad, eventJD);
 
     const double yc = std::round(H_ / 6 * i + H_ / 12);
     const double top = yc - H_ / 12, bottom = yc + H_ / 12;
-    const double bandHalf = s_.FrameHeight / 120.0 * l_;
+    const double bandHalf = plan_.frameHeight / 120.0 * l_;
     const bool bandFits = 2 * bandHalf <= H_ / 6;
 
     DrawMinuteMarks(i, tR, yc, top, bottom);
@@ -184,7 +186,7 @@ class CorridorDrawing {
       Line(0, yc - bandHalf, W_, yc - bandHalf, kBandLine, 1, 1);
       Line(0, yc + bandHalf, W_, yc + bandHalf, kBandLine, 1, 1);
     }
-    const double eventMinutes = (s_.EventJD - tR) * 1440;
+    const double eventMinutes = (eventJD - tR) * 1440;
     if (eventMinutes >= 0 && eventMinutes <= len_.minutes)
       DrawEventField(MinuteX(eventMinutes), yc, top, bottom, bandHalf, bandFits);
     // The reference x is that of minute 0, worked out even when its mark lies off the
@@ -193,7 +195,7 @@ class CorridorDrawing {
   }
 
   void DrawMinuteMarks(int i, double tR, double yc, double top, double bottom) {
-    app::Form2& w = s_.form2;
+    app::Form2& w = w_;
     for (int k = 0; k <= len_.minutes; ++k) {
       const double x = MinuteX(k);
       if (x < 0 || x > W_) continue;
@@ -220,7 +222,7 @@ class CorridorDrawing {
 
   // The camera frame about the event's place in its row, and its circle.
   void DrawEventField(double x, double yc, double top, double bottom, double bandHalf, bool bandFits) {
-    const double half = s_.FrameWidth / 120.0 * l_;
+    const double half = plan_.frameWidth / 120.0 * l_;
     const double left = std::clamp(x - half, 0.0, W_), right = std::clamp(x + half, 0.0, W_);
     const double edgeTop = bandFits ? yc - bandHalf : top, edgeBottom = bandFits ? yc + bandHalf : bottom;
     for (double ex : {left, right})
@@ -296,7 +298,9 @@ class CorridorDrawing {
     for (int i = 1; i <= 5; ++i) Line(0, i * H_ / 6, W_, i * H_ / 6, core::kWhite, 2, 5);
   }
 
-  app::MainState& s_;
+  const CorridorPlan& plan_;
+  const astro::AstroState& frames_;
+  app::Form2& w_;
   platform::DrawSurface* screen_;
   platform::DrawSurface* paper_;
   catalog::TychoCatalogue catalogue_;
@@ -308,32 +312,76 @@ class CorridorDrawing {
 
 }  // namespace
 
+CorridorPlan CorridorOf(const app::MainState& s) {
+  const app::Form1& f = s.form1;
+  CorridorPlan plan;
+  plan.title = f.Nav[0].caption + " drift corridor for " + SelectedSiteName(s) + " with " +
+               CaptionOf(f.Tel, s.ScopeIndex) + " and " + CaptionOf(f.Cam, s.CameraIndex);
+  plan.eventJD = s.EventJD;
+  plan.fromJD = s.AlignmentMode == core::Alignment::Goto ? s.GotoJD : pointing::ShownAlignJD(s);
+  plan.targetDecDeg = s.TargetDec;
+  plan.targetRaHoursOfDate = s.TargetAppRA;
+  plan.targetDecDegOfDate = s.TargetAppDec;
+  plan.frameWidth = s.FrameWidth;
+  plan.frameHeight = s.FrameHeight;
+  plan.passageField = s.ShowCameraFrame ? s.FrameWidth : s.FieldHigh;
+  plan.lengthCode = s.CorridorHours;
+  plan.fromEvent = s.AutoCorridor;
+  plan.reversed = s.PlotAspectCode == 1;
+  plan.catalogueDir = app::CatalogDirectory(s);
+  return plan;
+}
+
+CorridorPlan CorridorOf(const pointing::PointingSolution& p, const std::string& siteName, const app::MainState& program,
+                        int lengthCode, bool fromEvent) {
+  const pointing::InstrumentInUse& in = p.instrument;
+  CorridorPlan plan;
+  plan.title = p.eventLine + " drift corridor for " + siteName + " with " + in.telescopeName + " and " + in.cameraName;
+  plan.eventJD = p.eventJD;
+  plan.fromJD = p.mode == core::Alignment::Goto ? p.gotoJD : p.alignment ? p.alignment->jd : 0;
+  plan.targetDecDeg = p.target.decDeg;
+  plan.targetRaHoursOfDate = p.target.raHoursOfDate;
+  plan.targetDecDegOfDate = p.target.decDegOfDate;
+  plan.frameWidth = in.frameWidth;
+  plan.frameHeight = in.frameHeight;
+  plan.passageField = in.cameraFrame ? in.frameWidth : in.fieldHigh;
+  plan.lengthCode = lengthCode;
+  plan.fromEvent = fromEvent;
+  plan.reversed = program.PlotAspectCode == 1;
+  plan.catalogueDir = app::CatalogDirectory(program);
+  return plan;
+}
+
+std::string DrawCorridor(const CorridorPlan& plan, const astro::AstroState& frames, app::Form2& w,
+                         platform::DrawSurface* screen, platform::DrawSurface* paper) {
+  CorridorDrawing drawing(plan, frames, w, screen, paper);
+  drawing.Draw();
+  if (paper) drawing.EndSheet();
+  return drawing.CatalogueProblem();
+}
+
 void DrawCorridorChart(app::MainState& s, app::Services& io, platform::DrawSurface* printer) {
-  app::Form1& f = s.form1;
   app::Form2& w = s.form2;
   s.CorridorPicture = 1 - s.CorridorPicture;
   for (auto* rows : {&w.RowA, &w.RowB})
     for (auto& row : *rows)
       for (auto& label : row) label.visible = false;
-  const double alignJD = s.AlignmentMode == core::Alignment::Goto ? s.GotoJD : s.AlignJD;
-  f.TimeLine.caption = CorridorCaption(s.CorridorHours);
-  w.window.caption = f.Nav[0].caption + " drift corridor for " + SelectedSiteName(s) + " with " +
-                     CaptionOf(f.Tel, s.ScopeIndex) + " and " + CaptionOf(f.Cam, s.CameraIndex);
+  s.form1.TimeLine.caption = CorridorCaption(s.CorridorHours);
+  const CorridorPlan plan = CorridorOf(s);
+  w.window.caption = plan.title;
 
   platform::DrawSurface* paper = s.PrintCorridor ? printer : nullptr;
-  CorridorDrawing drawing(s, io.corridorPictures[static_cast<std::size_t>(s.CorridorPicture)], paper);
-  drawing.Draw(alignJD);
-  if (s.TychoProblem.ShouldReport(drawing.CatalogueProblem())) io.dialogs.Message(drawing.CatalogueProblem());
+  const std::string problem =
+      DrawCorridor(plan, s, w, io.corridorPictures[static_cast<std::size_t>(s.CorridorPicture)], paper);
+  if (s.TychoProblem.ShouldReport(problem)) io.dialogs.Message(problem);
 
   w.Picture1[static_cast<std::size_t>(s.CorridorPicture)].visible = true;
   w.Picture1[static_cast<std::size_t>(1 - s.CorridorPicture)].visible = false;
-  if (paper) drawing.EndSheet();
   s.PrintCorridor = false;
 }
 
-void DrawCorridorLabels(const app::MainState& s, platform::DrawSurface& picture) {
-  const app::Form2& w = s.form2;
-  const bool first = s.CorridorPicture == 0;
+void DrawCorridorLabels(const app::Form2& w, int shown, platform::DrawSurface& picture) {
+  const bool first = shown == 0;
   for (const core::Control& c : first ? w.Label3 : w.Label4) {
     if (!c.visible) continue;
     const double width = picture.TextWidth(c.caption, "Small Fonts", 6.75, false);

@@ -2,6 +2,7 @@
 // PNG of the picture with its labels) and as it prints (a PDF sheet).
 #include <QString>
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,8 +10,9 @@
 #include "charts/corridor.h"
 #include "cli/print_run.h"
 #include "core/text1252.h"
+#include "events/event_view.h"
 #include "handlers/pointing_solve.h"
-#include "platform/scripted_dialogs.h"
+#include "pointing/place.h"
 #include "qt/printing.h"
 #include "qt/qt_draw_surface.h"
 
@@ -34,56 +36,43 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!dir) return kExitBadArguments;
   const pointing::WorkingFiles files = LoadFiles(*dir, args);
   if (!files.loaded) return ReportNotLoaded(files, *dir, err);
-  const pointing::SolvedSite solved = pointing::SolveSite(EventInput(files, args, ModeOf(args)));
-  const std::vector<std::string> said = SolveMessages(files, solved.solution);
+  const pointing::PointingSolution p = pointing::Solve(EventInput(files, args, ModeOf(args)));
+  std::vector<std::string> said = SolveMessages(files, p);
   // Nothing to draw without a pointing; a Goto halt after the event at this site (the
   // default halt is the site nearest home's) still has its corridor.
-  const pointing::Outcome outcome = solved.solution.outcome;
-  if (!solved.state || outcome == pointing::Outcome::BelowHorizon || outcome == pointing::Outcome::NoAlignmentStar) {
+  if (!p.solved() && p.outcome != pointing::Outcome::HaltAfterEvent) {
     for (const std::string& m : said) err << "message: " << core::ToUtf8(m) << "\n";
-    if (!solved.solution.problem.empty()) err << "starwick-cli: " << core::ToUtf8(solved.solution.problem) << "\n";
+    if (!p.problem.empty()) err << "starwick-cli: " << core::ToUtf8(p.problem) << "\n";
     return kExitFailed;
   }
-  app::MainState s = *solved.state;
-  platform::ScriptedDialogs dialogs;
-  dialogs.messages = said;
-  platform::FixedClock clock(files.now);
-  app::Services io{dialogs, clock};
+  const app::MainState& program = files.state;
+  const charts::CorridorPlan plan =
+      charts::CorridorOf(p, events::SiteNameOf(p.siteLine), program, code, !args.Has("from-alignment"));
+  app::Form2 window = program.form2;  // the picture's label controls
+  constexpr int kShown = 1;           // the window's first drawing shows its second picture
   StartQt();
-  platform::QtDrawSurface pictures[2] = {{kPictureWidth, kPictureHeight, s.form2.Picture1[0].back},
-                                         {kPictureWidth, kPictureHeight, s.form2.Picture1[1].back}};
-  io.corridorPictures = {&pictures[0], &pictures[1]};
-  s.CorridorHours = code;
-  s.AutoCorridor = !args.Has("from-alignment");
-  charts::DrawCorridorChart(s, io);
-  s.form2.window.visible = true;
-  if (pdf) {
-    auto printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick drift corridor");
-    s.PrintCorridor = true;
-    charts::DrawCorridorChart(s, io, printer.get());
-    if (printer->EndDocument() == 0) {
-      err << "starwick-cli: nothing was printed to " << pdf->string()
-          << (printer->OutputError().empty() ? "" : " (" + printer->OutputError() + ")") << "\n";
-      return 1;
-    }
+  platform::QtDrawSurface picture{kPictureWidth, kPictureHeight, window.Picture1[kShown].back};
+  std::unique_ptr<platform::QtDrawSurface> printer;
+  if (pdf) printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick drift corridor");
+  const std::string problem =
+      charts::DrawCorridor(plan, pointing::OnDateOf(program, p.eventJD), window, &picture, printer.get());
+  catalog::ProblemLatch shown = program.TychoProblem;  // a problem the loading said is not said again
+  if (shown.ShouldReport(problem) && std::find(said.begin(), said.end(), problem) == said.end()) said.push_back(problem);
+  if (printer && printer->EndDocument() == 0) {
+    err << "starwick-cli: nothing was printed to " << pdf->string()
+        << (printer->OutputError().empty() ? "" : " (" + printer->OutputError() + ")") << "\n";
+    return 1;
   }
   // What was said, each once: the loading's, the solve's and the drawing's.
-  std::vector<std::string> printed;
-  for (const std::string& m : dialogs.messages)
-    if (std::find(printed.begin(), printed.end(), m) == printed.end()) {
-      printed.push_back(m);
-      out << "message: " << core::ToUtf8(m) << "\n";
-    }
+  for (const std::string& m : said) out << "message: " << core::ToUtf8(m) << "\n";
   if (png) {
-    platform::QtDrawSurface& shown = pictures[s.CorridorPicture];
-    charts::DrawCorridorLabels(s, shown);
+    charts::DrawCorridorLabels(window, kShown, picture);
     std::string why;
-    if (!platform::SavePng(shown.Picture(), png->string(), &why)) {
+    if (!platform::SavePng(picture.Picture(), png->string(), &why)) {
       err << "starwick-cli: " << why << "\n";
       return 1;
     }
   }
-  io.corridorPictures = {nullptr, nullptr};
   return 0;
 }
 

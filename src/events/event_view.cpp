@@ -59,6 +59,12 @@ std::string SiteRow(std::string_view name, std::string_view distance, std::strin
          "%    " + std::string(time) + "   " + RightAligned(moonText, 4) + "   " + RightAligned(sun, 4);
 }
 
+std::string SiteNameOf(std::string_view siteLine) {
+  std::string name = core::Fit(siteLine, kSiteNameWidth);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
 std::string CentralLineRow(std::string_view probability) {
   return "   Central Line" + std::string(25, '-') + std::string(core::Right("--" + std::string(probability) + "%", 4)) +
          std::string(26, '-');

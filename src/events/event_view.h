@@ -73,6 +73,9 @@ std::string SiteRow(std::string_view name, std::string_view distance, std::strin
 // The central-line row for a central-line probability text.
 std::string CentralLineRow(std::string_view probability);
 
+// A site's name as its row of the site list shows it, without the blanks that fill the column.
+std::string SiteNameOf(std::string_view siteLine);
+
 // The fixed headings among the detail labels: "Mag", "Dur", "Moon", "UTC" and "App" at
 // Nav(1), (3), (5), (9) and (11); empty for the other labels.
 const std::array<const char*, kDetailLabels>& DetailHeadings();

@@ -43,6 +43,7 @@
 #include "pointing/exposure.h"
 #include "pointing/modes.h"
 #include "pointing/offsets.h"
+#include "pointing/pointing.h"
 #include "pointing/star_list.h"
 #include "qt/control_binding.h"
 #include "qt/night.h"
@@ -290,8 +291,9 @@ void MainWindow::RefreshMarks() {
   // the drift-scan or the event its time).
   if (s_.SolutionFound && s_.AlignmentMode != core::Alignment::Goto && !s_.AlignText.empty()) {
     pointing::ListedStar first;
-    first.past = s_.ClockJD > 0 && s_.AlignJD < s_.ClockJD;
-    first.tooLate = pointing::TooLate(s_, s_.AlignJD);
+    const double alignJD = pointing::ShownAlignJD(s_);
+    first.past = s_.ClockJD > 0 && alignJD < s_.ClockJD;
+    first.tooLate = pointing::TooLate(s_, alignJD);
     const std::string mark = pointing::ListedMark(first);
     const QString note = mark.empty() ? QString() : QString::fromStdString(mark) + (first.past ? " past" : " too late");
     for (const char* name : {"UTalign", "ScopeOffset"}) {

@@ -78,7 +78,8 @@ Circumstances CircumstancesOf(const app::MainState& s) {
   return c;
 }
 
-void Fill(PointingSolution& p, app::MainState& s) {
+// The event at the site: what a solution keeps even when its halt comes after the event.
+void FillEvent(PointingSolution& p, const app::MainState& s) {
   p.event = s.SelectedEvent;
   p.site = s.CurrentSite;
   p.mode = s.AlignmentMode;
@@ -86,8 +87,12 @@ void Fill(PointingSolution& p, app::MainState& s) {
   p.siteLine = events::EventLine(s, s.SelectedBlock + 9 + 7 * s.CurrentSite);
   p.eventJD = s.EventJD;
   p.observer = astro::ObserverOf(s);
+  p.instrument = InstrumentInUseOf(s);
   p.target = {s.TargetRA, s.TargetDec, s.TargetAppRA, s.TargetAppDec, s.TargetAlt, s.TargetAz};
+}
 
+void Fill(PointingSolution& p, app::MainState& s) {
+  FillEvent(p, s);
   const bool onStar = s.AlignmentMode != core::Alignment::Goto;
   if (onStar) {
     const auto& star = s.StarTable[s.FirstStar];
@@ -97,7 +102,7 @@ void Fill(PointingSolution& p, app::MainState& s) {
     a.decDeg = star[app::kStarDec] * kDegPerRad;
     a.magnitude = star[app::kStarMag];
     const bool altaz = s.AlignmentMode == core::Alignment::Altazimuth;
-    a.jd = altaz ? s.CandidateTable[s.ChosenRows[0]].jd : s.AlignJD;
+    a.jd = ShownAlignJD(s);
     const Horizon shown = ShownStarHorizon(s);
     a.alt = shown.alt;
     a.az = shown.az;
@@ -299,6 +304,7 @@ PointingSolution SolveChosen(const EventChoice& chosen, const SolveInput& in, So
   // A halt after the event leaves nothing to record.
   if (in.mode == core::Alignment::Goto && HaltTimingOf(s, s.GotoJD) == HaltTiming::AfterEvent) {
     PointingSolution p = refuse(Outcome::HaltAfterEvent, HaltTimingProblem(s, s.GotoJD));
+    FillEvent(p, s);
     p.gotoJD = s.GotoJD;
     keep();
     return p;

@@ -45,38 +45,35 @@ PointingSolution Refusal(const SolveInput& in, Outcome outcome, std::string prob
   return p;
 }
 
-// The astronomy's shared values (series, Sun table, TT - UT, refraction) with the calendar of
-// jd's own date, whose powers of tau the place conversions read.
-astro::AstroState OnDateOf(astro::AstroState a, double jd) {
-  a.workDate.JD = jd;
-  astro::JULCAL(a.workDate);
-  astro::CALJUL(a.workDate);
-  a.workDate.JD = jd;
-  return a;
+// The names of the instrument's telescope and camera as the settings give them.
+void NameInstrument(const app::Settings& settings, InstrumentInUse& in) {
+  in.telescopeName = app::ValidScope(in.telescope) ? settings.Telescopes[static_cast<std::size_t>(in.telescope)].Name : "";
+  in.cameraName = in.camera >= 0 && in.camera < 3 ? settings.Cameras[static_cast<std::size_t>(in.camera)].Name : "";
 }
 
-// The telescope's aperture and the camera's frame width once the input's buttons are
-// pressed: a named telescope or camera of the settings replaces the one the start-up chose.
-struct InstrumentInUse {
-  double apertureCm = 0;
-  float frameWidth = 0;
-};
-
+// The instrument once the input's buttons are pressed: a named telescope or camera of the
+// settings replaces the one the start-up chose.
 InstrumentInUse InstrumentOf(const app::MainState& loaded, const Instrument& chosen) {
   const app::Settings& settings = loaded.form3.settings;
-  int scope = loaded.ScopeIndex, camera = loaded.CameraIndex;
+  InstrumentInUse in = InstrumentInUseOf(loaded);
   bool pressed = false;
   if (chosen.telescope >= 0 && app::TelescopeNamed(settings, chosen.telescope)) {
-    scope = chosen.telescope;
+    in.telescope = chosen.telescope;
     pressed = true;
   }
   if (chosen.camera >= 0 && app::CameraNamed(settings, chosen.camera)) {
-    camera = chosen.camera;
+    in.camera = chosen.camera;
     pressed = true;
   }
-  if (!pressed || !app::ValidScope(scope)) return {loaded.Aperture, loaded.FrameWidth};
-  const app::TelescopeValues v = app::TelescopeValuesOf(settings, scope, camera);
-  return {v.aperture, v.frameWidth};
+  if (pressed && app::ValidScope(in.telescope)) {
+    const app::TelescopeValues v = app::TelescopeValuesOf(settings, in.telescope, in.camera);
+    in.apertureCm = v.aperture;
+    in.frameWidth = v.frameWidth;
+    in.frameHeight = v.frameHeight;
+    in.fieldHigh = v.fieldHigh;
+  }
+  NameInstrument(settings, in);
+  return in;
 }
 
 astro::WorkDate Shown(double jd) {
@@ -148,8 +145,8 @@ Target TargetOf(const app::MainState& loaded, const ChosenEvent& c, const astro:
 }
 
 // The drift-scan exposure of the instrument in use, with the defaults choosing an event gives.
-DriftScan DriftScanAt(const app::MainState& loaded, const Instrument& chosen, const Target& target, double eventJD) {
-  const InstrumentInUse instrument = InstrumentOf(loaded, chosen);
+DriftScan DriftScanAt(const app::MainState& loaded, const InstrumentInUse& instrument, const Target& target,
+                      double eventJD) {
   const events::DriftScanDefaults drift =
       events::DriftScanDefaultsFor(instrument.frameWidth, target.decDeg, loaded.ExposureMargin);
   return {.eventJD = eventJD, .exposureLength = drift.exposureLength, .frameDriftTime = drift.frameDriftTime,
@@ -234,6 +231,19 @@ Circumstances CircumstancesOf(const app::MainState& loaded, const ChosenEvent& c
 
 }  // namespace
 
+InstrumentInUse InstrumentInUseOf(const app::MainState& s) {
+  InstrumentInUse in;
+  in.telescope = s.ScopeIndex;
+  in.camera = s.CameraIndex;
+  in.apertureCm = s.Aperture;
+  in.frameWidth = s.FrameWidth;
+  in.frameHeight = s.FrameHeight;
+  in.fieldHigh = s.FieldHigh;
+  in.cameraFrame = s.ShowCameraFrame;
+  NameInstrument(s.form3.settings, in);
+  return in;
+}
+
 std::vector<std::string> GotoInstructions(const Goto& g) {
   const astro::WorkDate halt = Shown(g.haltJD);
   return {"1)  Set alignment UTC",
@@ -267,7 +277,8 @@ PointingSolution SolveGoto(const SolveInput& in) {
   p.eventJD = c.eventJD;
   p.observer = {place.latitude, place.longitude, loaded.RefractionOn};
   p.target = TargetOf(loaded, c, p.observer);
-  const DriftScan scan = DriftScanAt(loaded, in.instrument, p.target, c.eventJD);
+  p.instrument = InstrumentOf(loaded, in.instrument);
+  const DriftScan scan = DriftScanAt(loaded, p.instrument, p.target, c.eventJD);
   Said say;
   const double halt = HaltOf(c, in, say);
 
@@ -277,9 +288,11 @@ PointingSolution SolveGoto(const SolveInput& in) {
   }
   // A halt after the event leaves nothing to record.
   if (HaltTimingOf(scan, halt) == HaltTiming::AfterEvent) {
-    PointingSolution refused = Refusal(in, Outcome::HaltAfterEvent, HaltTimingProblem(scan, halt), std::move(say.messages));
-    refused.gotoJD = halt;
-    return refused;
+    p.outcome = Outcome::HaltAfterEvent;
+    p.problem = HaltTimingProblem(scan, halt);
+    p.messages = std::move(say.messages);
+    p.gotoJD = halt;
+    return p;
   }
 
   const astro::AstroState onEventDate = OnDateOf(loaded, c.eventJD);

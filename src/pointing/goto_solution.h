@@ -22,6 +22,9 @@ PointingSolution SolveGoto(const SolveInput& input);
 // The Pointing frame's lines of Goto mode for a halt and its place.
 std::vector<std::string> GotoInstructions(const Goto& g);
 
+// The program's telescope and camera as it stands.
+InstrumentInUse InstrumentInUseOf(const app::MainState& s);
+
 // The Moon's illuminated fraction (0 to 1) at the event at eventJD (UT), seen from `site`.
 double MoonIlluminationAt(const astro::AstroState& a, const astro::Observer& site, double eventJD);
 

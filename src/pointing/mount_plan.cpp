@@ -169,7 +169,7 @@ std::vector<CountdownStep> Countdowns(const app::MainState& s, double nowJD) {
   auto add = [&](double jd, const char* lead) {
     if (jd > nowJD) steps.push_back({jd, std::string(lead) + " " + CountdownClock(nowJD, jd)});
   };
-  if (s.AlignmentMode == core::Alignment::Altazimuth && s.AlignJD != 0) add(s.AlignJD, "Centre star in");
+  if (s.AlignmentMode == core::Alignment::Altazimuth && s.AlignJD != 0) add(ShownAlignJD(s), "Centre star in");
   if (s.AlignmentMode == core::Alignment::Equatorial && s.AlignJD != 0) add(s.AlignJD, "Halt in");
   if (s.AlignmentMode == core::Alignment::Goto && s.GotoJD != 0) add(s.GotoJD, "Halt in");
   if (s.ExposureLength > 0) {

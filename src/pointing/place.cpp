@@ -48,6 +48,14 @@ std::string PositionText(double raHours, double decDeg, bool rounded) {
          core::Format(d.seconds, "00") + '"';
 }
 
+astro::AstroState OnDateOf(astro::AstroState a, double jd) {
+  a.workDate.JD = jd;
+  astro::JULCAL(a.workDate);
+  astro::CALJUL(a.workDate);
+  a.workDate.JD = jd;
+  return a;
+}
+
 Place ToApparent(const astro::AstroState& s, double ra, double dec, double jd) {
   const astro::ConvertedPlace p = astro::ConvertPlace(s, astro::PlaceConversion::MeanToApparent, astro::kJ2000, jd, ra, dec);
   return {p.ra, p.dec};

@@ -25,6 +25,10 @@ struct Horizon {
   float alt = 0, az = 0;  // degrees, azimuth from north through east
 };
 
+// The astronomy's shared values (series, Sun table, TT - UT, refraction) with the calendar of
+// jd's own date, whose powers of tau the place conversions read.
+astro::AstroState OnDateOf(astro::AstroState a, double jd);
+
 // J2000 to the apparent place of date jd. Writes nothing.
 Place ToApparent(const astro::AstroState& s, double ra, double dec, double jd);
 

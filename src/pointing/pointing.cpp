@@ -268,6 +268,12 @@ std::string HaltTimingProblem(const app::MainState& s, double haltJD) {
   return HaltTimingProblem(DriftScanOf(s), haltJD);
 }
 
+double ShownAlignJD(const app::MainState& s) {
+  const auto& first = s.CandidateTable[s.ChosenRows[0]];
+  if (s.AlignmentMode == core::Alignment::Altazimuth && first.solved) return first.jd;
+  return s.AlignJD;
+}
+
 Horizon ShownStarHorizon(const app::MainState& s) {
   const auto& first = s.CandidateTable[s.ChosenRows[0]];
   if (s.AlignmentMode == core::Alignment::Altazimuth && first.solved) return {first.alt, first.az};

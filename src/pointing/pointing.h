@@ -70,6 +70,11 @@ HaltTiming HaltTimingOf(const app::MainState& s, double haltJD);
 std::string HaltTimingProblem(const DriftScan& d, double haltJD);
 std::string HaltTimingProblem(const app::MainState& s, double haltJD);
 
+// The alignment time the Pointing frame states (UT Julian date): in altazimuth mode the
+// first star's solved time, for AlignJD then holds the chart's centring time, found from the
+// star's place as the chart plots it; otherwise AlignJD.
+double ShownAlignJD(const app::MainState& s);
+
 // The first alignment star's altitude and azimuth as the instructions give them: in
 // altazimuth mode the apparent place the offset was computed from (the chart centres on its
 // own plotting of the star, AlignStarAlt and AlignStarAz).

@@ -53,6 +53,17 @@ struct TimeChoice {
   int firstStar = -1;
 };
 
+// The telescope and camera a solution was made for, as the buttons leave them, and the sizes
+// the charts draw with.
+struct InstrumentInUse {
+  int telescope = -1, camera = -1;         // the settings' lists, 0-based; -1 none chosen
+  std::string telescopeName, cameraName;   // as their buttons read
+  double apertureCm = 0;
+  float frameWidth = 0, frameHeight = 0;   // the camera frame, arcmin
+  double fieldHigh = 0;                    // the eyepiece's high-power field, arcmin
+  bool cameraFrame = true;                 // the camera frame is shown, else the eyepiece's fields
+};
+
 struct SolveInput {
   const WorkingFiles* files = nullptr;
   int event = 0;  // from 1, in file order
@@ -64,8 +75,9 @@ struct SolveInput {
   TimeChoice time;
 };
 
-// How a solve ended. Every outcome but Solved leaves the numbers empty; `problem` (and the
-// messages) say why.
+// How a solve ended. Every outcome but Solved leaves the numbers empty, but a halt after the
+// event, which keeps the event, the site, the instrument, the target and the halt;
+// `problem` (and the messages) say why.
 enum class Outcome {
   Solved,
   NoFiles,          // the working directory could not be loaded
@@ -142,6 +154,7 @@ struct PointingSolution {
   core::Alignment mode = core::Alignment::Altazimuth;
   std::string eventLine, siteLine;  // the event's name line and the site's name line
   astro::Observer observer;         // the site as the horizon routines read it: place (degrees), refraction
+  InstrumentInUse instrument;
   double eventJD = 0;
   Target target;
   std::optional<Alignment> alignment;  // none in Goto mode

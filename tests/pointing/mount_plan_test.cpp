@@ -177,13 +177,14 @@ TEST_F(MountPlanTest, CountdownsOfTheModeAndTheExposureInTimeOrder) {
 
   Start(Alignment::Altazimuth);
   s.ExposureLength = 0;
-  steps = pointing::Countdowns(s, s.AlignJD - 250 * kSecond);
+  const double stated = s.CandidateTable[s.ChosenRows[0]].jd;  // the frame's alignment time
+  steps = pointing::Countdowns(s, stated - 250 * kSecond);
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].text, "Centre star in 00:04:10");
   // The sound: as a step comes within 10 s, and at its instant; not in between.
-  EXPECT_TRUE(pointing::CountdownSoundDue(s, s.AlignJD - 10.5 * kSecond, s.AlignJD - 9.5 * kSecond));
-  EXPECT_FALSE(pointing::CountdownSoundDue(s, s.AlignJD - 9.5 * kSecond, s.AlignJD - 0.5 * kSecond));
-  EXPECT_TRUE(pointing::CountdownSoundDue(s, s.AlignJD - 0.5 * kSecond, s.AlignJD + 0.5 * kSecond));
+  EXPECT_TRUE(pointing::CountdownSoundDue(s, stated - 10.5 * kSecond, stated - 9.5 * kSecond));
+  EXPECT_FALSE(pointing::CountdownSoundDue(s, stated - 9.5 * kSecond, stated - 0.5 * kSecond));
+  EXPECT_TRUE(pointing::CountdownSoundDue(s, stated - 0.5 * kSecond, stated + 0.5 * kSecond));
 }
 
 }  // namespace

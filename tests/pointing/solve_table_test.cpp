@@ -4,19 +4,24 @@
 // answered in the value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "astro/time.h"
 #include "charts/chart_star_list.h"
 #include "charts/corridor.h"
+#include "events/event_view.h"
 #include "handlers/modes_handlers.h"
 #include "handlers/pointing_present.h"
 #include "handlers/pointing_solve.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_dialogs.h"
+#include "pointing/mount_plan.h"
+#include "pointing/place.h"
 #include "pointing/star_list.h"
 #include "support/temp_dir.h"
 
@@ -217,11 +222,20 @@ TEST_F(SolveTable, BadInputIsAnsweredInTheValue) {
   EXPECT_FALSE(pointing::SolveSite(none).state);
 }
 
-// The program SolveSite hands over is the window's after the same steps: the drift
-// corridor drawn on it is the window's, in every mode, at the site nearest home and at
-// another (where a Goto halt at the home site's time may come after the event).
-TEST_F(SolveTable, CorridorOfTheProgramAsSolvedIsTheWindows) {
-  const auto corridor = [](app::MainState s) {
+// The drift corridor of a solution is the window's after the same steps, in every mode, at
+// the site nearest home and at another (where a Goto halt at the home site's time may come
+// after the event), with its rows around the event or from the alignment time.
+TEST_F(SolveTable, CorridorOfTheSolutionIsTheWindows) {
+  const auto items = [](const platform::RecordingSurface& picture) {
+    std::vector<std::string> drawn;
+    for (const platform::Drawn& d : picture.Items()) {
+      std::ostringstream text;
+      text << d;
+      drawn.push_back(text.str());
+    }
+    return drawn;
+  };
+  const auto window = [&](app::MainState s, bool fromEvent, std::string& title) {
     platform::RecordingSurface pictures[2] = {
         platform::RecordingSurface(app::kCorridorPictureWidth, app::kCorridorPictureHeight),
         platform::RecordingSurface(app::kCorridorPictureWidth, app::kCorridorPictureHeight)};
@@ -229,31 +243,57 @@ TEST_F(SolveTable, CorridorOfTheProgramAsSolvedIsTheWindows) {
     platform::FixedClock clock(files_->now);
     app::Services io{dialogs, clock};
     io.corridorPictures = {&pictures[0], &pictures[1]};
+    s.AutoCorridor = fromEvent;
     charts::DrawCorridorChart(s, io);
-    std::vector<std::string> drawn;
-    for (const platform::Drawn& d : pictures[s.CorridorPicture].Items()) {
-      std::ostringstream text;
-      text << d;
-      drawn.push_back(text.str());
-    }
-    return drawn;
+    title = s.form2.window.caption;
+    return items(pictures[s.CorridorPicture]);
   };
-  for (int event : {1, 2, 6})
+  for (int event : {1, 2, 3, 6})
     for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial, Alignment::Goto})
-      for (int site : {0, 2}) {
-        SCOPED_TRACE("event " + std::to_string(event) + " site " + std::to_string(site) + " mode " +
-                     std::to_string(static_cast<int>(mode)));
-        SolveInput in;
-        in.files = files_.get();
-        in.event = event;
-        in.site = site;
-        in.mode = mode;
-        const pointing::SolvedSite solved = pointing::SolveSite(in);
-        ASSERT_TRUE(solved.state) << solved.solution.problem;
-        const std::vector<std::string> mine = corridor(*solved.state);
-        ASSERT_GT(mine.size(), 10u);
-        EXPECT_EQ(mine, corridor(Window(event, site, mode)));
-      }
+      for (int site : {0, 2})
+        for (bool fromEvent : {true, false}) {
+          SCOPED_TRACE("event " + std::to_string(event) + " site " + std::to_string(site) + " mode " +
+                       std::to_string(static_cast<int>(mode)) + (fromEvent ? " around the event" : " from the alignment"));
+          const PointingSolution p = At(event, site, mode);
+          ASSERT_TRUE(p.solved() || p.outcome == Outcome::HaltAfterEvent) << p.problem;
+          const app::MainState& program = files_->state;
+          const charts::CorridorPlan plan =
+              charts::CorridorOf(p, events::SiteNameOf(p.siteLine), program, program.CorridorHours, fromEvent);
+          app::Form2 labels = program.form2;
+          platform::RecordingSurface mine(app::kCorridorPictureWidth, app::kCorridorPictureHeight);
+          charts::DrawCorridor(plan, pointing::OnDateOf(program, p.eventJD), labels, &mine, nullptr);
+          ASSERT_GT(mine.Items().size(), 10u);
+          std::string title;
+          EXPECT_EQ(items(mine), window(Window(event, site, mode), fromEvent, title));
+          EXPECT_EQ(plan.title, title);
+        }
+}
+
+// The countdown to centring the star and the corridor from the alignment time keep the time
+// the frame states. In altazimuth mode the program's alignment instant is the chart's own
+// centring time, found from the star's place as the chart plots it: on this set-up it lies
+// more than half a minute from the stated time.
+TEST_F(SolveTable, CountdownAndCorridorKeepTheStatedAlignmentTime) {
+  int apart = 0;
+  for (int event = 1; event <= files_->state.EventCount; ++event) {
+    SCOPED_TRACE("event " + std::to_string(event));
+    const app::MainState window = Window(event, 0, Alignment::Altazimuth);
+    const PointingSolution p = At(event, 0, Alignment::Altazimuth);
+    if (!p.solved()) continue;
+    const double stated = p.alignment->jd;
+    const astro::WorkDate shown = astro::ShownInstant(stated);
+    EXPECT_EQ(window.AlignText, shown.DateText + "    " + shown.TimeText);
+    if (std::fabs(window.AlignJD - stated) * 86400 > 30) ++apart;
+
+    const std::vector<pointing::CountdownStep> steps = pointing::Countdowns(window, stated - 0.1);
+    const auto centre = std::find_if(steps.begin(), steps.end(), [](const pointing::CountdownStep& c) {
+      return c.text.starts_with("Centre star in");
+    });
+    ASSERT_NE(centre, steps.end());
+    EXPECT_EQ(centre->jd, stated);
+    EXPECT_EQ(charts::CorridorOf(window).fromJD, stated);
+  }
+  EXPECT_GT(apart, 0);
 }
 
 // SolveSite gives Solve's solution and the program as it was solved, also for a halt the
