@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 struct FrameBench {
   fs::path dir;
   app::MainState s;
+  pointing::FrameCheckBasis basis;
   pointing::FrameCheckRequest request;
   astrometry::SolveField solver;
 
@@ -47,7 +48,8 @@ struct FrameBench {
     s.ScopeIndex = s.CameraIndex = 0;
 
     const double capture = s.EventJD - 15.0 / 1440;
-    const platform::SkyPlace planned = pointing::PlannedCentre(s, pointing::PlannedTargetOf(s), capture);
+    basis = pointing::FrameCheckBasisOf(s);
+    const platform::SkyPlace planned = pointing::PlannedCentre(basis.astro, basis.target, capture);
     testing_support::FrameTruth truth;
     truth.raDeg = planned.raDeg;
     truth.decDeg = planned.decDeg + 0.1;
@@ -76,7 +78,7 @@ FrameBench& Bench(int widthArcmin) {
 void BM_SolveAndCheck(benchmark::State& state) {
   FrameBench& b = Bench(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const pointing::FrameCheckResult r = pointing::RunFrameCheck(b.s, b.solver, b.request);
+    const pointing::FrameCheckResult r = pointing::RunFrameCheck(b.basis, b.solver, b.request);
     if (!r.ok) {
       state.SkipWithError(r.message.c_str());
       break;
@@ -89,14 +91,14 @@ BENCHMARK(BM_SolveAndCheck)->Arg(30)->Arg(40)->Arg(60)->Arg(180)->Iterations(1)-
 
 void BM_CheckGeometry(benchmark::State& state) {
   FrameBench& b = Bench(60);
-  const pointing::FrameCheckResult solved = pointing::RunFrameCheck(b.s, b.solver, b.request);
+  const pointing::FrameCheckResult solved = pointing::RunFrameCheck(b.basis, b.solver, b.request);
   if (!solved.ok) {
     state.SkipWithError(solved.message.c_str());
     return;
   }
-  const pointing::PlannedTarget target = pointing::PlannedTargetOf(b.s);
   for (auto _ : state) {
-    const pointing::FrameCheck c = pointing::CheckFrame(b.s, *solved.sky, target, *b.request.captureJD, b.s.AlignmentMode);
+    const pointing::FrameCheck c =
+        pointing::CheckFrame(b.basis.astro, *solved.sky, b.basis.target, *b.request.captureJD, b.basis.mode);
     benchmark::DoNotOptimize(c.offsetArcmin[0]);
   }
 }

@@ -32,12 +32,12 @@ void OptionalJd(JsonWriter& j, const char* key, const std::optional<double>& jd)
   j.Number(jd ? *jd : std::nan(""), 6);
 }
 
-void WriteJson(const app::MainState& s, const FrameCheck& c, std::ostream& out) {
+void WriteJson(const pointing::PointingSolution& p, const FrameCheck& c, std::ostream& out) {
   JsonWriter j(out);
   j.BeginObject();
-  j.Field("event", s.SelectedEvent);
-  j.Field("site", s.CurrentSite);
-  j.Field("mode", ModeName(s.AlignmentMode));
+  j.Field("event", p.event);
+  j.Field("site", p.site);
+  j.Field("mode", ModeName(p.mode));
   j.Key("solved");
   j.Bool(true);
   j.Key("centre");
@@ -108,18 +108,23 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 #endif
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
-  const std::unique_ptr<Session> solved = SolvedSession(args, ModeOf(args), err);
-  if (!solved) return kExitFailed;
-  Session& session = *solved;
-  app::MainState& s = session.state;
-  if (!TargetAboveHorizon(session)) {
-    session.PrintMessages(err);
+  const pointing::WorkingFiles files = LoadFiles(*dir, args);
+  if (!files.loaded) return ReportNotLoaded(files, *dir, err);
+  const pointing::PointingSolution p =
+      pointing::Solve(EventInput(files, args, ModeOf(args)));
+  // The check needs the target at the site, not an alignment star or a halt in time.
+  const bool targeted = p.solved() || p.outcome == pointing::Outcome::NoAlignmentStar ||
+                        p.outcome == pointing::Outcome::HaltAfterEvent;
+  for (const std::string& m : SolveMessages(files, p))
+    if (m != pointing::kNoAlignmentStarMessage) err << "message: " << U(m) << "\n";
+  if (!targeted) {
+    if (!p.problem.empty()) err << "starwick-cli: " << U(p.problem) << "\n";
     return kExitFailed;
   }
-  session.PrintMessages(err);
+  pointing::FrameCheckBasis basis = pointing::FrameCheckBasisOf(p, files.state);
 
   astrometry::SolveField solver;
-  const pointing::FrameCheckResult r = pointing::RunFrameCheck(s, solver, request);
+  const pointing::FrameCheckResult r = pointing::RunFrameCheck(basis, solver, request);
   if (!r.ok) {
     err << "starwick-cli: " << U(r.message) << "\n";
     return kExitFailed;
@@ -128,7 +133,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!png.empty() && !WritePicture(solver, frame, r.check, png, err)) return kExitFailed;
 #endif
   if (args.Has("json"))
-    WriteJson(s, r.check, out);
+    WriteJson(p, r.check, out);
   else
     out << U(pointing::FrameCheckText(r.check));
   return 0;

@@ -255,7 +255,8 @@ bool FrameCheckWindow::CheckFile(const QString& file) {
     request_.captureJD = AskCaptureTime(this, file, program_.Io().clock.UtcNow());
   }
   pointing::FrameCheckResult failure;
-  plan_ = pointing::PlanFrameCheck(s, *solver_, request_, failure);
+  basis_ = pointing::FrameCheckBasisOf(s);
+  plan_ = pointing::PlanFrameCheck(*basis_, *solver_, request_, failure);
   if (!plan_) {
     Say(platform::ToQString(failure.message));
     return false;
@@ -318,7 +319,7 @@ void FrameCheckWindow::Finish(platform::FrameSolution solution) {
     return;
   }
   const double seconds = elapsed_.elapsed() / 1000.0;
-  const pointing::FrameCheckResult r = pointing::FinishFrameCheck(s, request_, *plan_, std::move(solution));
+  const pointing::FrameCheckResult r = pointing::FinishFrameCheck(*basis_, request_, *plan_, std::move(solution));
   if (!r.ok) {
     Say(platform::ToQString(r.message));
     return;

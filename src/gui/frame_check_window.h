@@ -67,6 +67,7 @@ class FrameCheckWindow : public QWidget {
 
   // The run under way: the request, its plan and the event, site and mode it was made for.
   pointing::FrameCheckRequest request_;
+  std::optional<pointing::FrameCheckBasis> basis_;  // the event at the site when the check began
   std::optional<pointing::FrameCheckPlan> plan_;
   int event_ = 0, site_ = 0, mode_ = 0;
   std::future<platform::FrameSolution> solving_;

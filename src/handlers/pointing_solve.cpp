@@ -292,12 +292,14 @@ PointingSolution SolveChosen(const EventChoice& chosen, const SolveInput& in, So
   if (s.TargetAlt < 0) {
     run.Say(kNegativeAltitude);
     PointingSolution p = refuse(Outcome::BelowHorizon);
+    FillEvent(p, s);
     keep();
     return p;
   }
   if (in.mode != core::Alignment::Goto && (!ValidStarRow(s, s.FirstStar) || !s.SolutionFound)) {
     run.Say(kNoAlignmentStar);
     PointingSolution p = refuse(Outcome::NoAlignmentStar);
+    FillEvent(p, s);
     keep();
     return p;
   }

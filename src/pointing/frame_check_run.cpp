@@ -31,14 +31,41 @@ std::string Named(const std::string& what, const std::string& name) {
 
 }  // namespace
 
-std::optional<ExpectedField> ExpectedFrameField(const app::MainState& s, bool finder, std::string& why) {
-  const app::Settings& st = s.form3.settings;
-  if (s.ScopeIndex < 0 || s.ScopeIndex >= static_cast<int>(st.Telescopes.size())) {
+FrameCheckBasis FrameCheckBasisOf(const app::MainState& s) {
+  FrameCheckBasis b;
+  b.target = {s.TargetRA * 15, s.TargetDec, s.EventJD};
+  b.astro = s;
+  b.mode = s.AlignmentMode;
+  b.setup = s.form3.settings;
+  b.telescope = s.ScopeIndex;
+  b.camera = s.CameraIndex;
+  b.finderCamera = s.FinderCameraIndex;
+  return b;
+}
+
+FrameCheckBasis FrameCheckBasisOf(const PointingSolution& p, const app::MainState& program) {
+  FrameCheckBasis b;
+  b.target = {p.target.raHours * 15, p.target.decDeg, p.eventJD};
+  b.astro = OnDateOf(program, p.eventJD);
+  b.astro.SiteLatitude = p.observer.latitude;
+  b.astro.SiteLongitude = p.observer.longitude;
+  b.astro.RefractionOn = p.observer.refraction;
+  b.mode = p.mode;
+  b.setup = program.form3.settings;
+  b.telescope = p.instrument.telescope;
+  b.camera = p.instrument.camera;
+  b.finderCamera = program.FinderCameraIndex;
+  return b;
+}
+
+std::optional<ExpectedField> ExpectedFrameField(const FrameCheckBasis& b, bool finder, std::string& why) {
+  const app::Settings& st = b.setup;
+  if (b.telescope < 0 || b.telescope >= static_cast<int>(st.Telescopes.size())) {
     why = "No telescope is chosen in the setup.";
     return std::nullopt;
   }
-  const app::TelescopeRecord& t = st.Telescopes[s.ScopeIndex];
-  const int cameraIndex = finder ? s.FinderCameraIndex : s.CameraIndex;
+  const app::TelescopeRecord& t = st.Telescopes[b.telescope];
+  const int cameraIndex = finder ? b.finderCamera : b.camera;
   if (cameraIndex < 0 || cameraIndex >= static_cast<int>(st.Cameras.size())) {
     why = finder ? "No video finder camera is chosen in the setup." : "No camera is chosen in the setup.";
     return std::nullopt;
@@ -65,9 +92,7 @@ std::optional<ExpectedField> ExpectedFrameField(const app::MainState& s, bool fi
   return f;
 }
 
-PlannedTarget PlannedTargetOf(const app::MainState& s) { return {s.TargetRA * 15, s.TargetDec, s.EventJD}; }
-
-std::optional<FrameCheckPlan> PlanFrameCheck(app::MainState& s, platform::FrameSolver& solver,
+std::optional<FrameCheckPlan> PlanFrameCheck(FrameCheckBasis& b, platform::FrameSolver& solver,
                                              const FrameCheckRequest& request, FrameCheckResult& r) {
   r = FrameCheckResult{};
   std::string why;
@@ -85,7 +110,7 @@ std::optional<FrameCheckPlan> PlanFrameCheck(app::MainState& s, platform::FrameS
                 request.timeAdvice + ".";
     return std::nullopt;
   }
-  const auto field = ExpectedFrameField(s, request.finder, why);
+  const auto field = ExpectedFrameField(b, request.finder, why);
   if (!field) {
     r.message = why;
     return std::nullopt;
@@ -99,9 +124,9 @@ std::optional<FrameCheckPlan> PlanFrameCheck(app::MainState& s, platform::FrameS
     return std::nullopt;
   }
   FrameCheckPlan plan;
-  plan.target = PlannedTargetOf(s);
+  plan.target = b.target;
   plan.captureJD = *capture;
-  plan.hint.centre = PlannedCentre(s, plan.target, *capture);
+  plan.hint.centre = PlannedCentre(b.astro, plan.target, *capture);
   plan.hint.radiusDeg = 5;
   plan.hint.widthLowArcmin = low;
   plan.hint.widthHighArcmin = high;
@@ -110,7 +135,7 @@ std::optional<FrameCheckPlan> PlanFrameCheck(app::MainState& s, platform::FrameS
   return plan;
 }
 
-FrameCheckResult FinishFrameCheck(app::MainState& s, const FrameCheckRequest& request, const FrameCheckPlan& plan,
+FrameCheckResult FinishFrameCheck(FrameCheckBasis& b, const FrameCheckRequest& request, const FrameCheckPlan& plan,
                                   platform::FrameSolution solution) {
   FrameCheckResult r;
   r.outcome = solution.outcome;
@@ -130,17 +155,17 @@ FrameCheckResult FinishFrameCheck(app::MainState& s, const FrameCheckRequest& re
     return r;
   }
   r.sky = std::move(solution.sky);
-  r.check = CheckFrame(s, *r.sky, plan.target, plan.captureJD, s.AlignmentMode);
+  r.check = CheckFrame(b.astro, *r.sky, plan.target, plan.captureJD, b.mode);
   r.ok = true;
   return r;
 }
 
-FrameCheckResult RunFrameCheck(app::MainState& s, platform::FrameSolver& solver, const FrameCheckRequest& request,
+FrameCheckResult RunFrameCheck(FrameCheckBasis& b, platform::FrameSolver& solver, const FrameCheckRequest& request,
                                const std::atomic<bool>* cancel, const std::function<void(double)>& progress) {
   FrameCheckResult failure;
-  const auto plan = PlanFrameCheck(s, solver, request, failure);
+  const auto plan = PlanFrameCheck(b, solver, request, failure);
   if (!plan) return failure;
-  return FinishFrameCheck(s, request, *plan, solver.Solve(request.file, plan->hint, cancel, progress));
+  return FinishFrameCheck(b, request, *plan, solver.Solve(request.file, plan->hint, cancel, progress));
 }
 
 }  // namespace pointing

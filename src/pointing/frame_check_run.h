@@ -10,8 +10,12 @@
 #include <string>
 
 #include "app/main_state.h"
+#include "app/settings_record.h"
+#include "astro/astro_state.h"
+#include "core/alignment_mode.h"
 #include "platform/frame_solver.h"
 #include "pointing/frame_check.h"
+#include "pointing/solution.h"
 
 namespace pointing {
 
@@ -21,10 +25,27 @@ struct ExpectedField {
   std::string source;  // "the camera "X" (chip 17.3 mm wide) at the focal length 200 cm of the telescope "Y""
 };
 
+// What a frame is checked against: the planned target, the astronomy's shared values with the
+// site's place and refraction to convert places with, the mode, and the setup's telescope and
+// cameras in use.
+struct FrameCheckBasis {
+  PlannedTarget target;
+  astro::AstroState astro;
+  core::Alignment mode = core::Alignment::Altazimuth;
+  app::Settings setup;
+  int telescope = -1, camera = -1, finderCamera = -1;  // the setup's lists, 0-based
+};
+
+// The basis of the selected event in the program as it stands (the window's check).
+FrameCheckBasis FrameCheckBasisOf(const app::MainState& s);
+// The basis of a solution that has its target (solved, or refused once the site was chosen),
+// with the program's astronomy, setup and video finder camera.
+FrameCheckBasis FrameCheckBasisOf(const PointingSolution& p, const app::MainState& program);
+
 // The width of a frame of the telescope in use with its camera, or with the video finder's
 // camera at the video finder's focal length when `finder` is set; nullopt, with the reason in
 // `why`, when the setup gives no width.
-std::optional<ExpectedField> ExpectedFrameField(const app::MainState& s, bool finder, std::string& why);
+std::optional<ExpectedField> ExpectedFrameField(const FrameCheckBasis& b, bool finder, std::string& why);
 
 struct FrameCheckRequest {
   std::filesystem::path file;
@@ -45,9 +66,6 @@ struct FrameCheckResult {
   std::unique_ptr<platform::FrameSky> sky;
 };
 
-// The planned target of the selected event: its J2000 place and the event time.
-PlannedTarget PlannedTargetOf(const app::MainState& s);
-
 // What is settled before the solver runs: the capture time, the field the setup gives and
 // where the plan puts the frame centre.
 struct FrameCheckPlan {
@@ -57,19 +75,17 @@ struct FrameCheckPlan {
   std::string fieldSource;  // the setup values the field width came from, in words
 };
 
-// The steps of a check, for a front end that solves away from the state (the window solves
-// on a worker): the plan, made with the state; the solver's run on `plan.hint`, which needs
-// no state; the check of its solution, made with the state again. Nullopt from the plan with
-// the failure in `failure` when the frame cannot be checked.
-std::optional<FrameCheckPlan> PlanFrameCheck(app::MainState& s, platform::FrameSolver& solver,
+// The steps of a check, for a front end that solves away from the program (the window solves
+// on a worker): the plan, made on the basis; the solver's run on `plan.hint`, which needs
+// nothing else; the check of its solution, made on the basis again. Nullopt from the plan
+// with the failure in `failure` when the frame cannot be checked.
+std::optional<FrameCheckPlan> PlanFrameCheck(FrameCheckBasis& b, platform::FrameSolver& solver,
                                              const FrameCheckRequest& request, FrameCheckResult& failure);
-FrameCheckResult FinishFrameCheck(app::MainState& s, const FrameCheckRequest& request, const FrameCheckPlan& plan,
+FrameCheckResult FinishFrameCheck(FrameCheckBasis& b, const FrameCheckRequest& request, const FrameCheckPlan& plan,
                                   platform::FrameSolution solution);
 
-// Checks the frame of `request` against the selected event in the current mode at the
-// current site: the three steps above in one. The state's astronomy fields are used as the
-// pointing uses them.
-FrameCheckResult RunFrameCheck(app::MainState& s, platform::FrameSolver& solver, const FrameCheckRequest& request,
+// Checks the frame of `request` against the basis: the three steps above in one.
+FrameCheckResult RunFrameCheck(FrameCheckBasis& b, platform::FrameSolver& solver, const FrameCheckRequest& request,
                                const std::atomic<bool>* cancel = nullptr,
                                const std::function<void(double seconds)>& progress = {});
 

@@ -284,7 +284,9 @@ PointingSolution SolveGoto(const SolveInput& in) {
 
   if (p.target.alt < 0) {
     say(kNegativeAltitudeMessage);
-    return Refusal(in, Outcome::BelowHorizon, {}, std::move(say.messages));
+    p.outcome = Outcome::BelowHorizon;
+    p.messages = std::move(say.messages);
+    return p;
   }
   // A halt after the event leaves nothing to record.
   if (HaltTimingOf(scan, halt) == HaltTiming::AfterEvent) {

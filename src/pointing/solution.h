@@ -75,9 +75,10 @@ struct SolveInput {
   TimeChoice time;
 };
 
-// How a solve ended. Every outcome but Solved leaves the numbers empty, but a halt after the
-// event, which keeps the event, the site, the instrument, the target and the halt;
-// `problem` (and the messages) say why.
+// How a solve ended; `problem` (and the messages) say why. A refusal once the site is chosen
+// (the target below the horizon, no alignment star, a halt after the event) keeps the event
+// at the site: its lines, instant, site, instrument and target (and the refused halt); the
+// other refusals leave every number empty.
 enum class Outcome {
   Solved,
   NoFiles,          // the working directory could not be loaded

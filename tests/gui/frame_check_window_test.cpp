@@ -51,7 +51,8 @@ TEST(FrameCheckWindow, ShowsTheCheckAndTheFootprintOnTheChart) {
   // The frame points 6' north of the plan's centre at the capture time (the middle of a
   // 20 s exposure from 18:14:50).
   const double capture = *pointing::ParseUtcInstant("2024-02-10T18:15:00");
-  const platform::SkyPlace planned = pointing::PlannedCentre(s, pointing::PlannedTargetOf(s), capture);
+  pointing::FrameCheckBasis basis = pointing::FrameCheckBasisOf(s);
+  const platform::SkyPlace planned = pointing::PlannedCentre(basis.astro, basis.target, capture);
   testing_support::FrameTruth truth;
   truth.raDeg = planned.raDeg;
   truth.decDeg = planned.decDeg + 0.1;

@@ -215,6 +215,11 @@ TEST_F(SolveTable, BadInputIsAnsweredInTheValue) {
   EXPECT_EQ(p.outcome, Outcome::HaltAfterEvent);
   EXPECT_NE(p.problem.find("is after the event at 2025-01-09 01:12:4"), std::string::npos) << p.problem;
   EXPECT_FALSE(p.goTo);
+  // It keeps the event at the site, which a corridor or a frame check still reads.
+  EXPECT_EQ(p.site, 0);
+  EXPECT_NEAR(p.target.raHours, 8 + 14 / 60.0 + 53.6 / 3600, 0.1 / 3600);
+  EXPECT_NEAR(p.target.decDeg, 24.7, 1 / 3600.0);
+  EXPECT_GT(p.gotoJD, p.eventJD + 0.9);
 
   SolveInput none;
   none.event = 1;
