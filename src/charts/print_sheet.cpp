@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/text1252.h"
 #include "pointing/place.h"
+#include "pointing/pointing.h"
 #include "pointing/star_list.h"
 
 namespace charts {
@@ -227,11 +228,12 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
     block.Text("3) Halt sidereal tracking at the time listed.");
   }
 
-  // The nine alignment stars under their heading; the date is the alignment's.
+  // The nine alignment stars under their heading; the date is the alignment's as the frame
+  // states it.
   block.NewLine(kGap);
   block.SetFont(kSmall);
   astro::WorkDate alignment;
-  alignment.JD = s.AlignJD;
+  alignment.JD = pointing::ShownAlignJD(s);
   astro::JULCAL(alignment);
   const char* axis = !altaz ? "DECLINATION" : s.OffsetAxis == 1 ? "ALTITUDE" : "AZIMUTH";
   block.Tab(12);

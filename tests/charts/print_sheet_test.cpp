@@ -266,6 +266,17 @@ TEST_F(PrintedSheet, EventTimeAndAltitudesFromTheValuesNotTheCaptions) {
   EXPECT_TRUE(printer.FindText("Sun alt -12.3"));
   EXPECT_TRUE(printer.FindText("18:30:00  Target crosses centre of field."));
 
+  // The stars' heading gives the alignment's date as the frame states it, not that of the
+  // chart's centring instant, which may lie before midnight when the stated time is after it.
+  printer.Forget();
+  auto& first = s.CandidateTable[s.ChosenRows[0]];
+  first.solved = true;
+  first.jd = 2460351.5 + 30 / 86400.0;  // 2024-02-11 00:00:30
+  s.AlignJD = first.jd - 80 / 86400.0;
+  charts::PrintSheetLayout(s, printer, W, H);
+  EXPECT_TRUE(printer.FindText("2024-02-11"));
+  EXPECT_FALSE(printer.FindText("2024-02-10"));
+
   // An event a third of a second before midnight is shown, and its day named, as the next day.
   printer.Forget();
   s.EventJD = std::floor(s.EventJD - 0.5) + 1.5 - 0.3 / 86400;
