@@ -8,7 +8,12 @@
 // declination). Times are UT Julian dates, offsets degrees.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "app/main_state.h"
+#include "astro/astro_state.h"
+#include "core/alignment_mode.h"
 #include "pointing/place.h"
 
 namespace pointing {
@@ -25,36 +30,73 @@ struct EquatorialAlignment {
   double prepointDec = 0; // J2000 degrees
 };
 
-// Steps 2 to 4: the differences and the pre-point of StarTable row `star` at AlignJD.
+// Steps 2 to 4: the differences and the pre-point of a star (J2000, radians) at instant jd,
+// for a target at a J2000 place in hours and degrees; of StarTable row `star` at AlignJD.
+EquatorialAlignment EquatorialDifferencesOf(const astro::AstroState& a, double targetRaHours, double targetDecDeg,
+                                            double starRa, double starDec, double jd);
 EquatorialAlignment EquatorialDifferences(app::MainState& s, int star);
 
 // Step 5: the alignment time that puts a star dRA hours from the target at the target's
-// hour angle of the event, DayOffset nights away, folded to within half a day of AlignJD.
+// hour angle of the event, dayOffset nights away, folded to within half a day of alignJD.
+double FoldedAlignTimeOf(double alignJD, double eventJD, int dayOffset, double dRA);
 double FoldedAlignTime(const app::MainState& s, double dRA);
 
 // EquatorialAlignTime: AlignJD (EventJD when 0) to the new alignment time of StarTable row
 // `star`; returns the differences and pre-point of the old AlignJD.
 EquatorialAlignment EquatorialAlignTime(app::MainState& s, int star);
 
-// The solves of one candidate: StarTable row FirstStar into CandidateTable row
-// CandidateRow, starting from AlignJD. A failed solve marks the row unsolved.
-void SolveEquatorialStar(app::MainState& s);
-void SolveAltazStar(app::MainState& s);
-
-// Fills CandidateTable and ChosenRows for FirstStar from AlignJD; FirstStar and AlignJD
-// are as on entry when it returns. With `firstStarOnly` the walk takes the first star
-// alone, for a caller that needs only its time (every slot then names row 0).
+// The search from the program's FirstStar and AlignJD into CandidateTable (with the list's
+// offset texts) and ChosenRows; FirstStar and AlignJD are as on entry when it returns.
 void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly = false);
 
-// The five secant steps from AlignJD that bring StarTable row `star` to the target's
-// azimuth of the event (axis 1) or its altitude (axis -1); AlignJD becomes the result.
+// The five secant steps from alignJD that bring a star (J2000, radians) to the target's
+// azimuth of the event (axis 1) or its altitude (axis -1); alignJD becomes the result.
 // `apparent` converts the star to its apparent place of each instant first; without it
 // the J2000 position goes into the horizon coordinates as it stands (as the chart plots
 // it). Returns the last step (days) and leaves the star's altitude and azimuth of the
-// last horizon computation in `last`.
+// last horizon computation in `last`. SecantSteps: StarTable row `star` from AlignJD.
+double SecantStepsOf(astro::AstroState& a, float targetAlt, float targetAz, double ra, double dec, int axis,
+                     bool apparent, double& alignJD, Horizon& last);
 double SecantSteps(app::MainState& s, int star, int axis, bool apparent, Horizon& last);
 
 // x brought into [-180, 180] by one turn.
 float WrapOffset(double x);
+
+// The search for the alignment stars as a value: what it reads of the event and the mode,
+// and what it finds. The astronomy's working state it converts places with is passed beside
+// it and left as the search leaves it.
+struct CandidateSearch {
+  const std::vector<std::array<float, 7>>* stars = nullptr;  // the event's bright objects (StarTable)
+  int starCount = -1;                                        // rows 0 .. starCount in use
+  std::array<int, 8> objectRow{-1, -1, -1, -1, -1, -1, -1, -1};  // the Moon's and planets' rows
+  double targetRaHours = 0, targetDecDeg = 0;  // J2000
+  float targetAlt = 0, targetAz = 0;           // at the event
+  double eventJD = 0;
+  core::Alignment mode = core::Alignment::Altazimuth;
+  int dayOffset = 0;
+  bool distribute = false;  // the nine spread over the night
+  int firstStar = 0;
+  double startJD = 0;  // the alignment time the search starts from; 0 none yet
+  int axis = 1;        // the altazimuth offset's axis to try first: 1 altitude, -1 azimuth
+};
+
+struct CandidateFound {
+  std::array<app::MainState::Candidate, 150> rows;
+  std::array<double, 150> offsets{};  // each row's offset before single precision, degrees
+  std::array<int, 9> chosen{};         // the nine rows the list shows, in time order
+  bool found = false;                  // some star was solved
+  // As the last solve leaves them: its row, the time it started from, its axis, and its
+  // star's altitude, azimuth and altazimuth offset.
+  int lastRow = 0;
+  double lastStartJD = 0;
+  int axis = 1;
+  float starAlt = 0, starAz = 0, offset = 0;
+};
+
+// The search: the first star and the stars that follow it, each solved from the time the one
+// before it left (the first from `startJD`), a planet again at its own time; and the nine of
+// them. With `firstStarOnly` the walk takes the first star alone (every slot then names row 0).
+CandidateFound SearchCandidates(astro::AstroState& a, const CandidateSearch& in, bool firstStarOnly);
+CandidateSearch CandidateSearchOf(const app::MainState& s);
 
 }  // namespace pointing

@@ -104,26 +104,29 @@ int BodyOfRow(const app::MainState& s, int row) {
   return 0;
 }
 
+std::optional<BodyPlace> BodyAt(astro::AstroState& a, int body, double jd, double eventJD) {
+  const double jde = jd + a.DeltaT;  // the series run on dynamical time
+  if (body == 1) {
+    if (!astro::MoonPlace(a, jde)) return std::nullopt;
+    return BodyPlace{static_cast<float>(a.MoonRA), static_cast<float>(a.MoonDec), a.MoonMag};
+  }
+  astro::WorkDate event;
+  event.JD = eventJD;
+  astro::JULCAL(event);
+  if (!astro::PlanetPlace(a, jde, body, event.Year)) return std::nullopt;
+  return BodyPlace{static_cast<float>(a.ResultRA), static_cast<float>(a.ResultDec), a.PlanetMag};
+}
+
 bool PlaceBodyRow(app::MainState& s, int body, double jd) {
   if (body < 1 || body >= static_cast<int>(s.ObjectRow.size())) return false;
   const int row = s.ObjectRow[body];
   if (!ValidStarRow(s, row)) return false;
-  const double jde = jd + s.DeltaT;  // the series run on dynamical time
+  const std::optional<BodyPlace> place = BodyAt(s, body, jd, s.EventJD);
+  if (!place) return false;
   auto& cells = s.StarTable[row];
-  if (body == 1) {
-    if (!astro::MoonPlace(s, jde)) return false;
-    cells[app::kStarRA] = static_cast<float>(s.MoonRA);
-    cells[app::kStarDec] = static_cast<float>(s.MoonDec);
-    cells[app::kStarMag] = s.MoonMag;
-    return true;
-  }
-  astro::WorkDate event;
-  event.JD = s.EventJD;
-  astro::JULCAL(event);
-  if (!astro::PlanetPlace(s, jde, body, event.Year)) return false;
-  cells[app::kStarRA] = static_cast<float>(s.ResultRA);
-  cells[app::kStarDec] = static_cast<float>(s.ResultDec);
-  cells[app::kStarMag] = s.PlanetMag;
+  cells[app::kStarRA] = place->ra;
+  cells[app::kStarDec] = place->dec;
+  cells[app::kStarMag] = place->mag;
   return true;
 }
 

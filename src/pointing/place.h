@@ -2,6 +2,7 @@
 // text of a position with its frame. Positions in radians; Julian dates UT.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/main_state.h"
@@ -60,6 +61,15 @@ bool AlignmentRow(const app::MainState& s, int row);
 
 // The body whose row of StarTable `row` is: 1 the Moon, 2 to 7 the planets; 0 for a star.
 int BodyOfRow(const app::MainState& s, int row);
+
+// A body's place (J2000, radians) and magnitude as a StarTable row holds them.
+struct BodyPlace {
+  float ra = 0, dec = 0, mag = 0;
+};
+// Body `body` (1 the Moon, 2 to 7 the planets) at instant jd (UT), for an event at eventJD
+// (the planets' series of its year); nothing when no place can be computed. The Moon's and
+// planets' routines leave their results in `a` as they always do.
+std::optional<BodyPlace> BodyAt(astro::AstroState& a, int body, double jd, double eventJD);
 
 // Body `body`'s row of StarTable at its place (J2000) and magnitude of instant jd (UT); false,
 // the row as it was, when the body has no row or no place can be computed.

@@ -48,6 +48,50 @@ TEST_F(CandidatesTest, TheWalkGoesOnPastMidnightAndStopsBeyondAThirdOfARadian) {
   EXPECT_EQ(s.AlignJD, s.EventJD);
 }
 
+// The search reads only its input and the astronomy it is given: on a copy of the
+// astronomy, away from the program, it finds the program's rows to the bit, whatever an
+// earlier search left in the table.
+TEST_F(CandidatesTest, TheSearchIsAValueOfItsInput) {
+  SelectEvent(kSouthernTarget);
+  s.TargetAlt = 50;
+  s.TargetAz = 200;
+  Table({{4.3, 21.0}, {4.6, 22.5}, {4.9, 21.5}, {5.1, 22.0}, {5.3, 23.0}});
+  for (core::Alignment mode : {core::Alignment::Altazimuth, core::Alignment::Equatorial}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    s.AlignmentMode = mode;
+    s.FirstStar = 0;
+    s.OffsetAxis = 1;
+    s.AlignJD = s.EventJD - 0.04;
+    for (auto& row : s.CandidateTable) {  // an earlier search's rows
+      row.star = 3;
+      row.offsetText = "stale";
+      row.jd = 1;
+      row.solved = true;
+    }
+    const astro::AstroState before = s;
+    const pointing::CandidateSearch in = pointing::CandidateSearchOf(s);
+    pointing::ChooseAlignmentStars(s);
+
+    astro::AstroState apart = before;
+    const pointing::CandidateFound found = pointing::SearchCandidates(apart, in, false);
+    EXPECT_EQ(found.chosen, s.ChosenRows);
+    int solved = 0;
+    for (std::size_t r = 0; r < found.rows.size(); ++r) {
+      const auto& mine = found.rows[r];
+      const auto& program = s.CandidateTable[r];
+      EXPECT_EQ(mine.star, program.star);
+      EXPECT_EQ(mine.solved, program.solved);
+      if (!mine.solved) continue;
+      ++solved;
+      EXPECT_EQ(mine.jd, program.jd);
+      EXPECT_EQ(mine.offset, program.offset);
+      EXPECT_NE(program.offsetText, "stale");
+    }
+    EXPECT_GE(solved, 4);
+    for (std::size_t r = 5; r < found.rows.size(); ++r) EXPECT_EQ(s.CandidateTable[r].star, -1);
+  }
+}
+
 TEST_F(CandidatesTest, EquatorialFoldKeepsAStarAcrossMidnightOnTheEventNight) {
   SelectEvent({0.1, 10.0, 51.0f, 0.0f, 2024, 10, 1, 23, 0, 0});
   Table({{23.9, 10.0}});
