@@ -58,9 +58,10 @@ PointingSolution Refused(PointingSolution&& p, Outcome outcome, std::string prob
   return std::move(p);
 }
 
-const char* AxisName(const app::MainState& s) {
-  if (s.AlignmentMode == core::Alignment::Equatorial) return "declination";
-  return s.OffsetAxis == 1 ? "altitude" : "azimuth";
+// The axis an offset is made on: in altazimuth mode that of `axis` (1 altitude, -1 azimuth).
+const char* AxisName(core::Alignment mode, int axis) {
+  if (mode == core::Alignment::Equatorial) return "declination";
+  return axis == 1 ? "altitude" : "azimuth";
 }
 
 Circumstances CircumstancesOf(const app::MainState& s) {
@@ -106,7 +107,7 @@ void Fill(PointingSolution& p, app::MainState& s) {
     const Horizon shown = ShownStarHorizon(s);
     a.alt = shown.alt;
     a.az = shown.az;
-    a.axis = AxisName(s);
+    a.axis = AxisName(s.AlignmentMode, s.OffsetAxis);
     a.offsetDeg = altaz ? s.AlignOffset : s.AlignDecOffset;
     p.alignment = a;
   }
@@ -136,7 +137,7 @@ void Fill(PointingSolution& p, app::MainState& s) {
     const auto& row = s.CandidateTable[l.row];
     p.candidates.push_back({.number = l.number, .star = row.star, .raDeg = row.ra * kDegPerRad,
                             .decDeg = row.dec * kDegPerRad, .jd = row.jd, .alt = row.alt, .az = row.az,
-                            .offsetDeg = row.offset, .magnitudeText = row.magText, .timeText = row.timeText,
+                            .offsetDeg = row.offset, .axis = AxisName(s.AlignmentMode, row.axis), .magnitudeText = row.magText, .timeText = row.timeText,
                             .offsetText = row.offsetText, .mark = ListedMark(l), .tooLate = l.tooLate,
                             .past = l.past});
   }

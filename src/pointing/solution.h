@@ -104,7 +104,8 @@ struct Candidate {
   double raDeg = 0, decDeg = 0;              // J2000
   double jd = 0;                             // its alignment time
   double alt = 0, az = 0;                    // apparent, at its alignment time
-  double offsetDeg = 0;                      // on the mode's axis
+  double offsetDeg = 0;                      // on `axis`
+  std::string axis;                          // "altitude", "azimuth" (each star its own) or "declination"
   std::string magnitudeText, timeText, offsetText, mark;  // as the list shows them
   bool tooLate = false, past = false;        // after the latest useful time; before the clock
 };

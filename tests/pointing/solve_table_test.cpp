@@ -118,6 +118,7 @@ TEST_F(SolveTable, AlignmentSolutionsAreThoseOfTheProgram) {
     EXPECT_NEAR(p.prepointDecDeg, r.prepointDec, 0.6e-6);
     ASSERT_FALSE(p.candidates.empty());
     EXPECT_EQ(p.candidates[0].offsetText, r.firstOffset);
+    EXPECT_EQ(p.candidates[0].axis, r.axis);
     EXPECT_EQ(p.candidates[0].jd, p.alignment->jd);
     EXPECT_FALSE(p.goTo);
   }
