@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/text1252.h"
 #include "core/text_fields.h"
 #include "events/events_file.h"
+#include "pointing/goto_solution.h"
 #include "qt/printing.h"
 
 namespace cli {
@@ -113,13 +115,13 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
     const double listed = JulianDate(core::IntOf(core::Mid(date, 1, 4)), core::IntOf(core::Mid(date, 6, 2)),
                                      core::IntOf(core::Mid(date, 9, 2)), 0);
     if (listed < first - 2 || listed > last + 1) continue;
-    const pointing::EventChoice choice = pointing::ChooseEventToSolve(files, n, mode);
-    if (choice.outcome != pointing::Outcome::Solved || !choice.state) {
-      for (const std::string& m : choice.messages) err << "message: " << core::ToUtf8(m) << "\n";
-      err << "starwick-cli: " << core::ToUtf8(choice.problem) << "\n";
+    const std::optional<double> jd = pointing::ChosenEventJD(files, n);
+    if (!jd) {
+      err << "starwick-cli: event " << n << " of " << (files.state.workDir / "Events.dat").string()
+          << " has no sites\n";
       return 1;
     }
-    if (choice.state->EventJD >= first && choice.state->EventJD < last) chosen.push_back({choice.state->EventJD, n});
+    if (*jd >= first && *jd < last) chosen.push_back({*jd, n});
   }
   std::stable_sort(chosen.begin(), chosen.end(), [](const Chosen& a, const Chosen& b) { return a.jd < b.jd; });
   const std::string daysAsked = "from 12:00 UT of " + args.Get("from").value_or("") + ", " + std::to_string(days) +

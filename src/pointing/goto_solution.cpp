@@ -231,6 +231,16 @@ Circumstances CircumstancesOf(const app::MainState& loaded, const ChosenEvent& c
 
 }  // namespace
 
+std::optional<double> ChosenEventJD(const WorkingFiles& files, int event) {
+  SolveInput in;
+  in.files = &files;
+  in.event = event;
+  if (NoSuchEvent(in)) return std::nullopt;
+  const ChosenEvent c = ChooseEvent(files.state, in);
+  if (c.siteCount <= 0) return std::nullopt;
+  return events::SiteEventJD(files.state, c.start, c.entry);
+}
+
 InstrumentInUse InstrumentInUseOf(const app::MainState& s) {
   InstrumentInUse in;
   in.telescope = s.ScopeIndex;

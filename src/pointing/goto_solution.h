@@ -4,6 +4,7 @@
 // at the event. No window, caption or shared field is read or written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ namespace pointing {
 // site on its row of the site list, the telescope and camera on their buttons, the halt
 // typed and entered, then the day buttons.
 PointingSolution SolveGoto(const SolveInput& input);
+
+// The event's instant (UT Julian date) at the site it is chosen at: the site nearest home,
+// else the program's site when the event has it, else its first. Nothing for an event the
+// files do not hold or one without sites.
+std::optional<double> ChosenEventJD(const WorkingFiles& files, int event);
 
 // The Pointing frame's lines of Goto mode for a halt and its place.
 std::vector<std::string> GotoInstructions(const Goto& g);

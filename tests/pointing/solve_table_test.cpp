@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "handlers/pointing_solve.h"
 #include "platform/recording_surface.h"
 #include "platform/scripted_dialogs.h"
+#include "pointing/goto_solution.h"
 #include "pointing/mount_plan.h"
 #include "pointing/place.h"
 #include "pointing/star_list.h"
@@ -222,6 +224,9 @@ TEST_F(SolveTable, BadInputIsAnsweredInTheValue) {
   EXPECT_NEAR(p.target.decDeg, 24.7, 1 / 3600.0);
   EXPECT_GT(p.gotoJD, p.eventJD + 0.9);
 
+  EXPECT_FALSE(pointing::ChosenEventJD(*files_, 99));
+  EXPECT_FALSE(pointing::ChosenEventJD(*files_, 0));
+
   SolveInput none;
   none.event = 1;
   EXPECT_EQ(Solve(none).outcome, Outcome::NoFiles);
@@ -273,6 +278,15 @@ TEST_F(SolveTable, CorridorOfTheSolutionIsTheWindows) {
           EXPECT_EQ(items(mine), window(Window(event, site, mode), fromEvent, title));
           EXPECT_EQ(plan.title, title);
         }
+}
+
+// Where an event is chosen, its instant is the one the window's event choice gives.
+TEST_F(SolveTable, ChosenEventInstantIsTheWindows) {
+  for (int event = 1; event <= files_->state.EventCount; ++event) {
+    const std::optional<double> jd = pointing::ChosenEventJD(*files_, event);
+    ASSERT_TRUE(jd) << event;
+    EXPECT_EQ(*jd, At(event, -1, Alignment::Altazimuth).eventJD) << event;
+  }
 }
 
 // The countdown to centring the star and the corridor from the alignment time keep the time
