@@ -110,8 +110,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   if (!dir) return kExitBadArguments;
   const pointing::WorkingFiles files = LoadFiles(*dir, args);
   if (!files.loaded) return ReportNotLoaded(files, *dir, err);
-  const pointing::PointingSolution p =
-      pointing::Solve(EventInput(files, args, ModeOf(args)));
+  const pointing::PointingSolution p = pointing::Solve(EventInput(files, args, ModeOf(args)));
   // The check needs the target at the site, not an alignment star or a halt in time.
   const bool targeted = p.solved() || p.outcome == pointing::Outcome::NoAlignmentStar ||
                         p.outcome == pointing::Outcome::HaltAfterEvent;
