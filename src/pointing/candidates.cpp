@@ -33,18 +33,8 @@ class Search {
     float ra = 0, dec = 0, mag = 0;
   };
   Star StarOf(int row) const {
-    const auto& cells = (*in_.stars)[static_cast<std::size_t>(row)];
+    const auto& cells = (*in_.objects.table)[static_cast<std::size_t>(row)];
     return {cells[app::kStarRA], cells[app::kStarDec], cells[app::kStarMag]};
-  }
-  bool ValidRow(int row) const {
-    return row >= 0 && row <= in_.starCount && row < static_cast<int>(in_.stars->size());
-  }
-  bool AlignmentRow(int row) const { return ValidRow(row) && row != in_.objectRow[1]; }
-  int BodyOfRow(int row) const {
-    if (row < 0) return 0;
-    for (int body = 1; body < static_cast<int>(in_.objectRow.size()); ++body)
-      if (in_.objectRow[static_cast<std::size_t>(body)] == row) return body;
-    return 0;
   }
 
   void Solve(int r, int starRow, const Star& star);
@@ -134,7 +124,7 @@ void Search::Solve(int r, int starRow, const Star& star) {
   out_.lastRow = r;
   auto& row = out_.rows[static_cast<std::size_t>(r)];
   row.solved = false;
-  if (in_.targetAlt < 0 || !ValidRow(starRow)) return;
+  if (in_.targetAlt < 0 || !ValidStarRow(in_.objects, starRow)) return;
   if (in_.mode == core::Alignment::Equatorial)
     SolveEquatorial(r, star);
   else
@@ -143,19 +133,19 @@ void Search::Solve(int r, int starRow, const Star& star) {
 
 CandidateFound Search::Run(bool firstStarOnly) {
   out_.lastStartJD = alignJD_;
-  if (!AlignmentRow(in_.firstStar)) return std::move(out_);
+  if (!AlignmentRow(in_.objects, in_.firstStar)) return std::move(out_);
 
   // The walk: stars near the target's declination that follow the first star by at most
   // 0.3 radian of right ascension, going on past 0 h. It stops when it comes round to the
   // first star again, so a table whose stars all lie close together is walked once.
-  const int count = in_.starCount + 1;
+  const int count = in_.objects.starCount + 1;
   const double firstRA = StarOf(in_.firstStar).ra;
   int filled = 0;
   out_.rows[static_cast<std::size_t>(filled++)].star = in_.firstStar;
   const int capacity = firstStarOnly ? 1 : static_cast<int>(out_.rows.size());
   for (int k = 1; k < count && filled < capacity; ++k) {
     const int star = (in_.firstStar + k) % count;
-    if (!AlignmentRow(star)) continue;
+    if (!AlignmentRow(in_.objects, star)) continue;
     if (std::fabs(StarOf(star).dec * kDegPerRad - in_.targetDecDeg) > 2) continue;
     double d = StarOf(star).ra - firstRA;
     if (d > astro::kPi)
@@ -171,7 +161,7 @@ CandidateFound Search::Run(bool firstStarOnly) {
     Solve(r, starRow, StarOf(starRow));
     // A planet moves between the alignment times: it is solved again at its place of its
     // own time (the table keeps the place the chart draws).
-    const int body = BodyOfRow(starRow);
+    const int body = BodyOfRow(in_.objects.objectRow, starRow);
     if (body > 1 && out_.rows[static_cast<std::size_t>(r)].solved) {
       if (const std::optional<BodyPlace> moved = BodyAt(a_, body, out_.rows[static_cast<std::size_t>(r)].jd, in_.eventJD))
         Solve(r, starRow, {moved->ra, moved->dec, moved->mag});
@@ -292,9 +282,7 @@ EquatorialAlignment EquatorialAlignTime(app::MainState& s, int star) {
 
 CandidateSearch CandidateSearchOf(const app::MainState& s) {
   CandidateSearch in;
-  in.stars = &s.StarTable;
-  in.starCount = s.StarCount;
-  in.objectRow = s.ObjectRow;
+  in.objects = BrightObjectsOf(s);
   in.targetRaHours = s.TargetRA;
   in.targetDecDeg = s.TargetDec;
   in.targetAlt = s.TargetAlt;

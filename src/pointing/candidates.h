@@ -66,9 +66,7 @@ float WrapOffset(double x);
 // and what it finds. The astronomy's working state it converts places with is passed beside
 // it and left as the search leaves it.
 struct CandidateSearch {
-  const std::vector<std::array<float, 7>>* stars = nullptr;  // the event's bright objects (StarTable)
-  int starCount = -1;                                        // rows 0 .. starCount in use
-  std::array<int, 8> objectRow{-1, -1, -1, -1, -1, -1, -1, -1};  // the Moon's and planets' rows
+  BrightObjects objects;  // the event's table of bright objects
   double targetRaHours = 0, targetDecDeg = 0;  // J2000
   float targetAlt = 0, targetAz = 0;           // at the event
   double eventJD = 0;

@@ -91,18 +91,26 @@ Place ApparentOfHorizon(astro::AstroState& s, double jd, double altDeg, double a
   return {astro::Mod2Pi(s.LocalSidereal / astro::kHoursPerRad - H), dec};
 }
 
-bool ValidStarRow(const app::MainState& s, int row) {
-  return row >= 0 && row <= s.StarCount && row < static_cast<int>(s.StarTable.size());
+BrightObjects BrightObjectsOf(const app::MainState& s) { return {&s.StarTable, s.StarCount, s.ObjectRow}; }
+
+bool ValidStarRow(const BrightObjects& b, int row) {
+  return row >= 0 && row <= b.starCount && row < static_cast<int>(b.table->size());
 }
 
-bool AlignmentRow(const app::MainState& s, int row) { return ValidStarRow(s, row) && row != s.ObjectRow[1]; }
+bool ValidStarRow(const app::MainState& s, int row) { return ValidStarRow(BrightObjectsOf(s), row); }
 
-int BodyOfRow(const app::MainState& s, int row) {
+bool AlignmentRow(const BrightObjects& b, int row) { return ValidStarRow(b, row) && row != b.objectRow[1]; }
+
+bool AlignmentRow(const app::MainState& s, int row) { return AlignmentRow(BrightObjectsOf(s), row); }
+
+int BodyOfRow(const std::array<int, 8>& objectRow, int row) {
   if (row < 0) return 0;
-  for (int body = 1; body < static_cast<int>(s.ObjectRow.size()); ++body)
-    if (s.ObjectRow[body] == row) return body;
+  for (int body = 1; body < static_cast<int>(objectRow.size()); ++body)
+    if (objectRow[static_cast<std::size_t>(body)] == row) return body;
   return 0;
 }
+
+int BodyOfRow(const app::MainState& s, int row) { return BodyOfRow(s.ObjectRow, row); }
 
 std::optional<BodyPlace> BodyAt(astro::AstroState& a, int body, double jd, double eventJD) {
   const double jde = jd + a.DeltaT;  // the series run on dynamical time

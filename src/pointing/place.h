@@ -2,8 +2,10 @@
 // text of a position with its frame. Positions in radians; Julian dates UT.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/main_state.h"
 #include "astro/astro_state.h"
@@ -50,16 +52,27 @@ Place ApparentOfHorizon(astro::AstroState& s, double jd, double altDeg, double a
 // place of date fromJD. Stores the target's apparent place in EventAppRA, EventAppDec.
 Place DriftPointJ2000(app::MainState& s, double fromJD, double shiftHours);
 
-// Whether `row` is a row of the bright-object table StarTable that holds a star of the
-// selected event (rows 0 to StarCount).
+// The event's table of bright objects (StarTable) as the pointing reads it: rows 0 to
+// starCount hold the event's objects; objectRow[1] is the Moon's row, 2 to 7 the planets'.
+struct BrightObjects {
+  const std::vector<std::array<float, 7>>* table = nullptr;
+  int starCount = -1;
+  std::array<int, 8> objectRow{-1, -1, -1, -1, -1, -1, -1, -1};
+};
+BrightObjects BrightObjectsOf(const app::MainState& s);
+
+// Whether `row` is a row of the bright-object table that holds an object of the event.
+bool ValidStarRow(const BrightObjects& b, int row);
 bool ValidStarRow(const app::MainState& s, int row);
 
 // Whether `row` may be offered as an alignment object: a valid row that is not the Moon's.
 // The Moon is drawn, but its disk overfills a camera field and it moves half a degree an
 // hour: no offset from it holds.
+bool AlignmentRow(const BrightObjects& b, int row);
 bool AlignmentRow(const app::MainState& s, int row);
 
 // The body whose row of StarTable `row` is: 1 the Moon, 2 to 7 the planets; 0 for a star.
+int BodyOfRow(const std::array<int, 8>& objectRow, int row);
 int BodyOfRow(const app::MainState& s, int row);
 
 // A body's place (J2000, radians) and magnitude as a StarTable row holds them.
