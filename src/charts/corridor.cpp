@@ -30,6 +30,12 @@ std::string SelectedSiteName(const app::MainState& s) {
   return name;
 }
 
+// The corridor's title: "(41) Daphne drift corridor for Darmstadt DE with C8 alt-az and Watec 910HX".
+std::string CorridorTitle(const std::string& event, const std::string& site, const std::string& telescope,
+                          const std::string& camera) {
+  return event + " drift corridor for " + site + " with " + telescope + " and " + camera;
+}
+
 template <std::size_t N>
 std::string CaptionOf(const std::array<core::Control, N>& buttons, int index) {
   return index >= 0 && index < static_cast<int>(N) ? buttons[static_cast<std::size_t>(index)].caption : std::string();
@@ -315,8 +321,8 @@ class CorridorDrawing {
 CorridorPlan CorridorOf(const app::MainState& s) {
   const app::Form1& f = s.form1;
   CorridorPlan plan;
-  plan.title = f.Nav[0].caption + " drift corridor for " + SelectedSiteName(s) + " with " +
-               CaptionOf(f.Tel, s.ScopeIndex) + " and " + CaptionOf(f.Cam, s.CameraIndex);
+  plan.title =
+      CorridorTitle(f.Nav[0].caption, SelectedSiteName(s), CaptionOf(f.Tel, s.ScopeIndex), CaptionOf(f.Cam, s.CameraIndex));
   plan.eventJD = s.EventJD;
   plan.fromJD = s.AlignmentMode == core::Alignment::Goto ? s.GotoJD : pointing::ShownAlignJD(s);
   plan.targetDecDeg = s.TargetDec;
@@ -336,7 +342,7 @@ CorridorPlan CorridorOf(const pointing::PointingSolution& p, const std::string& 
                         int lengthCode, bool fromEvent) {
   const pointing::InstrumentInUse& in = p.instrument;
   CorridorPlan plan;
-  plan.title = p.eventLine + " drift corridor for " + siteName + " with " + in.telescopeName + " and " + in.cameraName;
+  plan.title = CorridorTitle(p.eventLine, siteName, in.telescopeName, in.cameraName);
   plan.eventJD = p.eventJD;
   plan.fromJD = p.mode == core::Alignment::Goto ? p.gotoJD : p.alignment ? p.alignment->jd : 0;
   plan.targetDecDeg = p.target.decDeg;
