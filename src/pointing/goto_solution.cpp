@@ -150,7 +150,7 @@ DriftScan DriftScanAt(const app::MainState& loaded, const InstrumentInUse& instr
   const events::DriftScanDefaults drift =
       events::DriftScanDefaultsFor(instrument.frameWidth, target.decDeg, loaded.ExposureMargin);
   return {.eventJD = eventJD, .exposureLength = drift.exposureLength, .frameDriftTime = drift.frameDriftTime,
-          .frameWidth = instrument.frameWidth, .initiateShift = 0, .cameraFrame = loaded.ShowCameraFrame,
+          .frameWidth = instrument.frameWidth, .initiateShift = 0, .cameraFrame = instrument.cameraFrame,
           .apertureCm = instrument.apertureCm};
 }
 
