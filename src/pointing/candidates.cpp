@@ -73,8 +73,8 @@ bool Search::SecantSolve(const Star& star, int axis, Horizon& last) {
 
 void Search::SolveEquatorial(int r, const Star& star) {
   auto& row = out_.rows[static_cast<std::size_t>(r)];
-  row.jd = alignJD_ == 0 ? in_.eventJD : alignJD_;
   if (alignJD_ == 0) alignJD_ = in_.eventJD;
+  row.jd = alignJD_;
   const EquatorialAlignment eq = EquatorialDifferencesOf(a_, in_.targetRaHours, in_.targetDecDeg, star.ra, star.dec, alignJD_);
   alignJD_ = FoldedAlignTimeOf(alignJD_, in_.eventJD, in_.dayOffset, eq.dRA);
   const Horizon h = HorizonAt(a_, alignJD_, eq.star.ra, eq.star.dec);
