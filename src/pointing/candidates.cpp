@@ -301,11 +301,9 @@ CandidateFound SearchCandidates(astro::AstroState& a, const CandidateSearch& in,
   return Search(a, in).Run(firstStarOnly);
 }
 
-void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
+void TakeCandidateRows(app::MainState& s, CandidateFound&& found) {
   s.form1.Column[0].caption.clear();
   s.SavedFirstStar = s.FirstStar;
-  const CandidateSearch in = CandidateSearchOf(s);
-  CandidateFound found = SearchCandidates(s, in, firstStarOnly);
   s.CandidateTable = std::move(found.rows);
   // The list's offset texts in the program's form, each of the offset as solved.
   for (std::size_t r = 0; r < s.CandidateTable.size(); ++r) {
@@ -316,15 +314,55 @@ void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
                          : AltazOffsetOrWhy(s, row.axis, found.offsets[r]);
   }
   s.ChosenRows = found.chosen;
-  s.SolutionFound = found.found;
-  s.CandidateRow = found.lastRow;
-  s.AlignStartJD = found.lastStartJD;
-  s.OffsetAxis = found.axis;
-  if (found.found) {
-    s.AlignStarAlt = found.starAlt;
-    s.AlignStarAz = found.starAz;
-    if (s.AlignmentMode != core::Alignment::Equatorial) s.AlignOffset = found.offset;
-  }
+}
+
+PointingPass PointingPassOf(const app::MainState& s) {
+  PointingPass p;
+  p.alignJD = s.AlignJD;
+  p.axis = s.OffsetAxis;
+  p.alignOffset = s.AlignOffset;
+  p.alignDecOffset = s.AlignDecOffset;
+  p.starAlt = s.AlignStarAlt;
+  p.starAz = s.AlignStarAz;
+  p.prepointRA = s.PrepointRA;
+  p.prepointDec = s.PrepointDec;
+  p.found = s.SolutionFound;
+  p.candidateRow = s.CandidateRow;
+  p.alignStartJD = s.AlignStartJD;
+  return p;
+}
+
+void TakePointingPass(app::MainState& s, const PointingPass& p) {
+  s.AlignJD = p.alignJD;
+  s.OffsetAxis = p.axis;
+  s.AlignOffset = p.alignOffset;
+  s.AlignDecOffset = p.alignDecOffset;
+  s.AlignStarAlt = p.starAlt;
+  s.AlignStarAz = p.starAz;
+  s.PrepointRA = p.prepointRA;
+  s.PrepointDec = p.prepointDec;
+  s.SolutionFound = p.found;
+  s.CandidateRow = p.candidateRow;
+  s.AlignStartJD = p.alignStartJD;
+}
+
+void AfterSearch(PointingPass& p, const CandidateFound& found, core::Alignment mode) {
+  p.found = found.found;
+  p.candidateRow = found.lastRow;
+  p.alignStartJD = found.lastStartJD;
+  p.axis = found.axis;
+  if (!found.found) return;
+  p.starAlt = found.starAlt;
+  p.starAz = found.starAz;
+  if (mode != core::Alignment::Equatorial) p.alignOffset = found.offset;
+}
+
+void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly) {
+  CandidateFound found = SearchCandidates(s, CandidateSearchOf(s), firstStarOnly);
+  PointingPass pass = PointingPassOf(s);
+  AfterSearch(pass, found, s.AlignmentMode);
+  TakePointingPass(s, pass);
+  TakeCandidateRows(s, std::move(found));
 }
 
 }  // namespace pointing

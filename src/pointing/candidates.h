@@ -97,4 +97,28 @@ struct CandidateFound {
 CandidateFound SearchCandidates(astro::AstroState& a, const CandidateSearch& in, bool firstStarOnly);
 CandidateSearch CandidateSearchOf(const app::MainState& s);
 
+// The numbers a pointing pass reads and leaves: it starts from those the pointing before it
+// left (the alignment time is where its solves start from) and returns them as it leaves them.
+struct PointingPass {
+  double alignJD = 0;  // altazimuth: the chart's centring time once solved; 0 none yet
+  int axis = 1;        // the altazimuth offset's axis: 1 altitude, -1 azimuth
+  float alignOffset = 0;      // altazimuth: the first star's offset, [-180, 180]
+  double alignDecOffset = 0;  // equatorial: the target's declination less the star's, apparent
+  float starAlt = 0, starAz = 0;  // the first star at alignJD, as the chart centres it
+  double prepointRA = 0, prepointDec = 0;  // J2000 hours, degrees
+  bool found = false;         // the last search solved some star (altazimuth: the first star)
+  int candidateRow = 0;       // the last search's last row
+  double alignStartJD = 0;    // the time its last solve started from
+};
+PointingPass PointingPassOf(const app::MainState& s);
+void TakePointingPass(app::MainState& s, const PointingPass& p);
+
+// What a search leaves of the pass: whether it found a star, its last row and start time, the
+// axis and, when it found one, the star's altitude and azimuth (and altazimuth offset).
+void AfterSearch(PointingPass& p, const CandidateFound& found, core::Alignment mode);
+
+// The found rows and the nine into the program's CandidateTable and ChosenRows, each solved
+// row with the list's offset text of the program's form.
+void TakeCandidateRows(app::MainState& s, CandidateFound&& found);
+
 }  // namespace pointing

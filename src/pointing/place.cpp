@@ -125,17 +125,22 @@ std::optional<BodyPlace> BodyAt(astro::AstroState& a, int body, double jd, doubl
   return BodyPlace{static_cast<float>(a.ResultRA), static_cast<float>(a.ResultDec), a.PlanetMag};
 }
 
-bool PlaceBodyRow(app::MainState& s, int body, double jd) {
-  if (body < 1 || body >= static_cast<int>(s.ObjectRow.size())) return false;
-  const int row = s.ObjectRow[body];
-  if (!ValidStarRow(s, row)) return false;
-  const std::optional<BodyPlace> place = BodyAt(s, body, jd, s.EventJD);
+bool PlaceBodyRow(astro::AstroState& a, std::vector<std::array<float, 7>>& table, const BrightObjects& objects, int body,
+                  double jd, double eventJD) {
+  if (body < 1 || body >= static_cast<int>(objects.objectRow.size())) return false;
+  const int row = objects.objectRow[static_cast<std::size_t>(body)];
+  if (!ValidStarRow(objects, row) || row >= static_cast<int>(table.size())) return false;
+  const std::optional<BodyPlace> place = BodyAt(a, body, jd, eventJD);
   if (!place) return false;
-  auto& cells = s.StarTable[row];
+  auto& cells = table[static_cast<std::size_t>(row)];
   cells[app::kStarRA] = place->ra;
   cells[app::kStarDec] = place->dec;
   cells[app::kStarMag] = place->mag;
   return true;
+}
+
+bool PlaceBodyRow(app::MainState& s, int body, double jd) {
+  return PlaceBodyRow(s, s.StarTable, BrightObjectsOf(s), body, jd, s.EventJD);
 }
 
 Place DriftPointJ2000(app::MainState& s, double fromJD, double shiftHours) {

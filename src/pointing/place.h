@@ -84,8 +84,11 @@ struct BodyPlace {
 // planets' routines leave their results in `a` as they always do.
 std::optional<BodyPlace> BodyAt(astro::AstroState& a, int body, double jd, double eventJD);
 
-// Body `body`'s row of StarTable at its place (J2000) and magnitude of instant jd (UT); false,
-// the row as it was, when the body has no row or no place can be computed.
+// Body `body`'s row of a bright-object table (its rows as `objects` describes them) at its
+// place (J2000) and magnitude of instant jd (UT), for an event at eventJD; false, the row as
+// it was, when the body has no row or no place can be computed. Of StarTable at EventJD.
+bool PlaceBodyRow(astro::AstroState& a, std::vector<std::array<float, 7>>& table, const BrightObjects& objects, int body,
+                  double jd, double eventJD);
 bool PlaceBodyRow(app::MainState& s, int body, double jd);
 
 }  // namespace pointing

@@ -17,6 +17,7 @@
 #include "pointing/modes.h"
 #include "pointing/offsets.h"
 #include "pointing/star_frame.h"
+#include "pointing/star_pointing.h"
 
 namespace pointing {
 namespace {
@@ -24,39 +25,6 @@ namespace {
 using astro::kDegPerRad;
 using astro::kHoursPerRad;
 const std::string kDegree(1, core::kDegreeSign);
-
-// The sites of the selected event, for the Moon's altitude at each.
-std::vector<astro::SitePosition> EventSites(const app::MainState& s) {
-  std::vector<astro::SitePosition> sites;
-  const int block = s.SelectedBlock;
-  const int size = static_cast<int>(s.EventList.size());
-  if (block <= 0 || block + 8 >= size) return sites;
-  int count = core::IntOf(s.EventList[block + 8]);
-  for (int i = 0; i < count; ++i) {
-    int line = block + 9 + 7 * i;
-    if (line + 2 >= size) break;
-    sites.push_back({static_cast<float>(core::Val(s.EventList[line + 1])),
-                     static_cast<float>(core::Val(s.EventList[line + 2]))});
-  }
-  return sites;
-}
-
-// The Moon at the event for the moonlight rating, and the rating in Nav(6).
-void RateMoonlight(app::MainState& s) {
-  if (!astro::MoonPlace(s, s.EventJD + s.DeltaT)) return;
-  s.EventMoonRA = s.MoonRA;
-  s.EventMoonDec = s.MoonDec;
-  astro::MoonlightCaption rating = astro::MoonlightRating(s, s.EventJD, EventSites(s));
-  s.MoonlightText = rating.caption;
-  s.MoonlightColour = rating.colour;
-  events::ShowEventParts(s, events::kMoonlightPart);
-}
-
-void ShowAlignmentText(app::MainState& s) {
-  s.workDate.JD = s.AlignJD;
-  astro::JULCAL(s.workDate);
-  s.AlignText = s.workDate.DateText + "    " + s.workDate.TimeText;
-}
 
 void ShowChartLabels(app::MainState& s) {
   bool prepoint = s.ChartCentre == -1;
@@ -67,96 +35,25 @@ void ShowChartLabels(app::MainState& s) {
   s.form1.AzLabel[s.ActivePicture].caption = "Azimuth  " + core::Format(az, "0.0") + kDegree;
 }
 
-// The altazimuth pre-point: where the tube points at the alignment time once the star, at
-// the apparent altitude and azimuth its offset was computed from, is centred and the
-// offset made; as a J2000 place.
-void AltazPrepoint(app::MainState& s, const app::MainState::Candidate& first) {
-  double alt = first.alt, az = first.az;
-  (s.OffsetAxis == 1 ? alt : az) += s.AlignOffset;
-  Place there = ApparentOfHorizon(s, first.jd, alt, az);
-  Place j2000 = ToJ2000(s, there.ra, there.dec, first.jd);
-  s.PrepointRA = j2000.ra * kHoursPerRad;
-  s.PrepointDec = j2000.dec * kDegPerRad;
-}
-
-// One pass of the altazimuth choice: the nine stars from AlignJD, the alignment time of
-// the first star, and the Moon and planets at that time.
-void AltazPass(app::MainState& s) {
-  ChooseAlignmentStars(s);
-  s.AlignJD = s.CandidateTable[s.ChosenRows[0]].jd;
-  UpdatePlanetRows(s);
-  UpdateMoonRow(s);
-}
-
-// The equatorial alignment time of the first star: the passes from AlignJD, each with the
-// planets placed at the time it starts from, until the time comes back to the bit. The
-// time is then the one at which the star's (or a planet's) place gives that same time,
-// whatever time the passes started from on its night, and the planets stand where they
-// are at the alignment time the chart and the frame state.
-EquatorialAlignment ConvergedEquatorialAlignment(app::MainState& s) {
-  constexpr int kMaxPasses = 12;  // a star settles in three or four, a planet in a few more
-  EquatorialAlignment eq;
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    UpdatePlanetRows(s);
-    const double from = s.AlignJD;
-    eq = EquatorialAlignTime(s, s.FirstStar);
-    if (s.AlignJD == from) break;
-  }
-  return eq;
-}
-
 }  // namespace
 
 void ShowAltazPointing(app::MainState& s, const ChartRedraw& chart) {
   app::Form1& f = s.form1;
   for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) c->visible = false;
-
-  // A first solve from the previous alignment time gives the pre-point, and the
-  // equatorial estimate of the first star's time starts the passes on the right night.
-  // Only the first star's time is used here (the passes below choose the nine afresh,
-  // and the first star always heads them), so the walk stops at it.
-  ChooseAlignmentStars(s, true);
-  s.AlignJD = s.CandidateTable[s.ChosenRows[0]].jd;
-  EquatorialAlignment eq = EquatorialDifferences(s, s.FirstStar);
-  s.PrepointRA = eq.prepointRA;
-  s.PrepointDec = eq.prepointDec;
-  s.AlignJD = FoldedAlignTime(s, eq.dRA);
+  StarPointing solved = SolveStarPointing(s, StarPointingInputOf(s));
+  const bool rated = solved.moonlight.has_value();
+  const bool found = solved.solved;
+  TakeStarPointing(s, std::move(solved));
   f.ScopeOffset.back = kEventNight;
   f.ScopeOffset.fore = core::kWhite;
-  RateMoonlight(s);
-
-  // The pre-point view needs the Moon and planets at the final time: a second pass.
-  s.OffsetAxis = s.PreferredAxis;
-  AltazPass(s);
-  if (s.ChartCentre == -1) AltazPass(s);
-
-  // The first star may have no solution (it never reaches the target's azimuth or
-  // altitude within half a day): the frame keeps its texts, and the caller may try the
+  if (rated) events::ShowEventParts(s, events::kMoonlightPart);
+  // Without a solution for the first star the frame says why, and the caller may try the
   // next star.
-  const auto& first = s.CandidateTable[s.ChosenRows[0]];
-  s.SolutionFound = first.solved;
-  if (!first.solved) {
+  if (!found) {
     ClearPointingTexts(s, "No alignment: the star never reaches the target's azimuth or altitude within half a day.");
     return;
   }
-  s.AlignJD = first.jd;
-  ShowAlignmentText(s);
-  f.UTalign.back = AlignmentColour(s.AlignJD, s.EventJD, f.UTalign.back);
-  s.AlignOffset = WrapOffset(first.offset);
-  // The frame gives the first star's offset on the axis it was solved on, which a later
-  // candidate's change of axis must not relabel.
-  if (first.solved) s.OffsetAxis = first.axis;
-  AltazPrepoint(s, first);
-
-  // Refines the time at which the star, as the chart plots it, stands at the target's
-  // azimuth (or altitude): the chart centres on it there.
-  Horizon last;
-  SecantSteps(s, s.FirstStar, s.OffsetAxis, false, last);
-  s.AlignStarAlt = last.alt;
-  s.AlignStarAz = last.az;
-  s.workDate.JD = s.AlignJD;
-  astro::JULCAL(s.workDate);
-
+  f.UTalign.back = AlignmentColour(ShownAlignJD(s), s.EventJD, f.UTalign.back);
   // The chart's altitude and azimuth captions before the drawing, whose layout places them
   // by their texts.
   ShowChartLabels(s);
@@ -192,27 +89,14 @@ void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
   if (s.TargetAlt < 0) ClearPointingTexts(s, kBelowHorizonText);
   if (s.TargetAlt < 0 || !ValidStarRow(s, s.FirstStar)) return;
   app::Form1& f = s.form1;
-  ChooseAlignmentStars(s);
+  StarPointing solved = SolveStarPointing(s, StarPointingInputOf(s));
+  const bool rated = solved.moonlight.has_value();
+  TakeStarPointing(s, std::move(solved));
   f.UTalign.back = kEventNight;
   f.UTalign.fore = core::kWhite;
-  if (s.AlignJD == 0) s.AlignJD = s.EventJD;
-  EquatorialAlignment eq = ConvergedEquatorialAlignment(s);
-  s.PrepointRA = eq.prepointRA;
-  s.PrepointDec = eq.prepointDec;
-  s.AlignDecOffset = -eq.dDec;
-  s.workDate.JD = s.AlignJD;
-
-  Horizon h = HorizonAt(s, s.AlignJD, eq.star.ra, eq.star.dec);
-  s.AlignStarAlt = h.alt;
-  s.AlignStarAz = h.az;
   ShowChartLabels(s);
-  ShowAlignmentText(s);
-
-  RateMoonlight(s);
-  UpdateMoonRow(s);
-  s.workDate.JD = s.AlignJD;
+  if (rated) events::ShowEventParts(s, events::kMoonlightPart);
   if (s.ChartOn == 1) chart.plot();
-
   f.ScopeOffset.back = AlignmentColour(s.AlignJD, s.EventJD, f.ScopeOffset.back);
   ShowStarFrame(f, core::Alignment::Equatorial, StarFrameOf(s));
   LayOutPointingFrame(s, 2);

@@ -1,0 +1,89 @@
+// The pointing passes as a value: run on a copy of the astronomy, away from the program, they
+// give the window's pointing to the bit and leave the astronomy as the window's run leaves it.
+#include <gtest/gtest.h>
+
+#include "events/site_list.h"
+#include "handlers/pointing_handlers.h"
+#include "pointing/place.h"
+#include "pointing/star_pointing.h"
+#include "pointing_fixture.h"
+
+namespace pointing_test {
+namespace {
+
+// Jupiter 45 minutes of right ascension west of the target on a January evening of 2025.
+constexpr EventSetting kNearJupiter{5.5, 22.0, 51.0f, 0.0f, 2025, 1, 10, 20, 0, 0};
+
+struct PassCase {
+  const char* name;
+  Alignment mode;
+  bool prepointView;
+  bool onJupiter;  // the first alignment object is the planet, else the first star of the table
+};
+
+class StarPointingTest : public PointingFixture, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(StarPointingTest, ThePassesAreAValueOfTheirInput) {
+  const PassCase c = GetParam();
+  SelectEvent(kNearJupiter);
+  events::InsertMoonAndPlanets(s, kNearJupiter.year);
+  const int jupiter = s.ObjectRow[5];
+  ASSERT_TRUE(pointing::AlignmentRow(s, jupiter));
+  s.AlignmentMode = c.mode;
+  s.TimeSource = app::TimeFrom::SiteEvent;
+  pointing::ApplyPointingTime(s, io, false);
+  s.FirstStar = c.onJupiter ? jupiter : 0;
+  s.ChartCentre = c.prepointView ? -1 : 0;
+  s.AlignJD = s.EventJD - 0.25;  // as a computation before may leave the time
+  const auto planetBefore = s.StarTable[static_cast<std::size_t>(jupiter)];
+
+  const astro::AstroState before = s;
+  const auto objects = s.StarTable;  // the input views the table, which the program's run moves
+  pointing::StarPointingInput in = pointing::StarPointingInputOf(s);
+  in.search.objects.table = &objects;
+  pointing::RecomputePointing(s, io);
+  ASSERT_TRUE(s.SolutionFound);
+
+  astro::AstroState apart = before;
+  const pointing::StarPointing mine = pointing::SolveStarPointing(apart, in);
+  ASSERT_TRUE(mine.ran);
+  EXPECT_TRUE(mine.solved);
+  EXPECT_EQ(mine.pass.alignJD, s.AlignJD);
+  EXPECT_EQ(mine.pass.axis, s.OffsetAxis);
+  EXPECT_EQ(mine.pass.alignOffset, s.AlignOffset);
+  EXPECT_EQ(mine.pass.alignDecOffset, s.AlignDecOffset);
+  EXPECT_EQ(mine.pass.starAlt, s.AlignStarAlt);
+  EXPECT_EQ(mine.pass.starAz, s.AlignStarAz);
+  EXPECT_EQ(mine.pass.prepointRA, s.PrepointRA);
+  EXPECT_EQ(mine.pass.prepointDec, s.PrepointDec);
+  ASSERT_TRUE(mine.alignText.has_value());
+  EXPECT_EQ(*mine.alignText, s.AlignText);
+  EXPECT_EQ(mine.candidates.chosen, s.ChosenRows);
+  for (std::size_t r = 0; r < s.CandidateTable.size(); ++r) {
+    EXPECT_EQ(mine.candidates.rows[r].star, s.CandidateTable[r].star);
+    EXPECT_EQ(mine.candidates.rows[r].jd, s.CandidateTable[r].jd);
+    EXPECT_EQ(mine.candidates.rows[r].offset, s.CandidateTable[r].offset);
+  }
+  // The Moon and planets stand at the alignment time, where the program's table has them.
+  for (int body = 1; body <= 7; ++body) {
+    const auto row = static_cast<std::size_t>(s.ObjectRow[body]);
+    for (int cell : {app::kStarRA, app::kStarDec, app::kStarMag}) EXPECT_EQ(mine.objects[row][cell], s.StarTable[row][cell]) << body;
+  }
+  EXPECT_NE(mine.objects[static_cast<std::size_t>(jupiter)][app::kStarRA], planetBefore[app::kStarRA]);
+  // The astronomy is left as the window's run leaves it, for the chart that draws with it.
+  EXPECT_EQ(apart.workDate.JD, s.workDate.JD);
+  EXPECT_EQ(apart.workDate.Tau, s.workDate.Tau);
+  EXPECT_EQ(apart.workDate.T, s.workDate.T);
+  EXPECT_EQ(apart.LocalSidereal, s.LocalSidereal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StarPointingTest,
+    ::testing::Values(PassCase{"AltazimuthOnAStar", Alignment::Altazimuth, false, false},
+                      PassCase{"AltazimuthPrepointViewOnJupiter", Alignment::Altazimuth, true, true},
+                      PassCase{"EquatorialOnAStar", Alignment::Equatorial, false, false},
+                      PassCase{"EquatorialOnJupiter", Alignment::Equatorial, false, true}),
+    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pointing_test
