@@ -48,11 +48,15 @@ std::string PositionText(double raHours, double decDeg, bool rounded) {
          core::Format(d.seconds, "00") + '"';
 }
 
-astro::AstroState OnDateOf(astro::AstroState a, double jd) {
+void PutOnDateOf(astro::AstroState& a, double jd) {
   a.workDate.JD = jd;
   astro::JULCAL(a.workDate);
   astro::CALJUL(a.workDate);
   a.workDate.JD = jd;
+}
+
+astro::AstroState OnDateOf(astro::AstroState a, double jd) {
+  PutOnDateOf(a, jd);
   return a;
 }
 

@@ -31,6 +31,8 @@ struct Horizon {
 // The astronomy's shared values (series, Sun table, TT - UT, refraction) with the calendar of
 // jd's own date, whose powers of tau the place conversions read.
 astro::AstroState OnDateOf(astro::AstroState a, double jd);
+// The same in place: `a`'s calendar becomes that of jd's own date, its instant jd.
+void PutOnDateOf(astro::AstroState& a, double jd);
 
 // J2000 to the apparent place of date jd. Writes nothing.
 Place ToApparent(const astro::AstroState& s, double ra, double dec, double jd);

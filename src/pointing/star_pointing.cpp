@@ -29,6 +29,14 @@ class Passes {
   StarPointing Equatorial();
 
  private:
+  // The passes start on the calendar of the event's date, whatever the astronomy last
+  // worked on: the powers of tau that the place conversions read until the first body is
+  // placed are that date's, so the same input gives the same pointing whatever ran before.
+  void Start() {
+    PutOnDateOf(a_, Event().eventJD);
+    out_.ran = true;
+  }
+
   const CandidateSearch& Event() const { return in_.search; }
   struct Star {
     double ra = 0, dec = 0;  // J2000, radians, as the table holds them
@@ -104,7 +112,7 @@ void Passes::AltazPrepoint(const app::MainState::Candidate& first) {
 
 StarPointing Passes::Altazimuth() {
   PointingPass& p = out_.pass;
-  out_.ran = true;
+  Start();
   // A first solve from the previous alignment time gives the pre-point, and the
   // equatorial estimate of the first star's time starts the passes on the right night.
   // Only the first star's time is used here (the passes below choose the nine afresh,
@@ -154,7 +162,7 @@ StarPointing Passes::Altazimuth() {
 StarPointing Passes::Equatorial() {
   PointingPass& p = out_.pass;
   if (Event().targetAlt < 0 || !ValidStarRow(objects_, Event().firstStar)) return std::move(out_);
-  out_.ran = true;
+  Start();
   Search(false);
   if (p.alignJD == 0) p.alignJD = Event().eventJD;
 

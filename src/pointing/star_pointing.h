@@ -45,8 +45,10 @@ struct StarPointing {
   std::optional<std::string> alignText;  // "YYYY-MM-DD    HH:MM:SS" of the stated alignment time
 };
 
-// The passes of the input's mode, converting places with the astronomy `a`, which is left as
-// the passes leave it (the chart then draws with it).
+// The passes of the input's mode. Of the astronomy `a` they read only what the loaded files
+// and the site fix (the series, the Sun table, TT - UT, the site, refraction, and the target
+// and its magnitude for the moonlight): they put its calendar on the event's date before the
+// first conversion, and leave it as the passes leave it (the chart then draws with it).
 StarPointing SolveStarPointing(astro::AstroState& a, const StarPointingInput& in);
 
 // The program's input for it, and its result written back (the candidate rows with the

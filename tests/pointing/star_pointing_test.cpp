@@ -1,5 +1,6 @@
 // The pointing passes as a value: run on a copy of the astronomy, away from the program, they
-// give the window's pointing to the bit and leave the astronomy as the window's run leaves it.
+// give the window's pointing to the bit and leave the astronomy as the window's run leaves it;
+// whatever the astronomy worked on before, the same input gives the same bits.
 #include <gtest/gtest.h>
 
 #include "events/site_list.h"
@@ -19,6 +20,7 @@ struct PassCase {
   Alignment mode;
   bool prepointView;
   bool onJupiter;  // the first alignment object is the planet, else the first star of the table
+  bool bodies;     // the table holds the Moon's and planets' rows
 };
 
 class StarPointingTest : public PointingFixture, public ::testing::WithParamInterface<PassCase> {};
@@ -26,16 +28,16 @@ class StarPointingTest : public PointingFixture, public ::testing::WithParamInte
 TEST_P(StarPointingTest, ThePassesAreAValueOfTheirInput) {
   const PassCase c = GetParam();
   SelectEvent(kNearJupiter);
-  events::InsertMoonAndPlanets(s, kNearJupiter.year);
+  if (c.bodies) events::InsertMoonAndPlanets(s, kNearJupiter.year);
   const int jupiter = s.ObjectRow[5];
-  ASSERT_TRUE(pointing::AlignmentRow(s, jupiter));
+  ASSERT_EQ(pointing::AlignmentRow(s, jupiter), c.bodies);
   s.AlignmentMode = c.mode;
   s.TimeSource = app::TimeFrom::SiteEvent;
   pointing::ApplyPointingTime(s, io, false);
   s.FirstStar = c.onJupiter ? jupiter : 0;
   s.ChartCentre = c.prepointView ? -1 : 0;
   s.AlignJD = s.EventJD - 0.25;  // as a computation before may leave the time
-  const auto planetBefore = s.StarTable[static_cast<std::size_t>(jupiter)];
+  const auto tableBefore = s.StarTable;
 
   const astro::AstroState before = s;
   const auto objects = s.StarTable;  // the input views the table, which the program's run moves
@@ -46,6 +48,21 @@ TEST_P(StarPointingTest, ThePassesAreAValueOfTheirInput) {
 
   astro::AstroState apart = before;
   const pointing::StarPointing mine = pointing::SolveStarPointing(apart, in);
+  // Whatever the astronomy worked on before (the Moon placed a year away, a calendar of
+  // another date), the same input gives the same pointing to the bit.
+  astro::AstroState elsewhere = before;
+  pointing::BodyAt(elsewhere, 1, s.EventJD + 365.3, s.EventJD);
+  pointing::PutOnDateOf(elsewhere, s.EventJD - 700.6);
+  pointing::BodyAt(elsewhere, 5, s.EventJD + 123.4, s.EventJD);
+  const pointing::StarPointing again = pointing::SolveStarPointing(elsewhere, in);
+  EXPECT_EQ(again.pass.alignJD, mine.pass.alignJD);
+  EXPECT_EQ(again.pass.prepointRA, mine.pass.prepointRA);
+  EXPECT_EQ(again.pass.prepointDec, mine.pass.prepointDec);
+  EXPECT_EQ(again.pass.alignOffset, mine.pass.alignOffset);
+  EXPECT_EQ(again.pass.alignDecOffset, mine.pass.alignDecOffset);
+  EXPECT_EQ(again.candidates.rows[1].jd, mine.candidates.rows[1].jd);
+  EXPECT_EQ(again.objects, mine.objects);
+  EXPECT_EQ(elsewhere.workDate.Tau2, apart.workDate.Tau2);
   ASSERT_TRUE(mine.ran);
   EXPECT_TRUE(mine.solved);
   EXPECT_EQ(mine.pass.alignJD, s.AlignJD);
@@ -65,11 +82,11 @@ TEST_P(StarPointingTest, ThePassesAreAValueOfTheirInput) {
     EXPECT_EQ(mine.candidates.rows[r].offset, s.CandidateTable[r].offset);
   }
   // The Moon and planets stand at the alignment time, where the program's table has them.
-  for (int body = 1; body <= 7; ++body) {
+  for (int body = 1; body <= 7 && c.bodies; ++body) {
     const auto row = static_cast<std::size_t>(s.ObjectRow[body]);
     for (int cell : {app::kStarRA, app::kStarDec, app::kStarMag}) EXPECT_EQ(mine.objects[row][cell], s.StarTable[row][cell]) << body;
+    EXPECT_NE(mine.objects[row][app::kStarRA], tableBefore[row][app::kStarRA]) << body;
   }
-  EXPECT_NE(mine.objects[static_cast<std::size_t>(jupiter)][app::kStarRA], planetBefore[app::kStarRA]);
   // The astronomy is left as the window's run leaves it, for the chart that draws with it.
   EXPECT_EQ(apart.workDate.JD, s.workDate.JD);
   EXPECT_EQ(apart.workDate.Tau, s.workDate.Tau);
@@ -79,10 +96,11 @@ TEST_P(StarPointingTest, ThePassesAreAValueOfTheirInput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, StarPointingTest,
-    ::testing::Values(PassCase{"AltazimuthOnAStar", Alignment::Altazimuth, false, false},
-                      PassCase{"AltazimuthPrepointViewOnJupiter", Alignment::Altazimuth, true, true},
-                      PassCase{"EquatorialOnAStar", Alignment::Equatorial, false, false},
-                      PassCase{"EquatorialOnJupiter", Alignment::Equatorial, false, true}),
+    ::testing::Values(PassCase{"AltazimuthOnAStar", Alignment::Altazimuth, false, false, true},
+                      PassCase{"AltazimuthPrepointViewOnJupiter", Alignment::Altazimuth, true, true, true},
+                      PassCase{"EquatorialOnAStar", Alignment::Equatorial, false, false, true},
+                      PassCase{"EquatorialOnJupiter", Alignment::Equatorial, false, true, true},
+                      PassCase{"EquatorialWithoutMoonOrPlanets", Alignment::Equatorial, false, false, false}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
