@@ -41,7 +41,7 @@ struct Bench {
     std::string error;
     astro::LoadSeries(s, std::filesystem::path(STARWICK_DATA_DIR) / "Planet.dat", &error);
     s.EventCount = 1;
-    s.form1.Frame1.caption = "February 2024";
+    s.ShownMonthEventCount = 1;  // a month with the event is laid out
     bench::SetGreenwichEvent(s);
     astro::WorkDate& w = s.workDate;
     astro::JULCAL(w);

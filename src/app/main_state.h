@@ -224,6 +224,7 @@ struct MainState : astro::AstroState {
   int PageFirstEvent = 0;
   int MonthEventCount = 0;
   int NavYear = 0, NavMonth = 0;
+  int ShownMonthEventCount = -1;  // the events of the month the navigator lays out; -1 until one is
   int SiteCount = 0;
   int CurrentSite = 0;
   double EventJD = 0;

@@ -159,6 +159,9 @@ void ShowEventView(const EventView& v, app::Form1& f, unsigned parts) {
   if (parts & kChosenRowPart) f.SiteList.listIndex = v.chosenRow;
 }
 
-void ShowEventParts(app::MainState& s, unsigned parts) { ShowEventView(EventViewOf(s, parts), s.form1, parts); }
+void ShowEventParts(app::MainState& s, unsigned parts) {
+  ShowEventView(EventViewOf(s, parts), s.form1, parts);
+  if (parts & kMonthPart) s.ShownMonthEventCount = s.MonthEventCount;
+}
 
 }  // namespace events

@@ -36,11 +36,8 @@ std::string EventCountText(int n) {
   return n == 1 ? text : text + "s";
 }
 
-bool NoMonthShown(const app::MainState& s) { return s.form1.Frame1.caption.rfind("No", 0) == 0; }
+bool NoMonthShown(const app::MainState& s) { return s.ShownMonthEventCount < 0; }
 
-bool EventShown(const app::MainState& s) {
-  const bool emptyMonth = s.form1.Frame1.caption.rfind("no", 0) == 0;
-  return s.EventCount > 0 && !NoMonthShown(s) && !emptyMonth;
-}
+bool EventShown(const app::MainState& s) { return s.EventCount > 0 && s.ShownMonthEventCount > 0; }
 
 }  // namespace events

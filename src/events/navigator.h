@@ -35,16 +35,17 @@ std::string MonthName(int month);
 // The count text of n events: "1 event", "3 events", "no events".
 std::string EventCountText(int n);
 
-// Frame1's caption tells what the navigator shows: "No events" from start-up until a month is
-// laid out (no events file, or none loaded yet), then "<count> for <Month>,<year>", where the
-// count reads "no events" for a month without events.
+// What the navigator shows, as its frame's caption tells it: "No events" from start-up until a
+// month is laid out (no events file, or none loaded yet), then "<count> for <Month>,<year>",
+// where the count reads "no events" for a month without events. The program keeps the count
+// it laid out (ShownMonthEventCount) and reads that, never the caption.
 //
-// NoMonthShown: Frame1 still reads "No events" (capital N): the pointing, chart and exposure
-// buttons have nothing to work on and do nothing.
+// NoMonthShown: no month is laid out yet: the pointing, chart and exposure buttons have
+// nothing to work on and do nothing.
 bool NoMonthShown(const app::MainState& s);
 
-// EventShown: an event is on show: there are events, a month is laid out, and it has events
-// (neither "No events" nor "no events for ..."). The editor loads the shown event only then.
+// EventShown: an event is on show: there are events, a month is laid out, and it has events.
+// The editor loads the shown event only then.
 bool EventShown(const app::MainState& s);
 
 }  // namespace events

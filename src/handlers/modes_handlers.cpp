@@ -298,7 +298,8 @@ void StepDays(app::MainState& s, app::Services& io, int days) {
 
 void Tel_Click(app::MainState& s, app::Services& io, int index) {
   app::Form1& f = s.form1;
-  if (!app::ValidScope(index) || f.Tel[index].caption.empty()) return;
+  // A button without a telescope's name (the one its caption shows) has no telescope behind it.
+  if (!app::TelescopeNamed(s.form3.saved, index)) return;
   for (int k = 0; k < 6; ++k) f.Tel[k].value = k == index;
   f.TelFrame.enabled = s.HasLowPower[index] || s.HasHighPower[index];
   f.FinFrame.enabled = s.HasFinder[index];
@@ -314,7 +315,7 @@ void Tel_Click(app::MainState& s, app::Services& io, int index) {
 
 void Cam_Click(app::MainState& s, app::Services& io, int index) {
   app::Form1& f = s.form1;
-  if (index < 0 || index > 2 || f.Cam[index].caption.empty()) return;
+  if (!app::CameraNamed(s.form3.saved, index)) return;
   for (int k = 0; k < 3; ++k) f.Cam[k].value = k == index;
   if (events::NoMonthShown(s)) {
     events::ClearEventDisplay(s, io);

@@ -102,8 +102,11 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
   if (s.ChartOn == 1) charts::ClearChart(s, io);
 
   astro::WorkDate& w = s.workDate;
-  astro::PutDateTime(w, f.UTdate.caption, f.UTtime.caption);
-  if (s.TimeSource == app::TimeFrom::SiteEvent && core::OffsetsFromStar(s.AlignmentMode)) {
+  // The instant shown in the Goto frame's boxes, unless the time comes from the event or the
+  // clock, which set every calendar field themselves.
+  const bool fromEvent = s.TimeSource == app::TimeFrom::SiteEvent && core::OffsetsFromStar(s.AlignmentMode);
+  if (!fromEvent && s.TimeSource != app::TimeFrom::Now) astro::PutDateTime(w, f.UTdate.caption, f.UTtime.caption);
+  if (fromEvent) {
     // The event's instant at the current site, to the second as the site's record gives it.
     const astro::WorkDate event = astro::ShownInstant(s.EventJD);
     w.Year = event.Year;

@@ -70,13 +70,13 @@ TEST_F(ChartControls, StarChartOpensTheChartLayoutOverTheEditorAndClosesIt) {
 }
 
 TEST_F(ChartControls, StarChartWithoutEventsOrBelowTheHorizon) {
-  f.Frame1.caption = "No events";
+  s.ShownMonthEventCount = -1;  // no month laid out
   charts::Showchart_Click(s, io, 0);
   EXPECT_EQ(s.ChartOn, -1);
 
   // Below the horizon the print buttons are enabled but no chart is shown; the next press
   // returns to the narrow layout.
-  f.Frame1.caption = "February 2024";
+  s.ShownMonthEventCount = 1;
   s.TargetAlt = -5;
   charts::Showchart_Click(s, io, 0);
   EXPECT_EQ(s.ChartOn, 1);

@@ -17,7 +17,7 @@ class ExposureTest : public PointingFixture {
  protected:
   ExposureTest() {
     io.scanSim = &picture;
-    s.form1.Frame1.caption = "February 2024";
+    s.ShownMonthEventCount = 1;  // a month with the event is laid out
     astro::WorkDate w;
     w.Year = 2024, w.Month = 2, w.Day = 10, w.Hour = 3;
     astro::CALJUL(w);
@@ -104,7 +104,7 @@ TEST_F(ExposureTest, LengthButtons) {
     pointing::SetExposure_Click(s, io, c.button);
     EXPECT_EQ(s.ExposureLength, c.expected);
   }
-  s.form1.Frame1.caption = "No events";
+  s.ShownMonthEventCount = -1;  // no month laid out
   s.ExposureLength = 40;
   pointing::SetExposure_Click(s, io, 4);
   EXPECT_EQ(s.ExposureLength, 40);

@@ -200,7 +200,7 @@ TEST_F(ModesTest, ModeButtonsSetUpTheFrame) {
   EXPECT_TRUE(s.form1.Direction[1].visible);
   EXPECT_EQ(s.form1.UTNow1.left, 2340);
 
-  s.form1.Frame1.caption = "No events";
+  s.ShownMonthEventCount = -1;  // no month laid out
   s.form1.Coords3.caption = "kept?";
   pointing::Eq2_Click(s, io);
   EXPECT_EQ(s.AlignmentMode, core::Alignment::Altazimuth);

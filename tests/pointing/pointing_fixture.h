@@ -54,7 +54,7 @@ class PointingFixture : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(astro::LoadSeries(s, std::filesystem::path(STARWICK_DATA_DIR) / "Planet.dat", &error)) << error;
     s.EventCount = 1;
-    s.form1.Frame1.caption = "February 2024";
+    s.ShownMonthEventCount = 1;  // a month with the event is laid out
     s.DeltaT = astro::DeltaTForYear(e.year);
     s.SiteLatitude = e.latitude;
     s.SiteLongitude = e.longitude;

@@ -191,6 +191,40 @@ TEST_F(SolveTable, SameInputSameBitsWhateverRanBefore) {
   EXPECT_EQ(Solve(chosen, in).outcome, Outcome::OtherChoice);
 }
 
+// The solve reads the program's state, never a caption: with the loaded window's texts
+// scrambled (the navigator's frame back at "No events", the instrument buttons nameless,
+// the Goto boxes unreadable) the same input gives the same solution, in another instrument.
+TEST_F(SolveTable, TheSolveReadsNoCaption) {
+  pointing::WorkingFiles scrambled = *files_;
+  app::Form1& f = scrambled.state.form1;
+  f.Frame1.caption = "No events";
+  for (auto& button : f.Tel) button.caption.clear();
+  for (auto& button : f.Cam) button.caption.clear();
+  f.UTdate.caption = "no date";
+  f.UTtime.caption = "no time";
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    SolveInput in;
+    in.event = 3;
+    in.site = 1;
+    in.mode = mode;
+    in.instrument = {.telescope = 1, .camera = 1};
+    in.files = files_.get();
+    const PointingSolution intact = Solve(in);
+    in.files = &scrambled;
+    const PointingSolution read = Solve(in);
+    ASSERT_TRUE(intact.solved()) << intact.problem;
+    ASSERT_TRUE(read.solved()) << read.problem;
+    EXPECT_EQ(read.instrument.telescopeName, "ED80 goto");
+    EXPECT_EQ(read.instrument.cameraName, "ASI178MM");
+    EXPECT_EQ(read.instrument.frameWidth, intact.instrument.frameWidth);
+    EXPECT_EQ(read.alignment->jd, intact.alignment->jd);
+    EXPECT_EQ(read.prepointRaHours, intact.prepointRaHours);
+    EXPECT_EQ(read.instructions, intact.instructions);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(read.exposure.texts[k], intact.exposure.texts[k]);
+  }
+}
+
 // Each mode gives its own lines: the altazimuth solution carries no Goto coordinates and the
 // Goto solution no alignment star's lines.
 TEST_F(SolveTable, InstructionsAreThoseOfTheChosenModeOnly) {
