@@ -11,6 +11,8 @@
 #include "catalog/catalogues.h"
 #include "core/colour.h"
 #include "core/numeric.h"
+#include "events/event_view.h"
+#include "pointing/goto_solution.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
 
@@ -21,14 +23,6 @@ namespace {
 const char* const kLengthTexts[4] = {"1 -", "1.5", "2 -", "3 -"};
 
 // The site of the selected site-list line: its characters 4 to 29 without trailing blanks.
-std::string SelectedSiteName(const app::MainState& s) {
-  const core::ListBox& list = s.form1.SiteList;
-  if (list.listIndex < 0 || list.listIndex >= static_cast<int>(list.items.size())) return {};
-  const std::string& line = list.items[static_cast<std::size_t>(list.listIndex)];
-  std::string name = line.size() > 3 ? line.substr(3, 26) : std::string();
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
-}
 
 // The corridor's title: "(41) Daphne drift corridor for Darmstadt DE with C8 alt-az and Watec 910HX".
 std::string CorridorTitle(const std::string& event, const std::string& site, const std::string& telescope,
@@ -36,10 +30,6 @@ std::string CorridorTitle(const std::string& event, const std::string& site, con
   return event + " drift corridor for " + site + " with " + telescope + " and " + camera;
 }
 
-template <std::size_t N>
-std::string CaptionOf(const std::array<core::Control, N>& buttons, int index) {
-  return index >= 0 && index < static_cast<int>(N) ? buttons[static_cast<std::size_t>(index)].caption : std::string();
-}
 
 }  // namespace
 
@@ -319,10 +309,10 @@ class CorridorDrawing {
 }  // namespace
 
 CorridorPlan CorridorOf(const app::MainState& s) {
-  const app::Form1& f = s.form1;
   CorridorPlan plan;
-  plan.title =
-      CorridorTitle(f.Nav[0].caption, SelectedSiteName(s), CaptionOf(f.Tel, s.ScopeIndex), CaptionOf(f.Cam, s.CameraIndex));
+  const pointing::InstrumentInUse instrument = pointing::InstrumentInUseOf(s);
+  plan.title = CorridorTitle(events::EventViewOf(s, events::kEventPart).details[0], events::SiteNameOf(events::CurrentSiteLine(s)),
+                             instrument.telescopeName, instrument.cameraName);
   plan.eventJD = s.EventJD;
   plan.fromJD = s.AlignmentMode == core::Alignment::Goto ? s.GotoJD : pointing::ShownAlignJD(s);
   plan.targetDecDeg = s.TargetDec;

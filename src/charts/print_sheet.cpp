@@ -9,6 +9,8 @@
 #include "charts/print_colours.h"
 #include "core/format.h"
 #include "core/text1252.h"
+#include "events/event_view.h"
+#include "pointing/goto_solution.h"
 #include "pointing/place.h"
 #include "pointing/pointing.h"
 #include "pointing/star_list.h"
@@ -94,7 +96,6 @@ LabelBox AlignmentFieldHeadingBox(const app::MainState& s) {
 }
 
 void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, float H) {
-  const app::Form1& f = s.form1;
   const bool altaz = s.AlignmentMode == core::Alignment::Altazimuth;
   const double divide = (1 - s.ChartInset) * W;
 
@@ -132,7 +133,9 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   textAt(divide + 50, H - 360,
          "Pre-point  " + pointing::PositionText(s.PrepointRA, s.PrepointDec, true) + pointing::kFrameJ2000, kSmall,
          PrintLineColour(s));
-  textAt(divide + 50, H - 180, "Target  " + TrimLeft(f.Nav[10].caption) + pointing::kFrameOfDate, kSmall,
+  // The event's texts as the navigator and the site list show them.
+  const events::EventView view = events::EventViewOf(s, events::kEventPart | events::kMoonlightPart | events::kSiteListPart);
+  textAt(divide + 50, H - 180, "Target  " + TrimLeft(view.details[10]) + pointing::kFrameOfDate, kSmall,
          PrintLineColour(s));
   textAt(0, -210,
          std::string(altaz ? "Altazimuth " : "Equatorial ") +
@@ -172,15 +175,15 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   TextBlock block(p, W + first * pitch, pitch);
 
   // The event.
-  const std::vector<std::string>& sites = f.SiteList.items;
-  const std::string site = f.SiteList.listIndex >= 0 && f.SiteList.listIndex < static_cast<int>(sites.size())
-                               ? sites[static_cast<std::size_t>(f.SiteList.listIndex)]
+  const std::vector<std::string>& sites = view.siteRows;
+  const std::string site = view.chosenRow >= 0 && view.chosenRow < static_cast<int>(sites.size())
+                               ? sites[static_cast<std::size_t>(view.chosenRow)]
                                : std::string();
-  std::string magnitudes = f.Nav[2].caption;
+  std::string magnitudes = view.details[2];
   if (!magnitudes.empty() && magnitudes[0] == ' ') magnitudes.erase(0, 1);
   // The event at the current site, as its day, date and time to the second, from its instant.
   const astro::WorkDate event = astro::ShownInstant(s.EventJD);
-  block.Text(TrimLeft(f.Nav[0].caption));
+  block.Text(TrimLeft(view.details[0]));
   block.Tab(28);
   block.Text(event.DayName + "  " + event.DateText + "  " + event.TimeText + " " + s.UncertaintyText);
   block.NewLine();
@@ -188,15 +191,12 @@ void PrintSheetLayout(app::MainState& s, platform::DrawSurface& p, float W, floa
   block.Tab(28);
   block.Text(Trim(Chars(site, 4, 29)) + "  " + Trim(Chars(site, 33, 37)) + "km  " + Trim(Chars(site, 41, 44)));
   block.NewLine();
-  const auto caption = [](const auto& buttons, int k) {
-    return k >= 0 && k < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(k)].caption
-                                                          : std::string();
-  };
-  block.Text("Max duration " + TrimLeft(f.Nav[4].caption) + "s");
+  const pointing::InstrumentInUse instrument = pointing::InstrumentInUseOf(s);
+  block.Text("Max duration " + TrimLeft(view.details[4]) + "s");
   block.Tab(28);
-  block.Text(caption(f.Tel, s.ScopeIndex) + "+" + caption(f.Cam, s.CameraIndex));
+  block.Text(instrument.telescopeName + "+" + instrument.cameraName);
   block.NewLine();
-  block.Text("Moon " + f.Nav[6].caption);
+  block.Text("Moon " + view.details[6]);
   block.Tab(28);
   // The Moon's and the Sun's altitude at the current site, the texts of the site list's columns.
   const auto atSite = [&s](const std::vector<std::string>& column) {

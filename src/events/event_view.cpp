@@ -65,6 +65,10 @@ std::string SiteNameOf(std::string_view siteLine) {
   return name;
 }
 
+const std::string& CurrentSiteLine(const app::MainState& s) {
+  return EventLine(s, s.SelectedBlock + kHeaderLines + kSiteLines * s.CurrentSite);
+}
+
 std::string CentralLineRow(std::string_view probability) {
   return "   Central Line" + std::string(25, '-') + std::string(core::Right("--" + std::string(probability) + "%", 4)) +
          std::string(26, '-');

@@ -76,6 +76,9 @@ std::string CentralLineRow(std::string_view probability);
 // A site's name as its row of the site list shows it, without the blanks that fill the column.
 std::string SiteNameOf(std::string_view siteLine);
 
+// The first line of the current site's record in the selected event (the site's name).
+const std::string& CurrentSiteLine(const app::MainState& s);
+
 // The fixed headings among the detail labels: "Mag", "Dur", "Moon", "UTC" and "App" at
 // Nav(1), (3), (5), (9) and (11); empty for the other labels.
 const std::array<const char*, kDetailLabels>& DetailHeadings();

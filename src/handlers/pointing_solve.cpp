@@ -7,6 +7,7 @@
 #include "astro/horizon.h"
 #include "astro/time.h"
 #include "core/text_fields.h"
+#include "events/event_view.h"
 #include "events/events_file.h"
 #include "events/navigator.h"
 #include "handlers/modes_handlers.h"
@@ -85,7 +86,7 @@ void FillEvent(PointingSolution& p, const app::MainState& s) {
   p.site = s.CurrentSite;
   p.mode = s.AlignmentMode;
   p.eventLine = events::EventLine(s, s.SelectedBlock);
-  p.siteLine = events::EventLine(s, s.SelectedBlock + 9 + 7 * s.CurrentSite);
+  p.siteLine = events::CurrentSiteLine(s);
   p.eventJD = s.EventJD;
   p.observer = astro::ObserverOf(s);
   p.instrument = InstrumentInUseOf(s);

@@ -55,13 +55,16 @@ void NameInstrument(const app::Settings& settings, InstrumentInUse& in) {
 // settings replaces the one the start-up chose.
 InstrumentInUse InstrumentOf(const app::MainState& loaded, const Instrument& chosen) {
   const app::Settings& settings = loaded.form3.settings;
+  // A button stands for the telescope or camera the saved settings name, as its caption
+  // reads; the values behind it are those of the settings.
+  const app::Settings& named = loaded.form3.saved;
   InstrumentInUse in = InstrumentInUseOf(loaded);
   bool pressed = false;
-  if (chosen.telescope >= 0 && app::TelescopeNamed(settings, chosen.telescope)) {
+  if (chosen.telescope >= 0 && app::TelescopeNamed(named, chosen.telescope)) {
     in.telescope = chosen.telescope;
     pressed = true;
   }
-  if (chosen.camera >= 0 && app::CameraNamed(settings, chosen.camera)) {
+  if (chosen.camera >= 0 && app::CameraNamed(named, chosen.camera)) {
     in.camera = chosen.camera;
     pressed = true;
   }
@@ -72,7 +75,7 @@ InstrumentInUse InstrumentOf(const app::MainState& loaded, const Instrument& cho
     in.frameHeight = v.frameHeight;
     in.fieldHigh = v.fieldHigh;
   }
-  NameInstrument(settings, in);
+  NameInstrument(named, in);
   return in;
 }
 
@@ -250,7 +253,7 @@ InstrumentInUse InstrumentInUseOf(const app::MainState& s) {
   in.frameHeight = s.FrameHeight;
   in.fieldHigh = s.FieldHigh;
   in.cameraFrame = s.ShowCameraFrame;
-  NameInstrument(s.form3.settings, in);
+  NameInstrument(s.form3.saved, in);
   return in;
 }
 

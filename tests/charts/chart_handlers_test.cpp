@@ -151,11 +151,14 @@ TEST_F(ChartControls, CorridorButtons) {
   s.EventCount = 1;
 
   charts::Showchart_Click(s, io, 0);
-  f.Nav[0].caption = "(41) Daphne";
-  f.SiteList.items = {"   Heidelberg DE              12.3  45%"};
-  f.SiteList.listIndex = 0;
-  f.Tel[0].caption = "C8";
-  f.Cam[0].caption = "Watec";
+  // The event's record and the saved settings name the event, the site and the instrument.
+  s.EventList = {"1", "(41) Daphne", "12.0", "3.1", "", "", "", "45", "0.5", "1",
+                 "Heidelberg DE", "49.40", "8.72", "12.3", "45", "2024-02-10", "18:30:00"};
+  s.SelectedBlock = 1;
+  s.SiteCount = 1;
+  s.CurrentSite = 0;
+  s.form3.saved.Telescopes[0].Name = "C8";
+  s.form3.saved.Cameras[0].Name = "Watec";
   s.ScopeIndex = s.CameraIndex = 0;
   charts::TimeLine_Click(s, io);
   ASSERT_TRUE(s.form2.window.visible);

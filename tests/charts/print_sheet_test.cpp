@@ -12,6 +12,7 @@
 #include "charts/chart_stars.h"
 #include "charts/print_mode.h"
 #include "charts/print_sheet.h"
+#include "events/event_view.h"
 #include "core/text1252.h"
 #include "handlers/chart_handlers.h"
 #include "handlers/pointing_handlers.h"
@@ -60,10 +61,14 @@ class PrintedSheet : public pointing_test::PointingFixture {
     pointing::SelectFirstStar(s, 0);
     s.AlignJD = s.EventJD - 0.04;
     s.ChartOn = 1;
-    s.form1.Nav[0].caption = " (433) Eros";
-    s.form1.Nav[10].caption = "05h 31m 20.0s  +22° 01' 00\"";
-    s.form1.SiteList.items = {"   Greenwich                     12.0   75%"};
-    s.form1.SiteList.listIndex = 0;
+    // The event's record with two sites, Greenwich current.
+    s.EventList = {"1",         " (433) Eros", "10.5",       "3.2",      "05 31 20.0", "+22 01 00", "9.8",
+                   "75",        "0.5",         "2",          "Greenwich", "51.48",      "0.00",      "12.0",
+                   "75",        "2024-02-10",  "18:30:00",   "Kew",       "51.47",      "-0.29",     "20.0",
+                   "60",        "2024-02-10",  "18:30:05"};
+    s.SelectedBlock = 1;
+    s.SiteCount = 2;
+    s.CurrentSite = 0;
   }
   void Print(bool colour) {
     colour ? charts::Option2_Click(s) : charts::Option1_Click(s);
@@ -154,7 +159,7 @@ TEST_F(PrintedSheet, FrameTitlesAndTheTextBlockInItsColumns) {
   }
   // The target's apparent place, named as such, in the sheet's colour; every text of the
   // colour sheet reads on white paper at 4.5:1 or better.
-  const platform::Drawn& target = Text("Target  " + s.form1.Nav[10].caption + " (of date)");
+  const platform::Drawn& target = Text("Target  " + events::EventViewOf(s, events::kEventPart).details[10] + " (of date)");
   EXPECT_NE(target.colour, core::kBlack);
   for (const auto& d : printer.Items(DrawnKind::Text)) {
     if (IsInk(d)) {
@@ -249,19 +254,24 @@ TEST_F(PrintedSheet, PassageTimesByTheEyepieceOrCameraToggle) {
   EXPECT_EQ(s.workDate.JD, s.AlignJD);
 }
 
-// The event's day, date and time and the Moon's and Sun's altitudes come from the event's
-// instant and the site's altitudes, whatever the captions and the site list's row hold; a
-// Sun altitude of five characters ("-12.3") is printed whole.
+// The event's day, date and time, its name, the site and the Moon's and Sun's altitudes come
+// from the event's record, its instant and the site's altitudes, whatever the captions and the
+// site list's row hold; a Sun altitude of five characters ("-12.3") is printed whole.
 TEST_F(PrintedSheet, EventTimeAndAltitudesFromTheValuesNotTheCaptions) {
   Prepare(Alignment::Altazimuth);
   s.form1.Nav[7].caption = "Mon";
   s.form1.Nav[8].caption = "1999-01-01  00:00:00";
+  s.form1.Nav[0].caption = " (1) Ceres";
+  s.form1.SiteList.items = {"   Nowhere                        0.0    0%"};
+  s.form1.SiteList.listIndex = 0;
   s.UncertaintyText = "+-4s";
   s.CurrentSite = 1;
   s.MoonAltText = {" ---", "23"};
   s.SunAltText = {" ---", "-12.3"};
   charts::PrintSheetLayout(s, printer, W, H);
   EXPECT_TRUE(printer.FindText("Sat  2024-02-10  18:30:00 +-4s"));
+  EXPECT_TRUE(printer.FindText("(433) Eros"));
+  EXPECT_TRUE(printer.FindText("Kew  20.0km  60%"));
   EXPECT_TRUE(printer.FindText("Moon alt 23"));
   EXPECT_TRUE(printer.FindText("Sun alt -12.3"));
   EXPECT_TRUE(printer.FindText("18:30:00  Target crosses centre of field."));
