@@ -40,7 +40,7 @@ void ShowChartLabels(app::MainState& s) {
 void ShowAltazPointing(app::MainState& s, const ChartRedraw& chart) {
   app::Form1& f = s.form1;
   for (auto* c : {&f.Up, &f.Dn, &f.Lt, &f.Rt}) c->visible = false;
-  StarPointing solved = SolveStarPointing(s, StarPointingInputOf(s));
+  StarPointing solved = SolveStarPointing(s, s.StarTable, StarPointingInputOf(s));
   const bool rated = solved.moonlight.has_value();
   const bool found = solved.solved;
   TakeStarPointing(s, std::move(solved));
@@ -89,7 +89,7 @@ void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
   if (s.TargetAlt < 0) ClearPointingTexts(s, kBelowHorizonText);
   if (s.TargetAlt < 0 || !ValidStarRow(s, s.FirstStar)) return;
   app::Form1& f = s.form1;
-  StarPointing solved = SolveStarPointing(s, StarPointingInputOf(s));
+  StarPointing solved = SolveStarPointing(s, s.StarTable, StarPointingInputOf(s));
   const bool rated = solved.moonlight.has_value();
   TakeStarPointing(s, std::move(solved));
   f.UTalign.back = kEventNight;

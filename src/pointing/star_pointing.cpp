@@ -18,11 +18,11 @@ using astro::kHoursPerRad;
 // leave as they go.
 class Passes {
  public:
-  Passes(astro::AstroState& a, const StarPointingInput& in) : a_(a), in_(in) {
+  Passes(astro::AstroState& a, std::vector<std::array<float, 7>>& table, const StarPointingInput& in)
+      : a_(a), table_(table), in_(in) {
     out_.pass = in.from;
-    out_.objects = *in.search.objects.table;
     objects_ = in.search.objects;
-    objects_.table = &out_.objects;
+    objects_.table = &table_;
   }
 
   StarPointing Altazimuth();
@@ -42,7 +42,7 @@ class Passes {
     double ra = 0, dec = 0;  // J2000, radians, as the table holds them
   };
   Star FirstStar() const {
-    const auto& cells = out_.objects[static_cast<std::size_t>(Event().firstStar)];
+    const auto& cells = table_[static_cast<std::size_t>(Event().firstStar)];
     return {cells[app::kStarRA], cells[app::kStarDec]};
   }
 
@@ -54,8 +54,9 @@ class Passes {
   void AltazPrepoint(const app::MainState::Candidate& first);
 
   astro::AstroState& a_;
+  std::vector<std::array<float, 7>>& table_;
   const StarPointingInput& in_;
-  BrightObjects objects_;
+  BrightObjects objects_;  // the rows of table_
   StarPointing out_;
 };
 
@@ -72,7 +73,7 @@ const CandidateFound& Passes::Search(bool firstStarOnly) {
 
 // Bodies `from` to `to` (1 the Moon, 2 to 7 the planets) at instant jd.
 void Passes::PlaceBodies(int from, int to, double jd) {
-  for (int body = from; body <= to; ++body) PlaceBodyRow(a_, out_.objects, objects_, body, jd, Event().eventJD);
+  for (int body = from; body <= to; ++body) PlaceBodyRow(a_, table_, objects_, body, jd, Event().eventJD);
 }
 
 // The Moon at the event and the moonlight rating at the event's sites.
@@ -214,8 +215,9 @@ std::vector<astro::SitePosition> EventSites(const app::MainState& s) {
 
 }  // namespace
 
-StarPointing SolveStarPointing(astro::AstroState& a, const StarPointingInput& in) {
-  Passes passes(a, in);
+StarPointing SolveStarPointing(astro::AstroState& a, std::vector<std::array<float, 7>>& objects,
+                               const StarPointingInput& in) {
+  Passes passes(a, objects, in);
   return in.search.mode == core::Alignment::Equatorial ? passes.Equatorial() : passes.Altazimuth();
 }
 
@@ -232,7 +234,6 @@ StarPointingInput StarPointingInputOf(const app::MainState& s) {
 void TakeStarPointing(app::MainState& s, StarPointing&& p) {
   if (!p.ran) return;
   TakePointingPass(s, p.pass);
-  s.StarTable = std::move(p.objects);
   TakeCandidateRows(s, std::move(p.candidates));
   if (p.alignText) s.AlignText = *p.alignText;
   if (p.moonlight) {

@@ -39,20 +39,21 @@ struct StarPointing {
   bool solved = false;  // the first star has an alignment time
   PointingPass pass;
   CandidateFound candidates;  // as the last search found them
-  // The bright objects with the Moon's and planets' rows at the alignment time.
-  std::vector<std::array<float, 7>> objects;
   std::optional<astro::MoonlightCaption> moonlight;  // the rating at the event, when the Moon is known
   std::optional<std::string> alignText;  // "YYYY-MM-DD    HH:MM:SS" of the stated alignment time
 };
 
-// The passes of the input's mode. Of the astronomy `a` they read only what the loaded files
-// and the site fix (the series, the Sun table, TT - UT, the site, refraction, and the target
-// and its magnitude for the moonlight): they put its calendar on the event's date before the
-// first conversion, and leave it as the passes leave it (the chart then draws with it).
-StarPointing SolveStarPointing(astro::AstroState& a, const StarPointingInput& in);
+// The passes of the input's mode over the event's table of bright objects `objects` (its
+// rows as in.search.objects describes them, whatever table that points at), whose Moon and
+// planets rows they place at the alignment time. Of the astronomy `a` they read only what the loaded files and the site fix
+// (the series, the Sun table, TT - UT, the site, refraction, and the target and its magnitude
+// for the moonlight): they put its calendar on the event's date before the first conversion,
+// and leave it as the passes leave it (the chart then draws with both).
+StarPointing SolveStarPointing(astro::AstroState& a, std::vector<std::array<float, 7>>& objects,
+                               const StarPointingInput& in);
 
 // The program's input for it, and its result written back (the candidate rows with the
-// list's offset texts of the program's form).
+// list's offset texts of the program's form); the program's passes run over StarTable.
 StarPointingInput StarPointingInputOf(const app::MainState& s);
 void TakeStarPointing(app::MainState& s, StarPointing&& p);
 

@@ -40,28 +40,28 @@ TEST_P(StarPointingTest, ThePassesAreAValueOfTheirInput) {
   const auto tableBefore = s.StarTable;
 
   const astro::AstroState before = s;
-  const auto objects = s.StarTable;  // the input views the table, which the program's run moves
-  pointing::StarPointingInput in = pointing::StarPointingInputOf(s);
-  in.search.objects.table = &objects;
+  const pointing::StarPointingInput in = pointing::StarPointingInputOf(s);
   pointing::RecomputePointing(s, io);
   ASSERT_TRUE(s.SolutionFound);
 
   astro::AstroState apart = before;
-  const pointing::StarPointing mine = pointing::SolveStarPointing(apart, in);
+  auto mineObjects = tableBefore;
+  const pointing::StarPointing mine = pointing::SolveStarPointing(apart, mineObjects, in);
   // Whatever the astronomy worked on before (the Moon placed a year away, a calendar of
   // another date), the same input gives the same pointing to the bit.
   astro::AstroState elsewhere = before;
   pointing::BodyAt(elsewhere, 1, s.EventJD + 365.3, s.EventJD);
   pointing::PutOnDateOf(elsewhere, s.EventJD - 700.6);
   pointing::BodyAt(elsewhere, 5, s.EventJD + 123.4, s.EventJD);
-  const pointing::StarPointing again = pointing::SolveStarPointing(elsewhere, in);
+  auto againObjects = tableBefore;
+  const pointing::StarPointing again = pointing::SolveStarPointing(elsewhere, againObjects, in);
   EXPECT_EQ(again.pass.alignJD, mine.pass.alignJD);
   EXPECT_EQ(again.pass.prepointRA, mine.pass.prepointRA);
   EXPECT_EQ(again.pass.prepointDec, mine.pass.prepointDec);
   EXPECT_EQ(again.pass.alignOffset, mine.pass.alignOffset);
   EXPECT_EQ(again.pass.alignDecOffset, mine.pass.alignDecOffset);
   EXPECT_EQ(again.candidates.rows[1].jd, mine.candidates.rows[1].jd);
-  EXPECT_EQ(again.objects, mine.objects);
+  EXPECT_EQ(againObjects, mineObjects);
   EXPECT_EQ(elsewhere.workDate.Tau2, apart.workDate.Tau2);
   ASSERT_TRUE(mine.ran);
   EXPECT_TRUE(mine.solved);
@@ -84,8 +84,8 @@ TEST_P(StarPointingTest, ThePassesAreAValueOfTheirInput) {
   // The Moon and planets stand at the alignment time, where the program's table has them.
   for (int body = 1; body <= 7 && c.bodies; ++body) {
     const auto row = static_cast<std::size_t>(s.ObjectRow[body]);
-    for (int cell : {app::kStarRA, app::kStarDec, app::kStarMag}) EXPECT_EQ(mine.objects[row][cell], s.StarTable[row][cell]) << body;
-    EXPECT_NE(mine.objects[row][app::kStarRA], tableBefore[row][app::kStarRA]) << body;
+    for (int cell : {app::kStarRA, app::kStarDec, app::kStarMag}) EXPECT_EQ(mineObjects[row][cell], s.StarTable[row][cell]) << body;
+    EXPECT_NE(mineObjects[row][app::kStarRA], tableBefore[row][app::kStarRA]) << body;
   }
   // The astronomy is left as the window's run leaves it, for the chart that draws with it.
   EXPECT_EQ(apart.workDate.JD, s.workDate.JD);
