@@ -5,7 +5,10 @@
 # byte for byte the same, except the JSON of `solve`, whose block of the window's lines was
 # renamed from "captions" (keyed by control) to "instructions" (the lines of the chosen mode)
 # and "exposure" (the exposure frame's texts). Those blocks are set aside and the rest of
-# each JSON object compared exactly; the exposure texts must be the old captions.
+# each JSON object compared exactly; the exposure texts must be the old captions. In the
+# JSON of `chart`, each label's "control" (the window's control name, "StarNumber(3)") and
+# "caption" became "kind" (what it names, "star_number") and "text", and "plot_caption"
+# became "plot_aspect_text": the old names are mapped to the new and the whole compared.
 # Exits 0 when nothing else differs, 1 with the differing files listed.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 BEFORE AFTER" >&2; exit 2; }
@@ -43,6 +46,17 @@ while IFS= read -r rel; do
             [$old[0].captions // {} | to_entries[] | .value] as $was
             | .instructions[]? | select(. as $l | $was | index([$l]) == null)' "$b")
       [ -z "$extra" ] || printf 'note: %s: instruction lines that were no caption:\n%s\n' "$rel" "$extra" >>"$notes"
+      ;;
+    chart/*.json)
+      renamed='
+        def kind: (.control | sub("\\(.*"; "")) as $c
+          | {StarNumber: "star_number", StarName: "star_name", PlanetName: "body_name",
+             LineTick: "drift_time", ConstName: "constellation", Label55: "sun_altitude",
+             AltLabel: "altitude", AzLabel: "azimuth"}[$c]
+            // (if $c == "Hor" then (if .caption == "Zenith" then "zenith" else "horizon" end) else $c end);
+        if has("plot_caption") then .plot_aspect_text = .plot_caption | del(.plot_caption) else . end
+        | .labels |= map({kind: kind, text: .caption, left, top, width, height})'
+      if ! cmp -s <(jq -S "$renamed" "$a") <(jq -S . "$b"); then differ "$rel" "beyond the renamed label keys"; fi
       ;;
     *) differ "$rel" ;;
   esac

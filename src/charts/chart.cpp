@@ -146,27 +146,26 @@ std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
   const app::Form1& f = s.form1;
   std::vector<PictureLabel> shown;
   // A label whose drawing gives no place stands at its design place (`designLeft`, `designTop`).
-  auto add = [&](const char* name, int index, const core::Control& c, int width, int height, double size = 7.5,
-                 bool bold = false, bool right = false, int designLeft = 0, int designTop = 0) {
+  auto add = [&](const char* kind, const core::Control& c, int width, int height, double size = 7.5, bool bold = false,
+                 bool right = false, int designLeft = 0, int designTop = 0) {
     if (!c.visible) return;
-    PictureLabel l{std::string(name) + "(" + std::to_string(index) + ")", &c, c.left != 0 ? c.left : designLeft,
-                   c.top != 0 ? c.top : designTop,
+    PictureLabel l{kind, &c, c.left != 0 ? c.left : designLeft, c.top != 0 ? c.top : designTop,
                    c.width != 0 ? c.width : width, c.height != 0 ? c.height : height,
                    c.fontSize != 0 ? c.fontSize : size, bold, right, c.caption};
     shown.push_back(l);
   };
   for (int k = 9 * p; k < 9 * p + 9; ++k) {
-    add("StarNumber", k, f.StarNumber[k], 210, 210, 7, true);
-    add("StarName", k, f.StarName[k], 1200, 210);
-    add("PlanetName", k, f.PlanetName[k], 900, 210);
+    add("star_number", f.StarNumber[k], 210, 210, 7, true);
+    add("star_name", f.StarName[k], 1200, 210);
+    add("body_name", f.PlanetName[k], 900, 210);
   }
-  for (int k = 12 * p; k < 12 * p + 12; ++k) add("LineTick", k, f.LineTick[k], 540, 210);
+  for (int k = 12 * p; k < 12 * p + 12; ++k) add("drift_time", f.LineTick[k], 540, 210);
   for (int k = app::kConstellationNames * p; k < app::kConstellationNames * (p + 1); ++k)
-    add("ConstName", k, f.ConstName[k], 900, 180, 7);
-  add("Hor", p, f.Hor[p], 630, 210);
-  add("Label55", p, f.Label55[p], 1800, 240, 7.5, false, false, 120, 120);
-  add("AltLabel", p, f.AltLabel[p], 1800, 240);
-  add("AzLabel", p, f.AzLabel[p], 1800, 240, 7.5, false, true);
+    add("constellation", f.ConstName[k], 900, 180, 7);
+  add(f.Hor[p].caption == "Zenith" ? "zenith" : "horizon", f.Hor[p], 630, 210);
+  add("sun_altitude", f.Label55[p], 1800, 240, 7.5, false, false, 120, 120);
+  add("altitude", f.AltLabel[p], 1800, 240);
+  add("azimuth", f.AzLabel[p], 1800, 240, 7.5, false, true);
   return shown;
 }
 

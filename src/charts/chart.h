@@ -30,10 +30,13 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io);
 // AltLabel and AzLabel and all eighteen star numbers.
 void ClearChart(app::MainState& s, app::Services& io);
 
-// A label shown on a chart picture, with the control's name ("StarName(12)"), its place and
-// its look as the window shows it (the window's design size where the model gives none).
+// A label shown on a chart picture: what it names, its place and its look as the window shows
+// it (the window's design size where the model gives none).
 struct PictureLabel {
-  std::string control;
+  // What the label names: "star_number", "star_name", "body_name" (the Moon or a planet),
+  // "drift_time" (a time along the drift line), "constellation", "horizon", "zenith",
+  // "sun_altitude", "altitude" or "azimuth" (the centre lines' names).
+  std::string kind;
   const core::Control* label = nullptr;
   int left = 0, top = 0, width = 0, height = 0;
   double fontSize = 7.5;

@@ -72,7 +72,7 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   j.Field("scale", static_cast<double>(s.ChartScale), 1);
   j.Field("centre", s.ChartCentre == 1 ? "target" : "prepoint");
   j.Field("plot_aspect", s.PlotAspectCode);
-  j.Field("plot_caption", U(charts::PlotAspectCaption(s.ChartScale, s.PlotAspectCode)));
+  j.Field("plot_aspect_text", U(charts::PlotAspectCaption(s.ChartScale, s.PlotAspectCode)));
   j.Field("centre_x", s.ChartCentreX);
   j.Field("centre_y", s.ChartCentreY);
   j.Field("pixels_per_degree", static_cast<double>(s.ChartPixelsPerDegree), 3);
@@ -115,8 +115,8 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   j.BeginArray();
   for (const charts::PictureLabel& l : charts::ShownChartLabels(s, p)) {
     j.BeginObject();
-    j.Field("control", l.control);
-    j.Field("caption", U(l.text));
+    j.Field("kind", l.kind);
+    j.Field("text", U(l.text));
     j.Field("left", l.left);
     j.Field("top", l.top);
     j.Field("width", l.width);

@@ -57,7 +57,7 @@ TEST_F(DemoCharts, LabelsKeepTheirGapAndStayOnTheChartAt32And8Degrees) {
           EXPECT_TRUE(left >= 0 && top >= 0 && left + width <= 8400 && top + height <= 8400)
               << options << ": " << l.dump() << " leaves the chart";
           ++labels;
-          if (l["control"].get<std::string>().rfind("ConstName", 0) == 0) ++names;
+          if (l["kind"] == "constellation") ++names;
           const Box box{double(left), double(top), double(left + width), double(top + height)};
           for (std::size_t b = 0; b < a; ++b) {
             const json& o = shown[b];
@@ -97,7 +97,7 @@ TEST_F(DemoCharts, ConstellationsAreListedWithTheirLabelsAndSegments) {
     EXPECT_EQ(c["abbr"].get<std::string>().size(), 3u) << c.dump();
     const double x = c["x"], y = c["y"];
     const bool labelled = std::any_of(j["labels"].begin(), j["labels"].end(), [&](const json& l) {
-      return l["caption"] == c["name"] && l["left"].get<int>() + l["width"].get<int>() / 2.0 == x &&
+      return l["kind"] == "constellation" && l["text"] == c["name"] && l["left"].get<int>() + l["width"].get<int>() / 2.0 == x &&
              l["top"].get<int>() + l["height"].get<int>() / 2.0 == y;
     });
     EXPECT_TRUE(labelled) << c.dump();

@@ -250,14 +250,14 @@ TEST_F(ChartCommand, JsonDescribesTheDrawingAsTheButtonsLeftIt) {
   EXPECT_EQ(j["centre_x"], 4200);
   EXPECT_EQ(j["pixels_per_degree"], 4200);
   // Telescope OP 1 with neither eyepieces nor camera frame shown: a normal plot.
-  EXPECT_EQ(j.value("plot_caption", ""), "Normal  Plot");
-  auto labelled = [&j](const std::string& control) {
+  EXPECT_EQ(j.value("plot_aspect_text", ""), "Normal  Plot");
+  auto labelled = [&j](const std::string& kind) {
     for (const json& l : j["labels"])
-      if (l.value("control", "").rfind(control + "(", 0) == 0) return true;
+      if (l.value("kind", "") == kind) return true;
     return false;
   };
-  EXPECT_TRUE(labelled("AzLabel"));
-  EXPECT_TRUE(labelled("LineTick"));  // every minute labelled at 2 degrees
+  EXPECT_TRUE(labelled("azimuth"));
+  EXPECT_TRUE(labelled("drift_time"));  // every minute labelled at 2 degrees
   // The start-up's message of the missing Tycho-2 catalogue is not dropped.
   EXPECT_NE(r.err.find("message: The Tycho-2 catalogue in "), std::string::npos) << r.err;
 }
