@@ -94,6 +94,40 @@ TEST_P(StarPointingTest, ThePassesAreAValueOfTheirInput) {
   EXPECT_EQ(apart.LocalSidereal, s.LocalSidereal);
 }
 
+// A first star that never reaches the target's azimuth or altitude within half a day (the
+// target near the zenith in the north, a star that culminates 61 degrees up in the south):
+// no alignment, said in the offset's place and the list's note, with no arrow and no time.
+using NoAlignmentTest = PointingFixture;
+
+TEST_F(NoAlignmentTest, AStarThatNeverReachesTheTargetGivesNoAlignment) {
+  SelectEvent(kSouthernTarget);
+  s.StarTable = {{static_cast<float>(5.0 / astro::kHoursPerRad), static_cast<float>(22.0 / astro::kDegPerRad), 4, 0, 0, 0, 0}};
+  s.StarCount = 0;
+  s.AlignmentMode = Alignment::Altazimuth;
+  s.TimeSource = app::TimeFrom::SiteEvent;
+  pointing::ApplyPointingTime(s, io, false);
+  s.TargetAlt = 89;
+  s.TargetAz = 0.5;
+  s.FirstStar = 0;
+  s.AlignJD = s.EventJD - 0.04;
+  s.form1.UTalign.caption = "an earlier time";
+
+  astro::AstroState apart = s;
+  auto objects = s.StarTable;
+  const pointing::StarPointing alone = pointing::SolveStarPointing(apart, objects, pointing::StarPointingInputOf(s));
+  EXPECT_TRUE(alone.ran);
+  EXPECT_FALSE(alone.solved);
+  EXPECT_FALSE(alone.alignText.has_value());
+
+  pointing::RecomputePointing(s, io);
+  EXPECT_FALSE(s.SolutionFound);
+  const std::string why = "No alignment: the star never reaches the target's azimuth or altitude within half a day.";
+  EXPECT_EQ(s.form1.ScopeOffset.caption, why);
+  EXPECT_EQ(s.form1.StarListNote.caption, why);
+  EXPECT_EQ(s.form1.UTalign.caption, "");
+  for (const core::Control* arrow : {&s.form1.Up, &s.form1.Dn, &s.form1.Lt, &s.form1.Rt}) EXPECT_FALSE(arrow->visible);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, StarPointingTest,
     ::testing::Values(PassCase{"AltazimuthOnAStar", Alignment::Altazimuth, false, false, true},
