@@ -232,11 +232,6 @@ double SecantStepsOf(astro::AstroState& a, float targetAlt, float targetAz, doub
   return step;
 }
 
-double SecantSteps(app::MainState& s, int star, int axis, bool apparent, Horizon& last) {
-  return SecantStepsOf(s, s.TargetAlt, s.TargetAz, s.StarTable[star][app::kStarRA], s.StarTable[star][app::kStarDec],
-                       axis, apparent, s.AlignJD, last);
-}
-
 float WrapOffset(double x) {
   if (x > 180) x -= 360;
   if (x < -180) x += 360;

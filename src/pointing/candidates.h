@@ -54,10 +54,9 @@ void ChooseAlignmentStars(app::MainState& s, bool firstStarOnly = false);
 // `apparent` converts the star to its apparent place of each instant first; without it
 // the J2000 position goes into the horizon coordinates as it stands (as the chart plots
 // it). Returns the last step (days) and leaves the star's altitude and azimuth of the
-// last horizon computation in `last`. SecantSteps: StarTable row `star` from AlignJD.
+// last horizon computation in `last`.
 double SecantStepsOf(astro::AstroState& a, float targetAlt, float targetAz, double ra, double dec, int axis,
                      bool apparent, double& alignJD, Horizon& last);
-double SecantSteps(app::MainState& s, int star, int axis, bool apparent, Horizon& last);
 
 // x brought into [-180, 180] by one turn.
 float WrapOffset(double x);

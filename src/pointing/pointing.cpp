@@ -5,8 +5,6 @@
 
 #include "astro/angles.h"
 #include "astro/constants.h"
-#include "astro/moon.h"
-#include "astro/moonlight.h"
 #include "astro/time.h"
 #include "core/format.h"
 #include "core/numeric.h"
@@ -22,8 +20,6 @@
 namespace pointing {
 namespace {
 
-using astro::kDegPerRad;
-using astro::kHoursPerRad;
 const std::string kDegree(1, core::kDegreeSign);
 
 void ShowChartLabels(app::MainState& s) {
@@ -82,8 +78,6 @@ void UpdatePlanetRows(app::MainState& s) {
   if (s.EventCount <= 0) return;
   for (int body = 2; body <= 7; ++body) PlaceBodyRow(s, body, s.AlignJD);
 }
-
-void UpdateMoonRow(app::MainState& s) { PlaceBodyRow(s, 1, s.AlignJD); }
 
 void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
   if (s.TargetAlt < 0) ClearPointingTexts(s, kBelowHorizonText);

@@ -41,9 +41,6 @@ void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart);
 // The planets' rows of StarTable at AlignJD.
 void UpdatePlanetRows(app::MainState& s);
 
-// The Moon's row of StarTable at AlignJD.
-void UpdateMoonRow(app::MainState& s);
-
 // The Goto coordinates of the halt time GotoJD: where the target stands at the event, moved
 // back by the sidereal time to the halt; apparent of date, hours and degrees.
 struct GotoPlace {
