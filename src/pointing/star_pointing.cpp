@@ -37,6 +37,7 @@ class Passes {
     out_.ran = true;
   }
 
+  // The event, its target, the mode and the options the passes solve for.
   const CandidateSearch& Event() const { return in_.search; }
   struct Star {
     double ra = 0, dec = 0;  // J2000, radians, as the table holds them
