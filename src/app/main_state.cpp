@@ -54,16 +54,9 @@ Form1::Form1() {
   List.back = core::kToggleOff;
   Distribute.tooltip = "Distribute evenly";
   Distribute.back = core::kBlack;
-  for (int k = 0; k < 18; ++k) {
-    StarNumber[k].caption = std::to_string(k % 9 + 1);
-    StarNumber[k].visible = false;
-  }
+  for (auto& c : StarNumber) c.visible = false;
   for (auto* c : {&Up, &Dn, &Lt, &Rt}) c->visible = false;
-  const char* bodies[] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
-  for (int k = 0; k < 18; ++k) {
-    PlanetName[k].caption = bodies[k % 9];
-    PlanetName[k].visible = StarName[k].visible = false;
-  }
+  for (int k = 0; k < 18; ++k) PlanetName[k].visible = StarName[k].visible = false;
   for (auto& c : LineTick) c.visible = false;
   for (int p = 0; p < 2; ++p) Hor[p].visible = Label55[p].visible = Label64[p].visible = false;
   // The altitude and azimuth labels stand at the chart's left and bottom edges; the
@@ -71,18 +64,16 @@ Form1::Form1() {
   for (auto* labels : {&AltLabel, &AzLabel})
     for (auto& c : *labels) {
       c.width = kEdgeLabelWidth;
-      c.height = 240;
-      c.top = 8040;
-      c.fore = core::Rgb{0, 160, 160};
+      c.height = kEdgeLabelHeight;
+      c.top = kAzLabelTop;
     }
   for (auto& c : AltLabel) c.left = kAltLabelLeft;
   for (auto& c : AzLabel) c.left = 6480;
-  // Texts on the dark chart: the star numbers light yellow, the Sun's altitude and the
-  // magnitude tip in the chart's line colours.
-  for (auto& c : StarNumber) c.fore = core::Rgb{255, 255, 128};
-  // Star names are given 73 twips a character: a small font, so that they fit.
+  // The chart's names in their small fonts: star names are given 73 twips a character, so
+  // that they fit. The drawing gives the labels their texts, places and colours.
   for (auto& c : StarName) c.fontSize = 6;
-  for (auto& c : Label55) c.fore = core::Rgb{0, 160, 160};
+  for (auto& c : ConstName) c.fontSize = 7;
+  // The magnitude tip in the star numbers' light yellow.
   for (auto& c : Label64) c.fore = core::Rgb{255, 255, 128};
   PlotAspect.caption = "Normal  Plot";
   PlotAspect.visible = PlotAsp.visible = false;

@@ -34,7 +34,9 @@ constexpr int kChartWidth = 14590;   // star chart shown
 // The names of the chart's centre lines: their width, and the altitude's place at the left
 // edge, where each drawing starts them before the labels are laid out.
 constexpr int kEdgeLabelWidth = 1800;
+constexpr int kEdgeLabelHeight = 240;
 constexpr int kAltLabelLeft = 120;
+constexpr int kAzLabelTop = 8040;  // the azimuth's name stands at the bottom edge
 
 // Constellation names a chart picture can show.
 constexpr int kConstellationNames = 16;

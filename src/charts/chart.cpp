@@ -1,5 +1,7 @@
 #include "charts/chart.h"
 
+#include <algorithm>
+
 #include "charts/chart_layers.h"
 #include "charts/chart_star_list.h"
 #include "charts/print_mode.h"
@@ -41,6 +43,41 @@ class NoPicture : public platform::DrawSurface {
   double Height() const override { return 8400; }
 };
 
+// The window's label control that shows a label of `kind` and `slot` on picture p.
+template <class Form>
+auto& LabelControl(Form& f, int p, LabelKind kind, int slot) {
+  switch (kind) {
+    case LabelKind::StarNumber: return f.StarNumber[kStarLabelSlots * p + slot];
+    case LabelKind::StarName: return f.StarName[kStarLabelSlots * p + slot];
+    case LabelKind::BodyName: return f.PlanetName[kStarLabelSlots * p + slot];
+    case LabelKind::DriftTime: return f.LineTick[kDriftTimeSlots * p + slot];
+    case LabelKind::Constellation: return f.ConstName[app::kConstellationNames * p + slot];
+    case LabelKind::Horizon:
+    case LabelKind::Zenith: return f.Hor[p];
+    case LabelKind::SunAltitude: return f.Label55[p];
+    case LabelKind::Altitude: return f.AltLabel[p];
+    case LabelKind::Azimuth: return f.AzLabel[p];
+  }
+  return f.Hor[p];
+}
+
+// The label controls of picture p in the order the window lists them, with the kind and
+// slot each can show (the horizon's control shows the zenith too).
+struct LabelSlot {
+  LabelKind kind;
+  int slot;
+};
+std::vector<LabelSlot> PictureLabelSlots() {
+  std::vector<LabelSlot> slots;
+  for (int k = 0; k < kStarLabelSlots; ++k)
+    for (LabelKind kind : {LabelKind::StarNumber, LabelKind::StarName, LabelKind::BodyName}) slots.push_back({kind, k});
+  for (int k = 0; k < kDriftTimeSlots; ++k) slots.push_back({LabelKind::DriftTime, k});
+  for (int k = 0; k < app::kConstellationNames; ++k) slots.push_back({LabelKind::Constellation, k});
+  for (LabelKind kind : {LabelKind::Horizon, LabelKind::SunAltitude, LabelKind::Altitude, LabelKind::Azimuth})
+    slots.push_back({kind, 0});
+  return slots;
+}
+
 void ShowPlotAspect(app::MainState& s) {
   s.PlotAspectCode = PlotAspectFor(s);
   s.form1.PlotAspect.caption = PlotAspectCaption(s.ChartScale, s.PlotAspectCode);
@@ -54,7 +91,6 @@ void SetUp(ChartDrawing& d) {
   pic.SetDrawMode(platform::DrawMode::Copy);
   pic.SetPenWidth(1);
   pic.SetPersistent(true);
-  s.form1.Hor[d.P()].visible = false;
   d.width = s.form1.Picture2[d.P()].width;
   ShowPlotAspect(s);
   if (d.paper) SetUpPrintedPage(s, *d.paper);
@@ -95,13 +131,16 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io) {
   DrawMinuteMarks(d);
   DrawTargetFields(d);
   d.picture.SetDrawMode(platform::DrawMode::Merge);
-  drawn.listed = PlaceStarNumbers(s, d.frame);
+  StarNumbers numbered = PlaceStarNumbers(s, d.frame);
+  drawn.listed = std::move(numbered.listed);
+  for (ChartLabel& number : numbered.numbers) d.labels.push_back(std::move(number));
   PlacePlanetLabels(d);
   PlaceHorizonAndStarNames(d);
   PlaceAltAzLabels(d);
   PlaceBrightStars(d);
   LayOutChartLabels(d);
-  if (d.OnPaper()) PrintChartLabels(s, *d.paper);
+  if (d.OnPaper()) PrintChartLabels(d.labels, s, *d.paper);
+  ShowChartLabels(s.form1, d.P(), d.labels);
   DrawFieldStars(d);
   DrawTargetStar(d);
   DrawBrightStars(d);
@@ -110,6 +149,7 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io) {
   if (s.TychoProblem.ShouldReport(d.catalogueProblem)) io.dialogs.Message(d.catalogueProblem);
   drawn.twilightDimming = d.twilightDimming;
   if (d.catalogueOpened) drawn.catalogue = std::move(d.catalogue);
+  drawn.labels = std::move(d.labels);
   return drawn;
 }
 
@@ -142,46 +182,43 @@ void ClearChart(app::MainState& s, app::Services& io) {
   for (auto& c : f.LineTick) c.visible = false;
 }
 
-std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p) {
-  const app::Form1& f = s.form1;
-  std::vector<PictureLabel> shown;
-  // A label whose drawing gives no place stands at its design place (`designLeft`, `designTop`).
-  auto add = [&](const char* kind, const core::Control& c, int width, int height, double size = 7.5, bool bold = false,
-                 bool right = false, int designLeft = 0, int designTop = 0) {
-    if (!c.visible) return;
-    PictureLabel l{kind, &c, c.left != 0 ? c.left : designLeft, c.top != 0 ? c.top : designTop,
-                   c.width != 0 ? c.width : width, c.height != 0 ? c.height : height,
-                   c.fontSize != 0 ? c.fontSize : size, bold, right, c.caption};
-    shown.push_back(l);
-  };
-  for (int k = 9 * p; k < 9 * p + 9; ++k) {
-    add("star_number", f.StarNumber[k], 210, 210, 7, true);
-    add("star_name", f.StarName[k], 1200, 210);
-    add("body_name", f.PlanetName[k], 900, 210);
+void ShowChartLabels(app::Form1& f, int p, const std::vector<ChartLabel>& labels) {
+  for (const LabelSlot& at : PictureLabelSlots()) LabelControl(f, p, at.kind, at.slot).visible = false;
+  for (const ChartLabel& l : labels) {
+    core::Control& c = LabelControl(f, p, l.kind, l.slot);
+    c.caption = l.text;
+    c.left = l.left;
+    c.top = l.top;
+    c.width = l.width;
+    c.height = l.height;
+    c.fore = l.colour;
+    c.visible = true;
   }
-  for (int k = 12 * p; k < 12 * p + 12; ++k) add("drift_time", f.LineTick[k], 540, 210);
-  for (int k = app::kConstellationNames * p; k < app::kConstellationNames * (p + 1); ++k)
-    add("constellation", f.ConstName[k], 900, 180, 7);
-  add(f.Hor[p].caption == "Zenith" ? "zenith" : "horizon", f.Hor[p], 630, 210);
-  add("sun_altitude", f.Label55[p], 1800, 240, 7.5, false, false, 120, 120);
-  add("altitude", f.AltLabel[p], 1800, 240);
-  add("azimuth", f.AzLabel[p], 1800, 240, 7.5, false, true);
+}
+
+std::vector<ChartLabel> ShownChartLabels(const app::MainState& s, int p) {
+  std::vector<ChartLabel> shown;
+  for (const LabelSlot& at : PictureLabelSlots()) {
+    const core::Control& c = LabelControl(s.form1, p, at.kind, at.slot);
+    if (!c.visible) continue;
+    const LabelKind kind = at.kind == LabelKind::Horizon && c.caption == "Zenith" ? LabelKind::Zenith : at.kind;
+    shown.push_back({kind, at.slot, c.caption, c.left, c.top, c.width, c.height, c.fore});
+  }
   return shown;
 }
 
 // The dark halo of the chart's texts: lines under a text cannot change how it reads.
 constexpr core::Rgb kChartHalo{0, 0, 0};
 
-void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& picture) {
+void DrawChartLabels(const std::vector<ChartLabel>& labels, platform::DrawSurface& picture) {
   const std::string font = "MS Sans Serif";
-  for (const PictureLabel& l : ShownChartLabels(s, p)) {
-    const std::string& text = l.label->caption;
-    const double w = picture.TextWidth(text, font, l.fontSize, l.bold);
-    const double h = picture.TextHeight(font, l.fontSize, l.bold);
+  for (const ChartLabel& l : labels) {
+    const double w = picture.TextWidth(l.text, font, l.Points(), l.Bold());
+    const double h = picture.TextHeight(font, l.Points(), l.Bold());
     // Placed as a label box shows its text: centred in its height, from its left edge or,
     // for a right-aligned label, up to its right edge.
-    picture.SetCurrentPosition(l.alignRight ? l.left + l.width - w : l.left, l.top + (l.height - h) / 2);
-    HaloText(picture, text, font, l.fontSize, l.bold, l.label->fore, kChartHalo);
+    picture.SetCurrentPosition(l.AlignRight() ? l.left + l.width - w : l.left, l.top + (l.height - h) / 2);
+    HaloText(picture, l.text, font, l.Points(), l.Bold(), l.colour, kChartHalo);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "app/main_state.h"
 #include "app/services.h"
 #include "catalog/catalogues.h"
+#include "charts/chart_label.h"
 #include "platform/draw_surface.h"
 #include "pointing/star_list.h"
 
@@ -18,6 +19,7 @@ namespace charts {
 // drawing's twilight allowance and its catalogue), redraws the corridor window.
 struct DrawnChart {
   std::vector<pointing::ListedStar> listed;  // the alignment stars listed, numbered on the chart
+  std::vector<ChartLabel> labels;            // the chart's texts, in the order the window lists them
   double twilightDimming = 0;                // magnitudes the stars were dimmed by twilight
   std::unique_ptr<catalog::TychoCatalogue> catalogue;  // the drawing's Tycho-2 catalogue, when it read one
 };
@@ -30,25 +32,14 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io);
 // AltLabel and AzLabel and all eighteen star numbers.
 void ClearChart(app::MainState& s, app::Services& io);
 
-// A label shown on a chart picture: what it names, its place and its look as the window shows
-// it (the window's design size where the model gives none).
-struct PictureLabel {
-  // What the label names: "star_number", "star_name", "body_name" (the Moon or a planet),
-  // "drift_time" (a time along the drift line), "constellation", "horizon", "zenith",
-  // "sun_altitude", "altitude" or "azimuth" (the centre lines' names).
-  std::string kind;
-  const core::Control* label = nullptr;
-  int left = 0, top = 0, width = 0, height = 0;
-  double fontSize = 7.5;
-  bool bold = false;
-  bool alignRight = false;
-  std::string text;  // what the label says (Windows-1252)
-};
-// The labels shown on picture p, in drawing order.
-std::vector<PictureLabel> ShownChartLabels(const app::MainState& s, int p);
-// Writes the shown labels of picture p onto `picture` at their places, in their fonts and
-// colours: the picture then looks as the window shows it.
-void DrawChartLabels(const app::MainState& s, int p, platform::DrawSurface& picture);
+// Shows the labels of a drawing on picture p of the window: each in its label control, at its
+// place, with its text and colour; the picture's other chart labels are hidden.
+void ShowChartLabels(app::Form1& f, int p, const std::vector<ChartLabel>& labels);
+// The labels the window shows on picture p, in the order a drawing hands them over.
+std::vector<ChartLabel> ShownChartLabels(const app::MainState& s, int p);
+// Writes `labels` onto `picture` at their places, in their fonts and colours: the picture
+// then looks as the window shows it.
+void DrawChartLabels(const std::vector<ChartLabel>& labels, platform::DrawSurface& picture);
 
 // A constellation's name drawn on picture p: its Latin name, its abbreviation and the
 // middle of its text, chart units.

@@ -22,7 +22,6 @@ namespace {
 constexpr core::Rgb kFigureColour{44, 58, 92};
 // The names: quieter than the star names, yet legible on the night sky (above 4.5:1).
 constexpr core::Rgb kNameColour{120, 140, 170};
-constexpr double kNamePoints = 7;
 // A figure's point farther than this beyond the chart's cap cannot begin a segment that
 // reaches the chart (no segment of a figure is this long), and stays well inside the
 // hemisphere where the projection is sound.
@@ -76,8 +75,6 @@ void DrawConstellationFigures(ChartDrawing& d) {
   f.Const.value = shown ? 1 : 0;
   f.Const.back = shown ? core::kRegisteredGreen : core::kToggleOff;
   s.ConstellationSegments = 0;
-  const int first = app::kConstellationNames * d.P();
-  for (int k = first; k < first + app::kConstellationNames; ++k) f.ConstName[k].visible = false;
   if (!shown) return;
   ReadConstellationsOnce(s);
 
@@ -132,17 +129,14 @@ void DrawConstellationFigures(ChartDrawing& d) {
   });
   if (marks.size() > static_cast<std::size_t>(app::kConstellationNames)) marks.resize(app::kConstellationNames);
   for (std::size_t n = 0; n < marks.size(); ++n) {
-    core::Control& label = f.ConstName[first + static_cast<int>(n)];
-    const LabelBox size = TextBox(marks[n].figure->name, kNamePoints, false);
-    label.caption = marks[n].figure->name;
-    label.fontSize = kNamePoints;
-    label.fore = kNameColour;
+    ChartLabel label = LabelAt(LabelKind::Constellation, static_cast<int>(n), marks[n].figure->name, 0, 0, kNameColour);
+    const LabelBox size = TextBox(label.text, label.Points(), false);
     // Centred on its mark; the layout moves it when that place is taken.
     label.left = LabelUnits(marks[n].x - size.width / 2);
     label.top = LabelUnits(marks[n].y - size.height / 2);
     label.width = LabelUnits(std::ceil(size.width));
     label.height = LabelUnits(std::ceil(size.height));
-    label.visible = true;
+    d.labels.push_back(std::move(label));
   }
 }
 

@@ -129,6 +129,7 @@ void DrawMinuteMarks(ChartDrawing& d) {
                    [&](int i) { return drift.At(instant(kFirst + i), shift(i)); },
                    [&](int i) { return drift.Apparent(shift(i)); }, [&](int i) { return instant(kFirst + i); }});
   int label = 0;
+  bool lastPlaced = false;
   for (int i = 0; i < marks; ++i) {
     const long long minute = base + kFirst + i;
     const double jk = instant(kFirst + i);
@@ -156,13 +157,14 @@ void DrawMinuteMarks(ChartDrawing& d) {
     if (scale == 32) labelled = MultipleOf(minute, 30);
     if (scale == 8) labelled = MultipleOf(minute, 5);
     if (!c.on || !labelled) continue;
-    core::Control& tick = s.form1.LineTick[12 * d.P() + label];
-    tick.caption = astro::TimeTextOf(jk).substr(0, 5);
-    tick.left = LabelUnits(c.x);
-    tick.top = LabelUnits(c.y);
-    tick.fore = d.lineColour;
-    tick.visible = true;
-    if (label < 11) ++label;
+    ChartLabel tick = LabelAt(LabelKind::DriftTime, label, astro::TimeTextOf(jk).substr(0, 5), c.x, c.y, d.lineColour);
+    // Once the picture's twelve are used, each later time takes the last one's place.
+    if (lastPlaced)
+      d.labels.back() = std::move(tick);
+    else
+      d.labels.push_back(std::move(tick));
+    lastPlaced = label == kDriftTimeSlots - 1;
+    if (!lastPlaced) ++label;
   }
 }
 

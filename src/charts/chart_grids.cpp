@@ -99,13 +99,9 @@ void DrawAltazGridAndZenith(ChartDrawing& d) {
   if (!zenith.on) return;
   d.picture.Line(zenith.x - 60, zenith.y, zenith.x + 80, zenith.y, d.lineColour);
   d.picture.Line(zenith.x, zenith.y - 60, zenith.x, zenith.y + 80, d.lineColour);
-  core::Control& hor = d.s.form1.Hor[d.P()];
-  hor.caption = "Zenith";
-  hor.fore = d.lineColour;
-  hor.width = 540;
-  hor.left = LabelUnits(zenith.x + 30);
-  hor.top = LabelUnits(zenith.y + 30);
-  hor.visible = true;
+  ChartLabel name = LabelAt(LabelKind::Zenith, 0, "Zenith", zenith.x + 30, zenith.y + 30, d.lineColour);
+  name.width = 540;
+  d.labels.push_back(std::move(name));
   if (d.OnPaper()) {
     const core::Rgb ink = PrintLineColour(d.s);
     d.paper->Line(zenith.x - 60, zenith.y, zenith.x + 60, zenith.y, ink);

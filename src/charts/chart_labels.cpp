@@ -14,6 +14,9 @@
 #include "charts/chart_stars.h"
 #include "charts/print_mode.h"
 #include "charts/print_sheet.h"
+#include "core/format.h"
+#include "core/text1252.h"
+#include "pointing/pointing.h"
 
 namespace charts {
 
@@ -44,13 +47,9 @@ core::Rgb BodyNameColour(ChartDrawing& d) {
   return colour;
 }
 
-void PlaceLabel(core::Control& label, const std::string& caption, double left, double top, core::Rgb colour) {
-  label.caption = caption;
-  label.left = LabelUnits(left);
-  label.top = LabelUnits(top);
-  label.fore = colour;
-  label.visible = true;
-}
+// The names of the bodies by their row among the bright objects (the Sun's is never shown).
+constexpr const char* kBodyNames[] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus"};
+
 
 }  // namespace
 
@@ -63,8 +62,7 @@ void PlacePlanetLabels(ChartDrawing& d) {
     if (row < 0 || row >= static_cast<int>(s.StarTable.size())) continue;
     const Projected p = Project(d.frame, s.StarTable[row][app::kStarRA], s.StarTable[row][app::kStarDec]);
     if ((d.Altaz() && p.alt < 0) || !p.on) continue;
-    core::Control& label = s.form1.PlanetName[9 * d.P() + i];
-    PlaceLabel(label, label.caption, p.x + 60, p.y, colour);
+    d.labels.push_back(LabelAt(LabelKind::BodyName, i, kBodyNames[i], p.x + 60, p.y, colour));
   }
 }
 
@@ -72,9 +70,10 @@ void PlaceHorizonAndStarNames(ChartDrawing& d) {
   app::MainState& s = d.s;
   if (s.LabelFlags < 2) return;
   if (d.Altaz() && d.frame.centreY / d.Ppd() > s.AlignStarAlt) {
-    core::Control& hor = s.form1.Hor[d.P()];
-    PlaceLabel(hor, "Horizon", d.frame.centreX * 1.84, d.frame.centreY + s.AlignStarAlt * d.Ppd(), kHorizonColour);
-    hor.width = 630;
+    ChartLabel horizon = LabelAt(LabelKind::Horizon, 0, "Horizon", d.frame.centreX * 1.84,
+                                 d.frame.centreY + s.AlignStarAlt * d.Ppd(), kHorizonColour);
+    horizon.width = 630;
+    d.labels.push_back(std::move(horizon));
   }
   const std::size_t searched = catalog::StarNameSearchLength(s.StarNames, s.LabelFlags >= 4);
   int placed = 0;
@@ -83,9 +82,9 @@ void PlaceHorizonAndStarNames(ChartDrawing& d) {
     if (!name) break;
     const Projected p = Project(d.frame, name->raHours / astro::kHoursPerRad, name->decDegrees / kDegPerRad);
     if ((d.Altaz() && p.alt < 0) || !p.on) continue;
-    core::Control& label = s.form1.StarName[9 * d.P() + placed];
-    PlaceLabel(label, name->name, p.x + 60, p.y, kNameColour);
+    ChartLabel label = LabelAt(LabelKind::StarName, placed, name->name, p.x + 60, p.y, kNameColour);
     label.width = 73 * static_cast<int>(name->name.size());
+    d.labels.push_back(std::move(label));
     ++placed;
   }
 }
@@ -132,16 +131,21 @@ void DrawOffsetArrow(ChartDrawing& d) {
 }
 
 void PlaceAltAzLabels(ChartDrawing& d) {
-  app::Form1& f = d.s.form1;
-  core::Control& alt = f.AltLabel[d.P()];
-  core::Control& az = f.AzLabel[d.P()];
+  const pointing::Horizon named = pointing::CentreLinesHorizon(d.s);
+  const std::string degree(1, core::kDegreeSign);
   // From their design places: the layout may slide them along their lines.
-  alt.left = app::kAltLabelLeft;
-  alt.width = az.width = app::kEdgeLabelWidth;
+  ChartLabel alt = LabelAt(LabelKind::Altitude, 0, "Alt  " + core::Format(named.alt, "0.0") + degree, app::kAltLabelLeft,
+                           0, kEdgeTextColour);
+  alt.width = app::kEdgeLabelWidth;
+  alt.height = app::kEdgeLabelHeight;
   alt.top = LabelUnits(d.frame.centreY - alt.height / 2.0 + 60);
-  alt.visible = true;
+  ChartLabel az = LabelAt(LabelKind::Azimuth, 0, "Azimuth  " + core::Format(named.az, "0.0") + degree, 0,
+                          app::kAzLabelTop, kEdgeTextColour);
+  az.width = app::kEdgeLabelWidth;
+  az.height = app::kEdgeLabelHeight;
   az.left = LabelUnits(d.frame.centreX - az.width / 2.0 - 60);
-  az.visible = true;
+  d.labels.push_back(std::move(alt));
+  d.labels.push_back(std::move(az));
 }
 
 }  // namespace charts
@@ -175,93 +179,103 @@ LabelBox SlidAlongItsLine(const LabelLayout& layout, const LabelBox& at) {
   return at;
 }
 
-// A text to be laid out: its control, its mark (the point it names) and its font.
-struct Marked {
-  core::Control* label;
+// The point a label names, from its place before the layout: a number or a time stands at
+// its mark, a name 60 units right of it, "Zenith" 30 units right of and below its cross, and a
+// constellation's name is centred on it.
+struct Mark {
   double x, y;
-  double points;
-  bool bold;
 };
+Mark MarkOf(const ChartLabel& l) {
+  switch (l.kind) {
+    case LabelKind::BodyName:
+    case LabelKind::StarName: return {l.left - 60.0, double(l.top)};
+    case LabelKind::Zenith: return {l.left - 30.0, l.top - 30.0};
+    case LabelKind::Constellation: return {l.left + l.width / 2.0, l.top + l.height / 2.0};
+    default: return {double(l.left), double(l.top)};
+  }
+}
+
+// The order in which the texts at marks are laid out, by their importance: what is dropped
+// for want of room is the last.
+int LayoutRank(LabelKind kind) {
+  switch (kind) {
+    case LabelKind::StarNumber: return 0;
+    case LabelKind::DriftTime: return 1;
+    case LabelKind::Horizon:
+    case LabelKind::Zenith: return 2;
+    case LabelKind::BodyName: return 3;
+    case LabelKind::StarName: return 4;
+    case LabelKind::Constellation: return 5;  // the constellations' names last
+    default: return -1;                       // the captions at the chart's edges
+  }
+}
 
 }  // namespace
 
 void LayOutChartLabels(ChartDrawing& d) {
-  app::Form1& f = d.s.form1;
   const int p = d.P();
-  const double height = f.Picture2[p].height > 0 ? f.Picture2[p].height : d.width;
+  const double height = d.s.form1.Picture2[p].height > 0 ? d.s.form1.Picture2[p].height : d.width;
   // Printed, the texts keep inside the sheet's frame and clear of the field's heading.
   const double margin = d.printing ? kSheetFrameMargin : 0;
   LabelLayout layout({margin, margin, d.width - 2 * margin, height - 2 * margin});
   if (d.printing) layout.Occupy(AlignmentFieldHeadingBox(d.s));
-  if (d.OnPaper())
-    for (const PrintedCaption& c : PrintedAltAzCaptions(d.s, *d.paper)) {
+  std::vector<ChartLabel>& labels = d.labels;
+  if (d.OnPaper()) {
+    const auto azimuth = std::find_if(labels.begin(), labels.end(), [](const ChartLabel& l) { return l.kind == LabelKind::Azimuth; });
+    for (const PrintedCaption& c : PrintedAltAzCaptions(d.s, *d.paper, azimuth != labels.end() ? azimuth->left : 0)) {
       const LabelBox size = TextBox(c.text, 8, false);
       layout.Occupy(LabelBox{c.x, c.y, std::max(size.width, d.paper->TextWidth(c.text, "MS Sans Serif", 8, false)),
                              std::max(size.height, d.paper->TextHeight("MS Sans Serif", 8, false))});
     }
+  }
   for (const LabelSegment& line : d.textFreeLines) layout.Occupy(line);
   for (const ChartDrawing::PlacedStar& star : d.brightStars)
     if (star.magnitude <= kBrightSymbolMagnitude) layout.Occupy(StarSymbolBox(star.x, star.y, star.size));
-  // The captions at the chart's edges come first. The title stays where it is; the names of
-  // the centre lines slide along their line, out of a bright star's way; the others keep
-  // clear of them.
-  for (const PictureLabel& shown : ShownChartLabels(d.s, p)) {
-    const LabelBox at{double(shown.left), double(shown.top), double(shown.width), double(shown.height)};
-    if (shown.label == &f.Label55[p]) layout.Occupy(at);
-    const bool altitude = shown.label == &f.AltLabel[p];
-    if (altitude || shown.label == &f.AzLabel[p]) {
+  // The captions at the chart's edges come first. The Sun's altitude stays where it is; the
+  // names of the centre lines slide along their line, out of a bright star's way; the others
+  // keep clear of them.
+  PutInShownOrder(labels);
+  for (ChartLabel& l : labels) {
+    const LabelBox at{double(l.left), double(l.top), double(l.width), double(l.height)};
+    if (l.kind == LabelKind::SunAltitude) layout.Occupy(at);
+    if (l.kind == LabelKind::Altitude || l.kind == LabelKind::Azimuth) {
       // The box of its text: the altitude's name from its left edge, the azimuth's up to
       // its right edge.
       LabelBox text = at;
-      text.width = std::min(at.width, TextBox(shown.label->caption, shown.fontSize, shown.bold).width);
-      if (shown.alignRight) text.left = at.Right() - text.width;
+      text.width = std::min(at.width, TextBox(l.text, l.Points(), l.Bold()).width);
+      if (l.AlignRight()) text.left = at.Right() - text.width;
       const LabelBox placed = SlidAlongItsLine(layout, text);
       layout.Occupy(placed);
-      core::Control& c = altitude ? f.AltLabel[p] : f.AzLabel[p];
-      c.left = LabelUnits(placed.left);
-      c.width = LabelUnits(std::ceil(placed.width));
+      l.left = LabelUnits(placed.left);
+      l.width = LabelUnits(std::ceil(placed.width));
     }
   }
 
-  // In the order of their importance: what is dropped for want of room is the last.
-  std::vector<Marked> texts;
-  for (int k = 9 * p; k < 9 * p + 9; ++k)
-    if (f.StarNumber[k].visible) texts.push_back({&f.StarNumber[k], double(f.StarNumber[k].left), double(f.StarNumber[k].top), 7, true});
-  for (int k = 12 * p; k < 12 * p + 12; ++k)
-    if (f.LineTick[k].visible) texts.push_back({&f.LineTick[k], double(f.LineTick[k].left), double(f.LineTick[k].top), 7.5, false});
-  core::Control& hor = f.Hor[p];
-  if (hor.visible) {
-    // "Zenith" is placed 30 units right of and below its cross, "Horizon" at its line.
-    const double shift = hor.caption == "Zenith" ? 30 : 0;
-    texts.push_back({&hor, hor.left - shift, hor.top - shift, 7.5, false});
-  }
-  for (int k = 9 * p; k < 9 * p + 9; ++k)
-    if (f.PlanetName[k].visible) texts.push_back({&f.PlanetName[k], f.PlanetName[k].left - 60.0, double(f.PlanetName[k].top), 7.5, false});
-  for (int k = 9 * p; k < 9 * p + 9; ++k)
-    if (f.StarName[k].visible) texts.push_back({&f.StarName[k], f.StarName[k].left - 60.0, double(f.StarName[k].top), 6, false});
-  // The constellations' names last, each marked at its middle.
-  for (int k = app::kConstellationNames * p; k < app::kConstellationNames * (p + 1); ++k) {
-    const core::Control& c = f.ConstName[k];
-    if (c.visible) texts.push_back({&f.ConstName[k], c.left + c.width / 2.0, c.top + c.height / 2.0, 7, false});
-  }
-
-  for (const Marked& t : texts) {
-    core::Control& c = *t.label;
-    // Printed, the texts take the printer's font of 8 points.
-    const double points = std::max(c.fontSize != 0 ? c.fontSize : t.points, d.printing ? 8.0 : 0.0);
-    const LabelBox size = TextBox(c.caption, points, t.bold);
-    // Where the text stood before the layout: its box from the control's corner.
-    const LabelBox preferred{double(c.left), double(c.top), size.width, size.height};
-    const std::optional<LabelBox> placed = layout.Place(t.x, t.y, size.width, size.height, preferred);
-    if (!placed) {
-      c.visible = false;
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const ChartLabel& a, const ChartLabel& b) { return LayoutRank(a.kind) < LayoutRank(b.kind); });
+  std::vector<ChartLabel> kept;
+  kept.reserve(labels.size());
+  for (ChartLabel& l : labels) {
+    if (LayoutRank(l.kind) < 0) {
+      kept.push_back(std::move(l));
       continue;
     }
-    c.left = LabelUnits(std::floor(placed->left));
-    c.top = LabelUnits(std::floor(placed->top));
-    c.width = LabelUnits(std::ceil(placed->width));
-    c.height = LabelUnits(std::ceil(placed->height));
+    const Mark mark = MarkOf(l);
+    // Printed, the texts take the printer's font of 8 points.
+    const double points = std::max(l.Points(), d.printing ? 8.0 : 0.0);
+    const LabelBox size = TextBox(l.text, points, l.Bold());
+    // Where the text stood before the layout: its box from its corner.
+    const LabelBox preferred{double(l.left), double(l.top), size.width, size.height};
+    const std::optional<LabelBox> placed = layout.Place(mark.x, mark.y, size.width, size.height, preferred);
+    if (!placed) continue;  // no room: not shown
+    l.left = LabelUnits(std::floor(placed->left));
+    l.top = LabelUnits(std::floor(placed->top));
+    l.width = LabelUnits(std::ceil(placed->width));
+    l.height = LabelUnits(std::ceil(placed->height));
+    kept.push_back(std::move(l));
   }
+  labels = std::move(kept);
+  PutInShownOrder(labels);
 }
 
 }  // namespace charts

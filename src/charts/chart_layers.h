@@ -12,6 +12,7 @@
 
 #include "app/main_state.h"
 #include "catalog/catalogues.h"
+#include "charts/chart_label.h"
 #include "charts/label_layout.h"
 #include "charts/projection.h"
 #include "core/colour.h"
@@ -43,6 +44,8 @@ struct ChartDrawing {
   // drawing hands it on (DrawnChart) to the printed sheet's target field.
   std::unique_ptr<catalog::TychoCatalogue> catalogue = std::make_unique<catalog::TychoCatalogue>();
   bool catalogueOpened = false;
+  // The chart's texts: placed at their marks by the layers, then laid out (LayOutChartLabels).
+  std::vector<ChartLabel> labels;
   // The lines no text may cross: the drift line and its minute ticks, as drawn.
   std::vector<LabelSegment> textFreeLines;
   // The bright-object table's stars on the chart, with their symbols: placed before the
@@ -65,13 +68,6 @@ struct ChartDrawing {
   int P() const { return s.ActivePicture; }
   double Ppd() const { return s.ChartPixelsPerDegree; }
 };
-
-// A label's place in whole chart units, rounded, held within the range a place can take.
-inline int LabelUnits(double v) {
-  if (!(v > -1e9)) return -1000000000;
-  if (v > 1e9) return 1000000000;
-  return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
-}
 
 // Joins the points of one line by the grids' segment rule: no segment to a line's first
 // point, nor (on an altazimuth chart) to a point below 0.5 degrees of altitude; a segment
@@ -122,8 +118,11 @@ void PlaceHorizonAndStarNames(ChartDrawing& d);
 void DrawOffsetArrow(ChartDrawing& d);
 void PlaceAltAzLabels(ChartDrawing& d);
 // Lays the chart's texts out so that none overlaps another, crosses the drift line or its
-// ticks, or leaves the picture; a text without room is hidden.
+// ticks, or leaves the picture; a text without room is dropped. Leaves them in the order the
+// window lists them.
 void LayOutChartLabels(ChartDrawing& d);
+// The colour of the texts at the chart's edges: the Sun's altitude and the centre lines' names.
+constexpr core::Rgb kEdgeTextColour{0, 160, 160};
 
 // Stars (chart_stars.cpp).
 void DrawFieldStars(ChartDrawing& d);

@@ -34,9 +34,14 @@ void DrawSkyColour(ChartDrawing& d) {
   if (d.Altaz() && s.TargetAlt < 12) red = 12, green = 20, blue = 32;
 
   d.sunAlt = DrawingSunAltitude(s);
-  core::Control& sunLabel = s.form1.Label55[d.P()];
-  sunLabel.visible = d.sunAlt > -18;
-  if (sunLabel.visible) sunLabel.caption = "Sun alt " + core::Format(d.sunAlt, "0.0") + std::string(1, core::kDegreeSign);
+  if (d.sunAlt > -18) {
+    // At the top left, where it stays.
+    ChartLabel sun = LabelAt(LabelKind::SunAltitude, 0, "Sun alt " + core::Format(d.sunAlt, "0.0") + std::string(1, core::kDegreeSign),
+                             120, 120, kEdgeTextColour);
+    sun.width = app::kEdgeLabelWidth;
+    sun.height = app::kEdgeLabelHeight;
+    d.labels.push_back(std::move(sun));
+  }
 
   const double capped = std::min(d.sunAlt, 0.0);
   d.twilightDimming = 0;

@@ -1,21 +1,31 @@
 #include "charts/chart_star_list.h"
 
+#include "charts/chart_layers.h"
+
 namespace charts {
 
-std::vector<pointing::ListedStar> PlaceStarNumbers(app::MainState& s, const ChartFrame& frame) {
+namespace {
+
+// The star numbers in light yellow on the dark sky.
+constexpr core::Rgb kStarNumberColour{255, 255, 128};
+
+}  // namespace
+
+StarNumbers PlaceStarNumbers(app::MainState& s, const ChartFrame& frame) {
   if (s.AlignmentMode == core::Alignment::Goto) return {};
   const bool altaz = s.AlignmentMode == core::Alignment::Altazimuth;
-  const std::vector<pointing::ListedStar> listed = pointing::ListedAlignmentStars(s);
-  for (const pointing::ListedStar& l : listed) {
+  StarNumbers placed{pointing::ListedAlignmentStars(s), {}};
+  for (const pointing::ListedStar& l : placed.listed) {
     const auto& c = s.CandidateTable[l.row];
     ChartPoint p = ProjectPoint(s, frame, c.ra, c.dec);
     if (!OnChart(s, p) || (altaz && s.ResultAlt < 0)) continue;
-    core::Control& number = s.form1.StarNumber[9 * s.ActivePicture + l.number - 1];
+    // At its star, the place cut to whole units.
+    ChartLabel number = LabelAt(LabelKind::StarNumber, l.number - 1, std::to_string(l.number), 0, 0, kStarNumberColour);
     number.left = static_cast<int>(p.x);
     number.top = static_cast<int>(p.y);
-    number.visible = true;
+    placed.numbers.push_back(std::move(number));
   }
-  return listed;
+  return placed;
 }
 
 void FillStarList(app::MainState& s, const std::vector<pointing::ListedStar>& listed) {
@@ -30,10 +40,10 @@ void FillStarList(app::MainState& s, const std::vector<pointing::ListedStar>& li
                           pointing::StarListNote(s, listed));
 }
 
-std::vector<pointing::ListedStar> ShowStarList(app::MainState& s, const ChartFrame& frame) {
-  std::vector<pointing::ListedStar> listed = PlaceStarNumbers(s, frame);
-  FillStarList(s, listed);
-  return listed;
+StarNumbers ShowStarList(app::MainState& s, const ChartFrame& frame) {
+  StarNumbers placed = PlaceStarNumbers(s, frame);
+  FillStarList(s, placed.listed);
+  return placed;
 }
 
 }  // namespace charts

@@ -64,31 +64,22 @@ void PrintText(platform::DrawSurface& p, double x, double y, const std::string& 
   HaloText(p, text, "MS Sans Serif", 8, false, colour, core::kWhite);
 }
 
-void PrintChartLabels(const app::MainState& s, platform::DrawSurface& p) {
-  const app::Form1& f = s.form1;
-  const int picture = s.ActivePicture == 0 ? 0 : 1;
-  const core::Rgb numbers = PrintNumberColour(s);
-  for (int k = 0; k < 9; ++k) {
-    const core::Control& number = f.StarNumber[static_cast<std::size_t>(9 * picture + k)];
-    if (number.visible) PrintText(p, number.left, number.top, std::to_string(k + 1), numbers);
-  }
-  for (int k = 0; k < 9; ++k) {
-    const core::Control& body = f.PlanetName[static_cast<std::size_t>(9 * picture + k)];
-    if (body.visible) PrintText(p, body.left, body.top, body.caption, PrintNameColour(s));
-    const core::Control& star = f.StarName[static_cast<std::size_t>(9 * picture + k)];
-    if (star.visible) PrintText(p, star.left, star.top, star.caption, PrintNameColour(s));
-  }
-  for (int k = 0; k < 12; ++k) {
-    const core::Control& tick = f.LineTick[static_cast<std::size_t>(12 * picture + k)];
-    if (tick.visible) PrintText(p, tick.left, tick.top, tick.caption, PrintLineColour(s));
-  }
-  for (int k = 0; k < app::kConstellationNames; ++k) {
-    const core::Control& name = f.ConstName[static_cast<std::size_t>(app::kConstellationNames * picture + k)];
-    if (name.visible) PrintText(p, name.left, name.top, name.caption, PrintFigureNameColour(s));
-  }
-  const core::Control& hor = f.Hor[static_cast<std::size_t>(picture)];
-  if (hor.visible && hor.caption == "Horizon") PrintText(p, hor.left, hor.top, "Horizon", kBlack);
-  if (hor.visible && hor.caption == "Zenith") PrintText(p, hor.left, hor.top, "Zenith", PrintLineColour(s));
+void PrintChartLabels(const std::vector<ChartLabel>& labels, const app::MainState& s, platform::DrawSurface& p) {
+  auto print = [&](const ChartLabel& l, core::Rgb colour) { PrintText(p, l.left, l.top, l.text, colour); };
+  auto each = [&](std::initializer_list<LabelKind> kinds, core::Rgb colour) {
+    for (const ChartLabel& l : labels)
+      if (std::find(kinds.begin(), kinds.end(), l.kind) != kinds.end()) print(l, colour);
+  };
+  // The numbers first; then, slot by slot, the body's name and the star's name.
+  each({LabelKind::StarNumber}, PrintNumberColour(s));
+  for (int k = 0; k < kStarLabelSlots; ++k)
+    for (LabelKind kind : {LabelKind::BodyName, LabelKind::StarName})
+      for (const ChartLabel& l : labels)
+        if (l.kind == kind && l.slot == k) print(l, PrintNameColour(s));
+  each({LabelKind::DriftTime}, PrintLineColour(s));
+  each({LabelKind::Constellation}, PrintFigureNameColour(s));
+  each({LabelKind::Horizon}, kBlack);
+  each({LabelKind::Zenith}, PrintLineColour(s));
 }
 
 void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilightDimming, catalog::TychoCatalogue* shared) {
@@ -192,22 +183,24 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
   s.ChartPixelsPerDegree = static_cast<float>(W / s.ChartScale);
 }
 
-std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p) {
+std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p,
+                                                   int azimuthLeft) {
   // Beside the field's edges, kept inside the frame whatever the width of the printer's font.
   const double W = PrintedChartWidth(s);
   const std::string alt = "Alt  " + core::Format(s.AlignStarAlt, "0.0") + kDegree;
   const std::string az = "Azimuth  " + core::Format(s.AlignStarAz, "0.0") + kDegree;
   const double altWidth = p.TextWidth(alt, "MS Sans Serif", 8, false);
   return {PrintedCaption{alt, std::min(0.935 * W, W - 40 - altWidth), W / 2 - 80},
-          PrintedCaption{az, s.form1.AzLabel[static_cast<std::size_t>(s.ActivePicture)].left + 350.0, W - 180}};
+          PrintedCaption{az, azimuthLeft + 350.0, W - 180}};
 }
 
-void PrintChart(app::MainState& s, app::Services&, platform::DrawSurface& p, double twilightDimming,
-                catalog::TychoCatalogue* catalogue) {
+void PrintChart(app::MainState& s, platform::DrawSurface& p, const std::vector<ChartLabel>& labels,
+                double twilightDimming, catalog::TychoCatalogue* catalogue) {
   const double W = PrintedChartWidth(s), H = PrintedChartHeight(s);
   if (s.PrintOptionsState == 1) {
     const core::Rgb colour = PrintLineColour(s);
-    for (const PrintedCaption& c : PrintedAltAzCaptions(s, p)) {
+    const auto azimuth = std::find_if(labels.begin(), labels.end(), [](const ChartLabel& l) { return l.kind == LabelKind::Azimuth; });
+    for (const PrintedCaption& c : PrintedAltAzCaptions(s, p, azimuth != labels.end() ? azimuth->left : 0)) {
       p.SetCurrentPosition(c.x, c.y);
       HaloText(p, c.text, "MS Sans Serif", 8, false, colour, core::kWhite);
     }

@@ -6,10 +6,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/main_state.h"
-#include "app/services.h"
 #include "catalog/catalogues.h"
+#include "charts/chart_label.h"
 #include "charts/print_colours.h"
 #include "platform/draw_surface.h"
 
@@ -32,7 +33,9 @@ struct PrintedCaption {
   std::string text;
   double x = 0, y = 0;
 };
-std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p);
+// The azimuth's text stands 350 units right of the left edge of the chart's azimuth label.
+std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p,
+                                                   int azimuthLeft);
 
 // A text of the printed chart at (x, y): "MS Sans Serif" 8 on a white halo.
 void PrintText(platform::DrawSurface& printer, double x, double y, const std::string& text, core::Rgb colour);
@@ -40,7 +43,7 @@ void PrintText(platform::DrawSurface& printer, double x, double y, const std::st
 // The chart's labels on paper where the drawing placed them on the picture: the alignment
 // stars' numbers (red in colour), the minute marks' times, the names of the bodies, stars
 // and constellations, and "Horizon" or "Zenith".
-void PrintChartLabels(const app::MainState& s, platform::DrawSurface& printer);
+void PrintChartLabels(const std::vector<ChartLabel>& labels, const app::MainState& s, platform::DrawSurface& printer);
 
 // The enlarged field about the target in the lower right of the sheet, 1 or 2 degrees wide
 // (TargetFieldWidth), with its Tycho-2 stars, drift line, arrowhead and fields.
@@ -48,9 +51,10 @@ void PrintChartLabels(const app::MainState& s, platform::DrawSurface& printer);
 void PrintTargetField(app::MainState& s, platform::DrawSurface& printer, double twilightDimming,
                       catalog::TychoCatalogue* catalogue = nullptr);
 
-// The end of a printed drawing: the alignment star's altitude and azimuth texts, the target
-// field and, in altazimuth and equatorial mode, the sheet's frame and texts.
-void PrintChart(app::MainState& s, app::Services& io, platform::DrawSurface& printer, double twilightDimming = 0,
-                catalog::TychoCatalogue* catalogue = nullptr);
+// The end of a printed drawing, from what the drawing handed over (its labels, twilight
+// allowance and catalogue): the alignment star's altitude and azimuth texts, the target field
+// and, in altazimuth and equatorial mode, the sheet's frame and texts.
+void PrintChart(app::MainState& s, platform::DrawSurface& printer, const std::vector<ChartLabel>& labels,
+                double twilightDimming, catalog::TychoCatalogue* catalogue);
 
 }  // namespace charts

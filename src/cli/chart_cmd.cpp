@@ -113,9 +113,9 @@ void WriteJson(const app::MainState& s, std::ostream& out) {
   j.EndArray();
   j.Key("labels");
   j.BeginArray();
-  for (const charts::PictureLabel& l : charts::ShownChartLabels(s, p)) {
+  for (const charts::ChartLabel& l : charts::ShownChartLabels(s, p)) {
     j.BeginObject();
-    j.Field("kind", l.kind);
+    j.Field("kind", charts::LabelKindName(l.kind));
     j.Field("text", U(l.text));
     j.Field("left", l.left);
     j.Field("top", l.top);
@@ -183,7 +183,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
 #ifdef STARWICK_CLI_PICTURES
   if (!o.png.empty()) {
     platform::QtDrawSurface& picture = *pictures[s.ActivePicture];
-    charts::DrawChartLabels(s, s.ActivePicture, picture);
+    charts::DrawChartLabels(charts::ShownChartLabels(s, s.ActivePicture), picture);
     std::string why;
     if (!platform::SavePng(picture.Picture(), o.png, &why)) {
       err << "starwick-cli: the picture could not be written to " << o.png << " (" << why << ")\n";

@@ -28,15 +28,12 @@ namespace {
 using astro::kDegPerRad;
 using astro::kHoursPerRad;
 
-// The Goto-mode redraw: disables List; when the chart is shown, the target's altitude and
-// azimuth labels, the scale, the drawing and the picture swap.
+// The Goto-mode redraw: disables List; when the chart is shown, the scale, the drawing and
+// the picture swap.
 void ShowGotoChart(app::MainState& s, app::Services& io) {
   app::Form1& f = s.form1;
   f.List.enabled = false;
   if (s.ChartOn == -1) return;
-  const std::string degree(1, core::kDegreeSign);
-  f.AltLabel[s.ActivePicture].caption = "Alt  " + core::Format(s.TargetAlt, "0.0") + degree;
-  f.AzLabel[s.ActivePicture].caption = "Azimuth  " + core::Format(s.TargetAz, "0.0") + degree;
   s.ChartPixelsPerDegree = static_cast<float>(f.Picture2[s.ActivePicture].width / s.ChartScale);
   DrawChart(s, io);
   charts::SwapPictures(s);
@@ -49,7 +46,7 @@ void DrawChart(app::MainState& s, app::Services& io) {
   const charts::DrawnChart drawn = charts::PlotChart(s, io);
   charts::FillStarList(s, drawn.listed);
   if (s.PrintOptionsState == 1 && io.printer != nullptr)
-    charts::PrintChart(s, io, *io.printer, drawn.twilightDimming, drawn.catalogue.get());
+    charts::PrintChart(s, *io.printer, drawn.labels, drawn.twilightDimming, drawn.catalogue.get());
   if (s.form2.window.visible) charts::DrawCorridorChart(s, io);
   io.dialogs.SetBusy(false);
 }

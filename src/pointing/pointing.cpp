@@ -20,16 +20,6 @@
 namespace pointing {
 namespace {
 
-const std::string kDegree(1, core::kDegreeSign);
-
-void ShowChartLabels(app::MainState& s) {
-  bool prepoint = s.ChartCentre == -1;
-  const Horizon star = ShownStarHorizon(s);
-  float alt = prepoint ? star.alt : s.TargetAlt;
-  float az = prepoint ? star.az : s.TargetAz;
-  s.form1.AltLabel[s.ActivePicture].caption = "Alt  " + core::Format(alt, "0.0") + kDegree;
-  s.form1.AzLabel[s.ActivePicture].caption = "Azimuth  " + core::Format(az, "0.0") + kDegree;
-}
 
 }  // namespace
 
@@ -50,9 +40,6 @@ void ShowAltazPointing(app::MainState& s, const ChartRedraw& chart) {
     return;
   }
   f.UTalign.back = AlignmentColour(ShownAlignJD(s), s.EventJD, f.UTalign.back);
-  // The chart's altitude and azimuth captions before the drawing, whose layout places them
-  // by their texts.
-  ShowChartLabels(s);
   if (s.ChartOn == 1) chart.plot();
   ShowStarFrame(f, core::Alignment::Altazimuth, StarFrameOf(s));
   LayOutPointingFrame(s, 1);
@@ -88,7 +75,6 @@ void ShowEquatorialPointing(app::MainState& s, const ChartRedraw& chart) {
   TakeStarPointing(s, std::move(solved));
   f.UTalign.back = kEventNight;
   f.UTalign.fore = core::kWhite;
-  ShowChartLabels(s);
   if (rated) events::ShowEventParts(s, events::kMoonlightPart);
   if (s.ChartOn == 1) chart.plot();
   f.ScopeOffset.back = AlignmentColour(s.AlignJD, s.EventJD, f.ScopeOffset.back);
@@ -156,6 +142,11 @@ Horizon ShownStarHorizon(const app::MainState& s) {
   const auto& first = s.CandidateTable[s.ChosenRows[0]];
   if (s.AlignmentMode == core::Alignment::Altazimuth && first.solved) return {first.alt, first.az};
   return {s.AlignStarAlt, s.AlignStarAz};
+}
+
+Horizon CentreLinesHorizon(const app::MainState& s) {
+  if (s.AlignmentMode != core::Alignment::Goto && s.ChartCentre == -1) return ShownStarHorizon(s);
+  return {s.TargetAlt, s.TargetAz};
 }
 
 void ClearPointingTexts(app::MainState& s, const std::string& why) { ClearPointingTexts(s.form1, why); }

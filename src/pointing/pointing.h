@@ -77,6 +77,10 @@ double ShownAlignJD(const app::MainState& s);
 // own plotting of the star, AlignStarAlt and AlignStarAz).
 Horizon ShownStarHorizon(const app::MainState& s);
 
+// The altitude and azimuth that the chart's centre lines name: the alignment star's as the
+// instructions give them on a chart centred on the pre-point, else the target's at the event.
+Horizon CentreLinesHorizon(const app::MainState& s);
+
 inline constexpr const char* kBelowHorizonText = "No alignment: the target is below the horizon at the event.";
 
 // Empties the Pointing frame's instruction captions and puts `why` in the offset's place, so

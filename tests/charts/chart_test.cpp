@@ -211,7 +211,8 @@ TEST_F(Chart, ZenithIsMarkedOnlyWhenItFallsInsideTheChart) {
 }
 
 // The chart's drawing only draws: the list beside the chart, the printed sheet and the
-// corridor window are the redraw's, which does each after the drawing.
+// corridor window are the redraw's, which does each after the drawing. Its labels are one
+// value: the window shows them and the paper carries them, each at its place.
 TEST_F(Chart, DrawingLeavesTheListTheSheetAndTheCorridorToTheRedraw) {
   Open(pointing_test::kSouthernTarget, Alignment::Altazimuth);
   RecordingSurface paper{11184, 16116};
@@ -223,11 +224,28 @@ TEST_F(Chart, DrawingLeavesTheListTheSheetAndTheCorridorToTheRedraw) {
   s.form2.window.visible = true;
   app::Form1& f = s.form1;
   for (core::Control* c : {&f.Heading, &f.StarListNote, &f.Column[0]}) c->caption = "left over";
+  core::Control& unused = f.PlanetName[9 * s.ActivePicture + 8];  // no drawing names a body there
+  unused.caption = "left over";
+  unused.visible = true;
   const std::string title = "Altazimuth alignment chart for occultation drift-through observations";
 
   const charts::DrawnChart drawn = charts::PlotChart(s, io);
   ASSERT_FALSE(drawn.listed.empty());
   EXPECT_TRUE(f.StarNumber[9 * s.ActivePicture].visible);  // the numbers on the chart are the drawing's
+  EXPECT_EQ(drawn.labels, charts::ShownChartLabels(s, s.ActivePicture));
+  EXPECT_FALSE(unused.visible);
+  int printed = 0;
+  for (const charts::ChartLabel& l : drawn.labels) {
+    using charts::LabelKind;
+    // The edge captions are the printed field's own texts.
+    if (l.kind == LabelKind::SunAltitude || l.kind == LabelKind::Altitude || l.kind == LabelKind::Azimuth) continue;
+    const auto texts = paper.Items(DrawnKind::Text);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const platform::Drawn& d) {
+      return d.text == l.text && d.x1 == l.left && d.y1 == l.top;
+    })) << l.text;
+    ++printed;
+  }
+  EXPECT_GE(printed, 3);
   for (core::Control* c : {&f.Heading, &f.StarListNote, &f.Column[0]}) EXPECT_EQ(c->caption, "left over");
   EXPECT_FALSE(paper.Items().empty());  // the chart's own elements reach the paper
   EXPECT_EQ(paper.FindText(title), nullptr);
@@ -476,7 +494,7 @@ ChartValues ValuesOf(const app::MainState& s) {
     const auto& r = s.FieldStarTable[static_cast<std::size_t>(row)];
     v.fieldStars.push_back({r[app::kFieldRA], r[app::kFieldDec], r[app::kFieldChartX], r[app::kFieldChartY]});
   }
-  for (const charts::PictureLabel& l : charts::ShownChartLabels(s, s.ActivePicture))
+  for (const charts::ChartLabel& l : charts::ShownChartLabels(s, s.ActivePicture))
     v.labels.push_back(l.text + " at " + std::to_string(l.left) + " " + std::to_string(l.top));
   return v;
 }

@@ -210,14 +210,18 @@ TEST_F(ModesTest, ModeButtonsSetUpTheFrame) {
 TEST_F(ModesTest, TheListShowsEachChosenStarOnTheChartOnce) {
   Start(Alignment::Altazimuth);
   charts::ChartFrame frame = charts::MainChartFrame(s);
-  charts::ShowStarList(s, frame);
+  auto numbered = [](const charts::StarNumbers& placed, int slot) {
+    return std::any_of(placed.numbers.begin(), placed.numbers.end(),
+                       [&](const charts::ChartLabel& n) { return n.slot == slot && n.text == std::to_string(slot + 1); });
+  };
+  const charts::StarNumbers placed = charts::ShowStarList(s, frame);
   EXPECT_EQ(s.form1.Heading.caption, "         Mag         UTC          Adjust relative altitude");
   std::set<int> distinct(s.ChosenRows.begin(), s.ChosenRows.end());
   int listed = Lines(s.form1.Column[0].caption);
   EXPECT_GE(listed, 1);
   EXPECT_LE(listed, static_cast<int>(distinct.size()));
   EXPECT_EQ(s.form1.Column[0].caption.substr(0, 2), "1\n");  // the first star heads the list
-  EXPECT_TRUE(s.form1.StarNumber[9 * s.ActivePicture].visible);
+  EXPECT_TRUE(numbered(placed, 0));
   for (int k = 1; k < 4; ++k) EXPECT_EQ(Lines(s.form1.Column[k].caption), listed);
 
   // A candidate whose time falls after the event is neither listed nor numbered.
@@ -226,10 +230,9 @@ TEST_F(ModesTest, TheListShowsEachChosenStarOnTheChartOnce) {
     if (s.ChosenRows[i] != 0) late = i;
   if (late > 0) {
     s.CandidateTable[s.ChosenRows[late]].jd = s.EventJD + 0.01;
-    for (auto& n : s.form1.StarNumber) n.visible = false;
-    charts::ShowStarList(s, frame);
+    const charts::StarNumbers again = charts::ShowStarList(s, frame);
     EXPECT_EQ(Lines(s.form1.Column[0].caption), listed - 1);
-    EXPECT_FALSE(s.form1.StarNumber[9 * s.ActivePicture + late].visible);
+    EXPECT_FALSE(numbered(again, late));
     EXPECT_EQ(s.form1.Column[0].caption.find(std::to_string(late + 1) + "\n"), std::string::npos);
   }
 }
@@ -247,17 +250,14 @@ TEST_F(ModesTest, TheListIsTheSameAtEveryScale) {
     };
     const auto wide = charts::ShowStarList(s, charts::MainChartFrame(s));
     const std::string column = s.form1.Column[0].caption;
-    ASSERT_GE(wide.size(), 2u);
-    EXPECT_EQ(rows(wide), rows(pointing::ListedAlignmentStars(s)));
+    ASSERT_GE(wide.listed.size(), 2u);
+    EXPECT_EQ(rows(wide.listed), rows(pointing::ListedAlignmentStars(s)));
 
     s.ChartPixelsPerDegree = 8400.0f / 0.5f;
-    for (auto& n : s.form1.StarNumber) n.visible = false;
     const auto narrow = charts::ShowStarList(s, charts::MainChartFrame(s));
-    EXPECT_EQ(rows(narrow), rows(wide));
+    EXPECT_EQ(rows(narrow.listed), rows(wide.listed));
     EXPECT_EQ(s.form1.Column[0].caption, column);
-    int numbers = 0;
-    for (int k = 0; k < 9; ++k) numbers += s.form1.StarNumber[9 * s.ActivePicture + k].visible;
-    EXPECT_LT(numbers, static_cast<int>(wide.size()));  // half a degree holds fewer of them
+    EXPECT_LT(narrow.numbers.size(), wide.listed.size());  // half a degree holds fewer of them
   }
 }
 
@@ -295,7 +295,7 @@ TEST_F(ModesTest, StarsThatAlignTooLateAreMarked) {
     SCOPED_TRACE(c.note);
     s.ShowCameraFrame = c.camera;
     last.jd = s.EventJD - c.minutesBefore / 1440;
-    const auto marked = charts::ShowStarList(s, charts::MainChartFrame(s));
+    const auto marked = charts::ShowStarList(s, charts::MainChartFrame(s)).listed;
     EXPECT_EQ(marked.back().tooLate, c.late);
     const std::string number = std::to_string(marked.back().number);
     EXPECT_NE(s.form1.Column[0].caption.find(number + (c.late ? "*\n" : "\n")), std::string::npos);

@@ -126,8 +126,10 @@ TEST_F(SolutionTest, AltazimuthPrepointIsWhereTheTubePointsAfterTheOffset) {
       EXPECT_NEAR(shown.alt + s.AlignOffset, s.TargetAlt, 1e-4);
     else
       EXPECT_LE(AzimuthGap(shown.az + s.AlignOffset, s.TargetAz), 1e-4);
-    const std::string deg(1, core::kDegreeSign);
-    EXPECT_EQ(s.form1.AltLabel[s.ActivePicture].caption, "Alt  " + core::Format(shown.alt, "0.0") + deg);
+    // The pre-point chart's centre lines name them.
+    s.ChartCentre = -1;
+    EXPECT_EQ(pointing::CentreLinesHorizon(s).alt, shown.alt);
+    EXPECT_EQ(pointing::CentreLinesHorizon(s).az, shown.az);
   }
 }
 

@@ -461,7 +461,6 @@ TEST(QtDrawSurface, PictureAtTwiceTheResolutionKeepsItsTwipsAndSizes) {
 
 }  // namespace
 
-#include "app/main_state.h"
 #include "charts/chart.h"
 
 namespace {
@@ -469,15 +468,9 @@ namespace {
 // The headless picture carries the chart's labels: their text stands in the picture at the
 // label's place, in the label's colour.
 TEST(QtDrawSurface, ChartLabelsAreWrittenIntoThePictureAtTheirPlaces) {
-  app::MainState s;
-  core::Control& name = s.form1.StarName[9];  // picture 1
-  name.caption = "Vega";
-  name.left = 1500;
-  name.top = 3000;
-  name.fore = kYellow;
-  name.visible = true;
+  const charts::ChartLabel name{charts::LabelKind::StarName, 0, "Vega", 1500, 3000, 1200, 210, kYellow};
   QtDrawSurface picture(560, 560, kBlack);
-  charts::DrawChartLabels(s, 1, picture);
+  charts::DrawChartLabels({name}, picture);
   const QImage image = picture.Picture();
   auto yellowish = [&](QRect area) {
     int n = 0;
