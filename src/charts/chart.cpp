@@ -140,7 +140,6 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io) {
   PlaceBrightStars(d);
   LayOutChartLabels(d);
   if (d.OnPaper()) PrintChartLabels(d.labels, s, *d.paper);
-  ShowChartLabels(s.form1, d.P(), d.labels);
   DrawFieldStars(d);
   DrawTargetStar(d);
   DrawBrightStars(d);

@@ -15,8 +15,9 @@
 namespace charts {
 
 // What one drawing of the main chart hands to the caller, who does what reads the drawing:
-// fills the star list from `listed`, prints the sheet while a chart is printed (with the
-// drawing's twilight allowance and its catalogue), redraws the corridor window.
+// shows its labels on the picture, fills the star list from `listed`, prints the sheet while
+// a chart is printed (with the drawing's labels, twilight allowance and catalogue), redraws
+// the corridor window.
 struct DrawnChart {
   std::vector<pointing::ListedStar> listed;  // the alignment stars listed, numbered on the chart
   std::vector<ChartLabel> labels;            // the chart's texts, in the order the window lists them
@@ -25,7 +26,7 @@ struct DrawnChart {
 };
 
 // Draws the main chart on Picture2(ActivePicture) for the present state, and its elements
-// on the printer's page while a chart is printed; draws only (see DrawnChart).
+// and labels on the printer's page while a chart is printed; draws only (see DrawnChart).
 DrawnChart PlotChart(app::MainState& s, app::Services& io);
 
 // Hides the labels of the chart pictures that the next drawing sets again: both pictures'

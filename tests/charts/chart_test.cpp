@@ -193,26 +193,28 @@ TEST_F(Chart, GroundBandOnlyOnAltazimuthCharts) {
 
 TEST_F(Chart, ZenithIsMarkedOnlyWhenItFallsInsideTheChart) {
   Open(pointing_test::kSouthernTarget, Alignment::Altazimuth);
-  const core::Control& hor = s.form1.Hor[s.ActivePicture];
   for (float alt : {80.0f, 60.0f}) {  // the zenith 10 degrees above the centre, then 30
     s.AlignStarAlt = alt;
     Picture().Forget();
-    charts::PlotChart(s, io);
+    const std::vector<charts::ChartLabel> labels = charts::PlotChart(s, io).labels;
+    const auto zenith = std::find_if(labels.begin(), labels.end(),
+                                     [](const charts::ChartLabel& l) { return l.kind == charts::LabelKind::Zenith; });
     const bool inside = alt == 80;
-    EXPECT_EQ(hor.visible && hor.caption == "Zenith", inside) << alt;
+    EXPECT_EQ(zenith != labels.end() && zenith->text == "Zenith", inside) << alt;
     const charts::ChartPoint z = charts::ProjectAltAz(charts::MainChartFrame(s), 90, 0, false);
     EXPECT_EQ(Picture().FindLine(z.x - 60, z.y, z.x + 80, z.y, LineColour()) != nullptr, inside) << alt;
     if (inside) {
       // Stereographic: ten degrees lie 2 tan(5 degrees) radians of the scale from the centre.
       EXPECT_NEAR(z.y, s.ChartCentreY - 2 * std::tan(5 / astro::kDegPerRad) * astro::kDegPerRad * s.ChartPixelsPerDegree, 0.5);
-      EXPECT_EQ(hor.left, std::lround(z.x + 30));
+      EXPECT_EQ(zenith->left, std::lround(z.x + 30));
     }
   }
 }
 
-// The chart's drawing only draws: the list beside the chart, the printed sheet and the
-// corridor window are the redraw's, which does each after the drawing. Its labels are one
-// value: the window shows them and the paper carries them, each at its place.
+// The chart's drawing only draws: the labels on the picture, the list beside the chart, the
+// printed sheet and the corridor window are the redraw's, which does each after the drawing.
+// Its labels are one value: the paper carries them and the window shows them, each at its
+// place.
 TEST_F(Chart, DrawingLeavesTheListTheSheetAndTheCorridorToTheRedraw) {
   Open(pointing_test::kSouthernTarget, Alignment::Altazimuth);
   RecordingSurface paper{11184, 16116};
@@ -231,9 +233,8 @@ TEST_F(Chart, DrawingLeavesTheListTheSheetAndTheCorridorToTheRedraw) {
 
   const charts::DrawnChart drawn = charts::PlotChart(s, io);
   ASSERT_FALSE(drawn.listed.empty());
-  EXPECT_TRUE(f.StarNumber[9 * s.ActivePicture].visible);  // the numbers on the chart are the drawing's
-  EXPECT_EQ(drawn.labels, charts::ShownChartLabels(s, s.ActivePicture));
-  EXPECT_FALSE(unused.visible);
+  EXPECT_EQ(drawn.labels.front().kind, charts::LabelKind::StarNumber);  // the numbers on the chart are the drawing's
+  EXPECT_TRUE(unused.visible);  // the window's labels are the redraw's
   int printed = 0;
   for (const charts::ChartLabel& l : drawn.labels) {
     using charts::LabelKind;
@@ -252,6 +253,8 @@ TEST_F(Chart, DrawingLeavesTheListTheSheetAndTheCorridorToTheRedraw) {
   EXPECT_TRUE(corridor[0].Items().empty() && corridor[1].Items().empty());
 
   pointing::DrawChart(s, io);
+  EXPECT_EQ(charts::ShownChartLabels(s, s.ActivePicture), drawn.labels);
+  EXPECT_FALSE(unused.visible);
   EXPECT_EQ(f.Heading.caption, pointing::StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis));
   EXPECT_EQ(f.Column[0].caption.substr(0, 1), "1");
   EXPECT_NE(paper.FindText(title), nullptr);
@@ -286,12 +289,14 @@ TEST_F(Chart, TwilightBrightensTheSkyAndDimsTheStars) {
   ASSERT_GT(sun, -15);
   s.MoonlightOn = false;
   s.ActivePicture = 1 - s.ActivePicture;
-  charts::PlotChart(s, io);
+  const std::vector<charts::ChartLabel> labels = charts::PlotChart(s, io).labels;
   const double t = 15 - std::fabs(sun);
   const auto backs = Picture().Items(DrawnKind::BackColour);
   ASSERT_FALSE(backs.empty());
   EXPECT_EQ(backs.back().colour, core::RgbClamped(6, core::CInt(10 + 6 * t), core::CInt(std::min(16 + 12 * t, 255.0))));
-  EXPECT_EQ(s.form1.Label55[s.ActivePicture].visible, true);
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const charts::ChartLabel& l) {
+    return l.kind == charts::LabelKind::SunAltitude && l.text.starts_with("Sun alt -");
+  }));
 }
 
 TEST_F(Chart, BrightMoonlightLightensTheSkyAroundAGlowingDisk) {
