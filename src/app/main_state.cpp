@@ -113,15 +113,15 @@ Form2::Form2() {
   Picture1[0].visible = false;
   for (auto* labels : {&Label3, &Label4})
     for (auto& c : *labels) {
-      c.fore = core::Rgb{0, 192, 192};
+      c.fore = kCorridorRowLabelColour;
       c.width = kCorridorRowLabelWidth;
-      c.height = 135;
+      c.height = kCorridorRowLabelHeight;
       c.visible = false;
     }
   for (auto* rows : {&RowA, &RowB})
     for (auto& row : *rows)
       for (auto& c : row) {
-        c.fore = core::Rgb{0, 224, 224};
+        c.fore = kCorridorMinuteColour;
         c.width = c.height = 135;
         c.visible = false;
       }

@@ -139,7 +139,11 @@ constexpr int kCorridorPictureHeight = 11430;
 // The row labels: centred over x = 4062 as the sheet prints them, and wide enough for the
 // date and hour in the window's small font.
 constexpr int kCorridorRowLabelWidth = 1785;
+constexpr int kCorridorRowLabelHeight = 135;
 constexpr int kCorridorRowLabelLeft = 4062 - kCorridorRowLabelWidth / 2;
+// The labels' colours on the black picture: the rows' starts, and the minutes a little lighter.
+constexpr core::Rgb kCorridorRowLabelColour{0, 192, 192};
+constexpr core::Rgb kCorridorMinuteColour{0, 224, 224};
 struct Form2 {
   core::Control window;
   std::array<core::Control, 2> Picture1;

@@ -73,9 +73,9 @@ core::Rgb Scaled(const double rgb[3], double factor) {
 // The drawing of one corridor: the picture on screen, the printer's sheet, or both.
 class CorridorDrawing {
  public:
-  CorridorDrawing(const CorridorPlan& plan, const astro::AstroState& frames, app::Form2& w,
-                  platform::DrawSurface* screen, platform::DrawSurface* paper)
-      : plan_(plan), frames_(frames), w_(w), screen_(screen), paper_(paper) {
+  CorridorDrawing(const CorridorPlan& plan, const astro::AstroState& frames, platform::DrawSurface* screen,
+                  platform::DrawSurface* paper)
+      : plan_(plan), frames_(frames), screen_(screen), paper_(paper) {
     const int code = plan.lengthCode >= 1 && plan.lengthCode <= 4 ? plan.lengthCode : 1;
     len_ = kLengths[code - 1];
     W_ = app::kCorridorPictureWidth;
@@ -103,6 +103,7 @@ class CorridorDrawing {
   }
 
   const std::string& CatalogueProblem() const { return catalogue_.Problem(); }
+  std::vector<CorridorLabel> TakeLabels() { return std::move(labels_); }
 
   // The closing line of times under the printed corridor.
   void EndSheet() {
@@ -144,7 +145,6 @@ class CorridorDrawing {
   }
 
   void DrawRow(int i) {
-    app::Form2& w = w_;
     const int n = len_.rowsPerDay;
     const double eventJD = plan_.eventJD;
     const double tR = plan_.fromEvent ? core::Int(n * eventJD - 5 + i) / n : core::Int(n * plan_.fromJD + i) / n;
@@ -155,13 +155,8 @@ class CorridorDrawing {
     astro::JULCAL(date);
     const std::string label = date.DateText + "   " + date.TimeText.substr(0, 2) + "h UT";
     const double rowTop = H_ / 6 * i;
-    for (auto* labels : {&w.Label3, &w.Label4}) {
-      core::Control& c = (*labels)[static_cast<std::size_t>(i)];
-      c.caption = label;
-      c.left = app::kCorridorRowLabelLeft;
-      c.top = static_cast<int>(20 + rowTop);
-      c.visible = true;
-    }
+    labels_.push_back({i, -1, label, app::kCorridorRowLabelLeft, static_cast<int>(20 + rowTop), app::kCorridorRowLabelWidth,
+                       app::kCorridorRowLabelHeight});
     if (paper_) {
       paper_->SetCurrentPosition(3470 + 145, 20 + rowTop);
       paper_->Text(label, "Small Fonts", 7, false, kBlack, true);
@@ -191,24 +186,17 @@ class CorridorDrawing {
   }
 
   void DrawMinuteMarks(int i, double tR, double yc, double top, double bottom) {
-    app::Form2& w = w_;
     for (int k = 0; k <= len_.minutes; ++k) {
       const double x = MinuteX(k);
       if (x < 0 || x > W_) continue;
       const bool tenth = k % 10 == 0;
       Line(x, top, x, bottom, tenth ? kTenMinuteMark : kMinuteMark, 1, tenth ? 2 : 1);
       const std::string minutes = astro::TimeTextOf(tR + k / 1440.0).substr(3, 2);
-      for (auto* rows : {&w.RowA, &w.RowB}) {
-        core::Control& c = (*rows)[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
-        c.caption = minutes;
-        // A box wide enough for two digits of a legible size, centred under the mark; the
-        // text is centred in it. Its middle lies where the smaller labels' middle lay.
-        c.width = kMinuteLabelWidth;
-        c.height = kMinuteLabelHeight;
-        c.left = static_cast<int>(std::lround(x - kMinuteLabelWidth / 2.0));
-        c.top = static_cast<int>(std::lround(yc + 0.07 * H_ + 67 - kMinuteLabelHeight / 2.0));
-        c.visible = true;
-      }
+      // A box wide enough for two digits of a legible size, centred under the mark; the
+      // text is centred in it. Its middle lies where the smaller labels' middle lay.
+      labels_.push_back({i, k, minutes, static_cast<int>(std::lround(x - kMinuteLabelWidth / 2.0)),
+                         static_cast<int>(std::lround(yc + 0.07 * H_ + 67 - kMinuteLabelHeight / 2.0)), kMinuteLabelWidth,
+                         kMinuteLabelHeight});
       if (paper_) {
         paper_->SetCurrentPosition(x - 61, yc + 0.07 * H_ + 25);
         paper_->Text(minutes, "Small Fonts", 7, false, kBlack, false);
@@ -296,7 +284,7 @@ class CorridorDrawing {
 
   const CorridorPlan& plan_;
   const astro::AstroState& frames_;
-  app::Form2& w_;
+  std::vector<CorridorLabel> labels_;
   platform::DrawSurface* screen_;
   platform::DrawSurface* paper_;
   catalog::TychoCatalogue catalogue_;
@@ -348,48 +336,63 @@ CorridorPlan CorridorOf(const pointing::PointingSolution& p, const std::string& 
   return plan;
 }
 
-std::string DrawCorridor(const CorridorPlan& plan, const astro::AstroState& frames, app::Form2& w,
-                         platform::DrawSurface* screen, platform::DrawSurface* paper) {
-  CorridorDrawing drawing(plan, frames, w, screen, paper);
+DrawnCorridor DrawCorridor(const CorridorPlan& plan, const astro::AstroState& frames, platform::DrawSurface* screen,
+                           platform::DrawSurface* paper) {
+  CorridorDrawing drawing(plan, frames, screen, paper);
   drawing.Draw();
   if (paper) drawing.EndSheet();
-  return drawing.CatalogueProblem();
+  return {drawing.TakeLabels(), drawing.CatalogueProblem()};
+}
+
+void ShowCorridorLabels(app::Form2& w, const std::vector<CorridorLabel>& labels) {
+  for (auto* rows : {&w.RowA, &w.RowB})
+    for (auto& row : *rows)
+      for (auto& label : row) label.visible = false;
+  for (const CorridorLabel& l : labels) {
+    const auto row = static_cast<std::size_t>(l.row);
+    for (core::Control* c : l.RowStart() ? std::array{&w.Label3[row], &w.Label4[row]}
+                                         : std::array{&w.RowA[row][static_cast<std::size_t>(l.minute)],
+                                                      &w.RowB[row][static_cast<std::size_t>(l.minute)]}) {
+      c->caption = l.text;
+      c->left = l.left;
+      c->top = l.top;
+      c->width = l.width;
+      c->height = l.height;
+      c->visible = true;
+    }
+  }
 }
 
 void DrawCorridorChart(app::MainState& s, app::Services& io, platform::DrawSurface* printer) {
   app::Form2& w = s.form2;
   s.CorridorPicture = 1 - s.CorridorPicture;
-  for (auto* rows : {&w.RowA, &w.RowB})
-    for (auto& row : *rows)
-      for (auto& label : row) label.visible = false;
   s.form1.TimeLine.caption = CorridorCaption(s.CorridorHours);
   const CorridorPlan plan = CorridorOf(s);
   w.window.caption = plan.title;
 
   platform::DrawSurface* paper = s.PrintCorridor ? printer : nullptr;
-  const std::string problem =
-      DrawCorridor(plan, s, w, io.corridorPictures[static_cast<std::size_t>(s.CorridorPicture)], paper);
-  if (s.TychoProblem.ShouldReport(problem)) io.dialogs.Message(problem);
+  const DrawnCorridor drawn = DrawCorridor(plan, s, io.corridorPictures[static_cast<std::size_t>(s.CorridorPicture)], paper);
+  ShowCorridorLabels(w, drawn.labels);
+  if (s.TychoProblem.ShouldReport(drawn.catalogueProblem)) io.dialogs.Message(drawn.catalogueProblem);
 
   w.Picture1[static_cast<std::size_t>(s.CorridorPicture)].visible = true;
   w.Picture1[static_cast<std::size_t>(1 - s.CorridorPicture)].visible = false;
   s.PrintCorridor = false;
 }
 
-void DrawCorridorLabels(const app::Form2& w, int shown, platform::DrawSurface& picture) {
-  const bool first = shown == 0;
-  for (const core::Control& c : first ? w.Label3 : w.Label4) {
-    if (!c.visible) continue;
-    const double width = picture.TextWidth(c.caption, "Small Fonts", 6.75, false);
-    picture.SetCurrentPosition(c.left + (c.width - width) / 2, c.top);
-    picture.Text(c.caption, "Small Fonts", 6.75, false, c.fore, false);
+void DrawCorridorLabels(const std::vector<CorridorLabel>& labels, platform::DrawSurface& picture) {
+  // The rows' starts centred in their boxes, then the minutes.
+  for (const CorridorLabel& l : labels) {
+    if (!l.RowStart()) continue;
+    const double width = picture.TextWidth(l.text, "Small Fonts", 6.75, false);
+    picture.SetCurrentPosition(l.left + (l.width - width) / 2, l.top);
+    picture.Text(l.text, "Small Fonts", 6.75, false, app::kCorridorRowLabelColour, false);
   }
-  for (const auto& row : first ? w.RowA : w.RowB)
-    for (const core::Control& c : row) {
-      if (!c.visible) continue;
-      picture.SetCurrentPosition(c.left, c.top);
-      picture.Text(c.caption, "Small Fonts", 5.25, false, c.fore, false);
-    }
+  for (const CorridorLabel& l : labels) {
+    if (l.RowStart()) continue;
+    picture.SetCurrentPosition(l.left, l.top);
+    picture.Text(l.text, "Small Fonts", 5.25, false, app::kCorridorMinuteColour, false);
+  }
 }
 
 }  // namespace charts

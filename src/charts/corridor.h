@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/main_state.h"
 #include "app/services.h"
@@ -37,19 +38,39 @@ CorridorPlan CorridorOf(const app::MainState& s);
 CorridorPlan CorridorOf(const pointing::PointingSolution& p, const std::string& siteName, const app::MainState& program,
                         int lengthCode, bool fromEvent);
 
-// Draws `plan` on `screen` (the picture's label controls in `w`, `first` for picture 0) and
-// on `paper` when given, converting places with `frames`. Returns the catalogue's problem,
-// or nothing.
-std::string DrawCorridor(const CorridorPlan& plan, const astro::AstroState& frames, app::Form2& w,
-                         platform::DrawSurface* screen, platform::DrawSurface* paper);
+// A text of the corridor picture: the start of a row ("2024-02-10   17h UT", centred over the
+// picture) or a minute ("40", under its mark).
+struct CorridorLabel {
+  int row = 0;      // 0 to 5, from the top
+  int minute = -1;  // the mark's minute from the row's start; -1 for the row's start
+  std::string text;
+  int left = 0, top = 0, width = 0, height = 0;  // the label's box on the picture, twips
+  bool RowStart() const { return minute < 0; }
+  friend bool operator==(const CorridorLabel&, const CorridorLabel&) = default;
+};
+
+// What a drawing of the corridor hands over: its labels, in drawing order, and what kept
+// the Tycho-2 catalogue from being read (empty when nothing did).
+struct DrawnCorridor {
+  std::vector<CorridorLabel> labels;
+  std::string catalogueProblem;
+};
+
+// Draws `plan` on `screen` and on `paper` when given, converting places with `frames`; the
+// labels on paper are printed, those of the screen handed over.
+DrawnCorridor DrawCorridor(const CorridorPlan& plan, const astro::AstroState& frames, platform::DrawSurface* screen,
+                           platform::DrawSurface* paper);
+
+// Shows a drawing's labels in both pictures' label controls of the window; the minute labels
+// the drawing does not name are hidden.
+void ShowCorridorLabels(app::Form2& w, const std::vector<CorridorLabel>& labels);
 
 // Draws the corridor on the next picture of Form2 and shows it; also on `printer` while
 // PrintCorridor is set, after which PrintCorridor is cleared (the caller ends the document).
 void DrawCorridorChart(app::MainState& s, app::Services& io, platform::DrawSurface* printer = nullptr);
 
-// Writes the labels of the corridor's picture `shown` (0 or 1: the time scale and the rows'
-// times, as `w` holds them) onto `picture` at their places, in their fonts and colours, as
-// the window shows them over it.
-void DrawCorridorLabels(const app::Form2& w, int shown, platform::DrawSurface& picture);
+// Writes `labels` onto `picture` at their places, in their fonts and colours, as the window
+// shows them over it.
+void DrawCorridorLabels(const std::vector<CorridorLabel>& labels, platform::DrawSurface& picture);
 
 }  // namespace charts

@@ -31,7 +31,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   auto pdf = OutputPath(args, "pdf", false, err, exitCode);
   if (exitCode != 0) return exitCode;
 
-  // The event solved at the site in the mode; the corridor is drawn on the program as solved.
+  // The event solved at the site in the mode; the corridor is drawn from the solution.
   const auto dir = WorkDirectory(args, err);
   if (!dir) return kExitBadArguments;
   const pointing::WorkingFiles files = LoadFiles(*dir, args);
@@ -48,14 +48,14 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   const app::MainState& program = files.state;
   const charts::CorridorPlan plan =
       charts::CorridorOf(p, events::SiteNameOf(p.siteLine), program, code, !args.Has("from-alignment"));
-  app::Form2 window = program.form2;  // the picture's label controls
-  constexpr int kShown = 1;           // the window's first drawing shows its second picture
+  constexpr int kShown = 1;  // the window's first drawing shows its second picture
   StartQt();
-  platform::QtDrawSurface picture{kPictureWidth, kPictureHeight, window.Picture1[kShown].back};
+  platform::QtDrawSurface picture{kPictureWidth, kPictureHeight, program.form2.Picture1[kShown].back};
   std::unique_ptr<platform::QtDrawSurface> printer;
   if (pdf) printer = platform::PdfPrinter(QString::fromStdString(pdf->string()), "Starwick drift corridor");
-  const std::string problem =
-      charts::DrawCorridor(plan, pointing::OnDateOf(program, p.eventJD), window, &picture, printer.get());
+  const charts::DrawnCorridor drawn =
+      charts::DrawCorridor(plan, pointing::OnDateOf(program, p.eventJD), &picture, printer.get());
+  const std::string& problem = drawn.catalogueProblem;
   catalog::ProblemLatch shown = program.TychoProblem;  // a problem the loading said is not said again
   if (shown.ShouldReport(problem) && std::find(said.begin(), said.end(), problem) == said.end()) said.push_back(problem);
   if (printer && printer->EndDocument() == 0) {
@@ -66,7 +66,7 @@ int Run(const Args& args, std::ostream& out, std::ostream& err) {
   // What was said, each once: the loading's, the solve's and the drawing's.
   for (const std::string& m : said) out << "message: " << core::ToUtf8(m) << "\n";
   if (png) {
-    charts::DrawCorridorLabels(window, kShown, picture);
+    charts::DrawCorridorLabels(drawn.labels, picture);
     std::string why;
     if (!platform::SavePng(picture.Picture(), png->string(), &why)) {
       err << "starwick-cli: " << why << "\n";

@@ -304,9 +304,8 @@ TEST_F(SolveTable, CorridorOfTheSolutionIsTheWindows) {
           const app::MainState& program = files_->state;
           const charts::CorridorPlan plan =
               charts::CorridorOf(p, events::SiteNameOf(p.siteLine), program, program.CorridorHours, fromEvent);
-          app::Form2 labels = program.form2;
           platform::RecordingSurface mine(app::kCorridorPictureWidth, app::kCorridorPictureHeight);
-          charts::DrawCorridor(plan, pointing::OnDateOf(program, p.eventJD), labels, &mine, nullptr);
+          charts::DrawCorridor(plan, pointing::OnDateOf(program, p.eventJD), &mine, nullptr);
           ASSERT_GT(mine.Items().size(), 10u);
           std::string title;
           EXPECT_EQ(items(mine), window(Window(event, site, mode), fromEvent, title));
