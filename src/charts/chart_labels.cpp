@@ -143,7 +143,7 @@ void PlaceAltAzLabels(ChartDrawing& d) {
                           app::kAzLabelTop, kEdgeTextColour);
   az.width = app::kEdgeLabelWidth;
   az.height = app::kEdgeLabelHeight;
-  az.left = LabelUnits(d.frame.centreX - az.width / 2.0 - 60);
+  az.left = AzimuthLabelLeft(d.frame.centreX);
   d.labels.push_back(std::move(alt));
   d.labels.push_back(std::move(az));
 }
@@ -221,8 +221,7 @@ void LayOutChartLabels(ChartDrawing& d) {
   if (d.printing) layout.Occupy(AlignmentFieldHeadingBox(d.s));
   std::vector<ChartLabel>& labels = d.labels;
   if (d.OnPaper()) {
-    const auto azimuth = std::find_if(labels.begin(), labels.end(), [](const ChartLabel& l) { return l.kind == LabelKind::Azimuth; });
-    for (const PrintedCaption& c : PrintedAltAzCaptions(d.s, *d.paper, azimuth != labels.end() ? azimuth->left : 0)) {
+    for (const PrintedCaption& c : PrintedAltAzCaptions(d.s, *d.paper)) {
       const LabelBox size = TextBox(c.text, 8, false);
       layout.Occupy(LabelBox{c.x, c.y, std::max(size.width, d.paper->TextWidth(c.text, "MS Sans Serif", 8, false)),
                              std::max(size.height, d.paper->TextHeight("MS Sans Serif", 8, false))});

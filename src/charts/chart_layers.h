@@ -121,6 +121,10 @@ void PlaceAltAzLabels(ChartDrawing& d);
 // ticks, or leaves the picture; a text without room is dropped. Leaves them in the order the
 // window lists them.
 void LayOutChartLabels(ChartDrawing& d);
+// The azimuth label's place on its line, before the layout: 60 units left of centred under the
+// chart's centre at `centreX`.
+inline int AzimuthLabelLeft(double centreX) { return LabelUnits(centreX - app::kEdgeLabelWidth / 2.0 - 60); }
+
 // The colour of the texts at the chart's edges: the Sun's altitude and the centre lines' names.
 constexpr core::Rgb kEdgeTextColour{0, 160, 160};
 

@@ -6,6 +6,7 @@
 #include "astro/constants.h"
 #include "astro/horizon.h"
 #include "catalog/catalogues.h"
+#include "charts/chart_layers.h"
 #include "charts/chart_stars.h"
 #include "charts/print_sheet.h"
 #include "charts/projection.h"
@@ -183,24 +184,21 @@ void PrintTargetField(app::MainState& s, platform::DrawSurface& p, double twilig
   s.ChartPixelsPerDegree = static_cast<float>(W / s.ChartScale);
 }
 
-std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p,
-                                                   int azimuthLeft) {
+std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p) {
   // Beside the field's edges, kept inside the frame whatever the width of the printer's font.
   const double W = PrintedChartWidth(s);
   const std::string alt = "Alt  " + core::Format(s.AlignStarAlt, "0.0") + kDegree;
   const std::string az = "Azimuth  " + core::Format(s.AlignStarAz, "0.0") + kDegree;
   const double altWidth = p.TextWidth(alt, "MS Sans Serif", 8, false);
   return {PrintedCaption{alt, std::min(0.935 * W, W - 40 - altWidth), W / 2 - 80},
-          PrintedCaption{az, azimuthLeft + 350.0, W - 180}};
+          PrintedCaption{az, AzimuthLabelLeft(s.ChartCentreX) + 350.0, W - 180}};
 }
 
-void PrintChart(app::MainState& s, platform::DrawSurface& p, const std::vector<ChartLabel>& labels,
-                double twilightDimming, catalog::TychoCatalogue* catalogue) {
+void PrintChart(app::MainState& s, platform::DrawSurface& p, double twilightDimming, catalog::TychoCatalogue* catalogue) {
   const double W = PrintedChartWidth(s), H = PrintedChartHeight(s);
   if (s.PrintOptionsState == 1) {
     const core::Rgb colour = PrintLineColour(s);
-    const auto azimuth = std::find_if(labels.begin(), labels.end(), [](const ChartLabel& l) { return l.kind == LabelKind::Azimuth; });
-    for (const PrintedCaption& c : PrintedAltAzCaptions(s, p, azimuth != labels.end() ? azimuth->left : 0)) {
+    for (const PrintedCaption& c : PrintedAltAzCaptions(s, p)) {
       p.SetCurrentPosition(c.x, c.y);
       HaloText(p, c.text, "MS Sans Serif", 8, false, colour, core::kWhite);
     }

@@ -33,9 +33,9 @@ struct PrintedCaption {
   std::string text;
   double x = 0, y = 0;
 };
-// The azimuth's text stands 350 units right of the left edge of the chart's azimuth label.
-std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p,
-                                                   int azimuthLeft);
+// The azimuth's text stands 350 units right of the azimuth label's place on its line, before
+// the layout slides the label on the screen: where the layout keeps the other texts clear of it.
+std::array<PrintedCaption, 2> PrintedAltAzCaptions(const app::MainState& s, const platform::DrawSurface& p);
 
 // A text of the printed chart at (x, y): "MS Sans Serif" 8 on a white halo.
 void PrintText(platform::DrawSurface& printer, double x, double y, const std::string& text, core::Rgb colour);
@@ -51,10 +51,9 @@ void PrintChartLabels(const std::vector<ChartLabel>& labels, const app::MainStat
 void PrintTargetField(app::MainState& s, platform::DrawSurface& printer, double twilightDimming,
                       catalog::TychoCatalogue* catalogue = nullptr);
 
-// The end of a printed drawing, from what the drawing handed over (its labels, twilight
-// allowance and catalogue): the alignment star's altitude and azimuth texts, the target field
-// and, in altazimuth and equatorial mode, the sheet's frame and texts.
-void PrintChart(app::MainState& s, platform::DrawSurface& printer, const std::vector<ChartLabel>& labels,
-                double twilightDimming, catalog::TychoCatalogue* catalogue);
+// The end of a printed drawing, with the drawing's twilight allowance and catalogue: the
+// alignment star's altitude and azimuth texts, the target field and, in altazimuth and
+// equatorial mode, the sheet's frame and texts.
+void PrintChart(app::MainState& s, platform::DrawSurface& printer, double twilightDimming, catalog::TychoCatalogue* catalogue);
 
 }  // namespace charts

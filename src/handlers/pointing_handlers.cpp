@@ -47,7 +47,7 @@ void DrawChart(app::MainState& s, app::Services& io) {
   charts::ShowChartLabels(s.form1, s.ActivePicture, drawn.labels);
   charts::FillStarList(s, drawn.listed);
   if (s.PrintOptionsState == 1 && io.printer != nullptr)
-    charts::PrintChart(s, *io.printer, drawn.labels, drawn.twilightDimming, drawn.catalogue.get());
+    charts::PrintChart(s, *io.printer, drawn.twilightDimming, drawn.catalogue.get());
   if (s.form2.window.visible) charts::DrawCorridorChart(s, io);
   io.dialogs.SetBusy(false);
 }

@@ -454,6 +454,12 @@ TEST_F(PrintedSheet, ChartTextsKeepInsideTheFrameAndOffEachOther) {
               << text << " over " << texts[b].first << ", mode " << mode << " at " << scale;
       }
       EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.first == heading; }));
+      // The azimuth's text names the vertical centre line it stands on, where the layout kept
+      // the other texts clear of it, whatever way the screen's label of it slid.
+      const auto azimuth = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.first.starts_with("Azimuth"); });
+      ASSERT_NE(azimuth, texts.end());
+      const charts::LabelBox& at = azimuth->second;
+      EXPECT_NEAR(at.left + at.width / 2, s.ChartCentreX, W / 20) << "mode " << mode << " at " << scale;
 
       // The title stands on white 2 pixels beyond its text, printed after the chart's stars.
       const auto items = printer.Items();
