@@ -78,11 +78,6 @@ std::vector<LabelSlot> PictureLabelSlots() {
   return slots;
 }
 
-void ShowPlotAspect(app::MainState& s) {
-  s.PlotAspectCode = PlotAspectFor(s);
-  s.form1.PlotAspect.caption = PlotAspectCaption(s.ChartScale, s.PlotAspectCode);
-}
-
 // Set-up, plot aspect and centre: a cleared picture in copy mode, and the drawing's frame.
 void SetUp(ChartDrawing& d) {
   app::MainState& s = d.s;
@@ -92,7 +87,7 @@ void SetUp(ChartDrawing& d) {
   pic.SetPenWidth(1);
   pic.SetPersistent(true);
   d.width = s.form1.Picture2[d.P()].width;
-  ShowPlotAspect(s);
+  s.PlotAspectCode = PlotAspectFor(s);
   if (d.paper) SetUpPrintedPage(s, *d.paper);
   d.frame = MainChartFrame(s);
   s.ChartCentreX = static_cast<int>(d.frame.centreX);
@@ -143,10 +138,10 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io) {
   DrawFieldStars(d);
   DrawTargetStar(d);
   DrawBrightStars(d);
-  s.form1.window.width = app::kChartWidth;
   DrawOffsetArrow(d);
   if (s.TychoProblem.ShouldReport(d.catalogueProblem)) io.dialogs.Message(d.catalogueProblem);
   drawn.twilightDimming = d.twilightDimming;
+  drawn.background = d.background;
   if (d.catalogueOpened) drawn.catalogue = std::move(d.catalogue);
   drawn.labels = std::move(d.labels);
   return drawn;
@@ -179,6 +174,21 @@ void ClearChart(app::MainState& s, app::Services& io) {
     for (auto& c : *labels) c.visible = false;
   for (auto& c : f.ConstName) c.visible = false;
   for (auto& c : f.LineTick) c.visible = false;
+}
+
+void ShowDrawnChart(app::MainState& s, const DrawnChart& drawn) {
+  app::Form1& f = s.form1;
+  const int p = s.ActivePicture;
+  f.window.width = app::kChartWidth;
+  f.Picture2[p].back = drawn.background;
+  f.PlotAspect.caption = PlotAspectCaption(s.ChartScale, s.PlotAspectCode);
+  // The toggle shows the switch of the scale drawn; the smaller scales have none.
+  const bool* on = ConstellationSwitch(s);
+  const bool shown = on != nullptr && *on;
+  f.Const.enabled = on != nullptr;
+  f.Const.value = shown ? 1 : 0;
+  f.Const.back = shown ? core::kRegisteredGreen : core::kToggleOff;
+  ShowChartLabels(f, p, drawn.labels);
 }
 
 void ShowChartLabels(app::Form1& f, int p, const std::vector<ChartLabel>& labels) {

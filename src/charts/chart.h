@@ -15,12 +15,13 @@
 namespace charts {
 
 // What one drawing of the main chart hands to the caller, who does what reads the drawing:
-// shows its labels on the picture, fills the star list from `listed`, prints the sheet while
-// a chart is printed (with the drawing's labels, twilight allowance and catalogue), redraws
-// the corridor window.
+// shows it in the window (ShowDrawnChart), fills the star list from `listed`, prints the
+// sheet while a chart is printed (with the drawing's twilight allowance and catalogue),
+// redraws the corridor window.
 struct DrawnChart {
   std::vector<pointing::ListedStar> listed;  // the alignment stars listed, numbered on the chart
   std::vector<ChartLabel> labels;            // the chart's texts, in the order the window lists them
+  core::Rgb background;                      // the picture's colour
   double twilightDimming = 0;                // magnitudes the stars were dimmed by twilight
   std::unique_ptr<catalog::TychoCatalogue> catalogue;  // the drawing's Tycho-2 catalogue, when it read one
 };
@@ -33,6 +34,10 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io);
 // AltLabel and AzLabel and all eighteen star numbers.
 void ClearChart(app::MainState& s, app::Services& io);
 
+// Shows a drawing of the chart on the active picture's controls: the window at the chart's
+// width, the picture's colour, the plot aspect line, the constellation toggle of the scale
+// drawn and the drawing's labels.
+void ShowDrawnChart(app::MainState& s, const DrawnChart& drawn);
 // Shows the labels of a drawing on picture p of the window: each in its label control, at its
 // place, with its text and colour; the picture's other chart labels are hidden.
 void ShowChartLabels(app::Form1& f, int p, const std::vector<ChartLabel>& labels);

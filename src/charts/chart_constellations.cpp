@@ -67,13 +67,9 @@ bool* ConstellationSwitch(app::MainState& s) {
 
 void DrawConstellationFigures(ChartDrawing& d) {
   app::MainState& s = d.s;
-  app::Form1& f = s.form1;
-  // The toggle shows the switch of the scale drawn; the smaller scales have no figures.
+  // The switch of the scale drawn; the smaller scales have no figures.
   const bool* on = ConstellationSwitch(s);
   const bool shown = on != nullptr && *on;
-  f.Const.enabled = on != nullptr;
-  f.Const.value = shown ? 1 : 0;
-  f.Const.back = shown ? core::kRegisteredGreen : core::kToggleOff;
   s.ConstellationSegments = 0;
   if (!shown) return;
   ReadConstellationsOnce(s);

@@ -33,6 +33,7 @@ struct ChartDrawing {
 
   double width = 8400;   // W, the picture's width in chart units
   int sky[3] = {6, 10, 16};  // the sky colour parts (blue may exceed 255 before it is used)
+  core::Rgb background = core::kBlack;  // the picture's colour: the sky's, black in Goto mode
   core::Rgb lineColour{0, 128, 128};
   double twilightDimming = 0;  // magnitudes the stars are dimmed by twilight
   double sunAlt = -90;         // the Sun's altitude of the drawing, degrees

@@ -65,14 +65,14 @@ void DrawSkyColour(ChartDrawing& d) {
   d.sky[2] = static_cast<int>(blue);
 
   if (d.Goto()) {
-    s.form1.Picture2[d.P()].back = core::kBlack;
+    d.background = core::kBlack;
     d.picture.SetBackColour(core::kBlack);
     d.picture.SetDrawMode(platform::DrawMode::Merge);
     d.picture.SetPenWidth(1);
     return;
   }
-  s.form1.Picture2[d.P()].back = SkyRgb(red, green, blue);
-  d.picture.SetBackColour(s.form1.Picture2[d.P()].back);
+  d.background = SkyRgb(red, green, blue);
+  d.picture.SetBackColour(d.background);
   const int line = core::CInt(120 + std::sqrt(blue));
   d.lineColour = core::RgbClamped(0, line, line);
 }

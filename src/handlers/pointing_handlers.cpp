@@ -44,7 +44,7 @@ void ShowGotoChart(app::MainState& s, app::Services& io) {
 void DrawChart(app::MainState& s, app::Services& io) {
   io.dialogs.SetBusy(true);
   const charts::DrawnChart drawn = charts::PlotChart(s, io);
-  charts::ShowChartLabels(s.form1, s.ActivePicture, drawn.labels);
+  charts::ShowDrawnChart(s, drawn);
   charts::FillStarList(s, drawn.listed);
   if (s.PrintOptionsState == 1 && io.printer != nullptr)
     charts::PrintChart(s, *io.printer, drawn.twilightDimming, drawn.catalogue.get());

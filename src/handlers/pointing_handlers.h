@@ -22,8 +22,8 @@ void ChooseStarNotPast(app::MainState& s, app::Services& io);
 // the chart when `redraw` is set. The only place where TargetAlt and TargetAz are set.
 void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw);
 
-// Draws the main chart, then what reads the drawing, in this order: its labels on the
-// picture, the alignment-star list beside the chart, the printed sheet while a chart is printed (PrintOptionsState 1 with a
+// Draws the main chart, then what reads the drawing, in this order: the drawing shown in the
+// window (its picture's colour, labels and toggles), the alignment-star list beside the chart, the printed sheet while a chart is printed (PrintOptionsState 1 with a
 // printer), and the corridor chart while its window is open. Every redraw of the chart goes
 // through here; the chart's drawing itself only draws.
 void DrawChart(app::MainState& s, app::Services& io);

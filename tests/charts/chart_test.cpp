@@ -227,14 +227,22 @@ TEST_F(Chart, DrawingLeavesTheListTheSheetAndTheCorridorToTheRedraw) {
   app::Form1& f = s.form1;
   for (core::Control* c : {&f.Heading, &f.StarListNote, &f.Column[0]}) c->caption = "left over";
   core::Control& unused = f.PlanetName[9 * s.ActivePicture + 8];  // no drawing names a body there
-  unused.caption = "left over";
+  unused.caption = f.PlotAspect.caption = "left over";
   unused.visible = true;
+  core::Control& picture = f.Picture2[s.ActivePicture];
+  constexpr core::Rgb kLeftOver{1, 2, 3};
+  picture.back = kLeftOver;
+  f.window.width = app::kEditorWidth;
   const std::string title = "Altazimuth alignment chart for occultation drift-through observations";
 
   const charts::DrawnChart drawn = charts::PlotChart(s, io);
   ASSERT_FALSE(drawn.listed.empty());
   EXPECT_EQ(drawn.labels.front().kind, charts::LabelKind::StarNumber);  // the numbers on the chart are the drawing's
-  EXPECT_TRUE(unused.visible);  // the window's labels are the redraw's
+  // The window's controls are the redraw's.
+  EXPECT_TRUE(unused.visible);
+  EXPECT_EQ(f.PlotAspect.caption, "left over");
+  EXPECT_EQ(picture.back, kLeftOver);
+  EXPECT_EQ(f.window.width, app::kEditorWidth);
   int printed = 0;
   for (const charts::ChartLabel& l : drawn.labels) {
     using charts::LabelKind;
@@ -255,6 +263,10 @@ TEST_F(Chart, DrawingLeavesTheListTheSheetAndTheCorridorToTheRedraw) {
   pointing::DrawChart(s, io);
   EXPECT_EQ(charts::ShownChartLabels(s, s.ActivePicture), drawn.labels);
   EXPECT_FALSE(unused.visible);
+  EXPECT_EQ(picture.back, drawn.background);
+  EXPECT_NE(drawn.background, kLeftOver);
+  EXPECT_EQ(f.PlotAspect.caption, charts::PlotAspectCaption(s.ChartScale, s.PlotAspectCode));
+  EXPECT_EQ(f.window.width, app::kChartWidth);
   EXPECT_EQ(f.Heading.caption, pointing::StarListHeading(s.AlignmentMode, s.OffsetFormat, s.OffsetAxis));
   EXPECT_EQ(f.Column[0].caption.substr(0, 1), "1");
   EXPECT_NE(paper.FindText(title), nullptr);
