@@ -133,8 +133,13 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io) {
   PlaceHorizonAndStarNames(d);
   PlaceAltAzLabels(d);
   PlaceBrightStars(d);
-  LayOutChartLabels(d);
-  if (d.OnPaper()) PrintChartLabels(d.labels, s, *d.paper);
+  // The paper's labels and the screen's are laid out apart: printing leaves the window's chart
+  // as it was.
+  if (d.OnPaper()) {
+    drawn.printedLabels = LayOutChartLabels(d, d.labels, d.paper);
+    PrintChartLabels(drawn.printedLabels, s, *d.paper);
+  }
+  drawn.labels = LayOutChartLabels(d, std::move(d.labels), nullptr);
   DrawFieldStars(d);
   DrawTargetStar(d);
   DrawBrightStars(d);
@@ -143,7 +148,6 @@ DrawnChart PlotChart(app::MainState& s, app::Services& io) {
   drawn.twilightDimming = d.twilightDimming;
   drawn.background = d.background;
   if (d.catalogueOpened) drawn.catalogue = std::move(d.catalogue);
-  drawn.labels = std::move(d.labels);
   return drawn;
 }
 

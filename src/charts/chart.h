@@ -21,6 +21,7 @@ namespace charts {
 struct DrawnChart {
   std::vector<pointing::ListedStar> listed;  // the alignment stars listed, numbered on the chart
   std::vector<ChartLabel> labels;            // the chart's texts, in the order the window lists them
+  std::vector<ChartLabel> printedLabels;     // the same laid out for the paper, while a chart is printed
   core::Rgb background;                      // the picture's colour
   double twilightDimming = 0;                // magnitudes the stars were dimmed by twilight
   std::unique_ptr<catalog::TychoCatalogue> catalogue;  // the drawing's Tycho-2 catalogue, when it read one

@@ -212,19 +212,20 @@ int LayoutRank(LabelKind kind) {
 
 }  // namespace
 
-void LayOutChartLabels(ChartDrawing& d) {
+std::vector<ChartLabel> LayOutChartLabels(const ChartDrawing& d, std::vector<ChartLabel> labels,
+                                          const platform::DrawSurface* paper) {
   const int p = d.P();
   const double height = d.s.form1.Picture2[p].height > 0 ? d.s.form1.Picture2[p].height : d.width;
-  // Printed, the texts keep inside the sheet's frame and clear of the field's heading.
-  const double margin = d.printing ? kSheetFrameMargin : 0;
+  // Printed, the texts keep inside the sheet's frame, clear of the field's heading and of the
+  // printed altitude and azimuth.
+  const double margin = paper ? kSheetFrameMargin : 0;
   LabelLayout layout({margin, margin, d.width - 2 * margin, height - 2 * margin});
-  if (d.printing) layout.Occupy(AlignmentFieldHeadingBox(d.s));
-  std::vector<ChartLabel>& labels = d.labels;
-  if (d.OnPaper()) {
-    for (const PrintedCaption& c : PrintedAltAzCaptions(d.s, *d.paper)) {
+  if (paper) {
+    layout.Occupy(AlignmentFieldHeadingBox(d.s));
+    for (const PrintedCaption& c : PrintedAltAzCaptions(d.s, *paper)) {
       const LabelBox size = TextBox(c.text, 8, false);
-      layout.Occupy(LabelBox{c.x, c.y, std::max(size.width, d.paper->TextWidth(c.text, "MS Sans Serif", 8, false)),
-                             std::max(size.height, d.paper->TextHeight("MS Sans Serif", 8, false))});
+      layout.Occupy(LabelBox{c.x, c.y, std::max(size.width, paper->TextWidth(c.text, "MS Sans Serif", 8, false)),
+                             std::max(size.height, paper->TextHeight("MS Sans Serif", 8, false))});
     }
   }
   for (const LabelSegment& line : d.textFreeLines) layout.Occupy(line);
@@ -261,7 +262,7 @@ void LayOutChartLabels(ChartDrawing& d) {
     }
     const Mark mark = MarkOf(l);
     // Printed, the texts take the printer's font of 8 points.
-    const double points = std::max(l.Points(), d.printing ? 8.0 : 0.0);
+    const double points = std::max(l.Points(), paper ? 8.0 : 0.0);
     const LabelBox size = TextBox(l.text, points, l.Bold());
     // Where the text stood before the layout: its box from its corner.
     const LabelBox preferred{double(l.left), double(l.top), size.width, size.height};
@@ -273,8 +274,8 @@ void LayOutChartLabels(ChartDrawing& d) {
     l.height = LabelUnits(std::ceil(placed->height));
     kept.push_back(std::move(l));
   }
-  labels = std::move(kept);
-  PutInShownOrder(labels);
+  PutInShownOrder(kept);
+  return kept;
 }
 
 }  // namespace charts

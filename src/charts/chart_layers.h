@@ -45,7 +45,7 @@ struct ChartDrawing {
   // drawing hands it on (DrawnChart) to the printed sheet's target field.
   std::unique_ptr<catalog::TychoCatalogue> catalogue = std::make_unique<catalog::TychoCatalogue>();
   bool catalogueOpened = false;
-  // The chart's texts: placed at their marks by the layers, then laid out (LayOutChartLabels).
+  // The chart's texts: placed at their marks by the layers, before the layout.
   std::vector<ChartLabel> labels;
   // The lines no text may cross: the drift line and its minute ticks, as drawn.
   std::vector<LabelSegment> textFreeLines;
@@ -119,9 +119,11 @@ void PlaceHorizonAndStarNames(ChartDrawing& d);
 void DrawOffsetArrow(ChartDrawing& d);
 void PlaceAltAzLabels(ChartDrawing& d);
 // Lays the chart's texts out so that none overlaps another, crosses the drift line or its
-// ticks, or leaves the picture; a text without room is dropped. Leaves them in the order the
-// window lists them.
-void LayOutChartLabels(ChartDrawing& d);
+// ticks, or leaves the picture; a text without room is dropped. Laid out for `paper`, they
+// take the printer's font and keep inside the sheet's frame, clear of its heading and printed
+// captions; else as the screen shows them. Returns them in the order the window lists them.
+std::vector<ChartLabel> LayOutChartLabels(const ChartDrawing& d, std::vector<ChartLabel> labels,
+                                          const platform::DrawSurface* paper);
 // The azimuth label's place on its line, before the layout: 60 units left of centred under the
 // chart's centre at `centreX`.
 inline int AzimuthLabelLeft(double centreX) { return LabelUnits(centreX - app::kEdgeLabelWidth / 2.0 - 60); }

@@ -244,7 +244,8 @@ TEST_F(Chart, DrawingLeavesTheListTheSheetAndTheCorridorToTheRedraw) {
   EXPECT_EQ(picture.back, kLeftOver);
   EXPECT_EQ(f.window.width, app::kEditorWidth);
   int printed = 0;
-  for (const charts::ChartLabel& l : drawn.labels) {
+  ASSERT_FALSE(drawn.printedLabels.empty());
+  for (const charts::ChartLabel& l : drawn.printedLabels) {
     using charts::LabelKind;
     // The edge captions are the printed field's own texts.
     if (l.kind == LabelKind::SunAltitude || l.kind == LabelKind::Altitude || l.kind == LabelKind::Azimuth) continue;

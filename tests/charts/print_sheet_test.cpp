@@ -11,6 +11,7 @@
 #include "../pointing/pointing_fixture.h"
 #include "charts/chart_stars.h"
 #include "charts/print_mode.h"
+#include "charts/chart.h"
 #include "charts/print_sheet.h"
 #include "events/event_view.h"
 #include "core/text1252.h"
@@ -479,8 +480,24 @@ TEST_F(PrintedSheet, ChartTextsKeepInsideTheFrameAndOffEachOther) {
     }
 }
 
+// Printing lays the chart's texts out for the paper apart from the screen's: the window shows
+// the chart as a redraw without the printer shows it, not the printer's fonts and margins.
+TEST_F(PrintedSheet, PrintingLeavesTheWindowsChartAsItWas) {
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
+    printer.Forget();
+    Prepare(mode);
+    pointing::RecomputePointing(s, io);
+    const std::vector<charts::ChartLabel> shown = charts::ShownChartLabels(s, s.ActivePicture);
+    ASSERT_GE(shown.size(), 5u);
+    Print(true);
+    EXPECT_EQ(charts::ShownChartLabels(s, s.ActivePicture), shown) << mode;
+    EXPECT_NE(printer.FindText(shown.front().text), nullptr);
+  }
+}
+
 // The constellations on paper: the figures' lines as on screen, thin, light in colour and
-// dotted in black only, and each name shown on the chart printed at its place.
+// dotted in black only, and each name the window shows printed too (the paper has room for
+// them all here).
 TEST_F(PrintedSheet, ConstellationFiguresAndNames) {
   Prepare(Alignment::Altazimuth);
   s.dataDirs = {STARWICK_DATA_DIR};
@@ -509,8 +526,6 @@ TEST_F(PrintedSheet, ConstellationFiguresAndNames) {
         return d.text == name.caption && IsInk(d);
       });
       ASSERT_NE(printed, texts.end()) << name.caption;
-      EXPECT_EQ(printed->x1, name.left);
-      EXPECT_EQ(printed->y1, name.top);
       EXPECT_EQ(printed->colour, (colour ? core::Rgb{80, 96, 128} : core::kBlack));
       EXPECT_GE(ContrastOnWhite(printed->colour), 4.5);
     }
