@@ -159,11 +159,9 @@ std::string PlotAspectCaption(float chartScale, int plotAspectCode) {
 
 std::vector<ShownConstellation> ShownConstellationNames(const app::MainState& s, int p) {
   std::vector<ShownConstellation> shown;
-  for (int k = app::kConstellationNames * p; k < app::kConstellationNames * (p + 1); ++k) {
-    const core::Control& c = s.form1.ConstName[k];
-    if (c.visible)
-      shown.push_back({c.caption, ConstellationAbbreviation(s, c.caption), c.left + c.width / 2.0, c.top + c.height / 2.0});
-  }
+  for (const ChartLabel& l : ShownChartLabels(s, p))
+    if (l.kind == LabelKind::Constellation)
+      shown.push_back({l.text, ConstellationAbbreviation(s, l.text), l.left + l.width / 2.0, l.top + l.height / 2.0});
   return shown;
 }
 
