@@ -50,7 +50,6 @@ core::Rgb BodyNameColour(ChartDrawing& d) {
 // The names of the bodies by their row among the bright objects (the Sun's is never shown).
 constexpr const char* kBodyNames[] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus"};
 
-
 }  // namespace
 
 void PlacePlanetLabels(ChartDrawing& d) {
