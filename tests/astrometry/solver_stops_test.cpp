@@ -7,9 +7,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "astrometry/solve_field.h"
 #include "support/rendered_frame.h"
@@ -65,13 +70,29 @@ class SolverStops : public ::testing::Test {
     }
     return pids;
   }
-  // A process still running: there and not a zombie that waits to be reaped.
-  static bool Running(int pid) {
+  // A process as the system knows it: its state letter and its start time (clock ticks after
+  // boot), which tells it from a later process that was given the same number.
+  struct ProcessStat {
+    char state = 0;
+    std::string startTime;
+  };
+  static std::optional<ProcessStat> StatOf(int pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
     std::getline(in, stat);
     const auto close = stat.rfind(')');
-    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+    if (close == std::string::npos) return std::nullopt;
+    // After the name: the state (field 3) ... the start time (field 22).
+    std::istringstream fields(stat.substr(close + 1));
+    std::vector<std::string> f{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+    if (f.size() < 20) return std::nullopt;
+    return ProcessStat{f[0][0], f[19]};
+  }
+  // The process seen still running: there, the same process, and not a zombie that waits to be
+  // reaped.
+  static bool Running(int pid, const std::string& startTime) {
+    const std::optional<ProcessStat> now = StatOf(pid);
+    return now && now->startTime == startTime && now->state != 'Z';
   }
   bool TempLeft() const { return !fs::is_empty(tmp_); }
 
@@ -100,11 +121,12 @@ TEST_F(SolverStops, CancelStopsTheSolverAndRemovesItsFiles) {
   hint_.cpuLimitSeconds = 60;
   astrometry::SolveField solver;
   std::atomic<bool> cancel{false};
-  std::set<int> seen;
+  std::map<int, std::string> seen;  // each process of the solver seen, with its start time
   std::chrono::steady_clock::time_point cancelledAt;
   const platform::FrameSolution r = solver.Solve(frame_, hint_, &cancel, [&](double seconds) {
     if (cancel) return;
-    for (int pid : SolverProcesses()) seen.insert(pid);
+    for (int pid : SolverProcesses())
+      if (const std::optional<ProcessStat> stat = StatOf(pid)) seen.emplace(pid, stat->startTime);
     if (seconds > 1.5 && !seen.empty()) {
       cancel = true;
       cancelledAt = std::chrono::steady_clock::now();
@@ -115,12 +137,19 @@ TEST_F(SolverStops, CancelStopsTheSolverAndRemovesItsFiles) {
   EXPECT_EQ(r.outcome, platform::FrameOutcome::Cancelled);
   // Promptly, not at the CPU limit of a minute, however busy the machine.
   EXPECT_LT(stopping, 15);
-  // A process killed with its group may take a moment to be reaped by init.
-  for (int k = 0; k < 250 && !SolverProcesses().empty(); ++k)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_TRUE(SolverProcesses().empty());
+  // A process killed with its group may take a moment to end and be reaped by init, on a busy
+  // machine longer; one that outlives five seconds was not stopped.
   ASSERT_FALSE(seen.empty());
-  for (int pid : seen) EXPECT_FALSE(Running(pid)) << "process " << pid << " of the solver is still there";
+  const auto anyLeft = [&] {
+    if (!SolverProcesses().empty()) return true;
+    for (const auto& [pid, started] : seen)
+      if (Running(pid, started)) return true;
+    return false;
+  };
+  for (int k = 0; k < 250 && anyLeft(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(SolverProcesses().empty());
+  for (const auto& [pid, started] : seen)
+    EXPECT_FALSE(Running(pid, started)) << "process " << pid << " of the solver is still there";
   EXPECT_FALSE(TempLeft());
 }
 
