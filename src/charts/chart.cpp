@@ -67,14 +67,17 @@ struct LabelSlot {
   LabelKind kind;
   int slot;
 };
-std::vector<LabelSlot> PictureLabelSlots() {
-  std::vector<LabelSlot> slots;
-  for (int k = 0; k < kStarLabelSlots; ++k)
-    for (LabelKind kind : {LabelKind::StarNumber, LabelKind::StarName, LabelKind::BodyName}) slots.push_back({kind, k});
-  for (int k = 0; k < kDriftTimeSlots; ++k) slots.push_back({LabelKind::DriftTime, k});
-  for (int k = 0; k < app::kConstellationNames; ++k) slots.push_back({LabelKind::Constellation, k});
-  for (LabelKind kind : {LabelKind::Horizon, LabelKind::SunAltitude, LabelKind::Altitude, LabelKind::Azimuth})
-    slots.push_back({kind, 0});
+const std::vector<LabelSlot>& PictureLabelSlots() {
+  static const std::vector<LabelSlot> slots = [] {
+    std::vector<LabelSlot> all;
+    for (int k = 0; k < kStarLabelSlots; ++k)
+      for (LabelKind kind : {LabelKind::StarNumber, LabelKind::StarName, LabelKind::BodyName}) all.push_back({kind, k});
+    for (int k = 0; k < kDriftTimeSlots; ++k) all.push_back({LabelKind::DriftTime, k});
+    for (int k = 0; k < app::kConstellationNames; ++k) all.push_back({LabelKind::Constellation, k});
+    for (LabelKind kind : {LabelKind::Horizon, LabelKind::SunAltitude, LabelKind::Altitude, LabelKind::Azimuth})
+      all.push_back({kind, 0});
+    return all;
+  }();
   return slots;
 }
 
