@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,6 +38,12 @@ struct CliResult {
     return lines;
   }
 };
+
+// What a run said, for a failed assertion's message: its exit code, standard output and
+// standard error (where wine, say, tells why a program could not start).
+inline std::ostream& operator<<(std::ostream& os, const CliResult& r) {
+  return os << "exit code " << r.exitCode << "\nstandard output:\n" << r.out << "\nstandard error:\n" << r.err;
+}
 
 inline std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

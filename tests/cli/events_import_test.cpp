@@ -83,29 +83,29 @@ TEST_F(DemoDir, FailedImportsExitWithOne) {
   std::ofstream(dir_ / "OW.dat", std::ios::binary) << "2\r\nA\r\n";
   const std::string before = ReadWhole(dir_ / "Events.dat");
   cli_test::CliResult r = Run("import");
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.out.find("message: OW.dat, line 3: the file ends inside event 1 of 2!"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.out.find("message: OW.dat, line 3: the file ends inside event 1 of 2!"), std::string::npos) << r;
   EXPECT_EQ(ReadWhole(dir_ / "Events.dat"), before);
 
   // An export without events imports nothing: a failure, not "Events added.".
   std::ofstream(dir_ / "OW.dat", std::ios::binary) << " 0\r\n";
   r = Run("import");
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.out.find("message: OW.dat holds no events: nothing is imported."), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("Events added."), std::string::npos) << r.out;
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.out.find("message: OW.dat holds no events: nothing is imported."), std::string::npos) << r;
+  EXPECT_EQ(r.out.find("Events added."), std::string::npos) << r;
   EXPECT_EQ(ReadWhole(dir_ / "Events.dat"), before);
 
   fs::remove(dir_ / "OW.dat");
   r = Run("import");
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.out.find("OW.dat not found!"), std::string::npos);
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.out.find("OW.dat not found!"), std::string::npos) << r;
 
   // A directory in the place of the events file: named, never replaced.
   fs::remove(dir_ / "Events.dat");
   fs::create_directory(dir_ / "Events.dat");
   r = Run("events");
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.out.find("Events.dat is not a file"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_NE(r.out.find("Events.dat is not a file"), std::string::npos) << r;
 }
 
 }  // namespace
