@@ -71,8 +71,8 @@ Form1::Form1() {
   for (auto& c : AzLabel) c.left = 6480;
   // The chart's names in their small fonts: star names are given 73 twips a character, so
   // that they fit. The drawing gives the labels their texts, places and colours.
-  for (auto& c : StarName) c.fontSize = 6;
-  for (auto& c : ConstName) c.fontSize = 7;
+  for (auto& c : StarName) c.fontSize = kStarNamePoints;
+  for (auto& c : ConstName) c.fontSize = kConstellationNamePoints;
   // The magnitude tip in the star numbers' light yellow.
   for (auto& c : Label64) c.fore = core::Rgb{255, 255, 128};
   PlotAspect.caption = "Normal  Plot";

@@ -40,6 +40,10 @@ constexpr int kAzLabelTop = 8040;  // the azimuth's name stands at the bottom ed
 
 // Constellation names a chart picture can show.
 constexpr int kConstellationNames = 16;
+// The font sizes (points) of the chart's star names, small so that a long name fits, and
+// of its constellation names.
+constexpr double kStarNamePoints = 6;
+constexpr double kConstellationNamePoints = 7;
 
 // Main window. Toggle buttons show their "on" picture when value is 1, "off" when 0.
 struct Form1 {

@@ -24,9 +24,9 @@ const char* LabelKindName(LabelKind kind) {
 
 double ChartLabel::Points() const {
   switch (kind) {
-    case LabelKind::StarNumber:
-    case LabelKind::Constellation: return 7;
-    case LabelKind::StarName: return 6;  // small, so that a long name fits
+    case LabelKind::StarNumber: return 7;
+    case LabelKind::Constellation: return app::kConstellationNamePoints;
+    case LabelKind::StarName: return app::kStarNamePoints;
     default: return 7.5;
   }
 }
