@@ -151,12 +151,10 @@ void ApplyPointingTime(app::MainState& s, app::Services& io, bool redraw) {
     placed = false;  // no bright-object table yet
   }
   if (placed) {
-    f.Coords3.caption = PositionText(ra, dec, true) + kFrameOfDate;
     Place prepoint = ToJ2000(s, ra / kHoursPerRad, dec / kDegPerRad, s.EventJD);
     s.PrepointRA = prepoint.ra * kHoursPerRad;
     s.PrepointDec = prepoint.dec * kDegPerRad;
-    // The same place for a hand controller that takes J2000 coordinates.
-    f.GotoJ2000.caption = PositionText(s.PrepointRA, s.PrepointDec, true) + kFrameJ2000;
+    ShowGotoPlace(f, ra, dec, s.PrepointRA, s.PrepointDec);
   }
 
   Horizon target = HorizonAt(s, s.EventJD, s.TargetAppRA / kHoursPerRad, s.TargetAppDec / kDegPerRad);

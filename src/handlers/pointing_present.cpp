@@ -1,21 +1,25 @@
 #include "handlers/pointing_present.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "astro/time.h"
 #include "pointing/exposure.h"
-#include "pointing/place.h"
 #include "pointing/pointing.h"
+#include "pointing/star_frame.h"
 #include "pointing/star_list.h"
 
 namespace pointing {
 namespace {
 
-// The instruction controls of the altazimuth and equatorial Pointing frame, in the order of
-// the solution's lines.
-std::vector<core::Control*> StarModeLines(app::Form1& f) {
-  return {&f.Coords2, &f.Procedure2, &f.Procedure3, &f.UTalign, &f.Procedure4, &f.ScopeOffset};
+// The Pointing frame of a solution's alignment on a star, as the window shows it.
+StarFrame StarFrameOf(const PointingSolution& p) {
+  StarFrame frame;
+  std::copy_n(p.instructions.begin(), std::min(p.instructions.size(), frame.lines.size()), frame.lines.begin());
+  frame.tip = p.prepointTip;
+  frame.arrow = p.alignment->arrow;
+  return frame;
 }
 
 void PresentInstructions(const PointingSolution& p, app::Form1& f) {
@@ -23,12 +27,10 @@ void PresentInstructions(const PointingSolution& p, app::Form1& f) {
     const astro::WorkDate halt = astro::ShownInstant(p.goTo->haltJD);
     f.UTdate.caption = halt.DateText;
     f.UTtime.caption = halt.TimeText;
-    f.Coords3.caption = PositionText(p.goTo->raHoursOfDate, p.goTo->decDegOfDate, true) + kFrameOfDate;
-    f.GotoJ2000.caption = PositionText(p.goTo->raHours, p.goTo->decDeg, true) + kFrameJ2000;
+    ShowGotoPlace(f, p.goTo->raHoursOfDate, p.goTo->decDegOfDate, p.goTo->raHours, p.goTo->decDeg);
     return;
   }
-  const std::vector<core::Control*> lines = StarModeLines(f);
-  for (std::size_t k = 0; k < lines.size(); ++k) lines[k]->caption = k < p.instructions.size() ? p.instructions[k] : "";
+  if (p.alignment) ShowStarFrame(f, p.mode, StarFrameOf(p));
 }
 
 void PresentStarList(const PointingSolution& p, app::Form1& f) {

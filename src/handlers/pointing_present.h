@@ -9,9 +9,10 @@ namespace pointing {
 
 // Writes `p` into the window's controls, character for character as the pointing handlers
 // write them for the same event, site, mode and choices:
-// - the Pointing frame's lines of the solution's mode (altazimuth and equatorial: Coords2,
-//   Procedure2 to 4, UTalign and ScopeOffset; Goto: the halt's UTdate and UTtime and the
-//   Goto coordinates of date and J2000, Coords3 and GotoJ2000), nothing of another mode;
+// - the Pointing frame of the solution's mode (altazimuth and equatorial: the lines Coords2,
+//   Procedure2 to 4, UTalign and ScopeOffset, the pre-point tool tip and the offset's arrow;
+//   Goto: the halt's UTdate and UTtime and the Goto coordinates of date and J2000, Coords3
+//   and GotoJ2000), nothing of another mode;
 // - the alignment-star list beside the chart (its heading, columns and note; Goto mode
 //   leaves the list as it was, as the window does);
 // - the exposure frame (its caption, the five timings and the limiting magnitude);

@@ -150,6 +150,8 @@ void Fill(PointingSolution& p, app::MainState& s) {
   if (onStar) {
     const StarFrame frame = StarFrameOf(s);
     p.instructions.assign(frame.lines.begin(), frame.lines.end());
+    p.prepointTip = frame.tip;
+    p.alignment->arrow = frame.arrow;
   } else {
     p.instructions = GotoInstructions(*p.goTo);
   }

@@ -14,6 +14,7 @@
 #include "pointing/candidates.h"
 #include "pointing/modes.h"
 #include "pointing/offsets.h"
+#include "pointing/place.h"
 #include "pointing/star_frame.h"
 #include "pointing/star_pointing.h"
 
@@ -89,6 +90,12 @@ GotoPlace GotoOfDate(double eventJD, double haltJD, double targetAppRaHours, dou
 }
 
 GotoPlace GotoOfDate(const app::MainState& s) { return GotoOfDate(s.EventJD, s.GotoJD, s.TargetAppRA, s.TargetAppDec); }
+
+void ShowGotoPlace(app::Form1& f, double raHoursOfDate, double decDegOfDate, double raHours, double decDeg) {
+  f.Coords3.caption = PositionText(raHoursOfDate, decDegOfDate, true) + kFrameOfDate;
+  // The same place for a hand controller that takes J2000 coordinates.
+  f.GotoJ2000.caption = PositionText(raHours, decDeg, true) + kFrameJ2000;
+}
 
 void ReportTimeAfterEvent(app::MainState& s, app::Services& io, double jd) {
   if (!(jd > s.EventJD)) {

@@ -49,6 +49,10 @@ struct GotoPlace {
 GotoPlace GotoOfDate(double eventJD, double haltJD, double targetAppRaHours, double targetAppDecDeg);
 GotoPlace GotoOfDate(const app::MainState& s);
 
+// Writes a place into the Goto frame: apparent of date (Coords3) and J2000 (GotoJ2000),
+// hours and degrees.
+void ShowGotoPlace(app::Form1& f, double raHoursOfDate, double decDegOfDate, double raHours, double decDeg);
+
 // The message of an alignment or halt time after the event: shown once until the time comes
 // back before the event or another event is chosen.
 inline constexpr const char* kAfterEventMessage = "The alignment time is after the event.";

@@ -110,6 +110,9 @@ struct Candidate {
   bool tooLate = false, past = false;        // after the latest useful time; before the clock
 };
 
+// Which way the telescope moves from the alignment star to the pre-point.
+enum class OffsetArrow { Up, Down, Left, Right };
+
 // The first alignment star and the offsets (altazimuth and equatorial modes).
 struct Alignment {
   int star = -1;  // StarTable row
@@ -118,6 +121,7 @@ struct Alignment {
   double alt = 0, az = 0;           // the star as the instructions give it
   std::string axis;                 // "altitude", "azimuth" or "declination"
   double offsetDeg = 0;
+  OffsetArrow arrow = OffsetArrow::Up;  // the move the offset asks for
 };
 
 struct Goto {
@@ -162,6 +166,7 @@ struct PointingSolution {
   std::optional<Alignment> alignment;  // none in Goto mode
   double prepointRaHours = 0, prepointDecDeg = 0;              // J2000
   double prepointRaHoursOfDate = 0, prepointDecDegOfDate = 0;  // apparent, of the event
+  std::string prepointTip;  // the offset line's tool tip: the pre-point and when it is reached
   std::optional<Goto> goTo;                                    // Goto mode only
   double gotoJD = 0;  // the Goto frame's time in every mode; kept in a refusal of a halt after the event
   std::vector<Candidate> candidates;

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "app/main_state.h"
+#include "pointing/solution.h"
 
 namespace pointing {
-
-// Which way the telescope moves from the star: the arrow the frame shows beside the offset.
-enum class OffsetArrow { Up, Down, Left, Right };
 
 struct StarFrame {
   // In the frame's order: the star's magnitude and place of date; steps 2 and 3; the
@@ -19,7 +17,7 @@ struct StarFrame {
   // (altazimuth) or the time to halt tracking (equatorial).
   std::array<std::string, 6> lines;
   std::string tip;  // "Pre-point  05h 51m 23s  +18° 23' 09\" (J2000) at 01:02:03"
-  OffsetArrow arrow = OffsetArrow::Up;
+  OffsetArrow arrow = OffsetArrow::Up;  // shown beside the offset
 };
 
 // The arrow of an altazimuth offset of `offset` degrees on axis 1 (altitude) or -1 (azimuth).

@@ -378,8 +378,8 @@ TEST_F(SolveTable, SolvedSiteKeepsTheProgramAsSolved) {
 
 // The presenter writes a solution into the window's controls as the window's own steps
 // write them for the same event, site, mode and halt (the list as a drawing of the chart
-// fills it), over a form that holds another event's texts; a refusal empties the
-// instructions and says why in the offset's place.
+// fills it), with the pre-point tip and the offset's arrow, over a form that holds another
+// event's texts; a refusal empties the instructions and says why in the offset's place.
 TEST_F(SolveTable, PresentedAsTheWindowShowsIt) {
   struct Case {
     int event, site;
@@ -419,6 +419,13 @@ TEST_F(SolveTable, PresentedAsTheWindowShowsIt) {
       EXPECT_EQ(mine->left, theirs->left) << theirs->caption;
     }
     EXPECT_EQ(shown.Nav[6].back, w.Nav[6].back);
+    if (c.mode != Alignment::Goto) {
+      EXPECT_EQ(shown.ScopeOffset.tooltip, w.ScopeOffset.tooltip);
+      for (auto arrow : {&app::Form1::Up, &app::Form1::Dn, &app::Form1::Lt, &app::Form1::Rt}) {
+        EXPECT_EQ((shown.*arrow).visible, (w.*arrow).visible);
+        EXPECT_EQ((shown.*arrow).left, (w.*arrow).left);
+      }
+    }
   }
 
   app::Form1 shown = files_->state.form1;
