@@ -63,19 +63,21 @@ void DrawDriftLines(ChartDrawing& d) {
   double t0 = 0;
   if (d.Goto() && s.EventJD - s.GotoJD < 0.5) t0 = 30;
   if (!d.Goto() && s.EventJD - s.AlignJD < 0.5) t0 = 180;
-  const double step = d.printing ? 0.02 : 1;
-  const int count = static_cast<int>(std::floor((360 - t0) / step + 1e-9)) + 1;
-
   DriftPoints drift(s);
-  // Point i lies t0 + i step degrees east of the target.
-  auto shift = [&](int i) { return -(t0 + i * step) / 15; };
-  const std::vector<pointing::Place> points =
-      PlacesOfRun({count, static_cast<int>(std::lround(kDegreesBetweenConversions / step)),
-                   [&](int i) { return drift.At(s.GotoJD, shift(i)); },
-                   [&](int i) { return drift.Apparent(shift(i)); }, [&](int) { return s.GotoJD; }});
+  // The drift line's places a step (degrees) apart: point i lies t0 + i step degrees east of
+  // the target.
+  auto placesEvery = [&](double step) {
+    const int count = static_cast<int>(std::floor((360 - t0) / step + 1e-9)) + 1;
+    auto shift = [&](int i) { return -(t0 + i * step) / 15; };
+    return PlacesOfRun({count, static_cast<int>(std::lround(kDegreesBetweenConversions / step)),
+                        [&](int i) { return drift.At(s.GotoJD, shift(i)); },
+                        [&](int i) { return drift.Apparent(shift(i)); }, [&](int) { return s.GotoJD; }});
+  };
 
-  auto line = [&](core::Rgb colour, core::Rgb ink, double decShift) {
-    SegmentPen pen(d, colour, ink);
+  auto line = [&](const std::vector<pointing::Place>& points, Onto onto, core::Rgb colour, core::Rgb ink,
+                  double decShift) {
+    std::vector<LabelSegment>& textFree = onto == Onto::Paper ? d.paperTextFreeLines : d.textFreeLines;
+    SegmentPen pen(d, colour, ink, onto);
     Projected previous;
     bool first = true;
     for (const pointing::Place& p : points) {
@@ -83,17 +85,23 @@ void DrawDriftLines(ChartDrawing& d) {
       pen.To(q);
       // The drift line itself stays readable: the chart's texts keep off it.
       if (decShift == 0 && !first && (q.on || previous.on) && !(d.Altaz() && q.alt < 0.5f))
-        d.textFreeLines.push_back({previous.x, previous.y, q.x, q.y});
+        textFree.push_back({previous.x, previous.y, q.x, q.y});
       previous = q;
       first = false;
     }
   };
-  line(d.lineColour, PrintLineColour(s), 0);
-  if (s.ShowEyepieceFields || s.ShowCameraFrame) {
-    const double h = (s.ShowCameraFrame ? s.FrameHeight / 120.0 : s.FieldHigh / 120) / kDegPerRad;
-    line(kCorridorColour, PrintNameColour(s), -h);
-    line(kCorridorColour, PrintNameColour(s), h);
-  }
+  auto lines = [&](const std::vector<pointing::Place>& points, Onto onto) {
+    line(points, onto, d.lineColour, PrintLineColour(s), 0);
+    if (s.ShowEyepieceFields || s.ShowCameraFrame) {
+      const double h = (s.ShowCameraFrame ? s.FrameHeight / 120.0 : s.FieldHigh / 120) / kDegPerRad;
+      line(points, onto, kCorridorColour, PrintNameColour(s), -h);
+      line(points, onto, kCorridorColour, PrintNameColour(s), h);
+    }
+  };
+  // The picture's line is the same whether or not the chart is printed; the paper's is drawn
+  // in finer steps, for the printer's resolution.
+  lines(placesEvery(1), Onto::Picture);
+  if (d.printing) lines(placesEvery(0.02), Onto::Paper);
 }
 
 void DrawTargetArrow(ChartDrawing& d) {
@@ -149,6 +157,7 @@ void DrawMinuteMarks(ChartDrawing& d) {
     if (a.on && b.on) {
       d.picture.Line(a.x, a.y, b.x, b.y, d.lineColour);
       d.textFreeLines.push_back({a.x, a.y, b.x, b.y});
+      if (d.printing) d.paperTextFreeLines.push_back({a.x, a.y, b.x, b.y});
       if (d.OnPaper()) d.paper->Line(a.x, a.y, b.x, b.y, PrintLineColour(s));
     }
 

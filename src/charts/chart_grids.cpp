@@ -28,9 +28,9 @@ void SegmentPen::To(const Projected& p) {
     const double box = d_.frame.boxWidth;
     const bool beyond = (p.x < 0 && px_ < 0) || (p.y < 0 && py_ < 0) || (p.x > box && px_ > box) ||
                         (p.y > box && py_ > box);
-    if (!beyond) d_.picture.Line(px_, py_, p.x, p.y, colour_);
+    if (!beyond && onto_ != Onto::Paper) d_.picture.Line(px_, py_, p.x, p.y, colour_);
     const auto inBox = [box](double v) { return v >= 0 && v <= box; };
-    if (d_.OnPaper() && inBox(p.x) && inBox(p.y) && inBox(px_) && inBox(py_))
+    if (onto_ != Onto::Picture && d_.OnPaper() && inBox(p.x) && inBox(p.y) && inBox(px_) && inBox(py_))
       d_.paper->Line(px_, py_, p.x, p.y, paperColour_);
   }
   hasPrevious_ = true;

@@ -227,7 +227,7 @@ std::vector<ChartLabel> LayOutChartLabels(const ChartDrawing& d, std::vector<Cha
                              std::max(size.height, paper->TextHeight("MS Sans Serif", 8, false))});
     }
   }
-  for (const LabelSegment& line : d.textFreeLines) layout.Occupy(line);
+  for (const LabelSegment& line : paper ? d.paperTextFreeLines : d.textFreeLines) layout.Occupy(line);
   for (const ChartDrawing::PlacedStar& star : d.brightStars)
     if (star.magnitude <= kBrightSymbolMagnitude) layout.Occupy(StarSymbolBox(star.x, star.y, star.size));
   // The captions at the chart's edges come first. The Sun's altitude stays where it is; the

@@ -47,8 +47,9 @@ struct ChartDrawing {
   bool catalogueOpened = false;
   // The chart's texts: placed at their marks by the layers, before the layout.
   std::vector<ChartLabel> labels;
-  // The lines no text may cross: the drift line and its minute ticks, as drawn.
-  std::vector<LabelSegment> textFreeLines;
+  // The lines no text may cross: the drift line and its minute ticks, as drawn on the
+  // picture, and as printed (the printed drift line is the finer).
+  std::vector<LabelSegment> textFreeLines, paperTextFreeLines;
   // The bright-object table's stars on the chart, with their symbols: placed before the
   // labels, which keep clear of the brightest, and drawn after them.
   struct PlacedStar {
@@ -75,17 +76,19 @@ struct ChartDrawing {
 // with both ends beyond the same side of the chart square is left out.
 //
 // On paper a segment is printed only when both its ends lie on the chart square, in the
-// printer colour `paperColour`.
+// printer colour `paperColour`. A line of its own for the paper draws `onto` one of them.
+enum class Onto { PictureAndPaper, Picture, Paper };
 class SegmentPen {
  public:
-  SegmentPen(ChartDrawing& d, core::Rgb colour, core::Rgb paperColour = core::kBlack)
-      : d_(d), colour_(colour), paperColour_(paperColour) {}
+  SegmentPen(ChartDrawing& d, core::Rgb colour, core::Rgb paperColour = core::kBlack, Onto onto = Onto::PictureAndPaper)
+      : d_(d), colour_(colour), paperColour_(paperColour), onto_(onto) {}
   void Lift() { hasPrevious_ = false; }
   void To(const Projected& p);
 
  private:
   ChartDrawing& d_;
   core::Rgb colour_, paperColour_;
+  Onto onto_;
   bool hasPrevious_ = false;
   double px_ = 0, py_ = 0;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "../pointing/pointing_fixture.h"
@@ -480,17 +482,39 @@ TEST_F(PrintedSheet, ChartTextsKeepInsideTheFrameAndOffEachOther) {
     }
 }
 
-// Printing lays the chart's texts out for the paper apart from the screen's: the window shows
-// the chart as a redraw without the printer shows it, not the printer's fonts and margins.
+// Printing lays the chart's texts out for the paper apart from the screen's, and prints the
+// drift line in its own finer steps: the window shows the chart as a redraw without the
+// printer shows it, not the printer's fonts, margins or line.
 TEST_F(PrintedSheet, PrintingLeavesTheWindowsChartAsItWas) {
+  RecordingSurface pictures[2];
+  io.pictures = {&pictures[0], &pictures[1]};
+  // The active picture's drawing, an item a line.
+  const auto drawing = [&] {
+    std::vector<std::string> items;
+    for (const platform::Drawn& d : pictures[s.ActivePicture].Items()) {
+      std::ostringstream item;
+      item << d;
+      items.push_back(item.str());
+    }
+    return items;
+  };
   for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
     printer.Forget();
     Prepare(mode);
+    for (RecordingSurface& p : pictures) p.Forget();
     pointing::RecomputePointing(s, io);
     const std::vector<charts::ChartLabel> shown = charts::ShownChartLabels(s, s.ActivePicture);
     ASSERT_GE(shown.size(), 5u);
+    const std::vector<std::string> drawn = drawing();
+    for (RecordingSurface& p : pictures) p.Forget();
     Print(true);
     EXPECT_EQ(charts::ShownChartLabels(s, s.ActivePicture), shown) << mode;
+    const std::vector<std::string> redrawn = drawing();
+    const auto differ = std::mismatch(drawn.begin(), drawn.end(), redrawn.begin(), redrawn.end());
+    EXPECT_TRUE(differ.first == drawn.end() && differ.second == redrawn.end())
+        << mode << ": " << drawn.size() << " items drawn, " << redrawn.size() << " while printing; item "
+        << differ.first - drawn.begin() << " was " << (differ.first != drawn.end() ? *differ.first : "none")
+        << ", is " << (differ.second != redrawn.end() ? *differ.second : "none");
     EXPECT_NE(printer.FindText(shown.front().text), nullptr);
   }
 }
