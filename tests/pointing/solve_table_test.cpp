@@ -437,9 +437,7 @@ TEST_F(SolveTable, PresentedAsTheWindowShowsIt) {
 
 // Goto mode is solved from the files alone, without the window: for every event and site of
 // the demonstration, with typed halts (also one that is no time), day steps and another
-// telescope and camera, the value is the one the window's own steps give. The place
-// conversions read the powers of tau of their instant's own date where the window reads
-// those of the date it last worked on: the places agree to 1e-12, all else to the bit.
+// telescope and camera, the value is the one the window's own steps give, to the bit.
 TEST_F(SolveTable, GotoSolvedFromTheFilesIsTheWindows) {
   struct Variant {
     const char* halt;
@@ -448,7 +446,6 @@ TEST_F(SolveTable, GotoSolvedFromTheFilesIsTheWindows) {
   };
   const Variant variants[] = {{"", 0, {}},           {"18:00:00", 0, {}}, {"", -1, {}},
                               {"00:30:00", 1, {}},   {"ab:cd", 0, {}},    {"", 0, {1, 1}}};
-  constexpr double kPlace = 1e-12;
   int solved = 0, refused = 0;
   for (int event = 1; event <= files_->state.EventCount; ++event)
     for (int site = -1; site < 5; ++site)
@@ -482,20 +479,20 @@ TEST_F(SolveTable, GotoSolvedFromTheFilesIsTheWindows) {
         EXPECT_EQ(mine.observer.refraction, window.observer.refraction);
         EXPECT_EQ(mine.target.raHours, window.target.raHours);
         EXPECT_EQ(mine.target.decDeg, window.target.decDeg);
-        EXPECT_NEAR(mine.target.raHoursOfDate, window.target.raHoursOfDate, kPlace);
-        EXPECT_NEAR(mine.target.decDegOfDate, window.target.decDegOfDate, kPlace);
-        EXPECT_NEAR(mine.target.alt, window.target.alt, 1e-4);
-        EXPECT_NEAR(mine.target.az, window.target.az, 1e-4);
+        EXPECT_EQ(mine.target.raHoursOfDate, window.target.raHoursOfDate);
+        EXPECT_EQ(mine.target.decDegOfDate, window.target.decDegOfDate);
+        EXPECT_EQ(mine.target.alt, window.target.alt);
+        EXPECT_EQ(mine.target.az, window.target.az);
         ASSERT_TRUE(mine.goTo && window.goTo);
         EXPECT_EQ(mine.goTo->haltJD, window.goTo->haltJD);
-        EXPECT_NEAR(mine.goTo->raHoursOfDate, window.goTo->raHoursOfDate, kPlace);
-        EXPECT_NEAR(mine.goTo->decDegOfDate, window.goTo->decDegOfDate, kPlace);
-        EXPECT_NEAR(mine.goTo->raHours, window.goTo->raHours, kPlace);
-        EXPECT_NEAR(mine.goTo->decDeg, window.goTo->decDeg, kPlace);
+        EXPECT_EQ(mine.goTo->raHoursOfDate, window.goTo->raHoursOfDate);
+        EXPECT_EQ(mine.goTo->decDegOfDate, window.goTo->decDegOfDate);
+        EXPECT_EQ(mine.goTo->raHours, window.goTo->raHours);
+        EXPECT_EQ(mine.goTo->decDeg, window.goTo->decDeg);
         EXPECT_EQ(mine.goTo->tooLate, window.goTo->tooLate);
         EXPECT_EQ(mine.goTo->haltProblem, window.goTo->haltProblem);
-        EXPECT_NEAR(mine.prepointRaHoursOfDate, window.prepointRaHoursOfDate, kPlace);
-        EXPECT_NEAR(mine.prepointDecDegOfDate, window.prepointDecDegOfDate, kPlace);
+        EXPECT_EQ(mine.prepointRaHoursOfDate, window.prepointRaHoursOfDate);
+        EXPECT_EQ(mine.prepointDecDegOfDate, window.prepointDecDegOfDate);
         EXPECT_EQ(mine.instructions, window.instructions);
         EXPECT_FALSE(mine.alignment || window.alignment);
         EXPECT_TRUE(mine.candidates.empty() && window.candidates.empty());
