@@ -61,26 +61,6 @@ auto& LabelControl(Form& f, int p, LabelKind kind, int slot) {
   return f.Hor[p];
 }
 
-// The label controls of picture p in the order the window lists them, with the kind and
-// slot each can show (the horizon's control shows the zenith too).
-struct LabelSlot {
-  LabelKind kind;
-  int slot;
-};
-const std::vector<LabelSlot>& PictureLabelSlots() {
-  static const std::vector<LabelSlot> slots = [] {
-    std::vector<LabelSlot> all;
-    for (int k = 0; k < kStarLabelSlots; ++k)
-      for (LabelKind kind : {LabelKind::StarNumber, LabelKind::StarName, LabelKind::BodyName}) all.push_back({kind, k});
-    for (int k = 0; k < kDriftTimeSlots; ++k) all.push_back({LabelKind::DriftTime, k});
-    for (int k = 0; k < app::kConstellationNames; ++k) all.push_back({LabelKind::Constellation, k});
-    for (LabelKind kind : {LabelKind::Horizon, LabelKind::SunAltitude, LabelKind::Altitude, LabelKind::Azimuth})
-      all.push_back({kind, 0});
-    return all;
-  }();
-  return slots;
-}
-
 // Set-up, plot aspect and centre: a cleared picture in copy mode, and the drawing's frame.
 void SetUp(ChartDrawing& d) {
   app::MainState& s = d.s;
@@ -197,7 +177,7 @@ void ShowDrawnChart(app::MainState& s, const DrawnChart& drawn) {
 }
 
 void ShowChartLabels(app::Form1& f, int p, const std::vector<ChartLabel>& labels) {
-  for (const LabelSlot& at : PictureLabelSlots()) LabelControl(f, p, at.kind, at.slot).visible = false;
+  for (const LabelSlot& at : ShownLabelOrder()) LabelControl(f, p, at.kind, at.slot).visible = false;
   for (const ChartLabel& l : labels) {
     core::Control& c = LabelControl(f, p, l.kind, l.slot);
     c.caption = l.text;
@@ -212,7 +192,7 @@ void ShowChartLabels(app::Form1& f, int p, const std::vector<ChartLabel>& labels
 
 std::vector<ChartLabel> ShownChartLabels(const app::MainState& s, int p) {
   std::vector<ChartLabel> shown;
-  for (const LabelSlot& at : PictureLabelSlots()) {
+  for (const LabelSlot& at : ShownLabelOrder()) {
     const core::Control& c = LabelControl(s.form1, p, at.kind, at.slot);
     if (!c.visible) continue;
     const LabelKind kind = at.kind == LabelKind::Horizon && c.caption == "Zenith" ? LabelKind::Zenith : at.kind;

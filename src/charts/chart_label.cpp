@@ -1,6 +1,8 @@
 #include "charts/chart_label.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 #include "app/main_state.h"
 
@@ -31,24 +33,37 @@ double ChartLabel::Points() const {
   }
 }
 
+const std::vector<LabelSlot>& ShownLabelOrder() {
+  static const std::vector<LabelSlot> slots = [] {
+    std::vector<LabelSlot> all;
+    for (int k = 0; k < kStarLabelSlots; ++k)
+      for (LabelKind kind : {LabelKind::StarNumber, LabelKind::StarName, LabelKind::BodyName}) all.push_back({kind, k});
+    for (int k = 0; k < kDriftTimeSlots; ++k) all.push_back({LabelKind::DriftTime, k});
+    for (int k = 0; k < app::kConstellationNames; ++k) all.push_back({LabelKind::Constellation, k});
+    for (LabelKind kind : {LabelKind::Horizon, LabelKind::SunAltitude, LabelKind::Altitude, LabelKind::Azimuth})
+      all.push_back({kind, 0});
+    return all;
+  }();
+  return slots;
+}
+
 void PutInShownOrder(std::vector<ChartLabel>& labels) {
-  constexpr int kTimes = 3 * kStarLabelSlots;
-  constexpr int kNames = kTimes + kDriftTimeSlots;
-  constexpr int kEdges = kNames + app::kConstellationNames;
-  auto rank = [](const ChartLabel& l) {
-    switch (l.kind) {
-      case LabelKind::StarNumber: return 3 * l.slot;
-      case LabelKind::StarName: return 3 * l.slot + 1;
-      case LabelKind::BodyName: return 3 * l.slot + 2;
-      case LabelKind::DriftTime: return kTimes + l.slot;
-      case LabelKind::Constellation: return kNames + l.slot;
-      case LabelKind::Horizon:
-      case LabelKind::Zenith: return kEdges;
-      case LabelKind::SunAltitude: return kEdges + 1;
-      case LabelKind::Altitude: return kEdges + 2;
-      case LabelKind::Azimuth: return kEdges + 3;
-    }
-    return 0;
+  // Each place's position in the order, by kind and slot; a label without a place goes last.
+  constexpr int kKinds = static_cast<int>(LabelKind::Azimuth) + 1;
+  constexpr int kMostSlots = std::max({kStarLabelSlots, kDriftTimeSlots, app::kConstellationNames});
+  using Ranks = std::array<std::array<int, kMostSlots>, kKinds>;
+  static const Ranks ranks = [] {
+    Ranks r;
+    for (auto& kind : r) kind.fill(std::numeric_limits<int>::max());
+    const std::vector<LabelSlot>& order = ShownLabelOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+      r[static_cast<std::size_t>(order[i].kind)][static_cast<std::size_t>(order[i].slot)] = static_cast<int>(i);
+    r[static_cast<std::size_t>(LabelKind::Zenith)] = r[static_cast<std::size_t>(LabelKind::Horizon)];
+    return r;
+  }();
+  auto rank = [&](const ChartLabel& l) {
+    const bool placed = l.slot >= 0 && l.slot < kMostSlots;
+    return placed ? ranks[static_cast<std::size_t>(l.kind)][static_cast<std::size_t>(l.slot)] : std::numeric_limits<int>::max();
   };
   std::stable_sort(labels.begin(), labels.end(), [&](const ChartLabel& a, const ChartLabel& b) { return rank(a) < rank(b); });
 }

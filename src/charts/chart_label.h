@@ -51,9 +51,17 @@ struct ChartLabel {
   friend bool operator==(const ChartLabel&, const ChartLabel&) = default;
 };
 
-// Puts labels in the order the window lists them: by slot the star numbers, star names and
-// body names, then the drift times, the constellations, the horizon or zenith, the Sun's
-// altitude and the centre lines' names.
+// A picture's place for one label: its kind and slot (the horizon's place shows the zenith).
+struct LabelSlot {
+  LabelKind kind;
+  int slot;
+};
+// A picture's label places in the order the window lists them: by slot the star numbers,
+// star names and body names, then the drift times, the constellations, the horizon, the
+// Sun's altitude and the centre lines' names.
+const std::vector<LabelSlot>& ShownLabelOrder();
+
+// Puts labels in the order of their places (ShownLabelOrder), the zenith at the horizon's.
 void PutInShownOrder(std::vector<ChartLabel>& labels);
 
 // A label's place in whole chart units, rounded, held within the range a place can take.
