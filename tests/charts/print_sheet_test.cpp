@@ -498,7 +498,7 @@ TEST_F(PrintedSheet, PrintingLeavesTheWindowsChartAsItWas) {
     }
     return items;
   };
-  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial}) {
+  for (Alignment mode : {Alignment::Altazimuth, Alignment::Equatorial, Alignment::Goto}) {
     printer.Forget();
     Prepare(mode);
     for (RecordingSurface& p : pictures) p.Forget();
